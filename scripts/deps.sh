@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the programs need; quiet when all is
+# there. `deps.sh bench` adds the public tools the benchmarks compare against.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-image-formats-plugins libqt6svg6-dev
+    libsqlite3-dev sqlite3
+    libjpeg62-turbo-dev
+    libgtest-dev libgmock-dev
+    libisofs-dev libburn-dev xorriso
+    libsane-dev sane-utils
+    libcurl4-openssl-dev libsecret-1-dev python3-aiosmtpd
+    portaudio19-dev libsndfile1-dev libmpg123-dev
+    fonts-dejavu-core
+)
+bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine)
+
+if [ "${1:-}" = "bench" ]; then
+    packages+=("${bench_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installation des paquets manquants: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
