@@ -14,6 +14,7 @@ packages=(
     libcurl4-openssl-dev libsecret-1-dev python3-aiosmtpd
     portaudio19-dev libsndfile1-dev libmpg123-dev
     fonts-dejavu-core
+    python3-pil python3-numpy
 )
 bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine)
 
