@@ -1,0 +1,41 @@
+// The one definition of each process-wide record, and their reset. Initial values are the
+// records' default member initialisers: what a program holds before its start-up has read
+// anything (empty texts, zeros, False), the line break being the one constant among them.
+#include "etat.h"
+
+#include "albumcourant.h"
+#include "albumtransf.h"
+#include "configprog.h"
+#include "ecran.h"
+#include "enregperson.h"
+#include "enregphoto.h"
+#include "inivisu.h"
+#include "liaisons.h"
+#include "travail.h"
+
+namespace album {
+
+AlbumCourant albumcourant;
+ConfigProg configprog;
+IniVisu inivisu;
+Ecran ecran;
+Liaisons liaisons;
+Travail travail;
+AlbumTransf albumtransf;
+EnregPhoto enregphoto;
+EnregPerson enregperson;
+
+void reinitialiserEtat()
+{
+    albumcourant = AlbumCourant{};
+    configprog = ConfigProg{};
+    inivisu = IniVisu{};
+    ecran = Ecran{};
+    liaisons = Liaisons{};
+    travail = Travail{};
+    albumtransf = AlbumTransf{};
+    enregphoto = EnregPhoto{};
+    enregperson = EnregPerson{};
+}
+
+} // namespace album
