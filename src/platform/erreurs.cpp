@@ -23,6 +23,8 @@ int numeroErreur(TypeErreur t)
     case TypeErreur::BaseDeDonnees: return 3049;
     case TypeErreur::Image: return 20000;
     case TypeErreur::FormatInconnu: return 20001;
+    case TypeErreur::FormatFichierIncorrect: return 321;
+    case TypeErreur::IndiceIncorrect: return 381;
     case TypeErreur::Autre: return 5;
     }
     return 5;
@@ -49,6 +51,9 @@ QString descriptionErreur(TypeErreur t)
     case TypeErreur::BaseDeDonnees: return QStringLiteral("Erreur de la base de données");
     case TypeErreur::Image: return QStringLiteral("Image illisible");
     case TypeErreur::FormatInconnu: return QStringLiteral("Format d'image non reconnu");
+    case TypeErreur::FormatFichierIncorrect: return QStringLiteral("Format de fichier incorrect");
+    case TypeErreur::IndiceIncorrect:
+        return QStringLiteral("Indice de tableau de propriétés incorrect");
     case TypeErreur::Autre: return QStringLiteral("Erreur");
     }
     return QStringLiteral("Erreur");

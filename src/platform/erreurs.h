@@ -27,6 +27,8 @@ enum class TypeErreur {
     BaseDeDonnees,        // other database engine failures
     Image,                // imaging failures (unreadable or unsupported picture)
     FormatInconnu,        // imaging: format not supported
+    FormatFichierIncorrect, // 321 invalid file format (a damaged rich-text file)
+    IndiceIncorrect,      // 381 invalid property array index (grid row or column)
     Autre
 };
 
