@@ -56,6 +56,8 @@ struct AlbumCourant {
     // the reduced copy of the photos; `photosc` is True while that copy exists.
     QString nomalbumc;
     bool photosc = false;
+
+    bool operator==(const AlbumCourant &) const = default;
 };
 
 extern AlbumCourant albumcourant;

@@ -23,6 +23,8 @@ struct AlbumTransf {
     QString titretr;
     QString versiontr;
     QString datetr;
+
+    bool operator==(const AlbumTransf &) const = default;
 };
 
 extern AlbumTransf albumtransf;

@@ -29,6 +29,8 @@ struct ConfigProg {
     int compression = 0;
     // Step of the postcard configuration wizard (0, 1, 2).
     int etape = 0;
+
+    bool operator==(const ConfigProg &) const = default;
 };
 
 extern ConfigProg configprog;

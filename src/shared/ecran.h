@@ -22,6 +22,8 @@ struct Ecran {
     // Vertical correction, twips: `hautdepart` - 7590. Windows subtract it from the tops of
     // their bottom-anchored controls (a few add it).
     int corrhaut = 0;
+
+    bool operator==(const Ecran &) const = default;
 };
 
 extern Ecran ecran;

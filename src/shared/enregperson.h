@@ -27,6 +27,8 @@ struct EnregPerson {
     // (voix\<voix>.wav or .mp3), "/" for none.
     QString photo;
     QString voix;
+
+    bool operator==(const EnregPerson &) const = default;
 };
 
 extern EnregPerson enregperson;

@@ -49,6 +49,8 @@ struct EnregPhoto {
     int ordre = 0;
     // Postcard edition: colour the viewer uses for the row, never written by the system.
     int couleursel = 0;
+
+    bool operator==(const EnregPhoto &) const = default;
 };
 
 extern EnregPhoto enregphoto;

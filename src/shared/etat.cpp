@@ -25,8 +25,7 @@ AlbumTransf albumtransf;
 EnregPhoto enregphoto;
 EnregPerson enregperson;
 
-void reinitialiserEtat()
-{
+void reinitialiserEtat() {
     albumcourant = AlbumCourant{};
     configprog = ConfigProg{};
     inivisu = IniVisu{};

@@ -19,6 +19,8 @@ struct IniVisu {
     // C:).
     QString modeaccueil;
     QString sourcephotos;
+
+    bool operator==(const IniVisu &) const = default;
 };
 
 extern IniVisu inivisu;

@@ -43,6 +43,8 @@ struct Liaisons {
     bool comsaisie = false;
     // Person name chosen in the viewer's search window, read by the person card.
     QString nomperson;
+
+    bool operator==(const Liaisons &) const = default;
 };
 
 extern Liaisons liaisons;

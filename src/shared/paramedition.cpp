@@ -22,15 +22,13 @@ constexpr char Contact[] = "CONTACT";
 constexpr char Quitter[] = "QUITTER";
 constexpr char CommentairesTexteAudio[] = "CREER DES COMMENTAIRES TEXTE ET AUDIO";
 
-EntreeMenu entree(const QString& texte, C controle = C::Aucun, const QString& rubrique = {},
-                  const QString& fenetre = {})
-{
+EntreeMenu entree(const QString &texte, C controle = C::Aucun, const QString &rubrique = {},
+                  const QString &fenetre = {}) {
     return EntreeMenu{texte, controle, rubrique, fenetre, false};
 }
 
 // Keys without a heading open their manual at its start.
-QList<RubriqueDoc> rubriquesSansChapitre(const QString& cleVisu)
-{
+QList<RubriqueDoc> rubriquesSansChapitre(const QString &cleVisu) {
     return {
         {cleVisu, M::Visualisation, {}, {}},
         {QStringLiteral("depart"), M::Creation, {}, {}},
@@ -38,8 +36,7 @@ QList<RubriqueDoc> rubriquesSansChapitre(const QString& cleVisu)
     };
 }
 
-ParamEdition creerPhoto()
-{
+ParamEdition creerPhoto() {
     ParamEdition p;
     p.edition = Edition::Photo;
     p.nomprog = QStringLiteral("brivalon");
@@ -106,14 +103,12 @@ ParamEdition creerPhoto()
     p.tablesbase = {QStringLiteral("photos"), QStringLiteral("personnages"),
                     QStringLiteral("couleurs"), QStringLiteral("dimensions")};
     p.tablesvidees = {QStringLiteral("photos"), QStringLiteral("personnages")};
-    p.champsphotos = {QStringLiteral("compteur"), QStringLiteral("repertoire"),
-                      QStringLiteral("fichier"),  QStringLiteral("annee"),
-                      QStringLiteral("lieu"),     QStringLiteral("evenement"),
-                      QStringLiteral("personnages"), QStringLiteral("pixels"),
-                      QStringLiteral("memoire"),  QStringLiteral("color"),
-                      QStringLiteral("type"),     QStringLiteral("typephoto"),
-                      QStringLiteral("cdromid"),  QStringLiteral("texte"),
-                      QStringLiteral("audio")};
+    p.champsphotos = {
+        QStringLiteral("compteur"),    QStringLiteral("repertoire"), QStringLiteral("fichier"),
+        QStringLiteral("annee"),       QStringLiteral("lieu"),       QStringLiteral("evenement"),
+        QStringLiteral("personnages"), QStringLiteral("pixels"),     QStringLiteral("memoire"),
+        QStringLiteral("color"),       QStringLiteral("type"),       QStringLiteral("typephoto"),
+        QStringLiteral("cdromid"),     QStringLiteral("texte"),      QStringLiteral("audio")};
     p.champsmodifiables = {QStringLiteral("Evenement"), QStringLiteral("Lieu"),
                            QStringLiteral("Personnages")};
     p.colonnescommentaires = true;
@@ -140,8 +135,7 @@ ParamEdition creerPhoto()
                QStringLiteral("Textcom")),
         entree(ChampsBase, C::AlbumNonVide, QStringLiteral("champs"), QStringLiteral("CHAMPS")),
         entree(Gravure, C::AlbumNonVide, QStringLiteral("gravure"), QStringLiteral("GRAVURE")),
-        entree(Jaquettes, C::AlbumNonVide, QStringLiteral("jaquette"),
-               QStringLiteral("JAQUETTE")),
+        entree(Jaquettes, C::AlbumNonVide, QStringLiteral("jaquette"), QStringLiteral("JAQUETTE")),
         entree(Envoi, C::AlbumNonVide, QStringLiteral("envoi"), QStringLiteral("ENVOI")),
         transfert,
         EntreeMenu{},
@@ -180,8 +174,7 @@ ParamEdition creerPhoto()
     return p;
 }
 
-ParamEdition creerCartesPostales()
-{
+ParamEdition creerCartesPostales() {
     ParamEdition p;
     p.edition = Edition::CartesPostales;
     p.nomprog = QStringLiteral("brisomel");
@@ -231,8 +224,7 @@ ParamEdition creerCartesPostales()
 
     p.repalbum = {QStringLiteral("photos"), QStringLiteral("miniatur"), QStringLiteral("donnees"),
                   QStringLiteral("accueil"), QStringLiteral("texte")};
-    p.repclasseur = {QStringLiteral("photos"), QStringLiteral("miniatur"),
-                     QStringLiteral("texte")};
+    p.repclasseur = {QStringLiteral("photos"), QStringLiteral("miniatur"), QStringLiteral("texte")};
     p.extminiature = QStringLiteral(".jpg");
     p.tailleminiature = 160;
     p.stockageamovible = true;
@@ -241,14 +233,12 @@ ParamEdition creerCartesPostales()
     p.modelebase = QStringLiteral("testcart.mdb");
     p.tablesbase = {QStringLiteral("photos"), QStringLiteral("dimensions")};
     p.tablesvidees = {QStringLiteral("photos")};
-    p.champsphotos = {QStringLiteral("compteur"), QStringLiteral("repertoire"),
-                      QStringLiteral("fichier"),  QStringLiteral("annee"),
-                      QStringLiteral("inconnu"),  QStringLiteral("pays"),
-                      QStringLiteral("lieu"),     QStringLiteral("detail"),
-                      QStringLiteral("pixels"),   QStringLiteral("memoire"),
-                      QStringLiteral("color"),    QStringLiteral("cdromid"),
-                      QStringLiteral("texte"),    QStringLiteral("ordre"),
-                      QStringLiteral("couleursel")};
+    p.champsphotos = {
+        QStringLiteral("compteur"), QStringLiteral("repertoire"), QStringLiteral("fichier"),
+        QStringLiteral("annee"),    QStringLiteral("inconnu"),    QStringLiteral("pays"),
+        QStringLiteral("lieu"),     QStringLiteral("detail"),     QStringLiteral("pixels"),
+        QStringLiteral("memoire"),  QStringLiteral("color"),      QStringLiteral("cdromid"),
+        QStringLiteral("texte"),    QStringLiteral("ordre"),      QStringLiteral("couleursel")};
     p.champsmodifiables = {QStringLiteral("Pays"), QStringLiteral("Lieu"),
                            QStringLiteral("Detail")};
     p.colonnescommentaires = false;
@@ -309,8 +299,7 @@ ParamEdition creerCartesPostales()
     return p;
 }
 
-ParamEdition creerMariage()
-{
+ParamEdition creerMariage() {
     ParamEdition p;
     p.edition = Edition::Mariage;
     p.nomprog = QStringLiteral("briquane");
@@ -369,11 +358,10 @@ ParamEdition creerMariage()
 
     p.modelebase = QStringLiteral("mariage.mdb");
     p.tablesbase = {QStringLiteral("photos")};
-    p.champsphotos = {QStringLiteral("compteur"), QStringLiteral("repertoire"),
-                      QStringLiteral("fichier"),  QStringLiteral("pixels"),
-                      QStringLiteral("taillemem"), QStringLiteral("color"),
-                      QStringLiteral("cdromid"),  QStringLiteral("texte"),
-                      QStringLiteral("audio")};
+    p.champsphotos = {
+        QStringLiteral("compteur"), QStringLiteral("repertoire"), QStringLiteral("fichier"),
+        QStringLiteral("pixels"),   QStringLiteral("taillemem"),  QStringLiteral("color"),
+        QStringLiteral("cdromid"),  QStringLiteral("texte"),      QStringLiteral("audio")};
     p.colonnescommentaires = true;
     p.supprimeintcdromid = false;
 
@@ -427,8 +415,7 @@ ParamEdition creerMariage()
     return p;
 }
 
-const ParamEdition& constantes(Edition e)
-{
+const ParamEdition &constantes(Edition e) {
     // Built on first use, so that no static initialisation order matters.
     static const ParamEdition photo = creerPhoto();
     static const ParamEdition cartes = creerCartesPostales();
@@ -448,17 +435,15 @@ Edition editionLiee = Edition::Photo;
 
 } // namespace
 
-const RubriqueDoc* ParamEdition::rubriqueDoc(const QString& cle) const
-{
-    for (const RubriqueDoc& r : rubriques)
+const RubriqueDoc *ParamEdition::rubriqueDoc(const QString &cle) const {
+    for (const RubriqueDoc &r : rubriques)
         if (r.cle == cle)
             return &r;
     return nullptr;
 }
 
-ChoixDoc ParamEdition::choixDoc(const QString& cle, bool albumstock, bool visuactive) const
-{
-    const RubriqueDoc* r = rubriqueDoc(cle);
+ChoixDoc ParamEdition::choixDoc(const QString &cle, bool albumstock, bool visuactive) const {
+    const RubriqueDoc *r = rubriqueDoc(cle);
     if (!r)
         return {};
     bool visu = false;
@@ -479,26 +464,22 @@ ChoixDoc ParamEdition::choixDoc(const QString& cle, bool albumstock, bool visuac
     return {manuelcreation, r->chapitre};
 }
 
-bool ParamEdition::aEntreeMenu(const QString& texte) const
-{
-    for (const EntreeMenu& e : menu)
+bool ParamEdition::aEntreeMenu(const QString &texte) const {
+    for (const EntreeMenu &e : menu)
         if (e.texte == texte)
             return true;
     return false;
 }
 
-const ParamEdition& paramEdition(Edition e)
-{
+const ParamEdition &paramEdition(Edition e) {
     return constantes(e);
 }
 
-void lieredition(Edition e)
-{
+void lieredition(Edition e) {
     editionLiee = e;
 }
 
-const ParamEdition& paramedition()
-{
+const ParamEdition &paramedition() {
     return constantes(editionLiee);
 }
 

@@ -197,16 +197,16 @@ struct ParamEdition {
     bool albumdemo = false;           // demonstration album
 
     // The documentation key's entry, or nullptr when this edition has no such key.
-    const RubriqueDoc* rubriqueDoc(const QString& cle) const;
+    const RubriqueDoc *rubriqueDoc(const QString &cle) const;
     // Manual and heading for a key, `albumstock` and `visuactive` deciding the conditional
     // keys. An unknown key gives an empty manual.
-    ChoixDoc choixDoc(const QString& cle, bool albumstock, bool visuactive) const;
+    ChoixDoc choixDoc(const QString &cle, bool albumstock, bool visuactive) const;
     // Whether the function list shows an entry with this text.
-    bool aEntreeMenu(const QString& texte) const;
+    bool aEntreeMenu(const QString &texte) const;
 };
 
 // The constant instance of an edition.
-const ParamEdition& paramEdition(Edition e);
+const ParamEdition &paramEdition(Edition e);
 
 // Binds the edition the running program is. Called once by each main(); until then the photo
 // edition is bound, the one the shared behaviour is told for. reinitialiserEtat() keeps the
@@ -214,6 +214,6 @@ const ParamEdition& paramEdition(Edition e);
 void lieredition(Edition e);
 
 // The constants of the bound edition.
-const ParamEdition& paramedition();
+const ParamEdition &paramedition();
 
 } // namespace album

@@ -31,6 +31,8 @@ struct Travail {
     // Character code of the highest fixed drive letter from C (67) to J (74); 67 when none is
     // fixed. 0 until the start-up computes it.
     int derlecteur = 0;
+
+    bool operator==(const Travail &) const = default;
 };
 
 extern Travail travail;
