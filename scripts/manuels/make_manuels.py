@@ -9,7 +9,8 @@ Source format, one paragraph per line (UTF-8):
   - texte           list item (indented)
   > texte           message of the program (indented)
   texte             body paragraph; an empty line gives an empty paragraph
-In any text, [5.3] is a cross-reference: the number written in red, followed by a space.
+In any text, [5.3] is a cross-reference: the number written in red, followed by a space and
+the chapter's title between French quotes.
 
 Conventions the documentation window relies on (kept and checked here):
   - headings and the word SOMMAIRE of the contents heading carry the heading attribute:
@@ -86,7 +87,8 @@ def rtf_texte(s):
 class Manuel:
     """The manual as paragraphs of runs (text, kind), kind None, 'rouge' or 'titre'."""
 
-    def __init__(self):
+    def __init__(self, titres=None):
+        self.titres = titres or {}
         self.paras = []  # (style, runs); style: corps, item, message, titre, ligne, chap, sect
 
     def ajoute(self, style, texte):
@@ -96,9 +98,10 @@ class Manuel:
             if m.start() > pos:
                 runs.append((texte[pos:m.start()], None))
             runs.append((m.group(1), ROUGE))
-            suite = texte[m.end():m.end() + 1]
-            if suite != " ":
-                runs.append((" ", None))
+            nom = self.titres.get(m.group(1))
+            if nom is None:
+                raise SystemExit("renvoi vers un titre absent: " + m.group(1))
+            runs.append((" \u00ab\u00a0" + nom + "\u00a0\u00bb", None))
             pos = m.end()
         if pos < len(texte):
             runs.append((texte[pos:], None))
@@ -108,7 +111,7 @@ class Manuel:
 def lit_source(chemin):
     lignes = chemin.read_text(encoding="utf-8").splitlines()
     titres = [l for l in lignes if re.match(r"^#{1,2} ", l)]
-    m = Manuel()
+    m = Manuel({t.split(" ", 2)[1]: t.split(" ", 2)[2] for t in titres})
     for l in lignes:
         if l.startswith("@titre "):
             m.ajoute("titre", l[7:])
