@@ -1,0 +1,153 @@
+#pragma once
+// Imaging operations of the scanner and the viewer: pure functions over `Picture`. Image
+// controls (controleimage.h) convert their scale unit and zone into pixels and call these, so
+// the scanning window, the viewer and the disc jackets share one implementation.
+//
+// Units: every rectangle and size here is in pixels of the picture; the controls work in twips
+// (15 per pixel) or pixels. Colours are QColor; couleurQB() and couleurVB() turn the system's
+// palette numbers and RGB longs into them.
+
+#include "platform/picture.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace album::imagerie {
+
+constexpr int twipsParPixel = 15;
+
+// Formats of `imgsauve`.
+enum FormatFichier { FormatBmp = 6, FormatJpeg = 10 };
+
+// A zone restricting a change, in pixels; no zone means the whole picture.
+using Zone = std::optional<QRect>;
+
+// --- Files (imagerie_fichiers.cpp) ---------------------------------------------------------
+
+struct Chargement {
+    Picture image;
+    qint64 tailleFichier = 0; // bytes of the file read (`imgtaillefich`)
+};
+
+// Reads a picture from a host path. JPEG is decoded by libjpeg; BMP, PNG, TIFF and TGA by Qt's
+// readers. When `cible` is valid the JPEG decoder scales by 1/2, 1/4 or 1/8, the strongest
+// reduction that keeps both sides at least those of `cible` (thumbnails, small views); other
+// formats load at full size. Throws Erreur: FichierIntrouvable for a missing file (the control's
+// error 20010), FormatInconnu for a format without a reader (PCX, WMF, CMP, ...), Image for a
+// damaged file.
+Chargement charge(const QString& cheminHote, QSize cible = {});
+
+// Writes a picture to a host path (`imgsauve`). format FormatJpeg: `facteur` 2 (best) to 255
+// (smallest file), clamped; bits 8 writes one grey component, any other value three colour
+// components. format FormatBmp: bits 8 writes an 8-bit grey palette bitmap, otherwise 24 bits;
+// `facteur` is ignored. Throws Erreur (FormatInconnu for another format, AccesChemin when the
+// file cannot be written).
+void sauve(const Picture& image, const QString& cheminHote, int format, int bits, int facteur);
+
+// libjpeg encoding with the compression factor Q: linear quality 2*Q percent (Q = 50 gives the
+// standard tables), 4:4:4 sampling, integer DCT, optimised Huffman tables, baseline tables (no
+// quantiser above 255). `gris` writes one component. The same picture and Q give the same bytes.
+QByteArray encodeJpeg(const Picture& image, int facteur, bool gris);
+// libjpeg decoding of a JPEG held in memory, scaled as for charge(). Throws Erreur(Image).
+Picture decodeJpeg(const QByteArray& donnees, QSize cible = {});
+// Denominator (1, 2, 4 or 8) charge() uses for a picture of `source` pixels shown at `cible`.
+int reductionJpeg(QSize source, QSize cible);
+
+// --- Geometry (imagerie_geometrie.cpp) -------------------------------------------------------
+
+// Resampled to largeur x hauteur pixels (each at least 1), area-averaged when shrinking and
+// bilinear when enlarging (`imgtaille` mode 2).
+Picture taille(const Picture& image, int largeur, int hauteur);
+// Turned by `centiemes` hundredths of a degree, positive clockwise (`imgrotation` flag 1): the
+// canvas grows to hold the whole turned picture and the uncovered corners take `fond`. 0 is an
+// exact copy; multiples of 9000 are exact pixel moves.
+Picture rotation(const Picture& image, int centiemes, const QColor& fond);
+// The part of the picture inside `pixels` (`imgdecoupe`), clamped to the picture; a rectangle
+// outside the picture or empty keeps at least one pixel at the nearest place.
+Picture decoupe(const Picture& image, const QRect& pixels);
+// Copies `source` onto `cible` with its top left corner at `position` (`imgincruste`); what
+// falls outside is cut off. A grey source on a colour target is drawn as grey colour.
+Picture incruste(Picture cible, const Picture& source, QPoint position);
+
+// A rectangle of the system (left, top, width, height, any of the sizes negative: the corner
+// given is then the right or bottom one) as a normalised QRect; a zero size stays empty.
+QRect rectangleNormalise(int gauche, int haut, int largeur, int hauteur);
+// Twips to pixels, each value divided by 15 and rounded to the nearest (halves away from 0).
+QRect twipsEnPixels(const QRect& twips);
+
+// --- Filters (imagerie_filtres.cpp, imagerie_voisinage.cpp) ---------------------------------
+
+// `imgfiltre`. Values as the sliders of the scanner and the viewer give them:
+//  Contraste  -1000..1000: -1000 flat mid grey, 0 none, 1000 a hard threshold at 128.
+//  Teinte     -180..180 degrees: hue turned about the grey axis, +120 takes red to green.
+//  Intensite  -1000..1000: below 0 darker towards black, above 0 lighter towards white.
+//  Nettete    -1000..1000: below 0 blended towards the 3x3 mean (-1000: the mean), above 0
+//             unsharp mask: pixel + (v/1000) x (pixel - 3x3 mean).
+//  Saturation -1000..1000 (the system passes -990..990): 1 + v/1000 times the distance from
+//             the pixel's luma (0.299 R + 0.587 G + 0.114 B); -1000 grey.
+//  Mosaique   1..64: tiles of that side in pixels, from the zone's top left corner, each the
+//             mean of its pixels; 1 none.
+//  Posterise  2..64 levels per channel, evenly spread from 0 to 255.
+//  Solarise   0..255: channel values above the threshold are inverted (255 - v).
+//  Huile      1..32: oil paint; each pixel becomes the mean colour of the most frequent of 32
+//             brightness classes in the square of side 2*(v/2)+1 around it; 1 none.
+// Values outside a range are clamped to it. Every point filter goes through lookup tables.
+enum class Filtre {
+    Contraste,
+    Teinte,
+    Intensite,
+    Nettete,
+    Saturation,
+    Mosaique,
+    Posterise,
+    Solarise,
+    Huile
+};
+Picture filtre(Picture image, Filtre f, int valeur, const Zone& zone = {});
+
+// `imgrelief`, emboss: direction 0..7 = N, NE, E, SE, S, SW, W, NW (north clockwise), the side
+// the light comes from; profondeur 0..1000. Each pixel becomes the grey
+// 128 + (profondeur / 250) x (Y(p) - Y(p + step towards the light)), Y the luma, clamped to 0..255,
+// neighbours outside the picture taken from its edge.
+Picture relief(Picture image, int direction, int profondeur, const Zone& zone = {});
+
+// `imgbruit`: uniform noise of amplitude A = round(quantite x 128 / 1000) (quantite 0..1000)
+// on canal 0 all channels, 1 red, 2 green, 3 blue (a grey picture's level counts as each
+// channel). Drawn from std::mt19937(graine): pixels row by row, channels R, G, B of the chosen
+// ones in turn, each offset (draw mod (2A + 1)) - A, the result clamped to 0..255.
+Picture bruit(Picture image, int quantite, int canal, quint32 graine, const Zone& zone = {});
+
+// `imgyeuxrouges` (couleur, seuil, clarte), inside the zone: a pixel is red when its red exceeds
+// its green and blue and is at least `seuil` percent of the mean of green and blue (150 for the
+// system). Such a pixel becomes clarte% of `couleur` plus (100 - clarte)% of that mean (75 for
+// the system), which keeps a little of the eye's light and texture.
+Picture yeuxRouges(Picture image, const QColor& couleur, int seuil, int clarte,
+                   const Zone& zone = {});
+
+// --- Drawing (imagerie_dessin.cpp) -----------------------------------------------------------
+
+// Pen styles of the system (`imgstyletrait`): 0 solid, 1 dash, 2 dot, 3 dash-dot,
+// 4 dash-dot-dot, 5 none, 6 solid inside the rectangle.
+Picture remplit(Picture image, const QColor& couleur);
+// Outline of `pixels` one pixel wide (`imgcadre`): the outline's pixels are those of the
+// rectangle's border (left and top edges at its left and top, right and bottom edges at its
+// last column and row), for style 6 as for 0.
+Picture cadre(Picture image, const QRect& pixels, const QColor& couleur, int style);
+// Straight line from a to b inclusive (`imgtrait`).
+Picture trait(Picture image, QPoint a, QPoint b, const QColor& couleur, int style);
+// Text in `pixels` (`imgtexte`), lines broken at carriage returns and where they are too long.
+// drapeaux: 0 top left; 1 centred across, top; 2 right, top; 4 centred both ways.
+Picture texte(Picture image, const QRect& pixels, const QString& texte, const QFont& police,
+              const QColor& couleur, int drapeaux);
+
+// --- Colours ----------------------------------------------------------------------------------
+
+// Colour `index` (0..15) of the 16-colour palette (0 black, 12 light red, 15 bright white).
+QColor couleurQB(int index);
+// A colour long of the system, &H00BBGGRR.
+QColor couleurVB(quint32 bgr);
+
+} // namespace album::imagerie
