@@ -44,6 +44,10 @@ ParamEdition creerPhoto() {
     p.motsalbum = QStringLiteral("Album Photos");
     p.captiondepart = QStringLiteral("CREATION ALBUM PHOTOS");
 
+    p.lignestruct = QStringLiteral("Pour créer un album ou pour changer d'album:");
+    p.ligneaucunalbumcd = QStringLiteral("-Pour utiliser un Album Photos sur CD/DVD:");
+    p.espacesquitter = 19;
+
     p.repmarqueur = QStringLiteral("classbv");
     p.fichmarqueur = QStringLiteral("apphotos.txt");
     p.lignesmarqueur = 6;
@@ -60,6 +64,7 @@ ParamEdition creerPhoto() {
     p.lignesinialbum = 25;
     p.copieinisaisie = QStringLiteral("torvanex.crn");
     p.copieinialbum = QStringLiteral("selvaran.abm");
+    p.inialbumfixe = false;
     p.compressiondefaut = 38;
 
     p.manuelvisu = QStringLiteral("nphoto.rtf");
@@ -117,6 +122,9 @@ ParamEdition creerPhoto() {
     p.prefixedemo = QStringLiteral("DEMP");
     p.titredemo = QStringLiteral("LA FAMILLE BERVIK");
     p.classeursdemo = {QStringLiteral("familber"), QStringLiteral("mabervik")};
+
+    p.accueilvisu = QStringLiteral("BIENVENUE DANS L'ALBUM PHOTOS");
+    p.prefixetitrevisu = QStringLiteral("DE ");
 
     EntreeMenu transfert =
         entree(QStringLiteral("TRANSFERER LA SAUVEGARDE"), C::AlbumUniteAmovible);
@@ -182,6 +190,10 @@ ParamEdition creerCartesPostales() {
     p.motsalbum = QStringLiteral("Album Cartes Postales");
     p.captiondepart = QStringLiteral("CREATION ALBUM CARTES POSTALES");
 
+    p.lignestruct = QStringLiteral("Pour créer un album ou pour changer d'album:");
+    p.ligneaucunalbumcd = QStringLiteral("-Pour utiliser un Album Cartes Postales sur CDDVD:");
+    p.espacesquitter = 15;
+
     p.repmarqueur = QStringLiteral("classbs");
     p.fichmarqueur = QStringLiteral("norvesil.txt");
     p.lignesmarqueur = 6;
@@ -198,6 +210,7 @@ ParamEdition creerCartesPostales() {
     p.lignesinialbum = 25;
     p.copieinisaisie = QStringLiteral("torvelin.cpc");
     p.copieinialbum = QStringLiteral("norvesil.cpa");
+    p.inialbumfixe = true;
     p.compressiondefaut = 38;
 
     p.manuelvisu = QStringLiteral("ncarte.rtf");
@@ -247,6 +260,8 @@ ParamEdition creerCartesPostales() {
     p.prefixedemo = QStringLiteral("DEMC");
     p.titredemo = QStringLiteral("DU MONDE");
     p.classeursdemo = {QStringLiteral("classe01"), QStringLiteral("classe02")};
+
+    p.accueilvisu = QStringLiteral("ALBUM DE CARTES POSTALES");
 
     p.menu = {
         entree(Visualisation, C::AlbumNonVide, {}, QStringLiteral("Chargement")),
@@ -307,6 +322,10 @@ ParamEdition creerMariage() {
     p.motsalbum = QStringLiteral("Album Mariage");
     p.captiondepart = QStringLiteral("CREATION ALBUM MARIAGE");
 
+    p.lignestruct = QStringLiteral("Pour changer d'album:");
+    p.ligneaucunalbumcd = QStringLiteral("-Pour utiliser un Album Mariage sur CD/DVD:");
+    p.espacesquitter = 15;
+
     p.repmarqueur = QStringLiteral("classbq");
     p.fichmarqueur = QStringLiteral("mariage.txt");
     p.lignesmarqueur = 8;
@@ -323,6 +342,7 @@ ParamEdition creerMariage() {
     p.lignesinialbum = 19;
     p.copieinisaisie = QStringLiteral("torviqua.gpc");
     p.copieinialbum = QStringLiteral("mariage.gpa");
+    p.inialbumfixe = true;
     p.compressiondefaut = 2;
 
     p.manuelvisu = QStringLiteral("nmariage.rtf");

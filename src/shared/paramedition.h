@@ -87,6 +87,12 @@ struct ParamEdition {
     QString fichierprog;   // program file looked for in the current folder at start
     QString motsalbum;     // "Album Photos" in captions and messages
     QString captiondepart; // caption of the start window DEPART
+    // Start window texts that differ: first line of `E_struct` (the second is always
+    // "CREER LA STRUCTURE DE L'ALBUM"), second line of the "AUCUN ALBUM SUR DISQUE DUR" box,
+    // and the spaces before "Quitter l'application ?" on its last line.
+    QString lignestruct;
+    QString ligneaucunalbumcd;
+    int espacesquitter = 0;
 
     // Album marker `fichapp`: marker folder at the root of the storage unit, file name (also
     // at the root of an album disc), number of lines, and whether the version is a whole
@@ -112,6 +118,9 @@ struct ParamEdition {
     // Their copies in the album folder (beside the marker, copied under its own name).
     QString copieinisaisie;
     QString copieinialbum;
+    // A new viewer INI holds the slideshow delay "0" and the gamma 180 as fixed texts, rather
+    // than the values in use.
+    bool inialbumfixe = false;
     // Compression factor of a new program INI (the reader's out-of-range fallback is 38 in
     // every edition).
     int compressiondefaut = 0;
@@ -155,6 +164,11 @@ struct ParamEdition {
     QString prefixedemo;
     QString titredemo;
     QStringList classeursdemo;
+
+    // Viewer welcome window: first line, and what precedes the album title on the second;
+    // empty where the edition has a welcome window of its own.
+    QString accueilvisu;
+    QString prefixetitrevisu;
 
     // Function menu of the start window, in order, and its binder check's message.
     QList<EntreeMenu> menu;

@@ -86,6 +86,20 @@ TEST_F(EditionConstantes, LesEditionsDifferentOuEllesLeDoivent) {
     }
 }
 
+TEST_F(EditionConstantes, LesTextesDuDemarrageNommentLAlbumDeLEdition) {
+    for (Edition e : ToutesEditions) {
+        SCOPED_TRACE(nomEdition(e));
+        const ParamEdition &p = paramEdition(e);
+        EXPECT_EQ(p.captiondepart, QStringLiteral("CREATION ") + p.motsalbum.toUpper());
+        EXPECT_TRUE(p.ligneaucunalbumcd.contains(p.motsalbum));
+        EXPECT_TRUE(p.versioncontact.contains(p.sujetcontact.toUpper()));
+        EXPECT_TRUE(p.lignecommentaire.startsWith(QStringLiteral("Envoi de commentaire pour l'")));
+    }
+    EXPECT_EQ(paramEdition(Edition::Photo).espacesquitter, 19);
+    EXPECT_EQ(paramEdition(Edition::CartesPostales).espacesquitter, 15);
+    EXPECT_EQ(paramEdition(Edition::Mariage).espacesquitter, 15);
+}
+
 TEST_F(EditionConstantes, LesFichiersDeConfigurationOntUnTitrePuisDesBlocsDeTroisLignes) {
     for (Edition e : ToutesEditions) {
         SCOPED_TRACE(nomEdition(e));
