@@ -1,0 +1,590 @@
+#include "platform/rtf.h"
+
+#include "platform/erreurs.h"
+
+#include <QMap>
+
+#include <cctype>
+
+namespace album::rtf {
+
+namespace {
+
+// Windows-1252 0x80-0x9F; the five unassigned bytes map to themselves, as Windows does.
+constexpr char16_t table1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+[[noreturn]] void malForme(const QString &detail) {
+    throw Erreur(TypeErreur::FormatFichierIncorrect, detail);
+}
+
+} // namespace
+
+QChar depuis1252(unsigned char octet) {
+    if (octet >= 0x80 && octet <= 0x9F)
+        return QChar(table1252[octet - 0x80]);
+    return QChar(octet);
+}
+
+int vers1252(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (table1252[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QString DocumentRtf::texte() const {
+    QStringList lignes;
+    for (const auto &p : paragraphes) {
+        QString l;
+        for (const auto &s : p.segments)
+            l += s.texte;
+        lignes << l;
+    }
+    return lignes.join(QLatin1Char('\n'));
+}
+
+// ---------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+enum class Destination { Texte, Polices, Couleurs, Ignorer };
+
+// What a group saves and restores. Font and colour are kept as table indexes and resolved
+// when text is emitted, because \deff and \cf may come before the tables they refer to.
+struct Etat {
+    Destination dest = Destination::Texte;
+    int police = -1; // -1: the \deff font
+    int couleur = 0; // 0: automatic
+    double taille = 12;
+    bool gras = false, italique = false, souligne = false, barre = false;
+    int uc = 1; // bytes to skip after \uN
+    Alignement alignement = Alignement::Gauche;
+};
+
+struct MotControle {
+    QByteArray mot; // letters, or the one symbol character of a control symbol
+    bool aParametre = false;
+    int parametre = 0;
+};
+
+class Lecteur {
+public:
+    Lecteur(const QByteArray &o, const FormatCar &defaut) : o_(o), defaut_(defaut) {
+        e_.taille = defaut.taille;
+    }
+    DocumentRtf lire();
+
+private:
+    bool estSymbole(char c) const { return !(std::isalpha(static_cast<unsigned char>(c))); }
+    MotControle lireMot();
+    void ouvrirGroupe();
+    bool fermerGroupe(); // false when the outer group closes
+    void caractere(QChar c);
+    void octet(unsigned char c);
+    void mot(const MotControle &m);
+    bool motCaractere(const QByteArray &w, bool on);
+    bool motDestination(const QByteArray &w);
+    bool motSpecial(const QByteArray &w);
+    void finParagraphe();
+    void validerPolice();
+    FormatCar formatCourant() const;
+
+    const QByteArray &o_;
+    qsizetype i_ = 0;
+    FormatCar defaut_;
+    Etat e_;
+    QList<Etat> pile_;
+    bool etoile_ = false; // "\*" seen: the group is an ignorable destination
+    int aSauter_ = 0;     // fallback characters left to skip after \uN
+    int policeDeff_ = 0;
+    QMap<int, QString> polices_;
+    int policeTable_ = -1;
+    QString nomPolice_;
+    QList<QColor> couleurs_;
+    int rouge_ = -1, vert_ = -1, bleu_ = -1;
+    DocumentRtf doc_;
+    Paragraphe par_;
+};
+
+MotControle Lecteur::lireMot() {
+    MotControle m;
+    if (i_ >= o_.size())
+        return m;
+    if (estSymbole(o_[i_])) {
+        m.mot = QByteArray(1, o_[i_++]);
+        return m;
+    }
+    // Control words are at most 32 letters and parameters fit in 16 bits in practice; longer
+    // ones are consumed and truncated so that a damaged file still moves forward.
+    while (i_ < o_.size() && std::isalpha(static_cast<unsigned char>(o_[i_]))) {
+        if (m.mot.size() < 32)
+            m.mot += o_[i_];
+        ++i_;
+    }
+    bool negatif = false;
+    if (i_ + 1 < o_.size() && o_[i_] == '-' &&
+        std::isdigit(static_cast<unsigned char>(o_[i_ + 1]))) {
+        negatif = true;
+        ++i_;
+    }
+    long long v = 0;
+    while (i_ < o_.size() && std::isdigit(static_cast<unsigned char>(o_[i_]))) {
+        m.aParametre = true;
+        if (v < 100000000)
+            v = v * 10 + (o_[i_] - '0');
+        ++i_;
+    }
+    m.parametre = static_cast<int>(negatif ? -v : v);
+    if (i_ < o_.size() && o_[i_] == ' ')
+        ++i_;
+    return m;
+}
+
+void Lecteur::ouvrirGroupe() {
+    if (pile_.size() + 1 >= profondeurMax)
+        malForme(QStringLiteral("groupes imbriqués trop profondément"));
+    pile_.push_back(e_);
+    aSauter_ = 0;
+}
+
+bool Lecteur::fermerGroupe() {
+    aSauter_ = 0;
+    etoile_ = false;
+    if (e_.dest == Destination::Polices)
+        validerPolice();
+    if (pile_.isEmpty())
+        return false;
+    e_ = pile_.takeLast();
+    return true;
+}
+
+void Lecteur::validerPolice() {
+    if (policeTable_ >= 0 && !nomPolice_.trimmed().isEmpty())
+        polices_.insert(policeTable_, nomPolice_.trimmed());
+    nomPolice_.clear();
+}
+
+FormatCar Lecteur::formatCourant() const {
+    FormatCar f;
+    const int p = e_.police >= 0 ? e_.police : policeDeff_;
+    f.police = polices_.value(p, defaut_.police);
+    f.taille = e_.taille;
+    f.gras = e_.gras;
+    f.italique = e_.italique;
+    f.souligne = e_.souligne;
+    f.barre = e_.barre;
+    if (e_.couleur > 0 && e_.couleur < couleurs_.size())
+        f.couleur = couleurs_[e_.couleur];
+    else if (e_.couleur == 0 && !couleurs_.isEmpty())
+        f.couleur = couleurs_[0];
+    return f;
+}
+
+void Lecteur::caractere(QChar c) {
+    switch (e_.dest) {
+    case Destination::Texte: {
+        const FormatCar f = formatCourant();
+        if (!par_.segments.isEmpty() && par_.segments.last().format == f)
+            par_.segments.last().texte += c;
+        else
+            par_.segments.push_back({QString(c), f});
+        break;
+    }
+    case Destination::Polices:
+        if (c == QLatin1Char(';'))
+            validerPolice();
+        else
+            nomPolice_ += c;
+        break;
+    case Destination::Couleurs:
+        if (c == QLatin1Char(';')) {
+            const bool defini = rouge_ >= 0 || vert_ >= 0 || bleu_ >= 0;
+            couleurs_.push_back(defini ? QColor(qBound(0, rouge_, 255), qBound(0, vert_, 255),
+                                                qBound(0, bleu_, 255))
+                                       : QColor());
+            rouge_ = vert_ = bleu_ = -1;
+        }
+        break;
+    case Destination::Ignorer:
+        break;
+    }
+}
+
+void Lecteur::octet(unsigned char c) {
+    if (c == '\r' || c == '\n' || c == 0)
+        return;
+    if (aSauter_ > 0) {
+        --aSauter_;
+        return;
+    }
+    if (c == '\t') {
+        caractere(QLatin1Char('\t'));
+        return;
+    }
+    if (c < 0x20)
+        return;
+    caractere(depuis1252(c));
+}
+
+void Lecteur::finParagraphe() {
+    if (e_.dest != Destination::Texte)
+        return;
+    par_.alignement = e_.alignement;
+    doc_.paragraphes.push_back(par_);
+    par_ = Paragraphe{};
+}
+
+} // namespace
+
+namespace {
+
+// Character formatting words. `on` is false for "\b0" and the like.
+bool Lecteur::motCaractere(const QByteArray &w, bool on) {
+    if (w == "b")
+        e_.gras = on;
+    else if (w == "i")
+        e_.italique = on;
+    else if (w == "strike" || w == "striked")
+        e_.barre = on;
+    else if (w == "ulnone")
+        e_.souligne = false;
+    else if (w.startsWith("ul") && w != "ulc")
+        e_.souligne = on; // \ul, \uld, \uldb, \ulw, \ulwave ...: all shown as underline
+    else
+        return false;
+    return true;
+}
+
+// Destinations whose content is not text. Groups opened inside them inherit the state.
+bool Lecteur::motDestination(const QByteArray &w) {
+    static const QList<QByteArray> ignorees = {"stylesheet",
+                                               "info",
+                                               "pict",
+                                               "object",
+                                               "header",
+                                               "headerl",
+                                               "headerr",
+                                               "headerf",
+                                               "footer",
+                                               "footerl",
+                                               "footerr",
+                                               "footerf",
+                                               "footnote",
+                                               "fldinst",
+                                               "listtable",
+                                               "listoverridetable",
+                                               "revtbl",
+                                               "rsidtbl",
+                                               "xmlnstbl",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "latentstyles",
+                                               "datastore",
+                                               "filetbl",
+                                               "generator",
+                                               "template",
+                                               "nonshppict",
+                                               "objdata",
+                                               "private",
+                                               "pgdsctbl",
+                                               "shp",
+                                               "bkmkstart",
+                                               "bkmkend",
+                                               "annotation",
+                                               "atnid",
+                                               "atnauthor",
+                                               "comment",
+                                               "title",
+                                               "author",
+                                               "operator",
+                                               "keywords",
+                                               "doccomm",
+                                               "subject",
+                                               "company",
+                                               "category",
+                                               "txfieldtext",
+                                               "userprops"};
+    if (w == "fonttbl") {
+        e_.dest = Destination::Polices;
+        policeTable_ = -1;
+        nomPolice_.clear();
+    } else if (w == "colortbl") {
+        e_.dest = Destination::Couleurs;
+    } else if (ignorees.contains(w)) {
+        e_.dest = Destination::Ignorer;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Words that stand for characters or breaks.
+bool Lecteur::motSpecial(const QByteArray &w) {
+    static const QMap<QByteArray, char16_t> caracteres = {{"tab", u'\t'},
+                                                          {"cell", u'\t'},
+                                                          {"emdash", 0x2014},
+                                                          {"endash", 0x2013},
+                                                          {"bullet", 0x2022},
+                                                          {"lquote", 0x2018},
+                                                          {"rquote", 0x2019},
+                                                          {"ldblquote", 0x201C},
+                                                          {"rdblquote", 0x201D},
+                                                          {"emspace", 0x2003},
+                                                          {"enspace", 0x2002},
+                                                          {"qmspace", 0x2005},
+                                                          {"~", 0x00A0},
+                                                          {"_", 0x2011},
+                                                          {"\\", u'\\'},
+                                                          {"{", u'{'},
+                                                          {"}", u'}'}};
+    const auto it = caracteres.find(w);
+    if (it != caracteres.end()) {
+        caractere(QChar(it.value()));
+        return true;
+    }
+    // A line break becomes a paragraph break, as in the original box: its text then reads
+    // CR LF for both, and positions count them alike.
+    if (w == "par" || w == "line" || w == "row" || w == "sect" || w == "page" || w == "\n" ||
+        w == "\r") {
+        finParagraphe();
+        return true;
+    }
+    return false;
+}
+
+void Lecteur::mot(const MotControle &m) {
+    const QByteArray &w = m.mot;
+    if (w == "'") { // \'hh: one Windows-1252 byte
+        int v = 0, n = 0;
+        while (n < 2 && i_ < o_.size() && std::isxdigit(static_cast<unsigned char>(o_[i_]))) {
+            v = v * 16 + QByteArray(1, o_[i_]).toInt(nullptr, 16);
+            ++i_;
+            ++n;
+        }
+        if (n > 0)
+            octet(static_cast<unsigned char>(v));
+        return;
+    }
+    if (w == "bin") { // binary data: skipped whole, bounded by the file
+        i_ = qMin(o_.size(), i_ + qMax(0, m.parametre));
+        return;
+    }
+    if (aSauter_ > 0) { // a control word in the fallback of \uN counts as one character
+        --aSauter_;
+        return;
+    }
+    if (w == "*") {
+        etoile_ = true;
+        return;
+    }
+    if (etoile_) { // {\*\destination ...}: a destination we do not know
+        etoile_ = false;
+        if (e_.dest != Destination::Ignorer && !motDestination(w))
+            e_.dest = Destination::Ignorer;
+        return;
+    }
+    const bool on = !m.aParametre || m.parametre != 0;
+    if (w == "u") {
+        int v = m.parametre < 0 ? m.parametre + 65536 : m.parametre;
+        if (v > 0 && v <= 0xFFFF)
+            caractere(QChar(static_cast<char16_t>(v)));
+        aSauter_ = e_.uc;
+    } else if (w == "uc") {
+        e_.uc = qBound(0, m.parametre, 10);
+    } else if (motCaractere(w, on) || motDestination(w) || motSpecial(w)) {
+    } else if (w == "plain") {
+        e_.police = -1;
+        e_.couleur = 0;
+        e_.taille = defaut_.taille;
+        e_.gras = e_.italique = e_.souligne = e_.barre = false;
+    } else if (w == "f") {
+        if (e_.dest == Destination::Polices) {
+            validerPolice();
+            policeTable_ = m.parametre;
+        } else {
+            e_.police = m.parametre;
+        }
+    } else if (w == "deff") {
+        policeDeff_ = m.parametre;
+    } else if (w == "fs") {
+        e_.taille = m.parametre > 0 ? qMin(m.parametre, 3276) / 2.0 : defaut_.taille;
+    } else if (w == "cf") {
+        e_.couleur = qMax(0, m.parametre);
+    } else if (w == "red" || w == "green" || w == "blue") {
+        (w == "red" ? rouge_ : w == "green" ? vert_ : bleu_) = m.parametre;
+    } else if (w == "pard") {
+        e_.alignement = Alignement::Gauche;
+    } else if (w == "ql" || w == "qc" || w == "qr" || w == "qj") {
+        e_.alignement = w == "ql"   ? Alignement::Gauche
+                        : w == "qc" ? Alignement::Centre
+                        : w == "qr" ? Alignement::Droite
+                                    : Alignement::Justifie;
+    }
+    // Any other word (\ansi, \viewkind, \lang, \sa, \li ...) changes nothing we show.
+}
+
+DocumentRtf Lecteur::lire() {
+    if (!o_.startsWith("{\\rtf"))
+        malForme(QStringLiteral("le texte ne commence pas par {\\rtf"));
+    i_ = 1;
+    bool ferme = false;
+    while (i_ < o_.size() && !ferme) {
+        const char c = o_[i_++];
+        if (c == '{') {
+            ouvrirGroupe();
+        } else if (c == '}') {
+            ferme = !fermerGroupe();
+        } else if (c == '\\') {
+            mot(lireMot());
+        } else {
+            etoile_ = false;
+            octet(static_cast<unsigned char>(c));
+        }
+    }
+    // A word processor opens a file whose outer group lacks its final brace; a file cut
+    // inside an inner group has lost part of its content.
+    if (!ferme && !pile_.isEmpty())
+        malForme(QStringLiteral("accolades non fermées en fin de fichier"));
+    if (!par_.segments.isEmpty() || doc_.paragraphes.isEmpty()) {
+        par_.alignement = e_.alignement;
+        doc_.paragraphes.push_back(par_);
+    }
+    return doc_;
+}
+
+} // namespace
+
+DocumentRtf lire(const QByteArray &octets, const FormatCar &defaut) {
+    return Lecteur(octets, defaut).lire();
+}
+
+// ---------------------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+void ajouterTexte(QByteArray &out, const QString &texte, bool nomPolice = false) {
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            if (nomPolice)
+                continue;
+            out += '\\';
+            out += static_cast<char>(u);
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u == 0x2028 || u == 0x0B) {
+            out += "\\line ";
+        } else if (u < 0x20 || (nomPolice && u == ';')) {
+            continue;
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (const int b = vers1252(c); b >= 0) {
+            out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+        } else {
+            out += "\\u" + QByteArray::number(static_cast<short>(u)) + '?';
+        }
+    }
+}
+
+struct Tables {
+    QStringList polices;
+    QList<QColor> couleurs; // colour n of the table is couleurs[n - 1]; 0 is automatic
+
+    explicit Tables(const DocumentRtf &doc) {
+        for (const auto &p : doc.paragraphes)
+            for (const auto &s : p.segments) {
+                if (!polices.contains(s.format.police))
+                    polices << s.format.police;
+                const QColor c = s.format.couleur.isValid() ? s.format.couleur.toRgb() : QColor();
+                if (c.isValid() && !couleurs.contains(c))
+                    couleurs << c;
+            }
+        if (polices.isEmpty())
+            polices << QStringLiteral("Arial");
+    }
+    int police(const QString &nom) const { return qMax(0, polices.indexOf(nom)); }
+    int couleur(const QColor &c) const { return c.isValid() ? couleurs.indexOf(c.toRgb()) + 1 : 0; }
+};
+
+QByteArray entete(const Tables &t) {
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (int i = 0; i < t.polices.size(); ++i) {
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        ajouterTexte(out, t.polices[i].isEmpty() ? QStringLiteral("Arial") : t.polices[i], true);
+        out += ";}";
+    }
+    out += "}\r\n";
+    if (!t.couleurs.isEmpty()) {
+        out += "{\\colortbl ;";
+        for (const QColor &c : t.couleurs)
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" +
+                   QByteArray::number(c.green()) + "\\blue" + QByteArray::number(c.blue()) + ';';
+        out += "}\r\n";
+    }
+    return out + "\\viewkind4\\uc1";
+}
+
+// Control words that take the running format `f` to `g`.
+QByteArray changements(const Tables &t, const FormatCar &f, const FormatCar &g) {
+    QByteArray out;
+    const auto bascule = [&out](bool a, bool b, const char *on, const char *off) {
+        if (a != b)
+            out += b ? on : off;
+    };
+    if (t.police(f.police) != t.police(g.police))
+        out += "\\f" + QByteArray::number(t.police(g.police));
+    const int fs = qMax(1, qRound(g.taille * 2));
+    if (qMax(1, qRound(f.taille * 2)) != fs)
+        out += "\\fs" + QByteArray::number(fs);
+    bascule(f.gras, g.gras, "\\b", "\\b0");
+    bascule(f.italique, g.italique, "\\i", "\\i0");
+    bascule(f.souligne, g.souligne, "\\ul", "\\ulnone");
+    bascule(f.barre, g.barre, "\\strike", "\\strike0");
+    if (t.couleur(f.couleur) != t.couleur(g.couleur))
+        out += "\\cf" + QByteArray::number(t.couleur(g.couleur));
+    return out;
+}
+
+} // namespace
+
+QByteArray ecrire(const DocumentRtf &doc) {
+    const Tables t(doc);
+    QByteArray out = entete(t);
+    // The running format starts as RTF's own default, which \deff0 and \fs24 describe.
+    FormatCar courant;
+    courant.police = t.polices.first();
+    courant.taille = 12;
+    for (const auto &p : doc.paragraphes) {
+        out += "\\pard";
+        if (p.alignement == Alignement::Centre)
+            out += "\\qc";
+        else if (p.alignement == Alignement::Droite)
+            out += "\\qr";
+        else if (p.alignement == Alignement::Justifie)
+            out += "\\qj";
+        bool delimiteur = true; // the last control word still needs its delimiting space
+        for (const auto &s : p.segments) {
+            const QByteArray mots = changements(t, courant, s.format);
+            courant = s.format;
+            out += mots;
+            delimiteur = delimiteur || !mots.isEmpty();
+            if (delimiteur && !s.texte.isEmpty()) {
+                out += ' ';
+                delimiteur = false;
+            }
+            ajouterTexte(out, s.texte);
+        }
+        out += "\\par\r\n";
+    }
+    return out + "}\r\n";
+}
+
+} // namespace album::rtf
