@@ -1,3 +1,5 @@
+# Derives sources/ncarte.txt from sources/nphoto.txt (run inside sources/); kept for reference,
+# the derived source is edited and committed as it is.
 import re
 s=open('nphoto.txt').read()
 R=[("@titre ALBUM PHOTOS","@titre ALBUM DE CARTES POSTALES"),

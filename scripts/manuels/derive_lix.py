@@ -1,3 +1,5 @@
+# Derives sources/ntorvlix.txt from sources/ntorvnax.txt (run inside sources/); kept for reference,
+# the derived source is edited and committed as it is.
 import sys; sys.path.insert(0, __import__('os').path.dirname(__import__('os').path.abspath(__file__)))
 from secs import sections, build
 pre,secs=sections('ntorvnax.txt')
