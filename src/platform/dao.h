@@ -1,0 +1,211 @@
+#pragma once
+// Jet/DAO over SQLite 3: the database, its table definitions, recordsets and the data control,
+// with the members the system uses, named as in DAO.
+//
+// - A path is a system path (`D:\album\donnees\x.mdb`) or a host path; `fichiers::hote` maps it.
+// - One SQLite connection per database file, shared by every Database, Recordset and Data on it
+//   (a registry keyed by host path). `fermerTout(path)` closes it: callers do so before a file
+//   is copied, replaced or deleted; the objects reconnect at their next use.
+// - A database opens read-only when its file or its folder is not writable (a CD/DVD drive).
+// - Recordsets are snapshots: rowids, values and a cursor; no statement stays open, so the
+//   schema can change whenever no recordset is being written. Writes go straight to the file.
+// - Text compares as Jet does (see dao_jet.h): case folded for all of Windows-1252, accents
+//   kept distinct, in =, DISTINCT, ORDER BY, LIKE and FindFirst.
+// - Failures throw Erreur with the kind a Jet handler branches on: ElementIntrouvable (unknown
+//   table, field or column), PasEnregistrementCourant, ChampTropLong, ValeurMalFormee,
+//   FichierIntrouvable, PermissionRefusee, DisquePlein, BaseDeDonnees.
+
+#include "platform/dao_jet.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace album::dao {
+
+class Lien;
+class Database;
+
+// A field of a table definition or of a recordset.
+struct Field {
+    QString Name;
+    int Type = dbText;
+    int Size = 0; // characters for text, bytes for numbers, 0 for memo
+    bool compteur = false; // the AutoNumber key
+};
+
+// A table definition (TableDefs("photos")): its fields in column order.
+class TableDef {
+public:
+    QString Name;
+    QList<Field> Fields;
+
+    // The field of that name, case-insensitive; throws ElementIntrouvable.
+    const Field& field(const QString& nom) const;
+    bool contient(const QString& nom) const;
+    // DAO's CreateField: a definition to Append (size for text only).
+    Field CreateField(const QString& nom, int type, int taille = 0) const;
+    // DAO's Fields.Append: adds the column to the table in the file.
+    void Append(const Field& champ);
+
+private:
+    friend class Database;
+    std::shared_ptr<Lien> lien_;
+};
+
+class Recordset {
+public:
+    Recordset();
+
+    // Cursor (DAO BOF / EOF; EOF is a C macro). Both are true on an empty recordset. MoveFirst and MoveLast on an
+    // empty recordset, and MoveNext at EOF / MovePrevious at BOF, throw PasEnregistrementCourant.
+    bool Bof() const;
+    bool Eof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    int RecordCount() const; // exact, whatever the cursor
+
+    // FindFirst with a criterion made of field = value pairs (all must hold), values compared
+    // as Jet does; FindNext looks after the current row. Found: that row becomes current and
+    // NoMatch is false. Not found: NoMatch is true and there is no current row.
+    using Criteres = QList<std::pair<QString, QVariant>>;
+    void FindFirst(const Criteres& criteres);
+    void FindNext(const Criteres& criteres);
+    bool NoMatch() const { return noMatch_; }
+
+    // The value of a field of the current row (while editing, the value being written).
+    // Unknown name: ElementIntrouvable; no current row: PasEnregistrementCourant.
+    QVariant Fields(const QString& nom) const;
+    QVariant Fields(int index) const;
+    // Field definitions of the recordset's columns.
+    const QList<Field>& champs() const { return champs_; }
+    const Field& field(const QString& nom) const;
+    // Sets a field of the row being added or edited (AddNew / Edit first).
+    void setValue(const QString& nom, const QVariant& valeur);
+
+    void AddNew();
+    void Edit();
+    // Writes the row being added or edited. A text longer than its field: ChampTropLong, and
+    // nothing is written. A new row goes last in the recordset; the cursor stays where it was.
+    void Update();
+    void CancelUpdate();
+    // Deletes the current row; there is no current row until the next move.
+    void Delete();
+    // Whether rows of this recordset can be written (a table, or a SELECT on one table
+    // without DISTINCT, GROUP BY or UNION).
+    bool Updatable() const { return !table_.isEmpty(); }
+
+    void Close();
+
+private:
+    friend class Database;
+    struct Ligne {
+        qint64 rowid = 0;
+        QVariantList valeurs;
+        bool supprimee = false;
+    };
+    enum class Mode { Aucun, Ajout, Modification };
+
+    int indexChamp(const QString& nom) const;
+    const Ligne& courante() const;
+    bool valide(int position) const;
+    void chercher(const Criteres& criteres, int depuis);
+    void exigerModifiable() const;
+
+    std::shared_ptr<Lien> lien_;
+    QString table_;
+    QList<Field> champs_;
+    QList<Ligne> lignes_;
+    int position_ = 0; // -1 before the first row, lignes_.size() after the last
+    bool noMatch_ = false;
+    Mode mode_ = Mode::Aucun;
+    QVariantList tampon_;
+    QList<bool> modifies_;
+    int supprimees_ = 0;
+};
+
+class Database {
+public:
+    // DAO's OpenDatabase: throws FichierIntrouvable when the file does not exist, BaseDeDonnees
+    // when it is not a database.
+    explicit Database(const QString& chemin);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&&) noexcept = default;
+    Database& operator=(Database&&) noexcept = default;
+    ~Database();
+
+    QString Name() const; // the path as given
+    bool lectureSeule() const;
+
+    // Runs one statement of the system's dialect (see jet::traduire); values for `?` are bound.
+    void Execute(const QString& sql, const QVariantList& valeurs = {});
+    int RecordsAffected() const { return affectees_; }
+
+    // A table name (rows in rowid order, updatable) or a SELECT statement with bound values.
+    Recordset OpenRecordset(const QString& source, const QVariantList& valeurs = {});
+
+    QList<TableDef> TableDefs() const;
+    // The definition of one table, case-insensitive; throws ElementIntrouvable.
+    TableDef TableDefs(const QString& nom) const;
+
+    void Close();
+
+private:
+    Lien& lien() const;
+    QString nom_;
+    std::shared_ptr<Lien> lien_;
+    int affectees_ = 0;
+};
+
+// The data control: DatabaseName and RecordSource, Refresh opens the recordset. An empty
+// RecordSource releases it (as the system does before a schema change).
+class Data {
+public:
+    QString DatabaseName;
+    QString RecordSource;
+
+    void Refresh();
+    // The recordset of the last Refresh; throws PasEnregistrementCourant when none is open.
+    dao::Recordset& Recordset();
+    // The database of the control, opened by Refresh or here.
+    dao::Database& Database();
+    bool ouvert() const { return rs_ != nullptr; }
+    void Close();
+
+private:
+    std::unique_ptr<dao::Database> db_;
+    QString nomOuvert_;
+    std::unique_ptr<dao::Recordset> rs_;
+};
+
+// Creates a database file and runs a script of statements in SQLite's own dialect (templates).
+// Any previous file of that name is replaced only when the script succeeded.
+void creerBase(const QString& chemin, const QString& script);
+
+// DAO's CompactDatabase: a compacted copy of `source` into `destination`, which must not exist
+// (FichierExiste). Closes the connections to `source` first.
+void CompactDatabase(const QString& source, const QString& destination);
+
+// Compacts a database in place through the work file `travail` (beside it): copy compacted into
+// `travail`, checked, then renamed over the database. On any failure the database is left as
+// it was, `travail` is removed and the failure is thrown.
+void compacter(const QString& chemin, const QString& travail);
+
+// Closes every connection to that database file (the objects reconnect at their next use).
+void fermerTout(const QString& chemin);
+// Number of open connections (0 or 1 per file); for checks.
+int connexionsOuvertes();
+
+namespace essai {
+// Called by `compacter` just before the rename, so that a test can inject a failure there.
+void avantRenommage(std::function<void()> crochet);
+} // namespace essai
+
+} // namespace album::dao
