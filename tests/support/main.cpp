@@ -1,4 +1,6 @@
 // Test programs start Qt offscreen, so that no test needs a display or waits for input.
+#include "support/script.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    album::test::installer();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,96 @@
+#pragma once
+// Base of every window: a modeless top-level QWidget that places its controls in twips
+// (15 twips = 1 pixel) and calls the VB events at the VB moments:
+//   Form_Load      once, on first use (Load, or Show of a window not yet loaded);
+//   Form_Activate  each time the window becomes the active window of the program: by Show,
+//                  or when the user brings it forward;
+//   Form_Paint     each time it is painted (Refresh paints at once);
+//   Form_Unload    by Unload or the window's close box; setting `cancel` keeps it loaded.
+// An unloaded window is hidden and deleted when control returns to the event loop, so a
+// handler may unload its own window; `estDechargee()` tells a pointer still held about it.
+
+#include <QWidget>
+
+class QLabel;
+
+namespace album {
+
+class Fenetre : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Fenetre(const QString& nom, QWidget* parent = nullptr);
+    ~Fenetre() override;
+
+    // The system's name of the window (`DEPART`), also its objectName.
+    const QString& nom() const { return nom_; }
+
+    void Load();
+    void Show();
+    void Hide();
+    // Returns false when Form_Unload cancelled.
+    bool Unload();
+    void Refresh();
+
+    bool estChargee() const { return charge_ && !decharge_; }
+    bool estDechargee() const { return decharge_; }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& texte) { setWindowTitle(texte); }
+
+    // Outer geometry in twips (Left, Top, Width, Height of a VB form), and the inner size.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    // Moves and sizes the window, outer size in twips; a negative width or height keeps it.
+    void Move(int left, int top, int width = -1, int height = -1);
+
+    // The window of the program that was last activated (nullptr when none is).
+    static Fenetre* active();
+
+    // Twips <-> pixels at the system's fixed 15 twips per pixel (halves away from zero).
+    static int pixels(int twips);
+    static int twips(int pixels);
+
+    // Places a control in twips inside its parent.
+    static void placer(QWidget* controle, int left, int top, int width, int height);
+    // Gives a control its system name, as objectName and accessible description.
+    static void nommer(QWidget* controle, const QString& nom);
+    // Makes `etiquette` the visible label of `controle`: the control's accessible name is the
+    // label's text (for controls without visible text, such as lists and fields).
+    static void etiqueter(QWidget* controle, QLabel* etiquette);
+    static void etiqueter(QWidget* controle, const QString& texte);
+
+    // Creates a control of type T in this window, named and placed in twips.
+    template <class T> T* creer(const QString& nomControle, int left, int top, int width, int height)
+    {
+        T* c = new T(this);
+        nommer(c, nomControle);
+        placer(c, left, top, width, height);
+        return c;
+    }
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Paint() {}
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void activer();
+
+    QString nom_;
+    bool charge_ = false;
+    bool decharge_ = false;
+    bool enDechargement_ = false;
+    qint64 activeeParShow_ = -1; // ms clock of the last Show-made activation
+};
+
+} // namespace album

@@ -1,0 +1,24 @@
+#pragma once
+// The two Windows functions the system called directly: GlobalMemoryStatus for the total
+// physical memory and ShellExecute to open the maker's web page. In tests the page is not
+// opened: the addresses are recorded and the answer is the one the test set.
+
+#include <QString>
+#include <QStringList>
+
+namespace album::systeme {
+
+// Total physical memory of the machine, in bytes (0 when the system does not tell).
+quint64 memoireTotale();
+
+// Opens an address (web page, mailto:) with the desktop's program for it; false when none
+// could be started.
+bool ouvrirAdresse(const QString& adresse);
+
+// Test mode: ouvrirAdresse records instead of opening and answers `resultat`;
+// memoireTotale answers `memoire` when it is not 0.
+void modeTest(bool actif, bool resultat = true, quint64 memoire = 0);
+QStringList adressesOuvertes();
+void reinitialiser(); // forgets the recorded addresses, keeps the mode
+
+} // namespace album::systeme

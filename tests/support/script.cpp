@@ -1,0 +1,54 @@
+#include "support/script.h"
+
+#include "platform/dialogues.h"
+#include "platform/metriques.h"
+#include "platform/systeme.h"
+#include "platform/terminer.h"
+#include "shared/formes.h"
+
+#include <QCoreApplication>
+
+namespace album::test {
+
+namespace {
+
+void remettreAZero()
+{
+    dialogues::script().reinitialiser();
+    fin::reinitialiser();
+    metriques::reinitialiser();
+    systeme::reinitialiser();
+    formes::toutDecharger();
+    formes::reinitialiserFabriques();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class Surveillant : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { remettreAZero(); }
+    // Runs before the result is printed (listeners end in reverse order), so a failure added
+    // here is the test's own.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const QStringList problemes = dialogues::script().problemes();
+        for (const QString& p : problemes)
+            ADD_FAILURE() << "Dialogue: " << p.toStdString();
+        remettreAZero();
+    }
+};
+
+} // namespace
+
+void installer()
+{
+    dialogues::script().activer(true);
+    fin::modeTest(true);
+    systeme::modeTest(true);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Surveillant);
+}
+
+bool gestionnaire(const std::function<void()>& f)
+{
+    return fin::executer(f);
+}
+
+} // namespace album::test

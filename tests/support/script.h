@@ -1,0 +1,22 @@
+#pragma once
+// Test side of the scripted user: every test program runs with message boxes scripted,
+// terminer() unwinding instead of quitting, and web pages recorded instead of opened.
+//
+// `installer()` (called by main) sets those modes and adds a listener that, around every
+// test, forgets the script, the program end, the injected screen values and the loaded
+// windows, and fails the test when a box was shown that the test did not script, or a
+// scripted box was never shown.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace album::test {
+
+void installer();
+
+// Runs `f` as a handler of the program: returns true when it ran to its end, false when
+// it ended the program (terminer()).
+bool gestionnaire(const std::function<void()>& f);
+
+} // namespace album::test
