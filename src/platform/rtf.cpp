@@ -542,7 +542,7 @@ QByteArray changements(const Tables &t, const FormatCar &f, const FormatCar &g) 
     if (t.police(f.police) != t.police(g.police))
         out += "\\f" + QByteArray::number(t.police(g.police));
     const int fs = qMax(1, qRound(g.taille * 2));
-    if (qMax(1, qRound(f.taille * 2)) != fs)
+    if (f.taille <= 0 || qMax(1, qRound(f.taille * 2)) != fs)
         out += "\\fs" + QByteArray::number(fs);
     bascule(f.gras, g.gras, "\\b", "\\b0");
     bascule(f.italique, g.italique, "\\i", "\\i0");
@@ -558,10 +558,11 @@ QByteArray changements(const Tables &t, const FormatCar &f, const FormatCar &g) 
 QByteArray ecrire(const DocumentRtf &doc) {
     const Tables t(doc);
     QByteArray out = entete(t);
-    // The running format starts as RTF's own default, which \deff0 and \fs24 describe.
+    // The running format starts as \deff0 with no size, so that the first run states its
+    // size: readers differ on the size of text that has none.
     FormatCar courant;
     courant.police = t.polices.first();
-    courant.taille = 12;
+    courant.taille = 0;
     for (const auto &p : doc.paragraphes) {
         out += "\\pard";
         if (p.alignement == Alignement::Centre)

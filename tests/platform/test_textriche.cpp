@@ -1,0 +1,259 @@
+// The rich-text box: files, positions as the original counts them, selection formatting,
+// Find, the character under the mouse, locking and events. Offscreen.
+#include "platform/erreurs.h"
+#include "platform/textriche.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace album;
+
+namespace {
+
+const QString fixtures = QStringLiteral(ALBUM_SOURCE_DIR "/tests/fixtures/rtf/");
+const QString texteFixture = QStringLiteral("Café crème brûlée\r\n5. L\u2019été\r\nsouligné\tfin");
+
+TypeErreur typeDe(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const Erreur &e) {
+        return e.type();
+    }
+    return TypeErreur::Autre;
+}
+
+} // namespace
+
+TEST(RtfTexteRiche, LoadsOurFileAndWordPadWithTextAndAttributes) {
+    for (const char *nom : {"album.rtf", "wordpad.rtf"}) {
+        SCOPED_TRACE(nom);
+        TexteRiche t;
+        t.LoadFile(fixtures + QLatin1String(nom));
+        EXPECT_EQ(t.Text(), texteFixture);
+        EXPECT_EQ(t.SelStart(), 0);
+        EXPECT_EQ(t.Find("5."), 19); // 17 characters and CR LF before it
+        EXPECT_EQ(t.SelText(), "5.");
+        EXPECT_EQ(t.SelColor(), QColor(255, 0, 0));
+        EXPECT_EQ(t.SelItalic(), true);
+        EXPECT_EQ(t.SelBold(), false);
+        EXPECT_EQ(t.Find("CRÈME", 0), 5); // after a Find, a bare Find searches the selection
+        EXPECT_EQ(t.SelBold(), true);
+        EXPECT_EQ(t.SelFontName(), "Arial");
+        EXPECT_EQ(t.SelFontSize(), 10);
+        t.Find("fin", 0);
+        EXPECT_EQ(t.SelFontName(), "Times New Roman");
+        EXPECT_EQ(t.SelColor(), QColor(0, 0, 255));
+        EXPECT_EQ(t.SelUnderline(), false);
+    }
+}
+
+TEST(RtfTexteRiche, MixedSelectionReadsAsNull) {
+    TexteRiche t;
+    t.LoadFile(fixtures + "album.rtf");
+    t.setSelStart(0);
+    t.setSelLength(static_cast<int>(t.Text().size()));
+    EXPECT_EQ(t.SelText(), t.Text());
+    EXPECT_FALSE(t.SelBold());
+    EXPECT_FALSE(t.SelFontName());
+    EXPECT_FALSE(t.SelColor());
+    EXPECT_FALSE(t.SelFontSize());
+    // The comment windows set the whole text to Arial 10; colours and styles stay.
+    t.setSelFontName("Arial");
+    t.setSelFontSize(10);
+    EXPECT_EQ(t.SelFontName(), "Arial");
+    EXPECT_EQ(t.SelFontSize(), 10);
+    t.setSelLength(0);
+    t.Find("crème");
+    EXPECT_EQ(t.SelBold(), true);
+    t.Find("fin", 0);
+    EXPECT_EQ(t.SelColor(), QColor(0, 0, 255));
+}
+
+TEST(RtfTexteRiche, PositionsCountCrLfAsTheOriginal) {
+    TexteRiche t;
+    t.setText("ab\r\ncd\r\n\r\nef");
+    EXPECT_EQ(t.Text(), "ab\r\ncd\r\n\r\nef");
+    struct Cas {
+        int debut, longueur;
+        QString selection;
+    };
+    const Cas cas[] = {{0, 2, "ab"},     {2, 2, "\r\n"}, {4, 2, "cd"},  {1, 4, "b\r\nc"},
+                       {8, 4, "\r\nef"}, {10, 2, "ef"},  {10, 99, "ef"}};
+    for (const auto &c : cas) {
+        t.setSelStart(c.debut);
+        t.setSelLength(c.longueur);
+        EXPECT_EQ(t.SelStart(), c.debut);
+        EXPECT_EQ(t.SelText(), c.selection) << c.debut;
+        EXPECT_EQ(t.Text().mid(t.SelStart(), t.SelLength()), t.SelText());
+    }
+    t.setSelStart(3); // between CR and LF: the end of the paragraph
+    EXPECT_EQ(t.SelStart(), 2);
+    t.setSelStart(500);
+    EXPECT_EQ(t.SelStart(), 12);
+}
+
+TEST(RtfTexteRiche, FindFollowsTheOriginalRules) {
+    TexteRiche t;
+    t.setText("Voir 5.5 puis 5. Chapitre\r\nchapitre 12.5. fin");
+    struct Cas {
+        const char *nom;
+        QString quoi;
+        int debut, fin, options, attendu;
+    };
+    const Cas cas[] = {
+        {"first", "5.", 0, -1, 0, 5},
+        {"from a position", "5.", 6, -1, 0, 14},
+        {"case ignored", "CHAPITRE", 0, -1, 0, 17},
+        {"case kept", "chapitre", 0, -1, TexteRiche::rtfMatchCase, 27},
+        {"whole word", "5", 0, -1, TexteRiche::rtfWholeWord, 5},
+        {"not inside a word", "apit", 0, -1, TexteRiche::rtfWholeWord, -1},
+        {"range end excludes", "fin", 0, 40, 0, -1},
+        {"missing", "6.3", 0, -1, 0, -1},
+        {"empty", "", 0, -1, 0, -1},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(t.Find(c.quoi, c.debut, c.fin, c.options), c.attendu) << c.nom;
+    // Without a range: the selection when there is one.
+    t.setSelStart(20);
+    t.setSelLength(25);
+    EXPECT_EQ(t.Find("5."), 39);
+    EXPECT_EQ(t.SelStart(), 39);
+    EXPECT_EQ(t.SelLength(), 2);
+    t.setSelStart(0);
+    EXPECT_EQ(t.Find("puis", 0, -1, TexteRiche::rtfNoHighlight), 9);
+    EXPECT_EQ(t.SelStart(), 0);
+}
+
+TEST(RtfTexteRiche, SaveThenLoadKeepsTextAndAttributes) {
+    QTemporaryDir dir;
+    TexteRiche a;
+    a.LoadFile(fixtures + "word.rtf");
+    a.Find("pour");
+    a.setSelStrikeThru(true);
+    a.SaveFile(dir.filePath("x.rtf"));
+    TexteRiche b;
+    b.LoadFile(dir.filePath("x.rtf"));
+    EXPECT_EQ(b.Text(), a.Text());
+    EXPECT_EQ(b.TextRTF(), a.TextRTF());
+    b.Find("6.3", 0);
+    EXPECT_EQ(b.SelColor(), QColor(255, 0, 0));
+    b.Find("pour", 0);
+    EXPECT_EQ(b.SelStrikeThru(), true);
+    b.Find("Création", 0);
+    EXPECT_EQ(b.SelBold(), true);
+}
+
+TEST(RtfTexteRiche, PlainTextFilesAreWindows1252WithCrLf) {
+    QTemporaryDir dir;
+    TexteRiche t;
+    t.setText("été\r\n€ fin");
+    t.SaveFile(dir.filePath("x.txt"), TexteRiche::rtfText);
+    QFile f(dir.filePath("x.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xe9t\xe9\r\n\x80 fin"));
+    TexteRiche u;
+    u.LoadFile(dir.filePath("x.txt"), TexteRiche::rtfText);
+    EXPECT_EQ(u.Text(), "été\r\n€ fin");
+}
+
+TEST(RtfTexteRiche, FailuresHaveTheirKindsAndKeepTheContent) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("texte.rtf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pas du RTF");
+    f.close();
+    TexteRiche t;
+    t.setText("garde");
+    EXPECT_EQ(typeDe([&] { t.LoadFile(dir.filePath("absent.rtf")); }),
+              TypeErreur::FichierIntrouvable);
+    EXPECT_EQ(typeDe([&] { t.LoadFile(dir.filePath("texte.rtf")); }),
+              TypeErreur::FormatFichierIncorrect);
+    EXPECT_EQ(typeDe([&] { t.SaveFile(dir.filePath("absent/x.rtf")); }),
+              TypeErreur::CheminIntrouvable);
+    EXPECT_EQ(t.Text(), "garde");
+}
+
+TEST(RtfTexteRiche, SelRtfCarriesFormattingBetweenBoxes) {
+    TexteRiche source, presse, cible;
+    source.LoadFile(fixtures + "album.rtf");
+    source.Find("crème brûlée", 0);
+    presse.setTextRTF(source.SelRTF());
+    EXPECT_EQ(presse.Text(), "crème brûlée");
+    cible.setText("[]");
+    cible.setSelStart(1);
+    cible.setSelRTF(presse.TextRTF());
+    EXPECT_EQ(cible.Text(), "[crème brûlée]");
+    cible.Find("crème", 0);
+    EXPECT_EQ(cible.SelBold(), true);
+    cible.Find("brûlée", 0);
+    EXPECT_EQ(cible.SelBold(), false);
+    cible.setSelText("");
+    EXPECT_EQ(cible.Text(), "[crème ]");
+}
+
+TEST(RtfTexteRiche, CaretFormatAppliesToTypedText) {
+    TexteRiche t;
+    t.setText("ab");
+    t.setSelStart(2);
+    t.setSelBold(true);
+    t.setSelColor(QColor(255, 0, 0));
+    EXPECT_EQ(t.SelBold(), true);
+    t.setSelText("cd");
+    t.Find("cd", 0);
+    EXPECT_EQ(t.SelBold(), true);
+    EXPECT_EQ(t.SelColor(), QColor(255, 0, 0));
+    t.Find("ab", 0);
+    EXPECT_EQ(t.SelColor(), QColor(0, 0, 0));
+}
+
+TEST(RtfTexteRiche, CharacterUnderTheMouseAndClick) {
+    TexteRiche t;
+    t.resize(300, 200);
+    t.setText("abc\r\ndef");
+    t.show();
+    QTextCursor c(t.document());
+    c.setPosition(5); // 'e' in the document, 6 in the original's count
+    const QRect r = t.cursorRect(c);
+    const QPoint p = r.center() + QPoint(2, 0) + t.viewport()->pos();
+    EXPECT_EQ(t.GetCharFromPos(p.x() * 15, p.y() * 15), 6);
+
+    int clics = 0, bas = -1;
+    QObject::connect(&t, &TexteRiche::Click, [&] { ++clics; });
+    QObject::connect(&t, &TexteRiche::MouseDown, [&](int b, int, int, int) { bas = b; });
+    t.setLocked(true);
+    const QPointF v = r.center() - QPoint(1, 0);
+    QMouseEvent appui(QEvent::MouseButtonPress, v, t.viewport()->mapToGlobal(v), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &appui);
+    QMouseEvent lache(QEvent::MouseButtonRelease, v, t.viewport()->mapToGlobal(v), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &lache);
+    EXPECT_EQ(bas, 1);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(t.SelStart(), 6); // a locked box still moves its caret
+}
+
+TEST(RtfTexteRiche, LockedRefusesTypingButNotCode) {
+    TexteRiche t;
+    int changements = 0, selections = 0;
+    QObject::connect(&t, &TexteRiche::Change, [&] { ++changements; });
+    QObject::connect(&t, &TexteRiche::SelChange, [&] { ++selections; });
+    t.setText("abc");
+    EXPECT_GE(changements, 1);
+    t.setLocked(true);
+    EXPECT_TRUE(t.Locked());
+    t.setSelStart(3);
+    EXPECT_GE(selections, 1);
+    QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&t, &touche);
+    EXPECT_EQ(t.Text(), "abc");
+    t.setSelText("d");
+    EXPECT_EQ(t.Text(), "abcd");
+    t.setLocked(false);
+    t.setSelStart(4);
+    QApplication::sendEvent(&t, &touche);
+    EXPECT_EQ(t.Text(), "abcdx");
+}
