@@ -130,7 +130,7 @@ void ImageControl::imgincruste(const Picture& source, int gauche, int haut)
 
 // --- Zone and drawing ---------------------------------------------------------------------
 
-void ImageControl::imgzonerect(int gauche, int haut, int largeur, int hauteur)
+void ImageControl::imgzonerect(int gauche, int haut, int largeur, int hauteur, int)
 {
     zone_ = rectPixels(gauche, haut, largeur, hauteur);
     update();

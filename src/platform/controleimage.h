@@ -57,7 +57,8 @@ public:
     void setGraineBruit(quint32 graine) { graine_ = graine; }
 
     // --- Zone (picture, unit; negative sizes accepted) ------------------------------------
-    void imgzonerect(int gauche, int haut, int largeur, int hauteur);
+    // mode 1 (the only one the system uses) sets the zone.
+    void imgzonerect(int gauche, int haut, int largeur, int hauteur, int mode = 1);
     bool imgzonepresente() const { return zone_.has_value(); }
     void imgzoneefface();
     void imgzonecadre(bool visible);
