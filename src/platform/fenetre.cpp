@@ -50,7 +50,14 @@ void Fenetre::Load()
     if (charge_ || decharge_)
         return;
     charge_ = true; // before Form_Load: a reference to the window from its own load is no reload
-    Form_Load();
+    enChargement_ = true;
+    try {
+        Form_Load();
+    } catch (...) {
+        enChargement_ = false;
+        throw;
+    }
+    enChargement_ = false;
 }
 
 void Fenetre::Show()
@@ -67,6 +74,8 @@ void Fenetre::Show()
 
 void Fenetre::Hide()
 {
+    if (enChargement_)
+        cacheeAuChargement_ = true;
     hide();
     if (fenetreActive() == this)
         fenetreActive() = nullptr;

@@ -33,6 +33,9 @@ public:
     void Refresh();
 
     bool estChargee() const { return charge_ && !decharge_; }
+    // Whether its own Form_Load hid it: the start-up shows its first window only otherwise
+    // (the start window hides itself when it hands over to another window at load).
+    bool cacheeAuChargement() const { return cacheeAuChargement_; }
     bool estDechargee() const { return decharge_; }
 
     QString Caption() const { return windowTitle(); }
@@ -90,6 +93,8 @@ private:
     bool charge_ = false;
     bool decharge_ = false;
     bool enDechargement_ = false;
+    bool enChargement_ = false;
+    bool cacheeAuChargement_ = false;
     qint64 activeeParShow_ = -1; // ms clock of the last Show-made activation
 };
 

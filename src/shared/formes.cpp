@@ -190,6 +190,7 @@ void reinitialiserFabriques()
 Fenetre* provisoire(const QString& nom)
 {
     auto* f = new Fenetre(nom);
+    f->setProperty("provisoire", true);
     QString titre = nom;
     for (const Provisoire& p : fenetresSysteme)
         if (nom == QLatin1String(p.nom))
@@ -202,6 +203,15 @@ Fenetre* provisoire(const QString& nom)
     disposition->addWidget(texte);
     f->resize(Fenetre::pixels(4800), Fenetre::pixels(2400));
     return f;
+}
+
+} // namespace album::formes
+
+namespace album::formes {
+
+bool estProvisoire(const Fenetre* f)
+{
+    return f && f->property("provisoire").toBool();
 }
 
 } // namespace album::formes

@@ -53,5 +53,6 @@ void reinitialiserFabriques();
 
 // The placeholder of a window: a plain Fenetre with its name and caption.
 Fenetre* provisoire(const QString& nom);
+bool estProvisoire(const Fenetre* f);
 
 } // namespace album::formes

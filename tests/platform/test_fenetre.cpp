@@ -19,6 +19,7 @@ public:
     explicit Temoin(const QString& nom, QStringList& journal) : Fenetre(nom), journal_(journal) {}
     int annulerUnload = 0;
     bool dechargerAuChargement = false;
+    bool cacherAuChargement = false;
 
 protected:
     void Form_Load() override
@@ -26,6 +27,8 @@ protected:
         journal_ << nom() + ".Load";
         if (dechargerAuChargement)
             Unload();
+        if (cacherAuChargement)
+            Hide();
     }
     void Form_Activate() override { journal_ << nom() + ".Activate"; }
     void Form_Unload(int& cancel) override
@@ -104,6 +107,19 @@ TEST(Fenetre, WindowUnloadedByItsOwnLoadIsNotShown)
     EXPECT_EQ(journal, QStringList({"DEPART.Load", "DEPART.Unload"}));
     supprimerEnAttente();
     EXPECT_TRUE(f.isNull());
+}
+
+TEST(Fenetre, HidingItselfAtLoadIsRememberedForTheStartUp)
+{
+    QStringList journal;
+    Temoin cachee("DEPART", journal);
+    cachee.cacherAuChargement = true;
+    cachee.Load();
+    EXPECT_TRUE(cachee.cacheeAuChargement());
+    Temoin montree("Struct", journal);
+    montree.Load();
+    montree.Hide(); // after its load: an ordinary hide
+    EXPECT_FALSE(montree.cacheeAuChargement());
 }
 
 TEST(Fenetre, ControlsArePlacedInTwipsAndCarryTheirSystemNames)

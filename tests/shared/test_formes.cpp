@@ -54,6 +54,7 @@ TEST(Formes, EveryWindowOfTheSystemExistsAsAPlaceholder)
         EXPECT_TRUE(formes::chargee(nom));
     }
     EXPECT_EQ(formes::forme("Transfert")->windowTitle(), "Récupération de l'album");
+    EXPECT_TRUE(formes::estProvisoire(formes::forme("DEPART")));
 }
 
 TEST(Formes, CreatesOnceLoadsOnceAndUnloadDestroys)
@@ -65,6 +66,7 @@ TEST(Formes, CreatesOnceLoadsOnceAndUnloadDestroys)
     Compteur* c = formes::de<Compteur>("Struct");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->autre, c);
+    EXPECT_FALSE(formes::estProvisoire(c));
     EXPECT_EQ(formes::forme("Struct"), c);
     EXPECT_EQ(chargements, 1);
 

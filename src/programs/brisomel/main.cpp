@@ -1,16 +1,32 @@
 // The program brisomel: binds its edition and shows the start window.
+#include "platform/terminer.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+
 #include <QApplication>
 #include <QTimer>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget depart;
-    depart.setObjectName(QStringLiteral("DEPART"));
-    depart.setWindowTitle(QStringLiteral("brisomel"));
-    depart.show();
-    if (app.arguments().contains(QStringLiteral("--smoke-test")))
-        QTimer::singleShot(200, &app, &QApplication::quit);
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("brisomel"));
+    album::lieredition(album::Edition::CartesPostales);
+
+    // DEPART's load runs the whole start-up; it may end the program before the loop starts.
+    album::fin::executer([] {
+        album::Fenetre* depart = album::formes::forme(QStringLiteral("DEPART"));
+        if (album::formes::estProvisoire(depart))
+            depart->setCaption(QStringLiteral("Album Cartes Postales"));
+        if (!depart->cacheeAuChargement())
+            depart->Show();
+    });
+    int code = 0;
+    if (!album::fin::termine()) {
+        // The smoke test ends the program the way the menu's QUITTER does.
+        if (app.arguments().contains(QStringLiteral("--smoke-test")))
+            QTimer::singleShot(200, &app, album::fin::garde([] { album::terminer(); }));
+        code = app.exec();
+    }
+    album::formes::toutDecharger();
+    return code;
 }
