@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <memory>
@@ -110,9 +112,19 @@ QVariant valeur(sqlite3_stmt* st, int i)
 
 QString chaine(const char* c) { return c ? QString::fromUtf8(c) : QString(); }
 
+// Writable for this process, and not marked read-only: a file system mounted read-only (a
+// CD/DVD) or a file or folder without any write permission (which the super-user would
+// otherwise be allowed to write).
 bool inscriptible(const QString& chemin)
 {
-    return ::access(QFile::encodeName(chemin).constData(), W_OK) == 0;
+    const QByteArray c = QFile::encodeName(chemin);
+    struct stat st {};
+    struct statvfs vfs {};
+    if (::access(c.constData(), W_OK) != 0 || ::stat(c.constData(), &st) != 0)
+        return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return ::statvfs(c.constData(), &vfs) != 0 || (vfs.f_flag & ST_RDONLY) == 0;
 }
 
 } // namespace
