@@ -12,8 +12,7 @@ namespace {
 bool sablier = false;
 
 // Answers that a box of this style can give.
-bool reponsePossible(int style, int reponse)
-{
+bool reponsePossible(int style, int reponse) {
     switch (style & 7) {
     case vbOKCancel:
         return reponse == vbOK || reponse == vbCancel;
@@ -24,8 +23,7 @@ bool reponsePossible(int style, int reponse)
     }
 }
 
-QMessageBox::Icon icone(int style)
-{
+QMessageBox::Icon icone(int style) {
     switch (style & 0x70) {
     case vbCritical:
         return QMessageBox::Critical;
@@ -40,8 +38,7 @@ QMessageBox::Icon icone(int style)
     }
 }
 
-int boiteQt(const QString& texte, int style, const QString& titre)
-{
+int boiteQt(const QString &texte, int style, const QString &titre) {
     const std::unique_ptr<QMessageBox> boite = dialogues::construire(texte, style, titre);
     // A box shown under the hourglass still needs the arrow to be answered.
     const bool sablierActif = sablier;
@@ -55,17 +52,15 @@ int boiteQt(const QString& texte, int style, const QString& titre)
 
 } // namespace
 
-int MsgBox(const QString& texte, int style, const QString& titre)
-{
-    dialogues::Script& s = dialogues::script();
+int MsgBox(const QString &texte, int style, const QString &titre) {
+    dialogues::Script &s = dialogues::script();
     if (s.actif())
         return s.repondreBoite(texte, style, titre);
     return boiteQt(texte, style, titre);
 }
 
-QString InputBox(const QString& invite, const QString& titre, const QString& defaut)
-{
-    dialogues::Script& s = dialogues::script();
+QString InputBox(const QString &invite, const QString &titre, const QString &defaut) {
+    dialogues::Script &s = dialogues::script();
     if (s.actif())
         return s.repondreSaisie(invite, titre);
     QInputDialog dialogue(QApplication::activeWindow());
@@ -81,17 +76,15 @@ QString InputBox(const QString& invite, const QString& titre, const QString& def
     return dialogue.textValue();
 }
 
-void Beep()
-{
-    dialogues::Script& s = dialogues::script();
+void Beep() {
+    dialogues::Script &s = dialogues::script();
     if (s.actif())
         s.noterBip();
     else
         QApplication::beep();
 }
 
-void pointeurSablier()
-{
+void pointeurSablier() {
     if (sablier)
         return;
     sablier = true;
@@ -99,8 +92,7 @@ void pointeurSablier()
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void pointeurNormal()
-{
+void pointeurNormal() {
     if (!sablier)
         return;
     sablier = false;
@@ -108,32 +100,30 @@ void pointeurNormal()
         QApplication::restoreOverrideCursor();
 }
 
-bool pointeurEstSablier()
-{
+bool pointeurEstSablier() {
     return sablier;
 }
 
 namespace dialogues {
 
-std::unique_ptr<QMessageBox> construire(const QString& texte, int style, const QString& titre)
-{
+std::unique_ptr<QMessageBox> construire(const QString &texte, int style, const QString &titre) {
     auto boite = std::make_unique<QMessageBox>(icone(style), titre, lignes(texte),
                                                QMessageBox::NoButton, QApplication::activeWindow());
     boite->setObjectName(QStringLiteral("MsgBox"));
     boite->setAccessibleName(titre);
     boite->setAccessibleDescription(lignes(texte));
     if ((style & 7) == vbYesNo) {
-        QPushButton* oui = boite->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-        QPushButton* non = boite->addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+        QPushButton *oui = boite->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+        QPushButton *non = boite->addButton(QStringLiteral("Non"), QMessageBox::NoRole);
         oui->setObjectName(QStringLiteral("Oui"));
         non->setObjectName(QStringLiteral("Non"));
         boite->setDefaultButton(oui);
         boite->setEscapeButton(non); // a closed Yes/No box answers No
     } else {
-        QPushButton* ok = boite->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        QPushButton *ok = boite->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         ok->setObjectName(QStringLiteral("OK"));
         boite->setDefaultButton(ok);
-        QPushButton* annuler = nullptr;
+        QPushButton *annuler = nullptr;
         if ((style & 7) == vbOKCancel) {
             annuler = boite->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
             annuler->setObjectName(QStringLiteral("Annuler"));
@@ -143,50 +133,43 @@ std::unique_ptr<QMessageBox> construire(const QString& texte, int style, const Q
     return boite;
 }
 
-int reponse(const QMessageBox& boite, int style)
-{
-    const QAbstractButton* clic = boite.clickedButton();
+int reponse(const QMessageBox &boite, int style) {
+    const QAbstractButton *clic = boite.clickedButton();
     const QString nom = clic ? clic->objectName() : QString();
     if ((style & 7) == vbYesNo)
         return nom == QLatin1String("Oui") ? vbYes : vbNo;
     return nom == QLatin1String("Annuler") ? vbCancel : vbOK;
 }
 
-QString lignes(const QString& texte)
-{
+QString lignes(const QString &texte) {
     QString t = texte;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
 }
 
-Script& script()
-{
+Script &script() {
     static Script s;
     return s;
 }
 
-Script& Script::boite(const QString& titre, const QString& extrait, int reponse,
-                      std::function<void()> avant, int style)
-{
+Script &Script::boite(const QString &titre, const QString &extrait, int reponse,
+                      std::function<void()> avant, int style) {
     attentes_.push_back({false, titre, extrait, reponse, {}, std::move(avant), style});
     return *this;
 }
 
-Script& Script::saisie(const QString& titre, const QString& reponse)
-{
+Script &Script::saisie(const QString &titre, const QString &reponse) {
     attentes_.push_back({true, titre, {}, 0, reponse, {}, -1});
     return *this;
 }
 
-void Script::echec(const QString& message)
-{
+void Script::echec(const QString &message) {
     problemes_ << message;
     throw DialogueImprevu(message);
 }
 
-int Script::repondreBoite(const QString& texte, int style, const QString& titre)
-{
+int Script::repondreBoite(const QString &texte, int style, const QString &titre) {
     journal_.push_back({Affichage::Genre::Boite, titre, texte, style, {}});
     const QString vu = QStringLiteral("boîte \"%1\" (\"%2\")").arg(titre, lignes(texte));
     if (attentes_.empty())
@@ -202,16 +185,15 @@ int Script::repondreBoite(const QString& texte, int style, const QString& titre)
     if (a.style >= 0 && a.style != style)
         echec(QStringLiteral("%1 de style %2 au lieu de %3").arg(vu).arg(style).arg(a.style));
     if (!reponsePossible(style, a.reponse))
-        echec(QStringLiteral("%1: la réponse %2 n'est pas un de ses boutons").arg(vu).arg(
-            a.reponse));
+        echec(
+            QStringLiteral("%1: la réponse %2 n'est pas un de ses boutons").arg(vu).arg(a.reponse));
     journal_.back().reponse = QString::number(a.reponse);
     if (a.avant)
         a.avant();
     return a.reponse;
 }
 
-QString Script::repondreSaisie(const QString& invite, const QString& titre)
-{
+QString Script::repondreSaisie(const QString &invite, const QString &titre) {
     journal_.push_back({Affichage::Genre::Saisie, titre, invite, 0, {}});
     const QString vu = QStringLiteral("saisie \"%1\" (\"%2\")").arg(titre, lignes(invite));
     if (attentes_.empty())
@@ -224,48 +206,42 @@ QString Script::repondreSaisie(const QString& invite, const QString& titre)
     return a.texte;
 }
 
-void Script::noterBip()
-{
+void Script::noterBip() {
     journal_.push_back({Affichage::Genre::Bip, {}, {}, 0, {}});
 }
 
-std::vector<Affichage> Script::boites() const
-{
+std::vector<Affichage> Script::boites() const {
     std::vector<Affichage> r;
-    for (const Affichage& a : journal_)
+    for (const Affichage &a : journal_)
         if (a.genre == Affichage::Genre::Boite)
             r.push_back(a);
     return r;
 }
 
-int Script::bips() const
-{
+int Script::bips() const {
     int n = 0;
-    for (const Affichage& a : journal_)
+    for (const Affichage &a : journal_)
         n += a.genre == Affichage::Genre::Bip;
     return n;
 }
 
-QStringList Script::titres() const
-{
+QStringList Script::titres() const {
     QStringList r;
-    for (const Affichage& a : journal_)
+    for (const Affichage &a : journal_)
         if (a.genre != Affichage::Genre::Bip)
             r << a.titre;
     return r;
 }
 
-QStringList Script::problemes() const
-{
+QStringList Script::problemes() const {
     QStringList r = problemes_;
-    for (const Attente& a : attentes_)
+    for (const Attente &a : attentes_)
         r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée")
                  .arg(a.saisie ? QStringLiteral("saisie") : QStringLiteral("boîte"), a.titre);
     return r;
 }
 
-void Script::reinitialiser()
-{
+void Script::reinitialiser() {
     attentes_.clear();
     journal_.clear();
     problemes_.clear();

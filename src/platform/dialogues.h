@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -36,10 +36,10 @@ enum ReponseBoite : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
 // Shows `texte` (lines joined by CR, "\r", are shown as lines) under the title `titre` and
 // returns the button pressed: vbOK for the OK sets, vbYes or vbNo for the Yes/No sets.
-int MsgBox(const QString& texte, int style = vbOKOnly, const QString& titre = {});
+int MsgBox(const QString &texte, int style = vbOKOnly, const QString &titre = {});
 
 // Asks for one line of text; the empty string when the user cancels, as in VB.
-QString InputBox(const QString& invite, const QString& titre = {}, const QString& defaut = {});
+QString InputBox(const QString &invite, const QString &titre = {}, const QString &defaut = {});
 
 void Beep();
 
@@ -65,8 +65,7 @@ struct Affichage {
 // own failure handlers (which catch Erreur) let it through to the test.
 class DialogueImprevu : public std::logic_error {
 public:
-    explicit DialogueImprevu(const QString& message)
-        : std::logic_error(message.toStdString()) {}
+    explicit DialogueImprevu(const QString &message) : std::logic_error(message.toStdString()) {}
 };
 
 class Script {
@@ -78,13 +77,13 @@ public:
     // Expects a box titled `titre` whose text holds `extrait` (empty: any text) and answers it
     // with `reponse`. `avant` runs just before the answer (to put a storage unit in place
     // between two attempts, say). `style` (-1: any) is compared with the box's whole style.
-    Script& boite(const QString& titre, const QString& extrait, int reponse,
+    Script &boite(const QString &titre, const QString &extrait, int reponse,
                   std::function<void()> avant = {}, int style = -1);
     // Expects an input box titled `titre` and types `reponse` (empty: Cancel).
-    Script& saisie(const QString& titre, const QString& reponse);
+    Script &saisie(const QString &titre, const QString &reponse);
 
     // Everything shown since the last reset, in order.
-    const std::vector<Affichage>& journal() const { return journal_; }
+    const std::vector<Affichage> &journal() const { return journal_; }
     std::vector<Affichage> boites() const;
     int bips() const;
     // Titles of the boxes shown, in order (short form for assertions).
@@ -99,8 +98,8 @@ public:
     void reinitialiser();
 
     // Used by the dialog functions.
-    int repondreBoite(const QString& texte, int style, const QString& titre);
-    QString repondreSaisie(const QString& invite, const QString& titre);
+    int repondreBoite(const QString &texte, int style, const QString &titre);
+    QString repondreSaisie(const QString &invite, const QString &titre);
     void noterBip();
 
 private:
@@ -113,7 +112,7 @@ private:
         std::function<void()> avant;
         int style = -1;
     };
-    [[noreturn]] void echec(const QString& message);
+    [[noreturn]] void echec(const QString &message);
 
     bool actif_ = false;
     std::deque<Attente> attentes_;
@@ -121,15 +120,15 @@ private:
     QStringList problemes_;
 };
 
-Script& script();
+Script &script();
 
 // The box MsgBox shows in the program, not yet shown: icon, texts, accessible name and
 // description, buttons "Oui" and "Non" or "OK". `reponse` maps the button clicked to vbYes...
-std::unique_ptr<QMessageBox> construire(const QString& texte, int style, const QString& titre);
-int reponse(const QMessageBox& boite, int style);
+std::unique_ptr<QMessageBox> construire(const QString &texte, int style, const QString &titre);
+int reponse(const QMessageBox &boite, int style);
 
 // The text of a box as it is shown: CR, CR LF and LF all become one line break.
-QString lignes(const QString& texte);
+QString lignes(const QString &texte);
 
 } // namespace dialogues
 } // namespace album

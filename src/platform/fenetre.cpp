@@ -15,14 +15,12 @@ constexpr int twipsParPixel = 15;
 // is not a second activation.
 constexpr qint64 echoActivationMs = 1000;
 
-QPointer<Fenetre>& fenetreActive()
-{
+QPointer<Fenetre> &fenetreActive() {
     static QPointer<Fenetre> f;
     return f;
 }
 
-QString texteEtiquette(QString t)
-{
+QString texteEtiquette(QString t) {
     t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
     t.remove(QLatin1Char('&'));
     t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
@@ -32,21 +30,18 @@ QString texteEtiquette(QString t)
 
 } // namespace
 
-Fenetre::Fenetre(const QString& nom, QWidget* parent) : QWidget(parent, Qt::Window), nom_(nom)
-{
+Fenetre::Fenetre(const QString &nom, QWidget *parent) : QWidget(parent, Qt::Window), nom_(nom) {
     setObjectName(nom);
     setAccessibleDescription(nom);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-Fenetre::~Fenetre()
-{
+Fenetre::~Fenetre() {
     if (fenetreActive() == this)
         fenetreActive() = nullptr;
 }
 
-void Fenetre::Load()
-{
+void Fenetre::Load() {
     if (charge_ || decharge_)
         return;
     charge_ = true; // before Form_Load: a reference to the window from its own load is no reload
@@ -60,8 +55,7 @@ void Fenetre::Load()
     enChargement_ = false;
 }
 
-void Fenetre::Show()
-{
+void Fenetre::Show() {
     Load();
     if (decharge_) // unloaded by its own Form_Load
         return;
@@ -72,8 +66,7 @@ void Fenetre::Show()
     activer();
 }
 
-void Fenetre::Hide()
-{
+void Fenetre::Hide() {
     if (enChargement_)
         cacheeAuChargement_ = true;
     hide();
@@ -81,8 +74,7 @@ void Fenetre::Hide()
         fenetreActive() = nullptr;
 }
 
-bool Fenetre::Unload()
-{
+bool Fenetre::Unload() {
     if (decharge_ || enDechargement_)
         return decharge_;
     if (!charge_) { // never loaded: nothing to tell it, only to destroy it
@@ -108,44 +100,36 @@ bool Fenetre::Unload()
     return true;
 }
 
-void Fenetre::Refresh()
-{
+void Fenetre::Refresh() {
     if (isVisible())
         repaint();
 }
 
-int Fenetre::Left() const
-{
+int Fenetre::Left() const {
     return twips(frameGeometry().x());
 }
 
-int Fenetre::Top() const
-{
+int Fenetre::Top() const {
     return twips(frameGeometry().y());
 }
 
-int Fenetre::Width() const
-{
+int Fenetre::Width() const {
     return twips(frameGeometry().width());
 }
 
-int Fenetre::Height() const
-{
+int Fenetre::Height() const {
     return twips(frameGeometry().height());
 }
 
-int Fenetre::ScaleWidth() const
-{
+int Fenetre::ScaleWidth() const {
     return twips(width());
 }
 
-int Fenetre::ScaleHeight() const
-{
+int Fenetre::ScaleHeight() const {
     return twips(height());
 }
 
-void Fenetre::Move(int left, int top, int width, int height)
-{
+void Fenetre::Move(int left, int top, int width, int height) {
     // The frame (title bar, borders) is the window system's: the outer size asked for is
     // reached by sizing the inside by the outer size less the frame's current thickness.
     const QRect cadre = frameGeometry();
@@ -158,60 +142,50 @@ void Fenetre::Move(int left, int top, int width, int height)
     resize(l, h);
 }
 
-Fenetre* Fenetre::active()
-{
+Fenetre *Fenetre::active() {
     return fenetreActive();
 }
 
-int Fenetre::pixels(int twips)
-{
+int Fenetre::pixels(int twips) {
     return static_cast<int>(std::lround(twips / static_cast<double>(twipsParPixel)));
 }
 
-int Fenetre::twips(int pixels)
-{
+int Fenetre::twips(int pixels) {
     return pixels * twipsParPixel;
 }
 
-void Fenetre::placer(QWidget* controle, int left, int top, int width, int height)
-{
+void Fenetre::placer(QWidget *controle, int left, int top, int width, int height) {
     controle->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
-void Fenetre::nommer(QWidget* controle, const QString& nom)
-{
+void Fenetre::nommer(QWidget *controle, const QString &nom) {
     controle->setObjectName(nom);
     controle->setAccessibleDescription(nom);
 }
 
-void Fenetre::etiqueter(QWidget* controle, QLabel* etiquette)
-{
+void Fenetre::etiqueter(QWidget *controle, QLabel *etiquette) {
     etiquette->setBuddy(controle);
     etiqueter(controle, etiquette->text());
 }
 
-void Fenetre::etiqueter(QWidget* controle, const QString& texte)
-{
+void Fenetre::etiqueter(QWidget *controle, const QString &texte) {
     controle->setAccessibleName(texteEtiquette(texte));
 }
 
-void Fenetre::activer()
-{
+void Fenetre::activer() {
     if (fenetreActive() == this)
         return;
     fenetreActive() = this;
     Form_Activate();
 }
 
-void Fenetre::paintEvent(QPaintEvent* e)
-{
+void Fenetre::paintEvent(QPaintEvent *e) {
     QWidget::paintEvent(e);
     if (charge_ && !decharge_)
         Form_Paint();
 }
 
-void Fenetre::closeEvent(QCloseEvent* e)
-{
+void Fenetre::closeEvent(QCloseEvent *e) {
     // The close box unloads, as in VB; a cancelled Form_Unload keeps the window open.
     if (decharge_ || Unload())
         e->accept();
@@ -219,8 +193,7 @@ void Fenetre::closeEvent(QCloseEvent* e)
         e->ignore();
 }
 
-void Fenetre::changeEvent(QEvent* e)
-{
+void Fenetre::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !charge_ || decharge_)
         return;

@@ -19,11 +19,11 @@ class Fenetre : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Fenetre(const QString& nom, QWidget* parent = nullptr);
+    explicit Fenetre(const QString &nom, QWidget *parent = nullptr);
     ~Fenetre() override;
 
     // The system's name of the window (`DEPART`), also its objectName.
-    const QString& nom() const { return nom_; }
+    const QString &nom() const { return nom_; }
 
     void Load();
     void Show();
@@ -39,7 +39,7 @@ public:
     bool estDechargee() const { return decharge_; }
 
     QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& texte) { setWindowTitle(texte); }
+    void setCaption(const QString &texte) { setWindowTitle(texte); }
 
     // Outer geometry in twips (Left, Top, Width, Height of a VB form), and the inner size.
     int Left() const;
@@ -52,25 +52,25 @@ public:
     void Move(int left, int top, int width = -1, int height = -1);
 
     // The window of the program that was last activated (nullptr when none is).
-    static Fenetre* active();
+    static Fenetre *active();
 
     // Twips <-> pixels at the system's fixed 15 twips per pixel (halves away from zero).
     static int pixels(int twips);
     static int twips(int pixels);
 
     // Places a control in twips inside its parent.
-    static void placer(QWidget* controle, int left, int top, int width, int height);
+    static void placer(QWidget *controle, int left, int top, int width, int height);
     // Gives a control its system name, as objectName and accessible description.
-    static void nommer(QWidget* controle, const QString& nom);
+    static void nommer(QWidget *controle, const QString &nom);
     // Makes `etiquette` the visible label of `controle`: the control's accessible name is the
     // label's text (for controls without visible text, such as lists and fields).
-    static void etiqueter(QWidget* controle, QLabel* etiquette);
-    static void etiqueter(QWidget* controle, const QString& texte);
+    static void etiqueter(QWidget *controle, QLabel *etiquette);
+    static void etiqueter(QWidget *controle, const QString &texte);
 
     // Creates a control of type T in this window, named and placed in twips.
-    template <class T> T* creer(const QString& nomControle, int left, int top, int width, int height)
-    {
-        T* c = new T(this);
+    template <class T>
+    T *creer(const QString &nomControle, int left, int top, int width, int height) {
+        T *c = new T(this);
         nommer(c, nomControle);
         placer(c, left, top, width, height);
         return c;
@@ -80,11 +80,11 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Paint() {}
-    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_Unload(int &cancel) { (void)cancel; }
 
-    void paintEvent(QPaintEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void activer();

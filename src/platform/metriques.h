@@ -26,9 +26,9 @@ QDate aujourdhui();
 
 void definirEcran(int largeurPixels, int hauteurPixels);
 void definirTwipsParPixel(int x, int y);
-void definirSymboleDecimal(const QString& symbole);
-void definirSeparateurMilliers(const QString& symbole);
-void definirAujourdhui(const QDate& date);
+void definirSymboleDecimal(const QString &symbole);
+void definirSeparateurMilliers(const QString &symbole);
+void definirAujourdhui(const QDate &date);
 void reinitialiser();
 
 } // namespace album::metriques

@@ -15,16 +15,14 @@ struct Etat {
     QStringList adresses;
 };
 
-Etat& etat()
-{
+Etat &etat() {
     static Etat e;
     return e;
 }
 
 } // namespace
 
-quint64 memoireTotale()
-{
+quint64 memoireTotale() {
     if (etat().test && etat().memoire != 0)
         return etat().memoire;
     struct sysinfo info {};
@@ -34,9 +32,8 @@ quint64 memoireTotale()
     return static_cast<quint64>(info.totalram) * static_cast<quint64>(info.mem_unit);
 }
 
-bool ouvrirAdresse(const QString& adresse)
-{
-    Etat& e = etat();
+bool ouvrirAdresse(const QString &adresse) {
+    Etat &e = etat();
     if (e.test) {
         e.adresses << adresse;
         return e.resultat;
@@ -44,21 +41,18 @@ bool ouvrirAdresse(const QString& adresse)
     return QDesktopServices::openUrl(QUrl::fromUserInput(adresse));
 }
 
-void modeTest(bool actif, bool resultat, quint64 memoire)
-{
-    Etat& e = etat();
+void modeTest(bool actif, bool resultat, quint64 memoire) {
+    Etat &e = etat();
     e.test = actif;
     e.resultat = resultat;
     e.memoire = memoire;
 }
 
-QStringList adressesOuvertes()
-{
+QStringList adressesOuvertes() {
     return etat().adresses;
 }
 
-void reinitialiser()
-{
+void reinitialiser() {
     etat().adresses.clear();
 }
 

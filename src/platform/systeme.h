@@ -13,7 +13,7 @@ quint64 memoireTotale();
 
 // Opens an address (web page, mailto:) with the desktop's program for it; false when none
 // could be started.
-bool ouvrirAdresse(const QString& adresse);
+bool ouvrirAdresse(const QString &adresse);
 
 // Test mode: ouvrirAdresse records instead of opening and answers `resultat`;
 // memoireTotale answers `memoire` when it is not 0.

@@ -17,21 +17,19 @@ struct Etat {
     int fins = 0;
 };
 
-Etat& etat()
-{
+Etat &etat() {
     static Etat e;
     return e;
 }
 
 // The hooks run once per end, even when terminer() is called again from one of them or
 // from a handler that caught the first FinProgramme.
-void fermer()
-{
-    Etat& e = etat();
+void fermer() {
+    Etat &e = etat();
     if (e.fins > 1)
         return;
     const auto hooks = e.hooks; // a hook may register or remove hooks
-    for (const auto& [id, hook] : hooks) {
+    for (const auto &[id, hook] : hooks) {
         try {
             hook();
         } catch (...) {
@@ -42,9 +40,8 @@ void fermer()
 
 } // namespace
 
-void terminer()
-{
-    Etat& e = etat();
+void terminer() {
+    Etat &e = etat();
     ++e.fins;
     fermer();
     if (!e.test)
@@ -54,52 +51,44 @@ void terminer()
 
 namespace fin {
 
-int surFermeture(std::function<void()> hook)
-{
-    Etat& e = etat();
+int surFermeture(std::function<void()> hook) {
+    Etat &e = etat();
     const int id = e.prochainId++;
     e.hooks.emplace(id, std::move(hook));
     return id;
 }
 
-void retirer(int id)
-{
+void retirer(int id) {
     etat().hooks.erase(id);
 }
 
-void modeTest(bool actif)
-{
+void modeTest(bool actif) {
     etat().test = actif;
 }
 
-bool modeTestActif()
-{
+bool modeTestActif() {
     return etat().test;
 }
 
-bool termine()
-{
+bool termine() {
     return etat().fins > 0;
 }
 
-int nombre()
-{
+int nombre() {
     return etat().fins;
 }
 
-void reinitialiser()
-{
+void reinitialiser() {
     etat().fins = 0;
 }
 
-bool executer(const std::function<void()>& f)
-{
+bool executer(const std::function<void()> &f) {
     try {
         f();
         return true;
-    } catch (const FinProgramme&) {
+    } catch (const FinProgramme &) {
         return false;
-    } catch (const Erreur& err) {
+    } catch (const Erreur &err) {
         // What VB did with an error no handler took: the run-time error box, then the end.
         try {
             MsgBox(QStringLiteral("Erreur d'exécution '%1':\r\r%2")
@@ -107,7 +96,7 @@ bool executer(const std::function<void()>& f)
                        .arg(err.description()),
                    vbCritical, QCoreApplication::applicationName());
             terminer();
-        } catch (const FinProgramme&) {
+        } catch (const FinProgramme &) {
         }
         return false;
     }

@@ -16,7 +16,7 @@ namespace album {
 
 class FinProgramme : public std::exception {
 public:
-    const char* what() const noexcept override { return "fin du programme"; }
+    const char *what() const noexcept override { return "fin du programme"; }
 };
 
 [[noreturn]] void terminer();
@@ -39,12 +39,11 @@ void reinitialiser();
 
 // Runs `f`; a FinProgramme is stopped here. A failure (Erreur) nobody handled is shown as VB
 // showed a run-time error, then the program ends. Returns false when the program ended.
-bool executer(const std::function<void()>& f);
+bool executer(const std::function<void()> &f);
 
 // A slot for Qt signals running `f` through `executer`.
-template <class F> auto garde(F f)
-{
-    return [f = std::move(f)](auto&&...) { executer(f); };
+template <class F> auto garde(F f) {
+    return [f = std::move(f)](auto &&...) { executer(f); };
 }
 
 } // namespace fin

@@ -15,8 +15,7 @@ namespace {
 
 // Digits of a number in the form VB prints: mantissa without a zero before the point,
 // "E+XX" exponent.
-QString texteReel(double v, int chiffres, const QString& point)
-{
+QString texteReel(double v, int chiffres, const QString &point) {
     QString s = QString::number(v, 'g', chiffres);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0) {
@@ -41,8 +40,7 @@ struct Arrondi {
     bool nul() const { return entier.isEmpty() && !fraction.contains(QRegularExpression("[1-9]")); }
 };
 
-Arrondi arrondir(double v, int decimales)
-{
+Arrondi arrondir(double v, int decimales) {
     const QString e = QString::number(v, 'e', 14); // d.dddddddddddddde±XX
     QString chiffres = e.left(1) + e.mid(2, 14);
     const int exposant = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt();
@@ -82,8 +80,7 @@ struct Jeton {
     QString texte;
 };
 
-std::vector<Jeton> jetons(const QString& image)
-{
+std::vector<Jeton> jetons(const QString &image) {
     std::vector<Jeton> r;
     for (qsizetype i = 0; i < image.size(); ++i) {
         const QChar c = image[i];
@@ -101,17 +98,15 @@ std::vector<Jeton> jetons(const QString& image)
     return r;
 }
 
-bool estChiffre(const Jeton& j)
-{
+bool estChiffre(const Jeton &j) {
     return j.genre == Jeton::Zero || j.genre == Jeton::Diese;
 }
 
 // Integer part with the digits grouped by thousands: literals before the first placeholder,
 // the grouped digits, literals after the last one.
-QString partieGroupee(const std::vector<Jeton>& js, const QString& entier)
-{
+QString partieGroupee(const std::vector<Jeton> &js, const QString &entier) {
     int zeros = 0;
-    for (const Jeton& j : js)
+    for (const Jeton &j : js)
         zeros += j.genre == Jeton::Zero;
     QString chiffres = entier;
     while (chiffres.size() < zeros)
@@ -121,7 +116,7 @@ QString partieGroupee(const std::vector<Jeton>& js, const QString& entier)
         chiffres.insert(i, sep);
     QString avant, apres;
     bool vuChiffre = false;
-    for (const Jeton& j : js) {
+    for (const Jeton &j : js) {
         if (estChiffre(j))
             vuChiffre = true;
         else if (j.genre == Jeton::Litteral)
@@ -132,10 +127,9 @@ QString partieGroupee(const std::vector<Jeton>& js, const QString& entier)
 }
 
 // Integer part laid out right to left in the placeholders.
-QString partieEntiere(const std::vector<Jeton>& js, const QString& entier)
-{
+QString partieEntiere(const std::vector<Jeton> &js, const QString &entier) {
     int places = 0;
-    for (const Jeton& j : js)
+    for (const Jeton &j : js)
         places += estChiffre(j);
     QString r;
     int i = 0; // placeholders filled so far, from the right
@@ -159,11 +153,10 @@ QString partieEntiere(const std::vector<Jeton>& js, const QString& entier)
     return r;
 }
 
-QString partieFraction(const std::vector<Jeton>& js, const QString& fraction)
-{
+QString partieFraction(const std::vector<Jeton> &js, const QString &fraction) {
     // A "#" shows a digit only up to the last significant digit or the last "0" placeholder.
     int garder = -1, p = 0;
-    for (const Jeton& j : js) {
+    for (const Jeton &j : js) {
         if (!estChiffre(j))
             continue;
         if (j.genre == Jeton::Zero || fraction[p] != QLatin1Char('0'))
@@ -172,7 +165,7 @@ QString partieFraction(const std::vector<Jeton>& js, const QString& fraction)
     }
     QString r;
     p = 0;
-    for (const Jeton& j : js) {
+    for (const Jeton &j : js) {
         if (j.genre == Jeton::Litteral)
             r += j.texte;
         else if (estChiffre(j)) {
@@ -184,8 +177,7 @@ QString partieFraction(const std::vector<Jeton>& js, const QString& fraction)
     return r;
 }
 
-bool groupe(const std::vector<Jeton>& js)
-{
+bool groupe(const std::vector<Jeton> &js) {
     for (size_t i = 1; i + 1 < js.size(); ++i) {
         if (js[i].genre != Jeton::Virgule)
             continue;
@@ -200,13 +192,11 @@ bool groupe(const std::vector<Jeton>& js)
     return false;
 }
 
-[[noreturn]] void malForme(const QString& texte)
-{
+[[noreturn]] void malForme(const QString &texte) {
     throw Erreur(TypeErreur::ValeurMalFormee, texte);
 }
 
-int nombre(const QString& t)
-{
+int nombre(const QString &t) {
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok || t.isEmpty() || !t.front().isDigit())
@@ -216,24 +206,20 @@ int nombre(const QString& t)
 
 } // namespace
 
-QString StrEntier(long long n)
-{
+QString StrEntier(long long n) {
     return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
 }
 
-QString StrReel(double v, int chiffres)
-{
+QString StrReel(double v, int chiffres) {
     const QString s = texteReel(v, chiffres, QStringLiteral("."));
     return v >= 0 ? QLatin1Char(' ') + s : s;
 }
 
-QString CStrReel(double v, int chiffres)
-{
+QString CStrReel(double v, int chiffres) {
     return texteReel(v, chiffres, metriques::symboleDecimal());
 }
 
-double Val(const QString& texte)
-{
+double Val(const QString &texte) {
     QString t;
     for (const QChar c : texte)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
@@ -251,9 +237,8 @@ double Val(const QString& texte)
         }
         return static_cast<double>(n);
     }
-    static const QRegularExpression nombreVb(
-        QStringLiteral("^[+-]?(\\d*\\.?\\d*)([ED][+-]?\\d+)?"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nombreVb(QStringLiteral("^[+-]?(\\d*\\.?\\d*)([ED][+-]?\\d+)?"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = nombreVb.match(t);
     QString n = m.captured(0);
     if (!m.captured(1).contains(QRegularExpression(QStringLiteral("\\d"))))
@@ -262,14 +247,13 @@ double Val(const QString& texte)
     return n.toDouble();
 }
 
-QString Format(double valeur, const QString& image)
-{
+QString Format(double valeur, const QString &image) {
     if (!std::isfinite(valeur))
         return QString::number(valeur);
     const std::vector<Jeton> tous = jetons(image);
     std::vector<Jeton> entier, fraction;
     bool point = false;
-    for (const Jeton& j : tous) {
+    for (const Jeton &j : tous) {
         if (!point && j.genre == Jeton::Litteral && j.texte == QLatin1String(".")) {
             point = true;
             continue;
@@ -279,7 +263,7 @@ QString Format(double valeur, const QString& image)
         (point ? fraction : entier).push_back(j);
     }
     int decimales = 0;
-    for (const Jeton& j : fraction)
+    for (const Jeton &j : fraction)
         decimales += estChiffre(j);
     const Arrondi a = arrondir(std::fabs(valeur), decimales);
     QString r = groupe(entier) ? partieGroupee(entier, a.entier) : partieEntiere(entier, a.entier);
@@ -290,8 +274,7 @@ QString Format(double valeur, const QString& image)
     return r;
 }
 
-QString Format(const QDate& date, const QString& image)
-{
+QString Format(const QDate &date, const QString &image) {
     static const QRegularExpression motif(QStringLiteral("yyyy|yy|dd|d|mm|m"));
     QString r;
     qsizetype pos = 0;
@@ -314,8 +297,7 @@ QString Format(const QDate& date, const QString& image)
     return r + image.mid(pos);
 }
 
-QDate CDate(const QString& texte)
-{
+QDate CDate(const QString &texte) {
     const QStringList p =
         texte.trimmed().split(QRegularExpression(QStringLiteral("[/.-]")), Qt::KeepEmptyParts);
     if (p.size() < 2 || p.size() > 3)
@@ -339,68 +321,59 @@ QDate CDate(const QString& texte)
     return d;
 }
 
-bool IsDate(const QString& texte)
-{
+bool IsDate(const QString &texte) {
     try {
         CDate(texte);
         return true;
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         return false;
     }
 }
 
-bool IsNumeric(const QString& texte)
-{
+bool IsNumeric(const QString &texte) {
     const QString sep = QRegularExpression::escape(metriques::symboleDecimal());
     const QRegularExpression motif(
         QStringLiteral("^ *[+-]? *(\\d+(%1\\d*)?|%1\\d+)([eEdD][+-]?\\d+)? *$").arg(sep));
     return motif.match(texte).hasMatch();
 }
 
-long long CLng(double v)
-{
+long long CLng(double v) {
     const double r = std::nearbyint(v); // the default rounding mode: halves to even
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
         throw Erreur(TypeErreur::Autre, QStringLiteral("Dépassement de capacité"));
     return static_cast<long long>(r);
 }
 
-int CInt(double v)
-{
+int CInt(double v) {
     const double r = std::nearbyint(v);
     if (!(r >= -32768.0 && r <= 32767.0))
         throw Erreur(TypeErreur::Autre, QStringLiteral("Dépassement de capacité"));
     return static_cast<int>(r);
 }
 
-long long serieJour(const QDate& date)
-{
+long long serieJour(const QDate &date) {
     return QDate(1899, 12, 30).daysTo(date);
 }
 
-QDate jourDeSerie(long long serie)
-{
+QDate jourDeSerie(long long serie) {
     return QDate(1899, 12, 30).addDays(serie);
 }
 
-QString LTrim(const QString& texte)
-{
+QString LTrim(const QString &texte) {
     qsizetype i = 0;
     while (i < texte.size() && texte[i] == QLatin1Char(' '))
         ++i;
     return texte.mid(i);
 }
 
-QString RTrim(const QString& texte)
-{
+QString RTrim(const QString &texte) {
     qsizetype n = texte.size();
     while (n > 0 && texte[n - 1] == QLatin1Char(' '))
         --n;
     return texte.left(n);
 }
 
-QString Trim(const QString& texte)
-{
+QString Trim(const QString &texte) {
     return LTrim(RTrim(texte));
 }
 

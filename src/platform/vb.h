@@ -14,8 +14,7 @@ namespace album::vb {
 // the E form beyond ("1E+15", "1E-05").
 QString StrEntier(long long n);
 QString StrReel(double v, int chiffres = 15);
-template <class T> QString Str(T v)
-{
+template <class T> QString Str(T v) {
     static_assert(std::is_arithmetic_v<T>);
     if constexpr (std::is_integral_v<T>)
         return StrEntier(static_cast<long long>(v));
@@ -25,8 +24,7 @@ template <class T> QString Str(T v)
 
 // CStr: as Str without the leading blank, with the regional decimal symbol.
 QString CStrReel(double v, int chiffres = 15);
-template <class T> QString CStr(T v)
-{
+template <class T> QString CStr(T v) {
     static_assert(std::is_arithmetic_v<T>);
     if constexpr (std::is_integral_v<T>)
         return QString::number(static_cast<long long>(v));
@@ -37,7 +35,7 @@ template <class T> QString CStr(T v)
 // Val: the number at the start of a text. Blanks, tabs and line feeds are skipped wherever
 // they are (" 12 3" -> 123); "." is the only decimal point ("1,8" -> 1); an exponent E or D
 // and the prefixes &H and &O are read; a text without a number gives 0.
-double Val(const QString& texte);
+double Val(const QString &texte);
 
 // Format with a number picture: "0" and "#" digit placeholders (a "0" shows a digit even
 // when it is a leading or trailing zero, a "#" only a significant one), "." the regional
@@ -46,19 +44,19 @@ double Val(const QString& texte);
 // go to the leftmost one; literal characters are kept even where no digit falls ("###.0 " of
 // 0.45 is ".5 "). The value is rounded to the picture's decimals, halves away from zero, from
 // its 15 significant decimal digits.
-QString Format(double valeur, const QString& image);
+QString Format(double valeur, const QString &image);
 // Format with a date picture: d, dd, m, mm, yy, yyyy; other characters as they are.
-QString Format(const QDate& date, const QString& image);
+QString Format(const QDate &date, const QString &image);
 
 // CDate of a date text, day first: "5/3/2014" is 5 March 2014 ("-" and "." also separate;
 // a two-digit year 00-29 is 20xx, 30-99 19xx; without year, the current year). Throws
 // Erreur(ValeurMalFormee) for a text that is no date.
-QDate CDate(const QString& texte);
-bool IsDate(const QString& texte);
+QDate CDate(const QString &texte);
+bool IsDate(const QString &texte);
 
 // IsNumeric: blanks around, a sign, digits with at most one regional decimal symbol, an
 // optional exponent. The empty text is not numeric.
-bool IsNumeric(const QString& texte);
+bool IsNumeric(const QString &texte);
 
 // CInt / CLng: to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4);
 // out of range throws Erreur(Autre, "Dépassement de capacité").
@@ -66,12 +64,12 @@ int CInt(double v);
 long long CLng(double v);
 
 // The date serial: days since 30/12/1899 (VB's day 0), and back.
-long long serieJour(const QDate& date);
+long long serieJour(const QDate &date);
 QDate jourDeSerie(long long serie);
 
 // Trim, LTrim, RTrim: blanks only (not tabs or line ends), as VB.
-QString Trim(const QString& texte);
-QString LTrim(const QString& texte);
-QString RTrim(const QString& texte);
+QString Trim(const QString &texte);
+QString LTrim(const QString &texte);
+QString RTrim(const QString &texte);
 
 } // namespace album::vb

@@ -14,8 +14,8 @@ namespace {
 
 // Every window of the three programs, with the caption its placeholder shows.
 struct Provisoire {
-    const char* nom;
-    const char* titre;
+    const char *nom;
+    const char *titre;
 };
 constexpr Provisoire fenetresSysteme[] = {
     {"DEPART", "Départ"},
@@ -49,7 +49,7 @@ constexpr Provisoire fenetresSysteme[] = {
     {"Dimension", "Copie des photos"},
 };
 
-const char* const nomPhotos = "AFFICHAG";
+const char *const nomPhotos = "AFFICHAG";
 
 struct Registre {
     std::map<QString, Fabrique> fabriques;
@@ -57,17 +57,15 @@ struct Registre {
     std::array<QPointer<Fenetre>, NombrePhotos> photos;
 };
 
-void placerFabriquesProvisoires(Registre& r)
-{
+void placerFabriquesProvisoires(Registre &r) {
     r.fabriques.clear();
-    for (const Provisoire& p : fenetresSysteme) {
+    for (const Provisoire &p : fenetresSysteme) {
         const QString nom = QString::fromUtf8(p.nom);
         r.fabriques[nom] = [nom] { return provisoire(nom); };
     }
 }
 
-Registre& registre()
-{
+Registre &registre() {
     static Registre r = [] {
         Registre n;
         placerFabriquesProvisoires(n);
@@ -76,24 +74,21 @@ Registre& registre()
     return r;
 }
 
-bool vivante(const QPointer<Fenetre>& f)
-{
+bool vivante(const QPointer<Fenetre> &f) {
     return f && !f->estDechargee();
 }
 
-Fenetre* creer(const QString& nom)
-{
+Fenetre *creer(const QString &nom) {
     const auto it = registre().fabriques.find(nom);
     if (it == registre().fabriques.end())
         throw Erreur(TypeErreur::ElementIntrouvable, QStringLiteral("Fenêtre %1").arg(nom));
-    Fenetre* f = it->second();
+    Fenetre *f = it->second();
     if (!f)
         throw Erreur(TypeErreur::ElementIntrouvable, QStringLiteral("Fenêtre %1").arg(nom));
     return f;
 }
 
-void detruire(QPointer<Fenetre>& f)
-{
+void detruire(QPointer<Fenetre> &f) {
     if (f)
         delete f.data();
     f = nullptr;
@@ -101,105 +96,93 @@ void detruire(QPointer<Fenetre>& f)
 
 } // namespace
 
-void enregistrer(const QString& nom, Fabrique fabrique)
-{
+void enregistrer(const QString &nom, Fabrique fabrique) {
     registre().fabriques[nom] = std::move(fabrique);
 }
 
-bool connu(const QString& nom)
-{
+bool connu(const QString &nom) {
     return registre().fabriques.count(nom) != 0;
 }
 
-QStringList noms()
-{
+QStringList noms() {
     QStringList r;
-    for (const auto& [nom, fabrique] : registre().fabriques)
+    for (const auto &[nom, fabrique] : registre().fabriques)
         r << nom;
     return r;
 }
 
-Fenetre* forme(const QString& nom)
-{
-    QPointer<Fenetre>& place = registre().instances[nom];
+Fenetre *forme(const QString &nom) {
+    QPointer<Fenetre> &place = registre().instances[nom];
     if (vivante(place))
         return place;
-    Fenetre* f = creer(nom);
+    Fenetre *f = creer(nom);
     // Registered before its load, so that its Form_Load finds itself here.
     place = f;
     f->Load();
     return f;
 }
 
-bool chargee(const QString& nom)
-{
+bool chargee(const QString &nom) {
     const auto it = registre().instances.find(nom);
     return it != registre().instances.end() && vivante(it->second);
 }
 
-bool decharger(const QString& nom)
-{
+bool decharger(const QString &nom) {
     const auto it = registre().instances.find(nom);
     if (it == registre().instances.end() || !vivante(it->second))
         return true;
     return it->second->Unload();
 }
 
-Fenetre* photo(int index)
-{
+Fenetre *photo(int index) {
     if (index < 0 || index >= NombrePhotos)
         throw Erreur(TypeErreur::ElementIntrouvable, QStringLiteral("Photo %1").arg(index));
-    QPointer<Fenetre>& place = registre().photos[index];
+    QPointer<Fenetre> &place = registre().photos[index];
     if (vivante(place))
         return place;
-    Fenetre* f = creer(QString::fromLatin1(nomPhotos));
+    Fenetre *f = creer(QString::fromLatin1(nomPhotos));
     f->setProperty("index", index);
     place = f;
     f->Load();
     return f;
 }
 
-bool photoChargee(int index)
-{
+bool photoChargee(int index) {
     return index >= 0 && index < NombrePhotos && vivante(registre().photos[index]);
 }
 
-bool dechargerPhoto(int index)
-{
+bool dechargerPhoto(int index) {
     if (!photoChargee(index))
         return true;
     return registre().photos[index]->Unload();
 }
 
-void toutDecharger()
-{
-    Registre& r = registre();
+void toutDecharger() {
+    Registre &r = registre();
     // The photo windows first: they may be children of their frame.
-    for (QPointer<Fenetre>& f : r.photos)
+    for (QPointer<Fenetre> &f : r.photos)
         detruire(f);
-    for (auto& [nom, f] : r.instances)
+    for (auto &[nom, f] : r.instances)
         detruire(f);
     r.instances.clear();
 }
 
-void reinitialiserFabriques()
-{
+void reinitialiserFabriques() {
     placerFabriquesProvisoires(registre());
 }
 
-Fenetre* provisoire(const QString& nom)
-{
-    auto* f = new Fenetre(nom);
+Fenetre *provisoire(const QString &nom) {
+    auto *f = new Fenetre(nom);
     f->setProperty("provisoire", true);
     QString titre = nom;
-    for (const Provisoire& p : fenetresSysteme)
+    for (const Provisoire &p : fenetresSysteme)
         if (nom == QLatin1String(p.nom))
             titre = QString::fromUtf8(p.titre);
     f->setCaption(titre);
-    auto* texte = new QLabel(QStringLiteral("%1\nFenêtre en préparation").arg(titre), f);
+    auto *texte = new QLabel(QStringLiteral("%1\nFenêtre en préparation").arg(titre), f);
     texte->setAlignment(Qt::AlignCenter);
     Fenetre::nommer(texte, QStringLiteral("E_provisoire"));
-    auto* disposition = new QVBoxLayout(f);
+    auto *disposition = new QVBoxLayout(f);
     disposition->addWidget(texte);
     f->resize(Fenetre::pixels(4800), Fenetre::pixels(2400));
     return f;
@@ -209,8 +192,7 @@ Fenetre* provisoire(const QString& nom)
 
 namespace album::formes {
 
-bool estProvisoire(const Fenetre* f)
-{
+bool estProvisoire(const Fenetre *f) {
     return f && f->property("provisoire").toBool();
 }
 

@@ -15,33 +15,32 @@
 
 namespace album::formes {
 
-using Fabrique = std::function<Fenetre*()>;
+using Fabrique = std::function<Fenetre *()>;
 
 inline constexpr int NombrePhotos = 6; // photo windows AFFICHAG, indices 0 to 5
 
 // Replaces the factory of a window name; a window already loaded keeps its instance.
-void enregistrer(const QString& nom, Fabrique fabrique);
-bool connu(const QString& nom);
+void enregistrer(const QString &nom, Fabrique fabrique);
+bool connu(const QString &nom);
 // Names of every registered window.
 QStringList noms();
 
 // The loaded instance of a window, created and loaded when it is not loaded. Throws
 // Erreur(ElementIntrouvable) for a name no factory is registered for. The instance may be
 // unloaded again by its own Form_Load (its `estDechargee()` then tells).
-Fenetre* forme(const QString& nom);
+Fenetre *forme(const QString &nom);
 // The instance cast to its class; nullptr when the registered window is of another class.
-template <class T> T* de(const QString& nom)
-{
-    return dynamic_cast<T*>(forme(nom));
+template <class T> T *de(const QString &nom) {
+    return dynamic_cast<T *>(forme(nom));
 }
 
 // Whether the window is loaded now (without loading it).
-bool chargee(const QString& nom);
+bool chargee(const QString &nom);
 // Unloads the window if it is loaded (Form_Unload may cancel: false is then returned).
-bool decharger(const QString& nom);
+bool decharger(const QString &nom);
 
 // The photo window of `index` (0 to 5), created and loaded on first use.
-Fenetre* photo(int index);
+Fenetre *photo(int index);
 bool photoChargee(int index);
 bool dechargerPhoto(int index);
 
@@ -52,7 +51,7 @@ void toutDecharger();
 void reinitialiserFabriques();
 
 // The placeholder of a window: a plain Fenetre with its name and caption.
-Fenetre* provisoire(const QString& nom);
-bool estProvisoire(const Fenetre* f);
+Fenetre *provisoire(const QString &nom);
+bool estProvisoire(const Fenetre *f);
 
 } // namespace album::formes

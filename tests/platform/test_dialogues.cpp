@@ -13,15 +13,13 @@ using dialogues::script;
 namespace {
 
 // Forgets a problem the test provoked on purpose, so that the end-of-test check passes.
-void oublierProblemes()
-{
+void oublierProblemes() {
     script().reinitialiser();
 }
 
 } // namespace
 
-TEST(Dialogues, AnswersScriptedYesNoBoxesInOrderAndRecordsThem)
-{
+TEST(Dialogues, AnswersScriptedYesNoBoxesInOrderAndRecordsThem) {
     script()
         .boite("AUCUN ALBUM SUR DISQUE DUR", "Quitter l'application ?", vbNo)
         .boite("SUPPRESSION", "", vbYes);
@@ -34,7 +32,7 @@ TEST(Dialogues, AnswersScriptedYesNoBoxesInOrderAndRecordsThem)
     EXPECT_EQ(second, vbYes);
     ASSERT_EQ(script().journal().size(), 3u);
     EXPECT_EQ(script().journal()[0].genre, Affichage::Genre::Bip);
-    const Affichage& boite = script().journal()[1];
+    const Affichage &boite = script().journal()[1];
     EXPECT_EQ(boite.titre, "AUCUN ALBUM SUR DISQUE DUR");
     EXPECT_EQ(boite.style, vbYesNo + vbExclamation);
     EXPECT_TRUE(boite.texte.contains('\r'));
@@ -43,8 +41,7 @@ TEST(Dialogues, AnswersScriptedYesNoBoxesInOrderAndRecordsThem)
     EXPECT_TRUE(script().problemes().isEmpty());
 }
 
-TEST(Dialogues, HookRunsBeforeTheAnswerSoARetryLoopSeesItsEffect)
-{
+TEST(Dialogues, HookRunsBeforeTheAnswerSoARetryLoopSeesItsEffect) {
     bool enPlace = false;
     script()
         .boite("ERREUR DISQUE", "Stockage non en place", vbOK)
@@ -61,15 +58,14 @@ TEST(Dialogues, HookRunsBeforeTheAnswerSoARetryLoopSeesItsEffect)
 }
 
 struct CasImprevu {
-    const char* nom;
+    const char *nom;
     std::function<void()> preparer; // what the test scripted
     int style;
 };
 
 class DialoguesImprevus : public ::testing::TestWithParam<CasImprevu> {};
 
-TEST_P(DialoguesImprevus, ThrowAndAreKeptAsProblems)
-{
+TEST_P(DialoguesImprevus, ThrowAndAreKeptAsProblems) {
     GetParam().preparer();
     EXPECT_THROW(MsgBox("Ce CD/DVD n'est pas un album photo", GetParam().style, "ERREUR DISQUE"),
                  DialogueImprevu);
@@ -85,17 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                    vbExclamation},
         CasImprevu{"other_text", [] { script().boite("ERREUR DISQUE", "Stockage", vbOK); },
                    vbExclamation},
-        CasImprevu{"answer_not_a_button",
-                   [] { script().boite("ERREUR DISQUE", "", vbYes); }, vbExclamation},
-        CasImprevu{"other_style",
-                   [] { script().boite("ERREUR DISQUE", "", vbOK, {}, vbCritical); },
+        CasImprevu{"answer_not_a_button", [] { script().boite("ERREUR DISQUE", "", vbYes); },
+                   vbExclamation},
+        CasImprevu{"other_style", [] { script().boite("ERREUR DISQUE", "", vbOK, {}, vbCritical); },
                    vbExclamation},
         CasImprevu{"input_box_expected", [] { script().saisie("ERREUR DISQUE", "x"); },
                    vbExclamation}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    [](const auto &info) { return std::string(info.param.nom); });
 
-TEST(Dialogues, ExpectationNeverMetIsAProblem)
-{
+TEST(Dialogues, ExpectationNeverMetIsAProblem) {
     script().boite("INFO", "", vbOK);
     EXPECT_EQ(script().attentesRestantes(), 1);
     ASSERT_EQ(script().problemes().size(), 1);
@@ -103,8 +97,7 @@ TEST(Dialogues, ExpectationNeverMetIsAProblem)
     oublierProblemes();
 }
 
-TEST(Dialogues, InputBoxTakesTheScriptedTextAndEmptyMeansCancelled)
-{
+TEST(Dialogues, InputBoxTakesTheScriptedTextAndEmptyMeansCancelled) {
     script().saisie("NOUVEAU CLASSEUR", "VACANCES").saisie("NOUVEAU CLASSEUR", "");
     EXPECT_EQ(InputBox("Nom du classeur", "NOUVEAU CLASSEUR", "CLASSEUR"), "VACANCES");
     EXPECT_EQ(InputBox("Nom du classeur", "NOUVEAU CLASSEUR"), "");
@@ -113,8 +106,7 @@ TEST(Dialogues, InputBoxTakesTheScriptedTextAndEmptyMeansCancelled)
     EXPECT_EQ(script().journal()[0].reponse, "VACANCES");
 }
 
-TEST(Dialogues, PointerIsAStateNotAStack)
-{
+TEST(Dialogues, PointerIsAStateNotAStack) {
     pointeurSablier();
     pointeurSablier();
     EXPECT_TRUE(pointeurEstSablier());
@@ -122,13 +114,12 @@ TEST(Dialogues, PointerIsAStateNotAStack)
     EXPECT_FALSE(pointeurEstSablier());
 }
 
-TEST(Dialogues, CarriageReturnsAreShownAsLines)
-{
+TEST(Dialogues, CarriageReturnsAreShownAsLines) {
     EXPECT_EQ(dialogues::lignes("a\rb\r\nc\nd"), "a\nb\nc\nd");
 }
 
 struct CasBoite {
-    const char* nom;
+    const char *nom;
     int style;
     QStringList boutons;
     QMessageBox::Icon icone;
@@ -137,12 +128,11 @@ struct CasBoite {
 class DialoguesQt : public ::testing::TestWithParam<CasBoite> {};
 
 // The four sets of the system, as the program shows them (built, never executed).
-TEST_P(DialoguesQt, BoxCarriesButtonsIconAndAccessibleTexts)
-{
+TEST_P(DialoguesQt, BoxCarriesButtonsIconAndAccessibleTexts) {
     const auto boite = dialogues::construire(" L'écran doit etre configuré en 96 ppp:\r   -Avancé.",
                                              GetParam().style, "CONFIGURATION ECRAN");
     QStringList boutons;
-    for (QAbstractButton* b : boite->buttons())
+    for (QAbstractButton *b : boite->buttons())
         boutons << b->text();
     boutons.sort();
     EXPECT_EQ(boutons, GetParam().boutons);
@@ -160,16 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasBoite{"error_ok", vbCritical, {"OK"}, QMessageBox::Critical},
         CasBoite{"exclamation_ok", vbExclamation, {"OK"}, QMessageBox::Warning},
         CasBoite{"stop_yes_no", vbYesNo + vbCritical, {"Non", "Oui"}, QMessageBox::Critical},
-        CasBoite{"question_yes_no", vbYesNo + vbQuestion, {"Non", "Oui"},
-                 QMessageBox::Question},
+        CasBoite{"question_yes_no", vbYesNo + vbQuestion, {"Non", "Oui"}, QMessageBox::Question},
         CasBoite{"plain_ok", vbOKOnly, {"OK"}, QMessageBox::NoIcon}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    [](const auto &info) { return std::string(info.param.nom); });
 
-TEST(Dialogues, ClickedButtonMapsToVbAnswerAndClosingAYesNoBoxIsNo)
-{
+TEST(Dialogues, ClickedButtonMapsToVbAnswerAndClosingAYesNoBoxIsNo) {
     const auto boite = dialogues::construire("?", vbYesNo + vbQuestion, "Q");
     EXPECT_EQ(dialogues::reponse(*boite, vbYesNo), vbNo); // closed without a click
-    for (QAbstractButton* b : boite->buttons())
+    for (QAbstractButton *b : boite->buttons())
         if (b->text() == "Oui")
             b->click();
     EXPECT_EQ(dialogues::reponse(*boite, vbYesNo), vbYes);

@@ -16,14 +16,13 @@ namespace {
 // A window that writes down its events.
 class Temoin : public Fenetre {
 public:
-    explicit Temoin(const QString& nom, QStringList& journal) : Fenetre(nom), journal_(journal) {}
+    explicit Temoin(const QString &nom, QStringList &journal) : Fenetre(nom), journal_(journal) {}
     int annulerUnload = 0;
     bool dechargerAuChargement = false;
     bool cacherAuChargement = false;
 
 protected:
-    void Form_Load() override
-    {
+    void Form_Load() override {
         journal_ << nom() + ".Load";
         if (dechargerAuChargement)
             Unload();
@@ -31,28 +30,25 @@ protected:
             Hide();
     }
     void Form_Activate() override { journal_ << nom() + ".Activate"; }
-    void Form_Unload(int& cancel) override
-    {
+    void Form_Unload(int &cancel) override {
         journal_ << nom() + ".Unload";
         cancel = annulerUnload;
     }
 
 private:
-    QStringList& journal_;
+    QStringList &journal_;
 };
 
-void supprimerEnAttente()
-{
+void supprimerEnAttente() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
 
-TEST(Fenetre, LoadOnceThenActivateAtEachShowOfAnotherWindow)
-{
+TEST(Fenetre, LoadOnceThenActivateAtEachShowOfAnotherWindow) {
     QStringList journal;
-    auto* a = new Temoin("DEPART", journal);
-    auto* b = new Temoin("Struct", journal);
+    auto *a = new Temoin("DEPART", journal);
+    auto *b = new Temoin("Struct", journal);
     a->Show();
     a->Show(); // already the active window: no second activation
     b->Show();
@@ -67,8 +63,7 @@ TEST(Fenetre, LoadOnceThenActivateAtEachShowOfAnotherWindow)
     EXPECT_EQ(Fenetre::active(), nullptr);
 }
 
-TEST(Fenetre, UnloadRunsFormUnloadHidesAndDestroysLater)
-{
+TEST(Fenetre, UnloadRunsFormUnloadHidesAndDestroysLater) {
     QStringList journal;
     QPointer<Temoin> f = new Temoin("CHAMPS", journal);
     f->Show();
@@ -81,8 +76,7 @@ TEST(Fenetre, UnloadRunsFormUnloadHidesAndDestroysLater)
     EXPECT_EQ(journal, QStringList({"CHAMPS.Load", "CHAMPS.Activate", "CHAMPS.Unload"}));
 }
 
-TEST(Fenetre, CancelledUnloadKeepsTheWindowAndTheCloseBoxToo)
-{
+TEST(Fenetre, CancelledUnloadKeepsTheWindowAndTheCloseBoxToo) {
     QStringList journal;
     Temoin f("SAISIE", journal);
     f.annulerUnload = 1;
@@ -97,8 +91,7 @@ TEST(Fenetre, CancelledUnloadKeepsTheWindowAndTheCloseBoxToo)
     EXPECT_EQ(journal.count("SAISIE.Unload"), 3);
 }
 
-TEST(Fenetre, WindowUnloadedByItsOwnLoadIsNotShown)
-{
+TEST(Fenetre, WindowUnloadedByItsOwnLoadIsNotShown) {
     QStringList journal;
     QPointer<Temoin> f = new Temoin("DEPART", journal);
     f->dechargerAuChargement = true;
@@ -109,8 +102,7 @@ TEST(Fenetre, WindowUnloadedByItsOwnLoadIsNotShown)
     EXPECT_TRUE(f.isNull());
 }
 
-TEST(Fenetre, HidingItselfAtLoadIsRememberedForTheStartUp)
-{
+TEST(Fenetre, HidingItselfAtLoadIsRememberedForTheStartUp) {
     QStringList journal;
     Temoin cachee("DEPART", journal);
     cachee.cacherAuChargement = true;
@@ -122,16 +114,15 @@ TEST(Fenetre, HidingItselfAtLoadIsRememberedForTheStartUp)
     EXPECT_FALSE(montree.cacheeAuChargement());
 }
 
-TEST(Fenetre, ControlsArePlacedInTwipsAndCarryTheirSystemNames)
-{
+TEST(Fenetre, ControlsArePlacedInTwipsAndCarryTheirSystemNames) {
     Fenetre f("Config");
-    auto* liste = f.creer<QListWidget>("L_fonction", 120, 1500, 4500, 3000);
+    auto *liste = f.creer<QListWidget>("L_fonction", 120, 1500, 4500, 3000);
     EXPECT_EQ(liste->geometry(), QRect(8, 100, 300, 200));
     EXPECT_EQ(liste->objectName(), "L_fonction");
     EXPECT_EQ(liste->accessibleDescription(), "L_fonction");
     EXPECT_EQ(liste->parentWidget(), &f);
 
-    auto* etiquette = f.creer<QLabel>("E_nom", 0, 0, 1500, 255);
+    auto *etiquette = f.creer<QLabel>("E_nom", 0, 0, 1500, 255);
     etiquette->setText("&Nom de\rl'album");
     Fenetre::etiqueter(liste, etiquette);
     EXPECT_EQ(liste->accessibleName(), "Nom de l'album");
@@ -143,8 +134,7 @@ TEST(Fenetre, ControlsArePlacedInTwipsAndCarryTheirSystemNames)
     EXPECT_EQ(Fenetre::twips(1024), 15360);
 }
 
-TEST(Fenetre, GeometryInTwips)
-{
+TEST(Fenetre, GeometryInTwips) {
     Fenetre f("AJUST");
     f.Move(1500, 300, 6000, 4500);
     EXPECT_EQ(f.ScaleWidth(), 6000);
@@ -157,8 +147,7 @@ TEST(Fenetre, GeometryInTwips)
     EXPECT_EQ(f.objectName(), "AJUST");
 }
 
-TEST(Systeme, AddressesAreRecordedNotOpenedInTests)
-{
+TEST(Systeme, AddressesAreRecordedNotOpenedInTests) {
     EXPECT_TRUE(systeme::ouvrirAdresse("https://example.org/album"));
     EXPECT_EQ(systeme::adressesOuvertes(), QStringList({"https://example.org/album"}));
     systeme::modeTest(true, false);
@@ -166,8 +155,7 @@ TEST(Systeme, AddressesAreRecordedNotOpenedInTests)
     systeme::modeTest(true, true);
 }
 
-TEST(Systeme, TotalMemoryIsTheMachinesInBytes)
-{
+TEST(Systeme, TotalMemoryIsTheMachinesInBytes) {
     const quint64 m = systeme::memoireTotale();
     EXPECT_GT(m, quint64(64) << 20); // any machine running the tests has more than 64 Mo
     systeme::modeTest(true, true, quint64(8) << 30);
@@ -175,8 +163,7 @@ TEST(Systeme, TotalMemoryIsTheMachinesInBytes)
     systeme::modeTest(true, true, 0);
 }
 
-TEST(Metriques, InjectedValuesWinAndResetReturnsToQt)
-{
+TEST(Metriques, InjectedValuesWinAndResetReturnsToQt) {
     metriques::definirEcran(1366, 768);
     metriques::definirTwipsParPixel(18, 18);
     metriques::definirSymboleDecimal(";");

@@ -23,8 +23,7 @@ private:
 
 } // namespace
 
-TEST(Terminer, UnwindsTheHandlerAndIsObservable)
-{
+TEST(Terminer, UnwindsTheHandlerAndIsObservable) {
     int fermetures = 0;
     Hook h([&] { ++fermetures; });
     bool suite = false;
@@ -39,27 +38,24 @@ TEST(Terminer, UnwindsTheHandlerAndIsObservable)
     EXPECT_EQ(fermetures, 1);
 }
 
-TEST(Terminer, HandlerThatRunsToItsEndDoesNotEndTheProgram)
-{
+TEST(Terminer, HandlerThatRunsToItsEndDoesNotEndTheProgram) {
     EXPECT_TRUE(fin::executer([] {}));
     EXPECT_FALSE(fin::termine());
 }
 
-TEST(Terminer, FailureHandlersCatchingErreurLetTheEndThrough)
-{
+TEST(Terminer, FailureHandlersCatchingErreurLetTheEndThrough) {
     EXPECT_THROW(
         {
             try {
                 terminer();
-            } catch (const Erreur&) {
+            } catch (const Erreur &) {
                 ADD_FAILURE() << "the end is not a failure kind";
             }
         },
         FinProgramme);
 }
 
-TEST(Terminer, HooksRunOnceInOrderEvenWhenOneFailsOrTheEndComesTwice)
-{
+TEST(Terminer, HooksRunOnceInOrderEvenWhenOneFailsOrTheEndComesTwice) {
     QStringList ordre;
     Hook a([&] { ordre << "a"; });
     Hook b([&] {
@@ -70,7 +66,7 @@ TEST(Terminer, HooksRunOnceInOrderEvenWhenOneFailsOrTheEndComesTwice)
     fin::executer([] {
         try {
             terminer();
-        } catch (const FinProgramme&) {
+        } catch (const FinProgramme &) {
         }
         terminer(); // a handler that swallowed the first end and ended again
     });
@@ -78,21 +74,19 @@ TEST(Terminer, HooksRunOnceInOrderEvenWhenOneFailsOrTheEndComesTwice)
     EXPECT_EQ(fin::nombre(), 2);
 }
 
-TEST(Terminer, SlotGuardStopsTheEndAtTheSignalEdge)
-{
+TEST(Terminer, SlotGuardStopsTheEndAtTheSignalEdge) {
     QPushButton bouton;
     bool suite = false;
     QObject::connect(&bouton, &QPushButton::clicked, fin::garde([&] {
-                         terminer();
-                         suite = true;
-                     }));
+        terminer();
+        suite = true;
+    }));
     bouton.click(); // would cross Qt's signal machinery without the guard
     EXPECT_TRUE(fin::termine());
     EXPECT_FALSE(suite);
 }
 
-TEST(Terminer, UnhandledFailureShowsTheRunTimeErrorThenEnds)
-{
+TEST(Terminer, UnhandledFailureShowsTheRunTimeErrorThenEnds) {
     // The title is the program's name, as VB titled its run-time errors.
     const QString nom = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName("brivalon");
@@ -101,7 +95,7 @@ TEST(Terminer, UnhandledFailureShowsTheRunTimeErrorThenEnds)
     EXPECT_FALSE(fini);
     EXPECT_TRUE(fin::termine());
     ASSERT_EQ(dialogues::script().boites().size(), 1u);
-    EXPECT_TRUE(dialogues::script().boites()[0].texte.contains(descriptionErreur(
-        TypeErreur::DisqueNonPret)));
+    EXPECT_TRUE(dialogues::script().boites()[0].texte.contains(
+        descriptionErreur(TypeErreur::DisqueNonPret)));
     QCoreApplication::setApplicationName(nom);
 }

@@ -8,8 +8,7 @@
 using namespace album;
 using namespace album::vb;
 
-TEST(Vb, StrPutsABlankInPlaceOfThePlusSign)
-{
+TEST(Vb, StrPutsABlankInPlaceOfThePlusSign) {
     EXPECT_EQ(Str(1366), " 1366");
     EXPECT_EQ(Str(0), " 0");
     EXPECT_EQ(Str(-5), "-5");
@@ -24,8 +23,7 @@ TEST(Vb, StrPutsABlankInPlaceOfThePlusSign)
     EXPECT_EQ(Str(1366.0), " 1366");
 }
 
-TEST(Vb, CStrUsesTheRegionalDecimalSymbol)
-{
+TEST(Vb, CStrUsesTheRegionalDecimalSymbol) {
     metriques::definirSymboleDecimal(",");
     EXPECT_EQ(CStr(10.0f / 3), "3,333333");
     EXPECT_EQ(CStr(1366), "1366");
@@ -34,30 +32,28 @@ TEST(Vb, CStrUsesTheRegionalDecimalSymbol)
 }
 
 struct CasVal {
-    const char* texte;
+    const char *texte;
     double valeur;
 };
 
-TEST(Vb, ValReadsTheLeadingNumber)
-{
+TEST(Vb, ValReadsTheLeadingNumber) {
     const CasVal cas[] = {
-        {"", 0},           {"1,8", 1},      {" 12 3", 123},   {"3.75", 3.75},
-        {"-2.5x", -2.5},   {"abc", 0},      {"1E3", 1000},    {"2D2", 200},
-        {"&HFF", 255},     {"&O17", 15},    {".5", 0.5},      {"+7", 7},
-        {"12\t4\n5", 1245}, {"1E", 1},      {"-", 0},         {"180\r\n", 180},
+        {"", 0},          {"1,8", 1},    {" 12 3", 123},     {"3.75", 3.75}, {"-2.5x", -2.5},
+        {"abc", 0},       {"1E3", 1000}, {"2D2", 200},       {"&HFF", 255},  {"&O17", 15},
+        {".5", 0.5},      {"+7", 7},     {"12\t4\n5", 1245}, {"1E", 1},      {"-", 0},
+        {"180\r\n", 180},
     };
-    for (const CasVal& c : cas)
+    for (const CasVal &c : cas)
         EXPECT_DOUBLE_EQ(Val(c.texte), c.valeur) << '"' << c.texte << '"';
 }
 
 struct CasFormat {
     double valeur;
-    const char* image;
-    const char* attendu;
+    const char *image;
+    const char *attendu;
 };
 
-TEST(Vb, FormatNumberPictures)
-{
+TEST(Vb, FormatNumberPictures) {
     metriques::definirSymboleDecimal(",");
     metriques::definirSeparateurMilliers(" ");
     const CasFormat cas[] = {
@@ -90,37 +86,42 @@ TEST(Vb, FormatNumberPictures)
         {3, "#.##", "3,"},
         {3.1, "0.##", "3,1"},
     };
-    for (const CasFormat& c : cas)
+    for (const CasFormat &c : cas)
         EXPECT_EQ(Format(c.valeur, c.image), QString::fromUtf8(c.attendu))
             << c.valeur << " \"" << c.image << '"';
 }
 
-TEST(Vb, FormatDatePictures)
-{
+TEST(Vb, FormatDatePictures) {
     EXPECT_EQ(Format(QDate(2008, 7, 14), "dd/mm/yyyy"), "14/07/2008");
     EXPECT_EQ(Format(QDate(2014, 3, 5), "dd/mm/yyyy"), "05/03/2014");
     EXPECT_EQ(Format(QDate(2014, 3, 5), "d/m/yy"), "5/3/14");
 }
 
 struct CasDate {
-    const char* texte;
+    const char *texte;
     QDate date; // invalid: badly formed
 };
 
-TEST(Vb, CDateReadsDayFirstAndRefusesWhatIsNoDate)
-{
+TEST(Vb, CDateReadsDayFirstAndRefusesWhatIsNoDate) {
     metriques::definirAujourdhui(QDate(2014, 6, 1));
     const CasDate cas[] = {
-        {"5/3/2014", QDate(2014, 3, 5)},  {"05/03/2014", QDate(2014, 3, 5)},
-        {" 29/2/2012 ", QDate(2012, 2, 29)}, {"1-12-1999", QDate(1999, 12, 1)},
-        {"5.3.14", QDate(2014, 3, 5)},    {"5/3/45", QDate(1945, 3, 5)},
-        {"14/7", QDate(2014, 7, 14)},     {"29/2/2013", {}},
-        {"5/13/2014", {}},                {"", {}},
-        {"aujourd'hui", {}},              {"5/3/20145", {}},
-        {"5//2014", {}},                  {"1/2/3/4", {}},
+        {"5/3/2014", QDate(2014, 3, 5)},
+        {"05/03/2014", QDate(2014, 3, 5)},
+        {" 29/2/2012 ", QDate(2012, 2, 29)},
+        {"1-12-1999", QDate(1999, 12, 1)},
+        {"5.3.14", QDate(2014, 3, 5)},
+        {"5/3/45", QDate(1945, 3, 5)},
+        {"14/7", QDate(2014, 7, 14)},
+        {"29/2/2013", {}},
+        {"5/13/2014", {}},
+        {"", {}},
+        {"aujourd'hui", {}},
+        {"5/3/20145", {}},
+        {"5//2014", {}},
+        {"1/2/3/4", {}},
         {"-5/3/2014", {}},
     };
-    for (const CasDate& c : cas) {
+    for (const CasDate &c : cas) {
         if (c.date.isValid()) {
             EXPECT_EQ(CDate(c.texte), c.date) << c.texte;
             EXPECT_TRUE(IsDate(c.texte)) << c.texte;
@@ -128,7 +129,7 @@ TEST(Vb, CDateReadsDayFirstAndRefusesWhatIsNoDate)
             try {
                 CDate(c.texte);
                 ADD_FAILURE() << "accepted: " << c.texte;
-            } catch (const Erreur& e) {
+            } catch (const Erreur &e) {
                 EXPECT_EQ(e.type(), TypeErreur::ValeurMalFormee) << c.texte;
             }
             EXPECT_FALSE(IsDate(c.texte)) << c.texte;
@@ -136,8 +137,7 @@ TEST(Vb, CDateReadsDayFirstAndRefusesWhatIsNoDate)
     }
 }
 
-TEST(Vb, DaySerialCountsFromThe30thOfDecember1899)
-{
+TEST(Vb, DaySerialCountsFromThe30thOfDecember1899) {
     EXPECT_EQ(serieJour(QDate(1899, 12, 30)), 0);
     EXPECT_EQ(serieJour(QDate(1900, 1, 1)), 2);
     EXPECT_EQ(serieJour(QDate(2014, 3, 5)), 41703);
@@ -145,17 +145,15 @@ TEST(Vb, DaySerialCountsFromThe30thOfDecember1899)
     EXPECT_EQ(jourDeSerie(-1), QDate(1899, 12, 29));
 }
 
-TEST(Vb, IsNumericFollowsTheRegionalDecimalSymbol)
-{
+TEST(Vb, IsNumericFollowsTheRegionalDecimalSymbol) {
     metriques::definirSymboleDecimal(",");
-    for (const char* oui : {"12", " -3 ", "1,5", ",5", "2E3", "+7"})
+    for (const char *oui : {"12", " -3 ", "1,5", ",5", "2E3", "+7"})
         EXPECT_TRUE(IsNumeric(oui)) << oui;
-    for (const char* non : {"", " ", "1.5", "12a", "1,2,3", "-", "E3"})
+    for (const char *non : {"", " ", "1.5", "12a", "1,2,3", "-", "E3"})
         EXPECT_FALSE(IsNumeric(non)) << non;
 }
 
-TEST(Vb, CIntAndCLngRoundHalvesToEven)
-{
+TEST(Vb, CIntAndCLngRoundHalvesToEven) {
     EXPECT_EQ(CInt(2.5), 2);
     EXPECT_EQ(CInt(3.5), 4);
     EXPECT_EQ(CInt(-2.5), -2);
@@ -165,8 +163,7 @@ TEST(Vb, CIntAndCLngRoundHalvesToEven)
     EXPECT_THROW(CLng(3e9), Erreur);
 }
 
-TEST(Vb, TrimRemovesBlanksOnly)
-{
+TEST(Vb, TrimRemovesBlanksOnly) {
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(Trim("\ta "), "\ta");
     EXPECT_EQ(LTrim("  a "), "a ");

@@ -13,41 +13,37 @@ namespace {
 
 class Compteur : public Fenetre {
 public:
-    explicit Compteur(int& chargements) : Fenetre("Struct"), chargements_(chargements) {}
+    explicit Compteur(int &chargements) : Fenetre("Struct"), chargements_(chargements) {}
 
 protected:
-    void Form_Load() override
-    {
+    void Form_Load() override {
         ++chargements_;
         // A reference to the window from its own load finds the same instance.
         autre = formes::forme("Struct");
     }
 
 public:
-    Fenetre* autre = nullptr;
+    Fenetre *autre = nullptr;
 
 private:
-    int& chargements_;
+    int &chargements_;
 };
 
-void supprimerEnAttente()
-{
+void supprimerEnAttente() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
 
-TEST(Formes, EveryWindowOfTheSystemExistsAsAPlaceholder)
-{
-    const char* noms[] = {"DEPART",    "Config",   "Logiciel", "DOC",       "CONTACT",
-                          "Accueil",   "Struct",   "Transfert", "SAISIE",   "CHAMPS",
-                          "SCANNER",   "Chargement", "PHOTO",  "AFFICH",    "AFFICHAG",
-                          "CONTROLES", "PERSON",   "Identite", "PERSEL",    "VOIX",
-                          "texte",     "Textcom",  "TEXTPHOT", "IMPRIM",    "AJUST",
-                          "ENVOI",     "GRAVURE",  "JAQUETTE", "Dimension"};
+TEST(Formes, EveryWindowOfTheSystemExistsAsAPlaceholder) {
+    const char *noms[] = {"DEPART", "Config",    "Logiciel", "DOC",       "CONTACT",  "Accueil",
+                          "Struct", "Transfert", "SAISIE",   "CHAMPS",    "SCANNER",  "Chargement",
+                          "PHOTO",  "AFFICH",    "AFFICHAG", "CONTROLES", "PERSON",   "Identite",
+                          "PERSEL", "VOIX",      "texte",    "Textcom",   "TEXTPHOT", "IMPRIM",
+                          "AJUST",  "ENVOI",     "GRAVURE",  "JAQUETTE",  "Dimension"};
     EXPECT_EQ(formes::noms().size(), std::size(noms));
-    for (const char* nom : noms) {
-        Fenetre* f = formes::forme(nom);
+    for (const char *nom : noms) {
+        Fenetre *f = formes::forme(nom);
         ASSERT_NE(f, nullptr) << nom;
         EXPECT_EQ(f->objectName(), nom);
         EXPECT_FALSE(f->windowTitle().isEmpty()) << nom;
@@ -57,13 +53,12 @@ TEST(Formes, EveryWindowOfTheSystemExistsAsAPlaceholder)
     EXPECT_TRUE(formes::estProvisoire(formes::forme("DEPART")));
 }
 
-TEST(Formes, CreatesOnceLoadsOnceAndUnloadDestroys)
-{
+TEST(Formes, CreatesOnceLoadsOnceAndUnloadDestroys) {
     int chargements = 0;
     formes::enregistrer("Struct", [&] { return new Compteur(chargements); });
     EXPECT_FALSE(formes::chargee("Struct"));
 
-    Compteur* c = formes::de<Compteur>("Struct");
+    Compteur *c = formes::de<Compteur>("Struct");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->autre, c);
     EXPECT_FALSE(formes::estProvisoire(c));
@@ -76,39 +71,35 @@ TEST(Formes, CreatesOnceLoadsOnceAndUnloadDestroys)
     supprimerEnAttente();
     EXPECT_TRUE(ancienne.isNull());
 
-    Compteur* nouvelle = formes::de<Compteur>("Struct"); // a new instance, loaded again
+    Compteur *nouvelle = formes::de<Compteur>("Struct"); // a new instance, loaded again
     EXPECT_NE(nouvelle, nullptr);
     EXPECT_EQ(chargements, 2);
 }
 
-TEST(Formes, UnloadByTheWindowItselfIsSeenByTheRegistry)
-{
-    Fenetre* f = formes::forme("DOC");
+TEST(Formes, UnloadByTheWindowItselfIsSeenByTheRegistry) {
+    Fenetre *f = formes::forme("DOC");
     f->Unload();
     EXPECT_FALSE(formes::chargee("DOC"));
     EXPECT_NE(formes::forme("DOC"), f);
 }
 
-TEST(Formes, CastToAnotherClassGivesNull)
-{
+TEST(Formes, CastToAnotherClassGivesNull) {
     EXPECT_EQ(formes::de<Compteur>("DEPART"), nullptr); // still the placeholder
 }
 
-TEST(Formes, UnknownWindowIsItemNotFound)
-{
+TEST(Formes, UnknownWindowIsItemNotFound) {
     try {
         formes::forme("INCONNUE");
         FAIL();
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         EXPECT_EQ(e.type(), TypeErreur::ElementIntrouvable);
     }
     EXPECT_TRUE(formes::decharger("INCONNUE")); // nothing loaded: nothing to do
 }
 
-TEST(Formes, PhotoWindowsAreAnArrayOfSix)
-{
-    Fenetre* p0 = formes::photo(0);
-    Fenetre* p5 = formes::photo(5);
+TEST(Formes, PhotoWindowsAreAnArrayOfSix) {
+    Fenetre *p0 = formes::photo(0);
+    Fenetre *p5 = formes::photo(5);
     EXPECT_NE(p0, p5);
     EXPECT_EQ(p0->objectName(), "AFFICHAG");
     EXPECT_EQ(p5->property("index").toInt(), 5);
@@ -121,8 +112,7 @@ TEST(Formes, PhotoWindowsAreAnArrayOfSix)
     EXPECT_TRUE(formes::photoChargee(5));
 }
 
-TEST(Formes, ToutDechargerDestroysWithoutUnloadEvents)
-{
+TEST(Formes, ToutDechargerDestroysWithoutUnloadEvents) {
     QPointer<Fenetre> depart = formes::forme("DEPART");
     QPointer<Fenetre> photo = formes::photo(2);
     formes::toutDecharger();

@@ -12,8 +12,7 @@ namespace album::test {
 
 namespace {
 
-void remettreAZero()
-{
+void remettreAZero() {
     dialogues::script().reinitialiser();
     fin::reinitialiser();
     metriques::reinitialiser();
@@ -24,13 +23,12 @@ void remettreAZero()
 }
 
 class Surveillant : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { remettreAZero(); }
+    void OnTestStart(const ::testing::TestInfo &) override { remettreAZero(); }
     // Runs before the result is printed (listeners end in reverse order), so a failure added
     // here is the test's own.
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
+    void OnTestEnd(const ::testing::TestInfo &) override {
         const QStringList problemes = dialogues::script().problemes();
-        for (const QString& p : problemes)
+        for (const QString &p : problemes)
             ADD_FAILURE() << "Dialogue: " << p.toStdString();
         remettreAZero();
     }
@@ -38,16 +36,14 @@ class Surveillant : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-void installer()
-{
+void installer() {
     dialogues::script().activer(true);
     fin::modeTest(true);
     systeme::modeTest(true);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Surveillant);
 }
 
-bool gestionnaire(const std::function<void()>& f)
-{
+bool gestionnaire(const std::function<void()> &f) {
     return fin::executer(f);
 }
 

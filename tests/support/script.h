@@ -17,6 +17,6 @@ void installer();
 
 // Runs `f` as a handler of the program: returns true when it ran to its end, false when
 // it ended the program (terminer()).
-bool gestionnaire(const std::function<void()>& f);
+bool gestionnaire(const std::function<void()> &f);
 
 } // namespace album::test

@@ -6,15 +6,14 @@
 #include <QApplication>
 #include <QTimer>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brisomel"));
     album::lieredition(album::Edition::CartesPostales);
 
     // DEPART's load runs the whole start-up; it may end the program before the loop starts.
     album::fin::executer([] {
-        album::Fenetre* depart = album::formes::forme(QStringLiteral("DEPART"));
+        album::Fenetre *depart = album::formes::forme(QStringLiteral("DEPART"));
         if (album::formes::estProvisoire(depart))
             depart->setCaption(QStringLiteral("Album Cartes Postales"));
         if (!depart->cacheeAuChargement())
