@@ -1,5 +1,7 @@
 #include "platform/fenetre.h"
 
+#include "platform/terminer.h"
+
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
@@ -181,13 +183,17 @@ void Fenetre::activer() {
 
 void Fenetre::paintEvent(QPaintEvent *e) {
     QWidget::paintEvent(e);
+    // Events come from Qt's loop: an end or an unhandled failure stops here (fin::executer).
     if (charge_ && !decharge_)
-        Form_Paint();
+        fin::executer([this] { Form_Paint(); });
 }
 
 void Fenetre::closeEvent(QCloseEvent *e) {
     // The close box unloads, as in VB; a cancelled Form_Unload keeps the window open.
-    if (decharge_ || Unload())
+    bool decharge = decharge_;
+    if (!decharge && !fin::executer([&] { decharge = Unload(); }))
+        decharge = true; // the program ended in Form_Unload
+    if (decharge)
         e->accept();
     else
         e->ignore();
@@ -202,7 +208,7 @@ void Fenetre::changeEvent(QEvent *e) {
         activeeParShow_ = -1; // the echo of Show's own activation
         return;
     }
-    activer();
+    fin::executer([this] { activer(); });
 }
 
 } // namespace album

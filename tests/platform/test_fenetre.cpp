@@ -2,6 +2,7 @@
 #include "platform/fenetre.h"
 #include "platform/metriques.h"
 #include "platform/systeme.h"
+#include "platform/terminer.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -20,6 +21,7 @@ public:
     int annulerUnload = 0;
     bool dechargerAuChargement = false;
     bool cacherAuChargement = false;
+    bool terminerAuDechargement = false;
 
 protected:
     void Form_Load() override {
@@ -33,6 +35,8 @@ protected:
     void Form_Unload(int &cancel) override {
         journal_ << nom() + ".Unload";
         cancel = annulerUnload;
+        if (terminerAuDechargement)
+            terminer();
     }
 
 private:
@@ -89,6 +93,15 @@ TEST(Fenetre, CancelledUnloadKeepsTheWindowAndTheCloseBoxToo) {
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(f.estDechargee());
     EXPECT_EQ(journal.count("SAISIE.Unload"), 3);
+}
+
+TEST(Fenetre, EndingTheProgramFromTheCloseBoxStopsAtTheEventEdge) {
+    QStringList journal;
+    Temoin f("PHOTO", journal);
+    f.terminerAuDechargement = true;
+    f.Show();
+    EXPECT_TRUE(f.close()); // no exception crosses Qt's event delivery
+    EXPECT_TRUE(fin::termine());
 }
 
 TEST(Fenetre, WindowUnloadedByItsOwnLoadIsNotShown) {
