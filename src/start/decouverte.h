@@ -1,0 +1,33 @@
+#pragma once
+// Album discovery. An album disc (or a disc copied onto a drive) has the marker at the root of
+// the drive, `<X>:\apphotos.txt`; the album stored on a unit has it in the unit's marker
+// folder, `<X>:\classbv\apphotos.txt` (names by edition). The procedures work on the shared
+// values of the start-up: the drive probed is the character code `travail.n` (67 = C); they
+// set albumcourant.lecteur / unitestock / nomalbum and travail.typelecteur / derlecteur.
+
+namespace album::start {
+
+// Probes the root marker of drive `n`: when it opens, `lecteur` := the letter. Any failure
+// (no file, drive not ready, no medium) is silent.
+void testcdalbum();
+// Probes the marker folder of drive `n`: when the marker opens, `typelecteur` := the drive
+// type as text and `unitestock` := "X:" on a fixed drive, else empty. Silent on failure.
+void testdisque();
+// `unitestock` := the lowest fixed drive from C: to `derlecteur` whose marker folder holds a
+// marker; empty when none.
+void rechalbum();
+// `derlecteur` := the code of the highest fixed drive from C (67) to J (74); 67 when none.
+void rechdisque();
+// `nomalbum` := the first line, upper-cased, of `<lecteur>:\classbv\apphotos.txt`, or of the
+// root marker when that one does not open. A failure of the fallback passes to the caller.
+void rechfichapp();
+// Drops a stale marker on drive `lecteur`: when the drive has top-level folders but none named
+// `nomalbum`, deletes the marker folder's marker, the marker folder and the root marker, and
+// empties `nomalbum`, stopping silently at the first step that fails. A `nomalbum` that is no
+// single folder name counts as stale.
+void killfichapp();
+// Turns the root marker of drive `lecteur` into the marker of its unit: creates the marker
+// folder, copies the root marker into it and deletes the root file. Failures pass on.
+void deplacerfichappracine();
+
+} // namespace album::start

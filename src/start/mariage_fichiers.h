@@ -1,0 +1,28 @@
+#pragma once
+// The wedding edition's own marker and configuration procedures. They take the place of the
+// shared ones in `briquane`: the shared `lectfichapp`, `majfichapp`, `lectini`, `creatini`,
+// `creatinialb` and `lectinialb` call these when the wedding edition is bound, so callers use
+// the shared names only.
+//
+//   marker `classbq\mariage.txt`, eight lines joined by CR LF (see marqueur.h)
+//   `torviqua.ini` 13 lines, `mariage.ini` 19 lines (see configfich.h); numbers are read as
+//   their leading number rounded to the nearest whole (halves to even)
+
+#include "start/configfich.h"
+
+namespace album::start::mariage {
+
+void lectfichapp();
+void majfichapp();
+// Reads `torviqua.ini`: storage 3, backup 6, gamma 9 (10..300 else 180), compression 12
+// (2..255 else 38). Missing: `creatini`.
+void lectini();
+// gamma 180, compression 2 (best quality), then writes `torviqua.ini`.
+void creatini();
+// gamma 180, modeaccueil "photo", then writes `mariage.ini` with "cdrom", "0" and the current
+// print corrections; `sourcephotos` and `modediapo` in memory are left as they are.
+void creatinialb();
+// Reads `mariage.ini` (Chargement's reading).
+CorrectionsLues lectinialb();
+
+} // namespace album::start::mariage

@@ -1,0 +1,55 @@
+#pragma once
+// Per-album service files `fichstruct` and the list of known albums. The program folder holds
+// one program INI and one viewer INI, shared by all albums (and by the three editions), so
+// each album keeps its own copies:
+//   program folder  <album><extmarqueur>, <album><extinisaisie>, <album><extinialbum>
+//                   (photo: .stk marker, .crn program INI, .abm viewer INI)
+//   album folder    <unit>\<album>\ marker, copieinisaisie, copieinialbum
+//                   (photo: apphotos.txt, torvanex.crn, selvaran.abm)
+//   backup          the same three under C:\<album>\ when the backup is on
+// The known albums are the marker copies of the program folder; an album's name is its file
+// name without the extension, upper-cased. Names are matched without regard to case, so
+// `ALB.stk` and `Alb.stk` are one album.
+
+#include <QString>
+#include <QStringList>
+
+namespace album::start {
+
+// The marker copies of the program folder (`<prog>\*<extmarqueur>`), as the start window's
+// file list shows them: alphabetical, and one file per album when copies differ only by case
+// (the first listed is kept). A missing program folder gives an empty list.
+QStringList fichiersalbums();
+// The known albums' names, upper-cased, in the same order.
+QStringList albumsconnus();
+
+// Reads the program INI (`lectini`), turns `sauvc` on when `sauvegarde` is "oui", then, when
+// a unit is known, copies the marker and both INI files to the album folder and the program
+// folder, and to C:\<album>\ with the backup on. Every failing copy is skipped.
+void copieconfig();
+
+// Refreshes the known album of the `index`-th entry of fichiersalbums() (from 0): finds its
+// folder on the fixed drives C: to `derlecteur` (a find on a later drive wins over C:, a find
+// on C: alone means no backup), copies the album folder's INI copies into the program folder
+// and over the live INI files, or, when they are missing, writes default copies and spreads
+// them. An album found on no fixed drive (its unit removable or unplugged) is left alone:
+// its copies and the live INI files are not replaced by defaults. An index out of range, or a
+// name that is no single folder name, does nothing.
+void fichservice(int index);
+// The same for a marker-copy file name of the program folder ("ALB.stk").
+void fichservice(const QString& fichier);
+
+// Forgets every known album whose unit (read from its program INI copy) has top-level folders
+// but none of the album's name: its three program-folder copies are deleted. A unit without
+// any folder keeps its albums. Reading an INI copy or listing a unit that is not in place
+// passes the failure to the caller.
+void killfichstruct();
+// Forgets the current album: deletes its three program-folder copies, the unit's marker and
+// the marker folder; every failure is ignored.
+void supfichstruct();
+// With no album found: the first program INI copy becomes the program INI and is read, and
+// the first marker copy becomes the marker of its unit (the marker folder created when the
+// copy fails). Nothing happens without a program INI copy.
+void initstruct();
+
+} // namespace album::start
