@@ -106,11 +106,17 @@ int TexteRiche::SelLength() const {
     return depuisDocument(c.selectionEnd()) - depuisDocument(c.selectionStart());
 }
 
+// A negative position or length is refused as the original refuses it: code that walks left
+// one character at a time stops at the start of the text on that failure.
 void TexteRiche::setSelStart(int position) {
+    if (position < 0)
+        throw Erreur(TypeErreur::ValeurMalFormee, QStringLiteral("SelStart %1").arg(position));
     selectionner(position, 0);
 }
 
 void TexteRiche::setSelLength(int longueur) {
+    if (longueur < 0)
+        throw Erreur(TypeErreur::ValeurMalFormee, QStringLiteral("SelLength %1").arg(longueur));
     selectionner(SelStart(), longueur);
 }
 

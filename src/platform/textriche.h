@@ -42,9 +42,10 @@ public:
     void setTextRTF(const QByteArray &rtf); // throws FormatFichierIncorrect
 
     int SelStart() const;
+    // Past the end: the end. Negative: Erreur(ValeurMalFormee), as the original fails.
     void setSelStart(int position); // collapses the selection, scrolls to the caret
     int SelLength() const;
-    void setSelLength(int longueur);
+    void setSelLength(int longueur); // from SelStart
     QString SelText() const;
     void setSelText(const QString &texte);
     QByteArray SelRTF() const;

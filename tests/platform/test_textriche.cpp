@@ -93,6 +93,34 @@ TEST(RtfTexteRiche, PositionsCountCrLfAsTheOriginal) {
     EXPECT_EQ(t.SelStart(), 2);
     t.setSelStart(500);
     EXPECT_EQ(t.SelStart(), 12);
+    // Walking left past the start fails instead of sticking at 0 (a loop would never end).
+    t.setSelStart(0);
+    EXPECT_EQ(typeDe([&] { t.setSelStart(t.SelStart() - 1); }), TypeErreur::ValeurMalFormee);
+    EXPECT_EQ(typeDe([&] { t.setSelLength(-1); }), TypeErreur::ValeurMalFormee);
+    EXPECT_EQ(t.SelStart(), 0);
+}
+
+// The manuals' chapter search: one character selected at a time, its attributes read.
+TEST(RtfTexteRiche, HeadingAttributeOfOneCharacter) {
+    TexteRiche t;
+    t.LoadFile(fixtures + "word.rtf");
+    const int titre = t.Find("5.", 0);
+    const int renvoi = t.Find("6.3", 0);
+    struct Cas {
+        int position;
+        bool gras;
+        QColor couleur;
+    };
+    const Cas cas[] = {{titre + 1, true, QColor(0, 0, 0)},
+                       {renvoi, false, QColor(255, 0, 0)},
+                       {renvoi + 2, false, QColor(255, 0, 0)},
+                       {renvoi + 3, false, QColor(0, 0, 0)}};
+    for (const auto &c : cas) {
+        t.setSelStart(c.position);
+        t.setSelLength(1);
+        EXPECT_EQ(t.SelBold(), c.gras) << c.position;
+        EXPECT_EQ(t.SelColor(), c.couleur) << c.position;
+    }
 }
 
 TEST(RtfTexteRiche, FindFollowsTheOriginalRules) {
