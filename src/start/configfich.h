@@ -68,17 +68,17 @@ struct ValeursIniAlbum {
 ValeursIniSaisie valeursinisaisie();
 ValeursIniAlbum valeursinialbum();
 // Whole file texts in the bound edition's layout, final CR LF included.
-QString texteinisaisie(const ValeursIniSaisie& v);
-QString texteinialbum(const ValeursIniAlbum& v);
+QString texteinisaisie(const ValeursIniSaisie &v);
+QString texteinialbum(const ValeursIniAlbum &v);
 // Write the program INI (resp. viewer INI) of the program folder from these values, in one
 // write replacing the file. Failures pass to the caller.
-void ecrireinisaisie(const ValeursIniSaisie& v);
-void ecrireinialbum(const ValeursIniAlbum& v);
+void ecrireinisaisie(const ValeursIniSaisie &v);
+void ecrireinialbum(const ValeursIniAlbum &v);
 
 // The gamma of a photo/postcard gamma line ("Interne/Gamma=180"): "=" fourth from the end
 // takes the last three characters, third from the end the last two; anything else, or a
 // value outside 10..300, gives 180. Pure.
-int gammadeligne(const QString& ligne);
+int gammadeligne(const QString &ligne);
 // Sets configprog.gamma from `travail.ligne`.
 void lectgamma();
 

@@ -19,12 +19,14 @@ void rechalbum();
 // `derlecteur` := the code of the highest fixed drive from C (67) to J (74); 67 when none.
 void rechdisque();
 // `nomalbum` := the first line, upper-cased, of `<lecteur>:\classbv\apphotos.txt`, or of the
-// root marker when that one does not open. A failure of the fallback passes to the caller.
+// root marker when that one does not open. A failure of the fallback passes to the caller; a
+// first line that is no single folder name (or none) empties `nomalbum` and throws
+// Erreur(FormatFichierIncorrect).
 void rechfichapp();
 // Drops a stale marker on drive `lecteur`: when the drive has top-level folders but none named
 // `nomalbum`, deletes the marker folder's marker, the marker folder and the root marker, and
-// empties `nomalbum`, stopping silently at the first step that fails. A `nomalbum` that is no
-// single folder name counts as stale.
+// empties `nomalbum`, stopping silently at the first step that fails. A drive that cannot be
+// listed deletes nothing.
 void killfichapp();
 // Turns the root marker of drive `lecteur` into the marker of its unit: creates the marker
 // folder, copies the root marker into it and deletes the root file. Failures pass on.

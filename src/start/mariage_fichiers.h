@@ -24,5 +24,8 @@ void creatini();
 void creatinialb();
 // Reads `mariage.ini` (Chargement's reading).
 CorrectionsLues lectinialb();
+// The texts of `torviqua.ini` (storage, backup, gamma, compression) and `mariage.ini`.
+QString texteinisaisie(const ValeursIniSaisie &v);
+QString texteinialbum(const ValeursIniAlbum &v);
 
 } // namespace album::start::mariage

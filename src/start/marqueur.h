@@ -29,14 +29,14 @@ struct Marqueur {
     QString datealbum;
     QString datemariage; // wedding edition only
     QString lieumariage; // wedding edition only
-    bool operator==(const Marqueur&) const = default;
+    bool operator==(const Marqueur &) const = default;
 };
 
 // True when `nom` can be used as one folder name at the root of a unit: not empty, not blank,
 // not "." or "..", without `\`, `/`, `:` or a control character.
-bool nomalbumvalide(const QString& nom);
+bool nomalbumvalide(const QString &nom);
 // The marker of a unit ("D:"): `D:\classbv\apphotos.txt` in the photo edition.
-QString cheminfichapp(const QString& unite);
+QString cheminfichapp(const QString &unite);
 // The root marker of a drive letter: `F:\apphotos.txt`.
 QString cheminfichappracine(QChar lettre);
 
@@ -45,11 +45,11 @@ Marqueur marqueurcourant();
 // The whole file text of a marker in the bound edition's layout, the system's own
 // authenticity line last, each line followed by `separateur` except the last, followed by
 // CR LF. The version is written without its leading blanks.
-QString textefichapp(const Marqueur& m, const QString& separateur = QStringLiteral("\r\n"));
+QString textefichapp(const Marqueur &m, const QString &separateur = QStringLiteral("\r\n"));
 // Writes a new marker at creation: creates the unit's marker folder when missing and
 // replaces the marker with the edition's creation form (bare CR separators in the photo and
 // postcard editions, CR LF in the wedding edition). Failures pass to the caller.
-void ecrirenouveaufichapp(const QString& unite, const Marqueur& m);
+void ecrirenouveaufichapp(const QString &unite, const Marqueur &m);
 
 // Decimal-symbol check shared by the start-up and `lectfichapp`: when the regional text of
 // 10/3 holds neither "." nor ",", shows "PARAMETRES REGIONAUX" and ends the program.

@@ -37,7 +37,7 @@ void copieconfig();
 // name that is no single folder name, does nothing.
 void fichservice(int index);
 // The same for a marker-copy file name of the program folder ("ALB.stk").
-void fichservice(const QString& fichier);
+void fichservice(const QString &fichier);
 
 // Forgets every known album whose unit (read from its program INI copy) has top-level folders
 // but none of the album's name: its three program-folder copies are deleted. A unit without

@@ -1,0 +1,138 @@
+// The album marker: reading, rewriting with today's date, and the new marker of a creation.
+#include "start/marqueur.h"
+
+#include "start/interne.h"
+#include "start/service.h"
+
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/metriques.h"
+#include "platform/terminer.h"
+#include "platform/vb.h"
+#include "shared/albumcourant.h"
+#include "shared/authenticite.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+
+namespace album::start {
+
+bool nomalbumvalide(const QString &nom) {
+    if (vb::Trim(nom).isEmpty() || nom.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : nom) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127 || QStringView(u"\\/:*?\"<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString cheminfichapp(const QString &unite) {
+    const ParamEdition &p = paramedition();
+    return unite + QLatin1Char('\\') + p.repmarqueur + QLatin1Char('\\') + p.fichmarqueur;
+}
+
+QString cheminfichappracine(QChar lettre) {
+    return QString(lettre) + QStringLiteral(":\\") + paramedition().fichmarqueur;
+}
+
+Marqueur marqueurcourant() {
+    const AlbumCourant &a = albumcourant;
+    return {a.nomalbum,  a.nombd,       a.numversion, a.titrealbum,
+            a.datealbum, a.datemariage, a.lieumariage};
+}
+
+QString textefichapp(const Marqueur &m, const QString &separateur, const DispositionMarqueur &d) {
+    QStringList lignes(d.lignes);
+    const auto mettre = [&](int i, const QString &v) {
+        if (i >= 0)
+            lignes[i] = v;
+    };
+    mettre(d.nomalbum, m.nomalbum);
+    mettre(d.nombd, m.nombd);
+    mettre(d.numversion, vb::LTrim(m.numversion));
+    mettre(d.titrealbum, m.titrealbum);
+    mettre(d.datealbum, m.datealbum);
+    mettre(d.datemariage, m.datemariage);
+    mettre(d.lieumariage, m.lieumariage);
+    mettre(d.signature, authenticite::ligne());
+    return lignes.join(separateur) + QStringLiteral("\r\n");
+}
+
+QString textefichapp(const Marqueur &m, const QString &separateur) {
+    return textefichapp(m, separateur, procedures().marqueur);
+}
+
+void ecrirenouveaufichapp(const QString &unite, const Marqueur &m) {
+    if (!unitevalide(unite) || !nomalbumvalide(m.nomalbum) || !nomalbumvalide(m.nombd))
+        throw Erreur(TypeErreur::NomFichierIncorrect, unite + QLatin1Char('\\') + m.nomalbum);
+    fichiers::creerDossiers(unite + QLatin1Char('\\') + paramedition().repmarqueur);
+    fichiers::ecrireTexte(cheminfichapp(unite), textefichapp(m, procedures().separateurcreation));
+}
+
+void verifsymboledecimal() {
+    const QString texte = vb::CStr(10.0f / 3.0f);
+    if (texte.contains(QLatin1Char('.')) || texte.contains(QLatin1Char(',')))
+        return;
+    MsgBox(QStringLiteral("Le symbole décimal des paramètres régionaux doit etre le . ou la ,"),
+           vbExclamation, QStringLiteral("PARAMETRES REGIONAUX"));
+    terminer();
+}
+
+namespace {
+
+// The marker of the current unit; an empty or malformed unit must not turn into a path from
+// the host's root.
+QString fichappcourant() {
+    if (!unitevalide(albumcourant.unitestock))
+        throw Erreur(TypeErreur::CheminIntrouvable, albumcourant.unitestock);
+    return cheminfichapp(albumcourant.unitestock);
+}
+
+} // namespace
+
+void lirefichapp(const DispositionMarqueur &d) {
+    verifsymboledecimal();
+    const QString chemin = fichappcourant();
+    const QStringList lignes = fichiers::lireLignes(chemin);
+    travail.numligne = static_cast<int>(lignes.size());
+    const auto ligne = [&](int i) { return i >= 0 ? lignes.value(i) : QString(); };
+    // The name and the database become folder and file names: without them, or with names
+    // that are not single names, the marker is unusable and is left as it is.
+    if (lignes.size() <= std::max(d.nomalbum, d.nombd) || !nomalbumvalide(ligne(d.nomalbum)) ||
+        !nomalbumvalide(ligne(d.nombd)))
+        throw Erreur(TypeErreur::FormatFichierIncorrect, chemin);
+    // Every value comes from this marker: a missing line empties its value rather than leave
+    // the previous album's.
+    AlbumCourant &a = albumcourant;
+    a.nomalbum = ligne(d.nomalbum);
+    a.nombd = ligne(d.nombd);
+    a.numversion = ligne(d.numversion);
+    a.valversion = static_cast<float>(vb::Val(a.numversion));
+    a.titrealbum = ligne(d.titrealbum);
+    a.datealbum = ligne(d.datealbum);
+    a.datemariage = ligne(d.datemariage);
+    a.lieumariage = ligne(d.lieumariage);
+    a.signature = ligne(d.signature);
+    a.longsign = authenticite::longueur(a.signature);
+    a.sommesign = authenticite::somme(a.signature);
+    reecrirefichapp(d);
+}
+
+void reecrirefichapp(const DispositionMarqueur &d) {
+    travail.textefich = textefichapp(marqueurcourant(), QStringLiteral("\r\n"), d);
+    fichiers::ecrireTexte(fichappcourant(), travail.textefich);
+}
+
+void lectfichapp() {
+    lirefichapp(procedures().marqueur);
+}
+
+void majfichapp() {
+    albumcourant.datealbum = vb::Format(metriques::aujourdhui(), QStringLiteral("dd/mm/yyyy"));
+    reecrirefichapp(procedures().marqueur);
+    copieconfig();
+}
+
+} // namespace album::start

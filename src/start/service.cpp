@@ -1,0 +1,250 @@
+// Per-album service files in the program folder, the album folder and the backup on C:.
+#include "start/service.h"
+
+#include "start/configfich.h"
+#include "start/interne.h"
+#include "start/marqueur.h"
+
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/lecteurs.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+
+namespace album::start {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+using fichiers::joindre;
+
+QString nomdefichier(const QString &fichier) {
+    return fichier.chopped(std::min<qsizetype>(fichier.size(), paramedition().extmarqueur.size()))
+        .toUpper();
+}
+
+// Where the album's folder is on the fixed drives C: to `derlecteur`: the root ("D:\") and
+// the backup value, "oui" when C: holds it beside a later drive, "non" when C: alone holds it.
+struct Emplacement {
+    QString racine;
+    QString sauvegarde;
+};
+
+bool contientdossier(const QString &racine, const QString &nom) {
+    QStringList dossiers;
+    // A fixed drive that cannot be listed does not hold the album.
+    if (!essayer([&] { dossiers = fichiers::listeDossiers(racine); }))
+        return false;
+    for (const QString &d : dossiers)
+        if (d.toUpper() == nom)
+            return true;
+    return false;
+}
+
+Emplacement chercheralbum(const QString &nom) {
+    Emplacement e;
+    for (int j = 67; j <= travail.derlecteur; ++j) {
+        travail.j = j;
+        const QChar lettre(static_cast<char16_t>(j));
+        const int type = lecteurs::GetDriveType(lettre);
+        travail.typelecteur = QString::number(type);
+        if (type != lecteurs::DRIVE_FIXED)
+            continue;
+        const QString racine = QString(lettre) + QStringLiteral(":\\");
+        if (!contientdossier(racine, nom))
+            continue;
+        e.racine = racine;
+        if (j != 67)
+            return e;
+        e.sauvegarde = QStringLiteral("oui");
+    }
+    if (!e.racine.isEmpty())
+        e.sauvegarde = QStringLiteral("non"); // found on C: only
+    return e;
+}
+
+// The album folder's copies do not exist: default copies are written in the program folder
+// and spread to the album folder, the backup and the live files.
+void copiesdefaut(const QString &fichier, const QString &nom, const Emplacement &e) {
+    const ParamEdition &p = paramedition();
+    ValeursIniSaisie d;
+    d.unite = e.racine.left(1);
+    d.lignegamma = QStringLiteral("Interne/Gamma=180");
+    d.gamma = QStringLiteral("180");
+    d.sauvegarde = e.sauvegarde;
+    d.anneedebut = QStringLiteral("1900");
+    d.modephoto = QStringLiteral("photo");
+    d.compression = QString::number(p.compressiondefaut);
+    const QString crn = dansprog(nom + p.extinisaisie);
+    const QString abm = dansprog(nom + p.extinialbum);
+    fichiers::ecrireTexte(crn, texteinisaisie(d));
+    fichiers::ecrireTexte(abm, texteinialbum(valeursinialbum()));
+    QStringList dossiers{dossieralbum(e.racine.left(2), nom)};
+    if (e.sauvegarde == QLatin1String("oui"))
+        dossiers << dossieralbum(QStringLiteral("C:"), nom);
+    for (const QString &dossier : dossiers) {
+        fichiers::FileCopy(crn, joindre(dossier, p.copieinisaisie));
+        fichiers::FileCopy(dansprog(fichier), joindre(dossier, p.fichmarqueur));
+        fichiers::FileCopy(abm, joindre(dossier, p.copieinialbum));
+    }
+    fichiers::FileCopy(crn, dansprog(p.inisaisie));
+    fichiers::FileCopy(abm, dansprog(p.inialbum));
+}
+
+} // namespace
+
+QStringList fichiersalbums() {
+    QStringList liste;
+    if (!essayer([&] {
+            liste = fichiers::listeFichiers(dossierprog(),
+                                            QLatin1Char('*') + paramedition().extmarqueur);
+        }))
+        return {};
+    QStringList uniques;
+    QSet<QString> vus;
+    for (const QString &f : liste)
+        if (!vus.contains(f.toUpper())) {
+            vus.insert(f.toUpper());
+            uniques << f;
+        }
+    return uniques;
+}
+
+QStringList albumsconnus() {
+    QStringList noms;
+    for (const QString &f : fichiersalbums())
+        noms << nomdefichier(f);
+    return noms;
+}
+
+void copieconfig() {
+    lectini();
+    ConfigProg &c = configprog;
+    if (c.sauvegarde == QLatin1String("oui"))
+        c.sauvc = true;
+    const QString unite = albumcourant.unitestock;
+    const QString nom = albumcourant.nomalbum;
+    if (unite.isEmpty())
+        return;
+    // Copies go only into the album's own folder: a unit or name that cannot be one writes
+    // nothing.
+    if (!unitevalide(unite) || !nomalbumvalide(nom)) {
+        qCWarning(lc) << "copieconfig: album" << unite << nom << "ignoré";
+        return;
+    }
+    const ParamEdition &p = paramedition();
+    const QString marqueur = cheminfichapp(unite);
+    const QString ini = dansprog(p.inisaisie);
+    const QString inialb = dansprog(p.inialbum);
+    const auto copier = [](const QString &source, const QString &cible) {
+        essayer([&] { fichiers::FileCopy(source, cible); });
+    };
+    const QString dossier = dossieralbum(unite, nom);
+    copier(marqueur, joindre(dossier, p.fichmarqueur));
+    copier(ini, joindre(dossier, p.copieinisaisie));
+    copier(inialb, joindre(dossier, p.copieinialbum));
+    copier(marqueur, dansprog(nom + p.extmarqueur));
+    copier(inialb, dansprog(nom + p.extinialbum));
+    copier(ini, dansprog(nom + p.extinisaisie));
+    if (c.sauvegarde == QLatin1String("oui")) {
+        const QString sauv = dossieralbum(QStringLiteral("C:"), nom);
+        copier(marqueur, joindre(sauv, p.fichmarqueur));
+        copier(ini, joindre(sauv, p.copieinisaisie));
+        copier(inialb, joindre(sauv, p.copieinialbum));
+    }
+}
+
+void fichservice(int index) {
+    const QStringList liste = fichiersalbums();
+    if (index >= 0 && index < liste.size())
+        fichservice(liste[index]);
+}
+
+void fichservice(const QString &fichier) {
+    const ParamEdition &p = paramedition();
+    const QString nom = nomdefichier(fichier);
+    if (!nomalbumvalide(nom))
+        return;
+    const Emplacement e = chercheralbum(nom);
+    // An album on no fixed drive (its unit removable, or not plugged in) keeps its copies:
+    // defaults would overwrite the user's settings with nothing to take them from.
+    if (e.racine.isEmpty()) {
+        qCInfo(lc) << "fichservice:" << nom << "sur aucun disque fixe, copies gardées";
+        return;
+    }
+    const QString dossier = dossieralbum(e.racine.left(2), nom);
+    const QString crn = dansprog(nom + p.extinisaisie);
+    const QString abm = dansprog(nom + p.extinialbum);
+    try {
+        fichiers::FileCopy(joindre(dossier, p.copieinisaisie), crn);
+        fichiers::FileCopy(joindre(dossier, p.copieinialbum), abm);
+        fichiers::FileCopy(crn, dansprog(p.inisaisie));
+        fichiers::FileCopy(abm, dansprog(p.inialbum));
+    } catch (const Erreur &) {
+        copiesdefaut(fichier, nom, e);
+    }
+}
+
+void killfichstruct() {
+    const ParamEdition &p = paramedition();
+    for (const QString &fichier : fichiersalbums()) {
+        const QString nom = nomdefichier(fichier);
+        const QStringList lignes = fichiers::lireLignes(dansprog(nom + p.extinisaisie));
+        // An album whose copy names no drive cannot be looked for; it is kept.
+        const QString unite = lignes.value(3) + QLatin1Char(':');
+        if (lignes.size() <= 3 || !unitevalide(unite))
+            continue;
+        albumcourant.unitestock = unite;
+        const QStringList dossiers = fichiers::listeDossiers(unite + QLatin1Char('\\'));
+        bool present = false;
+        for (const QString &d : dossiers)
+            present = present || d.toUpper() == nom;
+        if (dossiers.isEmpty() || present)
+            continue;
+        for (const QString &ext : {p.extmarqueur, p.extinisaisie, p.extinialbum})
+            supprimervariantes(dossierprog(), nom + ext);
+    }
+}
+
+void supfichstruct() {
+    const ParamEdition &p = paramedition();
+    const QString nom = albumcourant.nomalbum;
+    const QString unite = albumcourant.unitestock;
+    if (nomalbumvalide(nom))
+        for (const QString &ext : {p.extmarqueur, p.extinisaisie, p.extinialbum})
+            supprimervariantes(dossierprog(), nom + ext);
+    if (!unitevalide(unite))
+        return;
+    essayer([&] { fichiers::Kill(cheminfichapp(unite)); });
+    essayer([&] { fichiers::RmDir(unite + QLatin1Char('\\') + p.repmarqueur); });
+}
+
+void initstruct() {
+    const ParamEdition &p = paramedition();
+    QStringList crn;
+    if (!essayer([&] {
+            crn = fichiers::listeFichiers(dossierprog(), QLatin1Char('*') + p.extinisaisie);
+        }) ||
+        crn.isEmpty())
+        return;
+    fichiers::FileCopy(dansprog(crn.first()), dansprog(p.inisaisie));
+    lectini();
+    const QStringList stk = fichiersalbums();
+    if (stk.isEmpty())
+        return;
+    const QString unite = albumcourant.unitestock;
+    if (!unitevalide(unite))
+        throw Erreur(TypeErreur::NomFichierIncorrect, unite);
+    if (!essayer([&] { fichiers::FileCopy(dansprog(stk.first()), cheminfichapp(unite)); })) {
+        fichiers::MkDir(unite + QLatin1Char('\\') + p.repmarqueur);
+        fichiers::FileCopy(dansprog(stk.first()), cheminfichapp(unite));
+    }
+}
+
+} // namespace album::start
