@@ -1,0 +1,107 @@
+#pragma once
+// The mail layer in place of MAPI: sending a message with attachments over SMTP (libcurl).
+//
+// Settings live in the program folder, in `courrier.ini` (Windows-1252, CR LF, the layout of
+// the system's other configuration files: a title line, then per setting an empty line, a
+// section line and a value line, values read by line number):
+//     3 server name, 6 port, 9 security ("aucune", "starttls" or "tls"), 12 user name (empty:
+//     no authentication), 15 sender address, 18 the maker's address, 21 the maker's display
+//     name, 24 the maker's web page, 27 the longest wait of one send, in seconds.
+// A missing file is written with the defaults. The password is never written there: it is
+// looked up in the desktop keyring (libsecret, when a session bus is there), else asked with
+// a password prompt and kept in memory for the run; a send that succeeded with a typed
+// password stores it in the keyring when one is available.
+//
+// Talking to libcurl (courrier.cpp) is kept apart from composing the message and reading the
+// library's answers (courrier_message.cpp), which are pure and tested by tables.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace album::courrier {
+
+enum class Securite {
+    Aucune,   // plain SMTP (a local relay)
+    StartTls, // SMTP upgraded by STARTTLS, refused when the server cannot
+    Tls,      // SMTP inside TLS from the first byte (smtps, port 465)
+};
+
+struct Reglages {
+    QString serveur = QStringLiteral("localhost");
+    int port = 25;
+    Securite securite = Securite::Aucune;
+    QString utilisateur;
+    QString expediteur = QStringLiteral("album@localhost");
+    // Where the contact window writes to, and the page of new versions.
+    QString adresseconcepteur = QStringLiteral("contact@example.org");
+    QString nomconcepteur = QStringLiteral("Album kit");
+    QString pageconcepteur = QStringLiteral("https://example.org/albumkit/");
+    // Longest wait of one send (connection, dialogue and upload together), seconds.
+    int delai = 30;
+
+    bool operator==(const Reglages&) const = default;
+};
+
+// Name of the settings file in the program folder.
+inline constexpr const char* FichierReglages = "courrier.ini";
+
+// The settings of a program folder (host or system path); a missing file is written with the
+// defaults (a write failure is logged and the defaults are used). An unreadable value keeps
+// its default.
+Reglages lireReglages(const QString& dossierProg);
+// Rewrites the settings file. Failures (Erreur of fichiers) pass to the caller.
+void ecrireReglages(const QString& dossierProg, const Reglages& r);
+// The file text and its reading (pure).
+QString texteReglages(const Reglages& r);
+Reglages reglagesDeTexte(const QString& texte);
+QString nomSecurite(Securite s);
+Securite securiteDeNom(const QString& nom); // unknown names give Aucune
+
+struct Message {
+    QString nomdestinataire;
+    QString adressedestinataire;
+    QString sujet;
+    QString texte;             // lines joined by CR, LF or CR LF
+    QStringList piecesjointes; // system paths of files sent with the message
+};
+
+// The whole message as sent (RFC 5322, MIME): UTF-8 text in quoted-printable, headers
+// encoded when they hold other than ASCII, CR LF line ends; with attachments a
+// multipart/mixed body, each file in base64 under its own name. Pure: the date, the message
+// identity and the attachments' bytes are given.
+struct PieceJointe {
+    QString nom;
+    QByteArray octets;
+};
+QByteArray composer(const Message& m, const QString& expediteur, const QDateTime& date,
+                    const QString& identite, const QList<PieceJointe>& pieces = {});
+QByteArray quotedPrintable(const QByteArray& utf8);
+QByteArray enteteEncode(const QString& texte); // RFC 2047 when not plain ASCII
+
+// What one exchange with the server gave: the library's code (CURLcode), the server's last
+// reply code and the library's own words.
+struct Reponse {
+    int codecurl = 0;
+    long codeserveur = 0;
+    QString detail;
+};
+struct Resultat {
+    bool envoye = false;
+    QString erreur; // French, for the user; empty when sent
+};
+// The reading of a Reponse (pure): sent only on CURLE_OK with a 2xx final reply.
+Resultat interpreter(const Reponse& r);
+
+// Sends a message with the settings given, the password got by motDePasse() when a user is
+// set. Every wait is bounded by `reglages.delai`.
+// Never throws for a network or server failure: the Resultat tells; an attachment that
+// cannot be read is a failure too.
+Resultat envoyer(const Message& m, const Reglages& reglages);
+
+// The password for a user of a server, as `envoyer` gets it; empty when the user cancels.
+QString motDePasse(const Reglages& r);
+// Forgets the passwords kept in memory (tests; a new run).
+void oublierMotsDePasse();
+
+} // namespace album::courrier

@@ -1,0 +1,244 @@
+// The pure half of the mail layer: settings text, message composition and the reading of
+// libcurl's answers.
+#include "platform/courrier.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <curl/curl.h>
+
+namespace album::courrier {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Value lines of courrier.ini (lines counted from 0).
+enum Ligne {
+    LServeur = 3,
+    LPort = 6,
+    LSecurite = 9,
+    LUtilisateur = 12,
+    LExpediteur = 15,
+    LAdresse = 18,
+    LNom = 21,
+    LPage = 24,
+    LDelai = 27,
+};
+
+bool estAscii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 126 || (c.unicode() < 32 && c != u'\t'))
+            return false;
+    return true;
+}
+
+// Text lines end with CR LF whatever the user typed (CR alone from the text box included).
+QString finsDeLigne(const QString& texte)
+{
+    QString t = texte;
+    t.replace(CRLF, QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.replace(QStringLiteral("\n"), CRLF);
+}
+
+QByteArray adresse(const QString& nom, const QString& courriel)
+{
+    if (nom.isEmpty())
+        return "<" + courriel.toUtf8() + ">";
+    return enteteEncode(nom) + " <" + courriel.toUtf8() + ">";
+}
+
+QByteArray base64Lignes(const QByteArray& octets)
+{
+    const QByteArray b = octets.toBase64();
+    QByteArray sortie;
+    for (qsizetype i = 0; i < b.size(); i += 76)
+        sortie += b.mid(i, 76) + "\r\n";
+    return sortie;
+}
+
+QByteArray partieTexte(const QString& texte)
+{
+    return "Content-Type: text/plain; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
+           quotedPrintable(finsDeLigne(texte).toUtf8()) + "\r\n";
+}
+
+} // namespace
+
+QString nomSecurite(Securite s)
+{
+    switch (s) {
+    case Securite::StartTls:
+        return QStringLiteral("starttls");
+    case Securite::Tls:
+        return QStringLiteral("tls");
+    case Securite::Aucune:
+        break;
+    }
+    return QStringLiteral("aucune");
+}
+
+Securite securiteDeNom(const QString& nom)
+{
+    const QString n = nom.trimmed().toLower();
+    if (n == QLatin1String("starttls"))
+        return Securite::StartTls;
+    if (n == QLatin1String("tls"))
+        return Securite::Tls;
+    return Securite::Aucune;
+}
+
+QString texteReglages(const Reglages& r)
+{
+    const QStringList lignes{
+        QStringLiteral("Fichier de configuration Courrier"),
+        {}, QStringLiteral("[Serveur]"), r.serveur,
+        {}, QStringLiteral("[Port]"), QString::number(r.port),
+        {}, QStringLiteral("[Sécurité]"), nomSecurite(r.securite),
+        {}, QStringLiteral("[Utilisateur]"), r.utilisateur,
+        {}, QStringLiteral("[Expéditeur]"), r.expediteur,
+        {}, QStringLiteral("[Adresse concepteur]"), r.adresseconcepteur,
+        {}, QStringLiteral("[Nom concepteur]"), r.nomconcepteur,
+        {}, QStringLiteral("[Page concepteur]"), r.pageconcepteur,
+        {}, QStringLiteral("[Délai]"), QString::number(r.delai),
+    };
+    return lignes.join(CRLF) + CRLF + CRLF;
+}
+
+Reglages reglagesDeTexte(const QString& texte)
+{
+    Reglages r;
+    const QStringList l = texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const auto valeur = [&](int n) { return n < l.size() ? l[n].trimmed() : QString(); };
+    const auto entier = [&](int n, int defaut, int min, int max) {
+        bool ok = false;
+        const int v = valeur(n).toInt(&ok);
+        return ok && v >= min && v <= max ? v : defaut;
+    };
+    if (!valeur(LServeur).isEmpty())
+        r.serveur = valeur(LServeur);
+    r.port = entier(LPort, r.port, 1, 65535);
+    if (l.size() > LSecurite)
+        r.securite = securiteDeNom(valeur(LSecurite));
+    r.utilisateur = valeur(LUtilisateur);
+    for (auto [ligne, champ] : {std::pair{LExpediteur, &r.expediteur},
+                                std::pair{LAdresse, &r.adresseconcepteur},
+                                std::pair{LNom, &r.nomconcepteur},
+                                std::pair{LPage, &r.pageconcepteur}})
+        if (!valeur(ligne).isEmpty())
+            *champ = valeur(ligne);
+    r.delai = entier(LDelai, r.delai, 1, 600);
+    return r;
+}
+
+QByteArray enteteEncode(const QString& texte)
+{
+    if (estAscii(texte))
+        return texte.toUtf8();
+    return "=?UTF-8?B?" + texte.toUtf8().toBase64() + "?=";
+}
+
+QByteArray quotedPrintable(const QByteArray& utf8)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray sortie;
+    int colonne = 0;
+    const auto ajouter = [&](const QByteArray& morceau) {
+        if (colonne + morceau.size() > 75) { // soft break keeps lines under 76 characters
+            sortie += "=\r\n";
+            colonne = 0;
+        }
+        sortie += morceau;
+        colonne += static_cast<int>(morceau.size());
+    };
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+            sortie += "\r\n";
+            colonne = 0;
+            ++i;
+            continue;
+        }
+        const bool finLigne = i + 1 == utf8.size() || utf8[i + 1] == '\r';
+        const bool blancFinal = (c == ' ' || c == '\t') && finLigne;
+        // A line starting with "." is left as it is: libcurl doubles it on the wire.
+        if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !blancFinal))
+            ajouter(QByteArray(1, static_cast<char>(c)));
+        else
+            ajouter(QByteArray{"="} + hex[c >> 4] + hex[c & 15]);
+    }
+    return sortie;
+}
+
+QByteArray composer(const Message& m, const QString& expediteur, const QDateTime& date,
+                    const QString& identite, const QList<PieceJointe>& pieces)
+{
+    QByteArray e;
+    const int decalage = date.offsetFromUtc() / 60;
+    e += "Date: " +
+         QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toUtf8() +
+         QString::asprintf(" %c%02d%02d\r\n", decalage < 0 ? '-' : '+', std::abs(decalage) / 60,
+                           std::abs(decalage) % 60)
+             .toUtf8();
+    e += "From: <" + expediteur.toUtf8() + ">\r\n";
+    e += "To: " + adresse(m.nomdestinataire, m.adressedestinataire) + "\r\n";
+    e += "Subject: " + enteteEncode(m.sujet) + "\r\n";
+    e += "Message-ID: <" + identite.toUtf8() + ">\r\n";
+    e += "MIME-Version: 1.0\r\n";
+    if (pieces.isEmpty())
+        return e + partieTexte(m.texte);
+    const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
+    e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+    e += "--" + limite + "\r\n" + partieTexte(m.texte);
+    for (const PieceJointe& p : pieces) {
+        const QByteArray nom = enteteEncode(p.nom);
+        e += "--" + limite + "\r\n";
+        e += "Content-Type: application/octet-stream; name=\"" + nom + "\"\r\n";
+        e += "Content-Transfer-Encoding: base64\r\n";
+        e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
+        e += base64Lignes(p.octets);
+    }
+    return e + "--" + limite + "--\r\n";
+}
+
+Resultat interpreter(const Reponse& r)
+{
+    const QString serveur =
+        r.codeserveur > 0 ? QStringLiteral(" (réponse du serveur: %1)").arg(r.codeserveur)
+                          : QString();
+    if (r.codecurl == CURLE_OK && r.codeserveur >= 200 && r.codeserveur < 300)
+        return {true, {}};
+    if (r.codecurl == CURLE_LOGIN_DENIED)
+        return {false, QStringLiteral("Le nom d'utilisateur ou le mot de passe est refusé.")};
+    // A reply of the 4xx or 5xx classes is the server's refusal, whatever the library calls it.
+    if (r.codecurl == CURLE_OK || r.codeserveur >= 400)
+        return {false, QStringLiteral("Le serveur de courrier a refusé le message") + serveur +
+                           QLatin1Char('.')};
+    switch (r.codecurl) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return {false, QStringLiteral("Le serveur de courrier est inconnu.")};
+    case CURLE_COULDNT_CONNECT:
+        return {false, QStringLiteral("Le serveur de courrier ne répond pas.")};
+    case CURLE_OPERATION_TIMEDOUT:
+        return {false, QStringLiteral("Le serveur de courrier a mis trop de temps à répondre.")};
+    case CURLE_USE_SSL_FAILED:
+        return {false, QStringLiteral("Le serveur de courrier n'offre pas de connexion sécurisée.")};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return {false, QStringLiteral("La connexion sécurisée au serveur de courrier a échoué.")};
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return {false, QStringLiteral("La connexion au serveur de courrier a été interrompue.")};
+    default:
+        break;
+    }
+    return {false, QStringLiteral("L'envoi du message a échoué") + serveur +
+                       (r.detail.isEmpty() ? QString() : QStringLiteral(": ") + r.detail) +
+                       QLatin1Char('.')};
+}
+
+} // namespace album::courrier
