@@ -1,0 +1,124 @@
+#pragma once
+// The CD/DVD burning control, image half: the disc image is described with the control's own
+// operations (`ClearAll`, `CreateDir`, `InsertFile`, `InsertDir`), laid out by `Prepare` and
+// measured by `ImageSize`, as the album windows drive it. The layout is libisofs's: ISO 9660
+// level 3 (files beyond 4 GiB stay whole), Joliet names for Windows readers and Rock Ridge
+// names for Linux readers, so an album disc reads the same on both.
+//
+// - Destination paths are image paths: `\` is the root, `\album\photos` (or with a trailing
+//   `\`, or `/` as separator) a folder under it. Missing folders on the way are created.
+// - Sources are system paths (`X:\album\photos`, through fichiers::hote) or host paths.
+// - Names on the image: a created folder or an inserted file keeps the name as the caller wrote
+//   it (the last component of the path given to InsertFile); the content of an inserted folder
+//   keeps the names found on disk. Names match without regard to case, as a Windows reader
+//   sees them: a folder inserted where one exists merges with it, a file replaces the file of
+//   that name. Hidden entries (dot names) of an inserted folder are left out, as the system's
+//   listings leave them out.
+// - The operations answer true when the entry went into the image. A missing source, an
+//   unusable name or a file where a folder is wanted is left off and answers false; the
+//   callers do not examine it (what cannot be found is left off the disc without a message).
+// - Sizes are 64-bit: a DVD image is beyond 2^31 bytes. Nothing is written to measure.
+//
+// Talking to libisofs (graveur_iso.cpp) is separate from reading its answers (the pure
+// functions below), which tests check by tables.
+
+#include "platform/erreurs.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace album::graveur {
+
+// Bytes of one image block.
+constexpr qint64 octetsBloc = 2048;
+
+// One entry of the image description: a folder, or a file with its host path.
+struct NoeudImage {
+    QString nom;    // name on the image; empty for the root
+    QString source; // host path of a file's content; empty for a folder
+    bool dossier = true;
+    std::vector<std::unique_ptr<NoeudImage>> enfants; // folders only, in insertion order
+
+    // The child of that name, without regard to case; nullptr when none.
+    NoeudImage* enfant(const QString& nomEnfant) const;
+    // Adds a child (whose name no child has yet) and returns it.
+    NoeudImage* ajouter(std::unique_ptr<NoeudImage> noeud);
+    // Drops every child.
+    void vider();
+    // Number of files below this folder, and of folders (this one excluded).
+    qint64 nombreFichiers() const;
+    qint64 nombreDossiers() const;
+
+private:
+    QHash<QString, std::size_t> index_; // case-folded name -> position in enfants
+};
+
+// --- Pure interpretation ------------------------------------------------------------------
+
+// The components of an image path (`\`, `\a\b`, `a/b\`): doubled and trailing separators
+// dropped. A component that is `.` or `..`, blank, or holds a control character or `:`, gives
+// no path (nullopt).
+std::optional<QStringList> composantsImage(const QString& chemin);
+// Whether a name can be an entry of the image (same rules as a component).
+bool nomImageValide(const QString& nom);
+// Blocks of an image of that many bytes, a partial last block counting whole. A negative
+// size (a failure of the layout) throws Erreur(Autre).
+qint64 blocsImage(qint64 octets);
+// Failure kind of a libisofs error code (negative): missing file, access refused, name taken,
+// memory, anything else.
+TypeErreur typeErreurIso(int code);
+
+// --- The control ------------------------------------------------------------------------
+
+class Graveur {
+public:
+    Graveur();
+    ~Graveur();
+    Graveur(const Graveur&) = delete;
+    Graveur& operator=(const Graveur&) = delete;
+
+    // Volume label of the disc (at most 32 characters are kept); empty: libisofs's default.
+    QString VolumeId;
+    // Joliet names (Windows readers); on by default, as the system sets it before any burn.
+    bool JolietFS = true;
+
+    // Empties the image. The size of the last Prepare stays until the next one.
+    void ClearAll();
+    // Adds an empty folder `nom` in the image folder `destination`.
+    bool CreateDir(const QString& destination, const QString& nom);
+    // Adds one file into the image folder `destination`, under its own name.
+    bool InsertFile(const QString& destination, const QString& fichier);
+    // Adds the files of `dossier` matching `specification` ("*.*", "*.jpg;*.bmp", as
+    // fichiers::correspond) into the image folder `destination`, and with `recursif` its
+    // sub-folders with their files; `cheminSauve` puts them under the source's own path (its
+    // folders after the drive) inside `destination` instead of directly in it.
+    bool InsertDir(const QString& destination, const QString& dossier,
+                   const QString& specification, bool recursif, bool cheminSauve);
+    // Lays out the image described and keeps its size; nothing is written. A file that is
+    // gone since it was inserted is left off. A failure of the layout throws Erreur.
+    void Prepare();
+    // Size of the image laid out by the last Prepare, in blocks of 2048 bytes; 0 before any.
+    qint64 ImageSize() const { return blocs_; }
+
+    // Writes the image of the description to a file (a disc image for a `stdio:` drive or for
+    // reading back), laying it out as Prepare does. Returns the bytes written.
+    qint64 ecrireImage(const QString& fichierIso);
+
+    // The description, for checks.
+    const NoeudImage& racine() const { return racine_; }
+
+private:
+    NoeudImage* dossierImage(const QString& destination);
+    void insererArbre(NoeudImage& cible, const QString& hote, const QString& specification,
+                      bool recursif);
+
+    NoeudImage racine_;
+    qint64 blocs_ = 0;
+};
+
+} // namespace album::graveur
