@@ -212,11 +212,13 @@ QImage depuisCmyk(const QImage& brut)
 
 int reductionJpeg(QSize source, QSize cible)
 {
-    if (!cible.isValid() || cible.isEmpty())
+    if (!cible.isValid() || cible.isEmpty() || source.isEmpty())
         return 1;
+    // The decoder's output is ceil(side / d); it must still cover the picture fitted in cible.
+    const QSize ajuste = source.scaled(cible, Qt::KeepAspectRatio);
     int d = 1;
-    while (d < 8 && (source.width() + 2 * d - 1) / (2 * d) >= cible.width() &&
-           (source.height() + 2 * d - 1) / (2 * d) >= cible.height())
+    while (d < 8 && (source.width() + 2 * d - 1) / (2 * d) >= ajuste.width() &&
+           (source.height() + 2 * d - 1) / (2 * d) >= ajuste.height())
         d *= 2;
     return d;
 }

@@ -40,6 +40,9 @@ void dansZone(Picture& image, const Zone& zone, int marge, const std::function<v
         return;
     const QRect tout(0, 0, image.largeur(), image.hauteur());
     if (z == tout) {
+        // Unshare the pixels here, once: f writes rows from several threads, and a first
+        // write to shared pixels would detach them from each thread at the same time.
+        image.image().bits();
         f(image.image());
         return;
     }

@@ -273,3 +273,18 @@ TEST(ImagerieFiltres, AZoneRestrictsEveryChangeAlsoWithNegativeSizes)
                     }
         }
 }
+
+TEST(ImagerieFiltres, ALargePictureIsChangedOnlyInTheReturnedCopy)
+{
+    // Large enough for the rows to be shared among threads.
+    const Picture p = aleatoire(300, 400);
+    const QImage avant = p.image().copy();
+    const Picture r = filtre(p, Filtre::Intensite, 1000);
+    EXPECT_EQ(p.image(), avant);
+    for (int y = 0; y < 400; y += 37)
+        for (int x = 0; x < 300; x += 29)
+            EXPECT_EQ(canal(r, x, y, 1), 255);
+    const Picture o = filtre(p, Filtre::Huile, 8);
+    EXPECT_EQ(p.image(), avant);
+    EXPECT_EQ(o.largeur(), 300);
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs every bench/bench_* program; figures go to stdout.
+# The public tools they compare against come with `scripts/deps.sh bench`.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$racine/build-bench}"
+cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALBUM_BENCH=ON >/dev/null
+cmake --build "$build"
+for programme in "$build"/bench/bench_*; do
+    [ -x "$programme" ] || continue
+    echo "== $(basename "$programme")"
+    "$programme"
+done
