@@ -1,0 +1,45 @@
+#pragma once
+// The software picker `Logiciel` shown beside the wizard during its capture-program step: a
+// drive list, a folder list and a list of programs. A file clicked while the wizard is at
+// that step becomes the wizard's capture program.
+
+#include "platform/fenetre.h"
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+
+namespace album::start {
+
+class Logiciel : public Fenetre {
+    Q_OBJECT
+public:
+    Logiciel();
+
+    QComboBox* R_lecteur;
+    QListWidget* R_repertoire;
+    QListWidget* R_fichier;
+
+    // Paths of the folder list and of the file list, as the system writes them ("C:\PROG").
+    const QString& cheminRepertoire() const { return repertoire_; }
+    const QString& cheminFichier() const { return fichier_; }
+
+    void R_lecteur_Change();
+    void R_repertoire_Click(const QString& chemin);
+    void R_fichier_Click(const QString& nom);
+
+protected:
+    void Form_Load() override;
+
+private:
+    void listerRepertoire(const QString& chemin);
+    void listerFichiers(const QString& chemin);
+    QString repertoire_;
+    QString fichier_;
+};
+
+// Shows the picker against the wizard's right edge, `haut` twips below the wizard's top plus
+// the height of its storage-unit label, with the caption `titre`.
+void placelogiciel(int haut, const QString& titre);
+
+} // namespace album::start
