@@ -24,8 +24,7 @@ namespace {
 constexpr int repetitions = 7;
 
 // Median wall time of a piece of work, in milliseconds.
-double mediane(const std::function<void()>& travail)
-{
+double mediane(const std::function<void()> &travail) {
     std::vector<double> temps;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer t;
@@ -37,8 +36,7 @@ double mediane(const std::function<void()>& travail)
     return temps[temps.size() / 2];
 }
 
-double sqlite3Cli(const QString& base, const QString& sql)
-{
+double sqlite3Cli(const QString &base, const QString &sql) {
     return mediane([&] {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {base, sql});
@@ -49,15 +47,13 @@ double sqlite3Cli(const QString& base, const QString& sql)
     });
 }
 
-void ligne(const char* quoi, double nous, double cli)
-{
+void ligne(const char *quoi, double nous, double cli) {
     std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", quoi, nous, cli, nous / cli);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int lignes = argc > 1 ? std::atoi(argv[1]) : 50000;
     const QString modele =
@@ -72,15 +68,16 @@ int main(int argc, char** argv)
 
     dao::Database db(base);
     // 200 places written in three cases: the DISTINCT list has 200 entries.
-    db.Execute(QStringLiteral(
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                   "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, "
-                   "pixels, memoire, color, type, typephoto, cdromid, texte, audio) "
-                   "SELECT 'classe' || (i % 40), 'photo' || i, 1950 + i % 70, "
-                   "CASE i % 3 WHEN 0 THEN 'Lieu ' WHEN 1 THEN 'LIEU ' ELSE 'lieu ' END || (i % 200), "
-                   "'Evenement ' || (i % 500), 'Jean,Marie', '1600x1200', 5760000, i % 2, 'photo', "
-                   "1, 1.02, 0, 0 FROM n"),
-               {lignes});
+    db.Execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, "
+            "pixels, memoire, color, type, typephoto, cdromid, texte, audio) "
+            "SELECT 'classe' || (i % 40), 'photo' || i, 1950 + i % 70, "
+            "CASE i % 3 WHEN 0 THEN 'Lieu ' WHEN 1 THEN 'LIEU ' ELSE 'lieu ' END || (i % 200), "
+            "'Evenement ' || (i % 500), 'Jean,Marie', '1600x1200', 5760000, i % 2, 'photo', "
+            "1, 1.02, 0, 0 FROM n"),
+        {lignes});
     const QString cherche = QStringLiteral("PHOTO%1").arg(lignes - 1);
     dao::fermerTout(base);
 
@@ -99,8 +96,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_dao: %s not found\n", qPrintable(cherche));
     });
     const double cliTout = sqlite3Cli(base, QStringLiteral("SELECT * FROM photos;"));
-    const double cliTrouve = sqlite3Cli(
-        base, QStringLiteral("SELECT * FROM photos WHERE fichier='%1';").arg(cherche));
+    const double cliTrouve =
+        sqlite3Cli(base, QStringLiteral("SELECT * FROM photos WHERE fichier='%1';").arg(cherche));
     ligne("Refresh of a data control on photos", snapshot, cliTout);
     ligne("FindFirst fichier (in the snapshot)", trouve, cliTrouve);
     ligne("Refresh + FindFirst", snapshot + trouve, cliTrouve);

@@ -14,25 +14,21 @@ namespace album::dao {
 
 namespace {
 
-QString entreCrochets(const QString& nom)
-{
+QString entreCrochets(const QString &nom) {
     return u'[' + QString(nom).remove(u'[').remove(u']') + u']';
 }
 
-Field champDe(const QString& nom, const QString& declare, bool cle)
-{
+Field champDe(const QString &nom, const QString &declare, bool cle) {
     const jet::TypeChamp t = jet::interpreterType(declare);
     return Field{nom, t.type, t.taille, cle};
 }
 
-std::function<void()>& crochetRenommage()
-{
+std::function<void()> &crochetRenommage() {
     static std::function<void()> c;
     return c;
 }
 
-[[noreturn]] void echecSysteme(int err, const QString& contexte)
-{
+[[noreturn]] void echecSysteme(int err, const QString &contexte) {
     TypeErreur t = TypeErreur::AccesChemin;
     if (err == ENOSPC)
         t = TypeErreur::DisquePlein;
@@ -43,8 +39,7 @@ std::function<void()>& crochetRenommage()
     throw Erreur(t, contexte);
 }
 
-void renommer(const QString& de, const QString& vers)
-{
+void renommer(const QString &de, const QString &vers) {
     if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) != 0)
         echecSysteme(errno, vers);
 }
@@ -53,30 +48,27 @@ void renommer(const QString& de, const QString& vers)
 
 // ---- TableDef ----
 
-const Field& TableDef::field(const QString& nom) const
-{
-    for (const Field& f : Fields)
+const Field &TableDef::field(const QString &nom) const {
+    for (const Field &f : Fields)
         if (f.Name.compare(nom, Qt::CaseInsensitive) == 0)
             return f;
     throw Erreur(TypeErreur::ElementIntrouvable, Name + u'.' + nom);
 }
 
-bool TableDef::contient(const QString& nom) const
-{
-    for (const Field& f : Fields)
+bool TableDef::contient(const QString &nom) const {
+    for (const Field &f : Fields)
         if (f.Name.compare(nom, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-Field TableDef::CreateField(const QString& nom, int type, int taille) const
-{
-    const jet::TypeChamp t = jet::interpreterType(jet::declaration(type, taille).section(u' ', 0, 0));
+Field TableDef::CreateField(const QString &nom, int type, int taille) const {
+    const jet::TypeChamp t =
+        jet::interpreterType(jet::declaration(type, taille).section(u' ', 0, 0));
     return Field{nom, type, t.taille, false};
 }
 
-void TableDef::Append(const Field& champ)
-{
+void TableDef::Append(const Field &champ) {
     if (!lien_)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("table sans base : ") + Name);
     lien_->executer(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
@@ -89,17 +81,21 @@ void TableDef::Append(const Field& champ)
 
 Recordset::Recordset() = default;
 
-bool Recordset::valide(int position) const
-{
+bool Recordset::valide(int position) const {
     return position >= 0 && position < lignes_.size() && !lignes_[position].supprimee;
 }
 
-bool Recordset::Bof() const { return RecordCount() == 0 || position_ < 0; }
-bool Recordset::Eof() const { return RecordCount() == 0 || position_ >= lignes_.size(); }
-int Recordset::RecordCount() const { return int(lignes_.size()) - supprimees_; }
+bool Recordset::Bof() const {
+    return RecordCount() == 0 || position_ < 0;
+}
+bool Recordset::Eof() const {
+    return RecordCount() == 0 || position_ >= lignes_.size();
+}
+int Recordset::RecordCount() const {
+    return int(lignes_.size()) - supprimees_;
+}
 
-void Recordset::MoveFirst()
-{
+void Recordset::MoveFirst() {
     if (RecordCount() == 0)
         throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MoveFirst"));
     position_ = 0;
@@ -109,8 +105,7 @@ void Recordset::MoveFirst()
     mode_ = Mode::Aucun;
 }
 
-void Recordset::MoveLast()
-{
+void Recordset::MoveLast() {
     if (RecordCount() == 0)
         throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MoveLast"));
     position_ = int(lignes_.size()) - 1;
@@ -120,8 +115,7 @@ void Recordset::MoveLast()
     mode_ = Mode::Aucun;
 }
 
-void Recordset::MoveNext()
-{
+void Recordset::MoveNext() {
     if (Eof())
         throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MoveNext"));
     do
@@ -131,8 +125,7 @@ void Recordset::MoveNext()
     mode_ = Mode::Aucun;
 }
 
-void Recordset::MovePrevious()
-{
+void Recordset::MovePrevious() {
     if (Bof())
         throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MovePrevious"));
     do
@@ -142,20 +135,20 @@ void Recordset::MovePrevious()
     mode_ = Mode::Aucun;
 }
 
-int Recordset::indexChamp(const QString& nom) const
-{
+int Recordset::indexChamp(const QString &nom) const {
     for (int i = 0; i < champs_.size(); ++i)
         if (champs_[i].Name.compare(nom, Qt::CaseInsensitive) == 0)
             return i;
     throw Erreur(TypeErreur::ElementIntrouvable, nom);
 }
 
-const Field& Recordset::field(const QString& nom) const { return champs_[indexChamp(nom)]; }
+const Field &Recordset::field(const QString &nom) const {
+    return champs_[indexChamp(nom)];
+}
 
-void Recordset::chercher(const Criteres& criteres, int depuis)
-{
+void Recordset::chercher(const Criteres &criteres, int depuis) {
     QList<int> index;
-    for (const auto& c : criteres)
+    for (const auto &c : criteres)
         index.append(indexChamp(c.first));
     mode_ = Mode::Aucun;
     for (int p = qMax(depuis, 0); p < lignes_.size(); ++p) {
@@ -173,20 +166,24 @@ void Recordset::chercher(const Criteres& criteres, int depuis)
     noMatch_ = true;
 }
 
-void Recordset::FindFirst(const Criteres& criteres) { chercher(criteres, 0); }
-void Recordset::FindNext(const Criteres& criteres) { chercher(criteres, position_ + 1); }
+void Recordset::FindFirst(const Criteres &criteres) {
+    chercher(criteres, 0);
+}
+void Recordset::FindNext(const Criteres &criteres) {
+    chercher(criteres, position_ + 1);
+}
 
-const Recordset::Ligne& Recordset::courante() const
-{
+const Recordset::Ligne &Recordset::courante() const {
     if (noMatch_ || !valide(position_))
         throw Erreur(TypeErreur::PasEnregistrementCourant);
     return lignes_[position_];
 }
 
-QVariant Recordset::Fields(const QString& nom) const { return Fields(indexChamp(nom)); }
+QVariant Recordset::Fields(const QString &nom) const {
+    return Fields(indexChamp(nom));
+}
 
-QVariant Recordset::Fields(int index) const
-{
+QVariant Recordset::Fields(int index) const {
     if (index < 0 || index >= champs_.size())
         throw Erreur(TypeErreur::ElementIntrouvable, QString::number(index));
     if (mode_ != Mode::Aucun)
@@ -194,14 +191,12 @@ QVariant Recordset::Fields(int index) const
     return courante().valeurs[index];
 }
 
-void Recordset::exigerModifiable() const
-{
+void Recordset::exigerModifiable() const {
     if (table_.isEmpty())
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("recordset non modifiable"));
 }
 
-void Recordset::setValue(const QString& nom, const QVariant& valeur)
-{
+void Recordset::setValue(const QString &nom, const QVariant &valeur) {
     const int i = indexChamp(nom);
     if (mode_ == Mode::Aucun)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("AddNew ou Edit attendu : ") + nom);
@@ -209,26 +204,25 @@ void Recordset::setValue(const QString& nom, const QVariant& valeur)
     modifies_[i] = true;
 }
 
-void Recordset::AddNew()
-{
+void Recordset::AddNew() {
     exigerModifiable();
     mode_ = Mode::Ajout;
     tampon_ = QVariantList(champs_.size());
     modifies_ = QList<bool>(champs_.size(), false);
 }
 
-void Recordset::Edit()
-{
+void Recordset::Edit() {
     exigerModifiable();
     tampon_ = courante().valeurs;
     modifies_ = QList<bool>(champs_.size(), false);
     mode_ = Mode::Modification;
 }
 
-void Recordset::CancelUpdate() { mode_ = Mode::Aucun; }
+void Recordset::CancelUpdate() {
+    mode_ = Mode::Aucun;
+}
 
-void Recordset::Update()
-{
+void Recordset::Update() {
     if (mode_ == Mode::Aucun)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Update sans AddNew ni Edit"));
     // Every value is converted and checked before anything is written.
@@ -261,7 +255,7 @@ void Recordset::Update()
     }
     // The row as stored (counter, defaults, conversions).
     QStringList tous;
-    for (const Field& f : champs_)
+    for (const Field &f : champs_)
         tous.append(entreCrochets(f.Name));
     const ResultatBrut r = lien_->executer(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?")
                                                .arg(tous.join(u','), entreCrochets(table_)),
@@ -280,10 +274,9 @@ void Recordset::Update()
     mode_ = Mode::Aucun;
 }
 
-void Recordset::Delete()
-{
+void Recordset::Delete() {
     exigerModifiable();
-    const Ligne& l = courante();
+    const Ligne &l = courante();
     lien_->executer(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(entreCrochets(table_)),
                     {l.rowid});
     lignes_[position_].supprimee = true;
@@ -291,8 +284,7 @@ void Recordset::Delete()
     mode_ = Mode::Aucun;
 }
 
-void Recordset::Close()
-{
+void Recordset::Close() {
     lignes_.clear();
     champs_.clear();
     supprimees_ = 0;
@@ -302,32 +294,32 @@ void Recordset::Close()
 
 // ---- Database ----
 
-Database::Database(const QString& chemin)
-    : nom_(chemin), lien_(std::make_shared<Lien>(Lien::cleHote(fichiers::hote(chemin))))
-{
+Database::Database(const QString &chemin)
+    : nom_(chemin), lien_(std::make_shared<Lien>(Lien::cleHote(fichiers::hote(chemin)))) {
     lien_->lectureSeule(); // opens now, so that a missing or foreign file fails here
 }
 
 Database::~Database() = default;
 
-QString Database::Name() const { return nom_; }
+QString Database::Name() const {
+    return nom_;
+}
 
-Lien& Database::lien() const
-{
+Lien &Database::lien() const {
     if (!lien_)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("base fermée : ") + nom_);
     return *lien_;
 }
 
-bool Database::lectureSeule() const { return lien().lectureSeule(); }
+bool Database::lectureSeule() const {
+    return lien().lectureSeule();
+}
 
-void Database::Execute(const QString& sql, const QVariantList& valeurs)
-{
+void Database::Execute(const QString &sql, const QVariantList &valeurs) {
     affectees_ = lien().executer(jet::traduire(sql), valeurs).changees;
 }
 
-Recordset Database::OpenRecordset(const QString& source, const QVariantList& valeurs)
-{
+Recordset Database::OpenRecordset(const QString &source, const QVariantList &valeurs) {
     static const QRegularExpression nomTable(QStringLiteral(R"(^\s*\[?([\w ]+?)\]?\s*$)"));
     const auto m = nomTable.match(source);
     const bool table = m.hasMatch() && !source.trimmed().contains(u' ');
@@ -346,7 +338,7 @@ Recordset Database::OpenRecordset(const QString& source, const QVariantList& val
             try {
                 r = lien().executer(modifiable, valeurs);
                 avecRowid = true;
-            } catch (const Erreur&) {
+            } catch (const Erreur &) {
                 // Not one table after all (an ambiguous rowid): read it as it is.
             }
         }
@@ -360,7 +352,7 @@ Recordset Database::OpenRecordset(const QString& source, const QVariantList& val
     QString tableSource;
     bool uneTable = avecRowid;
     for (int i = premier; i < r.colonnes.size(); ++i) {
-        const ColonneBrute& c = r.colonnes[i];
+        const ColonneBrute &c = r.colonnes[i];
         rs.champs_.append(champDe(c.nom, c.declare, false));
         if (c.table.isEmpty() || c.origine.compare(c.nom, Qt::CaseInsensitive) != 0 ||
             (!tableSource.isEmpty() && c.table != tableSource))
@@ -370,7 +362,7 @@ Recordset Database::OpenRecordset(const QString& source, const QVariantList& val
     if (uneTable)
         rs.table_ = tableSource.isEmpty() && table ? m.captured(1) : tableSource;
     rs.lignes_.reserve(r.lignes.size());
-    for (const QVariantList& brute : std::as_const(r.lignes)) {
+    for (const QVariantList &brute : std::as_const(r.lignes)) {
         Recordset::Ligne l;
         l.rowid = avecRowid ? brute[0].toLongLong() : 0;
         l.valeurs.reserve(rs.champs_.size());
@@ -381,21 +373,20 @@ Recordset Database::OpenRecordset(const QString& source, const QVariantList& val
     return rs;
 }
 
-QList<TableDef> Database::TableDefs() const
-{
+QList<TableDef> Database::TableDefs() const {
     const ResultatBrut noms = lien().executer(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
         "ESCAPE '\\' ORDER BY rowid"));
     QList<TableDef> tables;
-    for (const QVariantList& n : noms.lignes) {
+    for (const QVariantList &n : noms.lignes) {
         TableDef t;
         t.Name = n[0].toString();
         t.lien_ = lien_;
         const ResultatBrut cols = lien().executer(
             QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {t.Name});
-        for (const QVariantList& c : cols.lignes) {
-            const bool cle = c[2].toInt() > 0 &&
-                             c[1].toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        for (const QVariantList &c : cols.lignes) {
+            const bool cle = c[2].toInt() > 0 && c[1].toString().compare(QLatin1String("INTEGER"),
+                                                                         Qt::CaseInsensitive) == 0;
             t.Fields.append(champDe(c[0].toString(), c[1].toString(), cle));
         }
         tables.append(t);
@@ -403,20 +394,20 @@ QList<TableDef> Database::TableDefs() const
     return tables;
 }
 
-TableDef Database::TableDefs(const QString& nom) const
-{
-    for (const TableDef& t : TableDefs())
+TableDef Database::TableDefs(const QString &nom) const {
+    for (const TableDef &t : TableDefs())
         if (jet::comparer(t.Name, nom) == 0)
             return t;
     throw Erreur(TypeErreur::ElementIntrouvable, nom);
 }
 
-void Database::Close() { lien_.reset(); }
+void Database::Close() {
+    lien_.reset();
+}
 
 // ---- Data ----
 
-void Data::Refresh()
-{
+void Data::Refresh() {
     if (!db_ || nomOuvert_ != DatabaseName) {
         rs_.reset();
         db_ = std::make_unique<dao::Database>(DatabaseName);
@@ -429,15 +420,13 @@ void Data::Refresh()
     rs_ = std::make_unique<dao::Recordset>(db_->OpenRecordset(RecordSource));
 }
 
-Recordset& Data::Recordset()
-{
+Recordset &Data::Recordset() {
     if (!rs_)
         throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("aucune source"));
     return *rs_;
 }
 
-Database& Data::Database()
-{
+Database &Data::Database() {
     if (!db_ || nomOuvert_ != DatabaseName) {
         rs_.reset();
         db_ = std::make_unique<dao::Database>(DatabaseName);
@@ -446,8 +435,7 @@ Database& Data::Database()
     return *db_;
 }
 
-void Data::Close()
-{
+void Data::Close() {
     rs_.reset();
     db_.reset();
     nomOuvert_.clear();
@@ -455,15 +443,15 @@ void Data::Close()
 
 // ---- Files ----
 
-void creerBase(const QString& chemin, const QString& script)
-{
+void creerBase(const QString &chemin, const QString &script) {
     const QString hote = fichiers::hote(chemin);
     const QString travail = hote + QStringLiteral(".creation");
     QFile::remove(travail);
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     try {
         db = ouvrirConnexion(travail, false, true);
-        const QByteArray s = (QStringLiteral("BEGIN;\n") + script + QStringLiteral("\nCOMMIT;")).toUtf8();
+        const QByteArray s =
+            (QStringLiteral("BEGIN;\n") + script + QStringLiteral("\nCOMMIT;")).toUtf8();
         const int rc = sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             echec(db, rc, chemin);
@@ -479,8 +467,7 @@ void creerBase(const QString& chemin, const QString& script)
     }
 }
 
-void CompactDatabase(const QString& source, const QString& destination)
-{
+void CompactDatabase(const QString &source, const QString &destination) {
     const QString hs = fichiers::hote(source), hd = fichiers::hote(destination);
     if (QFileInfo::exists(hd))
         throw Erreur(TypeErreur::FichierExiste, destination);
@@ -494,8 +481,7 @@ void CompactDatabase(const QString& source, const QString& destination)
     }
 }
 
-void compacter(const QString& chemin, const QString& travail)
-{
+void compacter(const QString &chemin, const QString &travail) {
     const QString hs = fichiers::hote(chemin), ht = fichiers::hote(travail);
     fermerTout(ht);
     QFile::remove(ht); // left by an interrupted compaction
@@ -519,12 +505,18 @@ void compacter(const QString& chemin, const QString& travail)
     }
 }
 
-void fermerTout(const QString& chemin) { Lien::fermer(Lien::cleHote(fichiers::hote(chemin))); }
+void fermerTout(const QString &chemin) {
+    Lien::fermer(Lien::cleHote(fichiers::hote(chemin)));
+}
 
-int connexionsOuvertes() { return Lien::ouvertes(); }
+int connexionsOuvertes() {
+    return Lien::ouvertes();
+}
 
 namespace essai {
-void avantRenommage(std::function<void()> crochet) { crochetRenommage() = std::move(crochet); }
+void avantRenommage(std::function<void()> crochet) {
+    crochetRenommage() = std::move(crochet);
+}
 } // namespace essai
 
 } // namespace album::dao

@@ -34,7 +34,7 @@ class Database;
 struct Field {
     QString Name;
     int Type = dbText;
-    int Size = 0; // characters for text, bytes for numbers, 0 for memo
+    int Size = 0;          // characters for text, bytes for numbers, 0 for memo
     bool compteur = false; // the AutoNumber key
 };
 
@@ -45,12 +45,12 @@ public:
     QList<Field> Fields;
 
     // The field of that name, case-insensitive; throws ElementIntrouvable.
-    const Field& field(const QString& nom) const;
-    bool contient(const QString& nom) const;
+    const Field &field(const QString &nom) const;
+    bool contient(const QString &nom) const;
     // DAO's CreateField: a definition to Append (size for text only).
-    Field CreateField(const QString& nom, int type, int taille = 0) const;
+    Field CreateField(const QString &nom, int type, int taille = 0) const;
     // DAO's Fields.Append: adds the column to the table in the file.
-    void Append(const Field& champ);
+    void Append(const Field &champ);
 
 private:
     friend class Database;
@@ -61,8 +61,9 @@ class Recordset {
 public:
     Recordset();
 
-    // Cursor (DAO BOF / EOF; EOF is a C macro). Both are true on an empty recordset. MoveFirst and MoveLast on an
-    // empty recordset, and MoveNext at EOF / MovePrevious at BOF, throw PasEnregistrementCourant.
+    // Cursor (DAO BOF / EOF; EOF is a C macro). Both are true on an empty recordset. MoveFirst and
+    // MoveLast on an empty recordset, and MoveNext at EOF / MovePrevious at BOF, throw
+    // PasEnregistrementCourant.
     bool Bof() const;
     bool Eof() const;
     void MoveFirst();
@@ -75,19 +76,19 @@ public:
     // as Jet does; FindNext looks after the current row. Found: that row becomes current and
     // NoMatch is false. Not found: NoMatch is true and there is no current row.
     using Criteres = QList<std::pair<QString, QVariant>>;
-    void FindFirst(const Criteres& criteres);
-    void FindNext(const Criteres& criteres);
+    void FindFirst(const Criteres &criteres);
+    void FindNext(const Criteres &criteres);
     bool NoMatch() const { return noMatch_; }
 
     // The value of a field of the current row (while editing, the value being written).
     // Unknown name: ElementIntrouvable; no current row: PasEnregistrementCourant.
-    QVariant Fields(const QString& nom) const;
+    QVariant Fields(const QString &nom) const;
     QVariant Fields(int index) const;
     // Field definitions of the recordset's columns.
-    const QList<Field>& champs() const { return champs_; }
-    const Field& field(const QString& nom) const;
+    const QList<Field> &champs() const { return champs_; }
+    const Field &field(const QString &nom) const;
     // Sets a field of the row being added or edited (AddNew / Edit first).
-    void setValue(const QString& nom, const QVariant& valeur);
+    void setValue(const QString &nom, const QVariant &valeur);
 
     void AddNew();
     void Edit();
@@ -112,10 +113,10 @@ private:
     };
     enum class Mode { Aucun, Ajout, Modification };
 
-    int indexChamp(const QString& nom) const;
-    const Ligne& courante() const;
+    int indexChamp(const QString &nom) const;
+    const Ligne &courante() const;
     bool valide(int position) const;
-    void chercher(const Criteres& criteres, int depuis);
+    void chercher(const Criteres &criteres, int depuis);
     void exigerModifiable() const;
 
     std::shared_ptr<Lien> lien_;
@@ -134,31 +135,31 @@ class Database {
 public:
     // DAO's OpenDatabase: throws FichierIntrouvable when the file does not exist, BaseDeDonnees
     // when it is not a database.
-    explicit Database(const QString& chemin);
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-    Database(Database&&) noexcept = default;
-    Database& operator=(Database&&) noexcept = default;
+    explicit Database(const QString &chemin);
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&) noexcept = default;
+    Database &operator=(Database &&) noexcept = default;
     ~Database();
 
     QString Name() const; // the path as given
     bool lectureSeule() const;
 
     // Runs one statement of the system's dialect (see jet::traduire); values for `?` are bound.
-    void Execute(const QString& sql, const QVariantList& valeurs = {});
+    void Execute(const QString &sql, const QVariantList &valeurs = {});
     int RecordsAffected() const { return affectees_; }
 
     // A table name (rows in rowid order, updatable) or a SELECT statement with bound values.
-    Recordset OpenRecordset(const QString& source, const QVariantList& valeurs = {});
+    Recordset OpenRecordset(const QString &source, const QVariantList &valeurs = {});
 
     QList<TableDef> TableDefs() const;
     // The definition of one table, case-insensitive; throws ElementIntrouvable.
-    TableDef TableDefs(const QString& nom) const;
+    TableDef TableDefs(const QString &nom) const;
 
     void Close();
 
 private:
-    Lien& lien() const;
+    Lien &lien() const;
     QString nom_;
     std::shared_ptr<Lien> lien_;
     int affectees_ = 0;
@@ -173,9 +174,9 @@ public:
 
     void Refresh();
     // The recordset of the last Refresh; throws PasEnregistrementCourant when none is open.
-    dao::Recordset& Recordset();
+    dao::Recordset &Recordset();
     // The database of the control, opened by Refresh or here.
-    dao::Database& Database();
+    dao::Database &Database();
     bool ouvert() const { return rs_ != nullptr; }
     void Close();
 
@@ -187,19 +188,19 @@ private:
 
 // Creates a database file and runs a script of statements in SQLite's own dialect (templates).
 // Any previous file of that name is replaced only when the script succeeded.
-void creerBase(const QString& chemin, const QString& script);
+void creerBase(const QString &chemin, const QString &script);
 
 // DAO's CompactDatabase: a compacted copy of `source` into `destination`, which must not exist
 // (FichierExiste). Closes the connections to `source` first.
-void CompactDatabase(const QString& source, const QString& destination);
+void CompactDatabase(const QString &source, const QString &destination);
 
 // Compacts a database in place through the work file `travail` (beside it): copy compacted into
 // `travail`, checked, then renamed over the database. On any failure the database is left as
 // it was, `travail` is removed and the failure is thrown.
-void compacter(const QString& chemin, const QString& travail);
+void compacter(const QString &chemin, const QString &travail);
 
 // Closes every connection to that database file (the objects reconnect at their next use).
-void fermerTout(const QString& chemin);
+void fermerTout(const QString &chemin);
 // Number of open connections (0 or 1 per file); for checks.
 int connexionsOuvertes();
 

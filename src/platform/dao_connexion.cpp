@@ -19,32 +19,28 @@ namespace album::dao {
 namespace {
 
 struct Entree {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     int liens = 0;
     bool lectureSeule = false;
 };
 
 // Touched on the GUI thread only, as every database use of the system.
-QHash<QString, Entree>& registre()
-{
+QHash<QString, Entree> &registre() {
     static QHash<QString, Entree> r;
     return r;
 }
 
-int collation(void*, int na, const void* a, int nb, const void* b)
-{
-    return jet::comparerUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+int collation(void *, int na, const void *a, int nb, const void *b) {
+    return jet::comparerUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
 }
 
-QString texte(sqlite3_value* v)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+QString texte(sqlite3_value *v) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
                              sqlite3_value_bytes(v));
 }
 
 // like(pattern, value [, escape]): SQLite's LIKE with Jet's case folding.
-void fonctionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
             sqlite3_result_null(ctx);
@@ -62,28 +58,36 @@ void fonctionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, jet::correspondLike(texte(argv[1]), texte(argv[0]), echap) ? 1 : 0);
 }
 
-void lier(sqlite3_stmt* st, int i, const QVariant& v)
-{
+void lier(sqlite3_stmt *st, int i, const QVariant &v) {
     if (v.isNull() || !v.isValid()) {
         sqlite3_bind_null(st, i);
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); return;
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+        return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: sqlite3_bind_int64(st, i, v.toLongLong()); return;
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
     case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); return;
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    case QMetaType::QDate: sqlite3_bind_text(st, i, qPrintable(v.toDate().toString(Qt::ISODate)), -1, SQLITE_TRANSIENT); return;
+    case QMetaType::QDate:
+        sqlite3_bind_text(st, i, qPrintable(v.toDate().toString(Qt::ISODate)), -1,
+                          SQLITE_TRANSIENT);
+        return;
     case QMetaType::QDateTime:
         sqlite3_bind_text(st, i, qPrintable(v.toDateTime().toString(Qt::ISODate)), -1,
                           SQLITE_TRANSIENT);
@@ -95,28 +99,31 @@ void lier(sqlite3_stmt* st, int i, const QVariant& v)
     }
 }
 
-QVariant valeur(sqlite3_stmt* st, int i)
-{
+QVariant valeur(sqlite3_stmt *st, int i) {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
                                  sqlite3_column_bytes(st, i));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
                           sqlite3_column_bytes(st, i));
-    default: return {};
+    default:
+        return {};
     }
 }
 
-QString chaine(const char* c) { return c ? QString::fromUtf8(c) : QString(); }
+QString chaine(const char *c) {
+    return c ? QString::fromUtf8(c) : QString();
+}
 
 // Writable for this process, and not marked read-only: a file system mounted read-only (a
 // CD/DVD) or a file or folder without any write permission (which the super-user would
 // otherwise be allowed to write).
-bool inscriptible(const QString& chemin)
-{
+bool inscriptible(const QString &chemin) {
     const QByteArray c = QFile::encodeName(chemin);
     struct stat st {};
     struct statvfs vfs {};
@@ -129,20 +136,18 @@ bool inscriptible(const QString& chemin)
 
 } // namespace
 
-void echec(sqlite3* db, int code, const QString& contexte)
-{
+void echec(sqlite3 *db, int code, const QString &contexte) {
     const QString message = db ? chaine(sqlite3_errmsg(db)) : chaine(sqlite3_errstr(code));
     throw Erreur(jet::interpreterErreur(code, message), message + QStringLiteral(" : ") + contexte);
 }
 
-sqlite3* ouvrirConnexion(const QString& hote, bool lectureSeule, bool creer)
-{
-    sqlite3* db = nullptr;
+sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {
+    sqlite3 *db = nullptr;
     const int flags = lectureSeule ? SQLITE_OPEN_READONLY
                                    : (SQLITE_OPEN_READWRITE | (creer ? SQLITE_OPEN_CREATE : 0));
     int rc = sqlite3_open_v2(QFile::encodeName(hote).constData(), &db, flags, nullptr);
     auto abandon = [&](int code) {
-        std::unique_ptr<sqlite3, int (*)(sqlite3*)> garde(db, sqlite3_close_v2);
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> garde(db, sqlite3_close_v2);
         echec(db, code, hote);
     };
     if (rc != SQLITE_OK)
@@ -152,8 +157,8 @@ sqlite3* ouvrirConnexion(const QString& hote, bool lectureSeule, bool creer)
     rc = sqlite3_create_collation_v2(db, nomCollation, SQLITE_UTF8, nullptr, collation, nullptr);
     for (int n : {2, 3})
         if (rc == SQLITE_OK)
-            rc = sqlite3_create_function(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                         nullptr, fonctionLike, nullptr, nullptr);
+            rc = sqlite3_create_function(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                         fonctionLike, nullptr, nullptr);
     // Reading the schema tells a database from any other file; DELETE mode leaves no -wal.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -164,10 +169,11 @@ sqlite3* ouvrirConnexion(const QString& hote, bool lectureSeule, bool creer)
     return db;
 }
 
-Lien::Lien(const QString& cle) : cle_(cle) { ++registre()[cle_].liens; }
+Lien::Lien(const QString &cle) : cle_(cle) {
+    ++registre()[cle_].liens;
+}
 
-Lien::~Lien()
-{
+Lien::~Lien() {
     auto it = registre().find(cle_);
     if (it == registre().end())
         return;
@@ -178,13 +184,11 @@ Lien::~Lien()
     }
 }
 
-QString Lien::cleHote(const QString& hote)
-{
+QString Lien::cleHote(const QString &hote) {
     return QDir::cleanPath(QFileInfo(hote).absoluteFilePath());
 }
 
-void Lien::fermer(const QString& cle)
-{
+void Lien::fermer(const QString &cle) {
     auto it = registre().find(cle);
     if (it != registre().end() && it->db) {
         sqlite3_close_v2(it->db);
@@ -192,17 +196,15 @@ void Lien::fermer(const QString& cle)
     }
 }
 
-int Lien::ouvertes()
-{
+int Lien::ouvertes() {
     int n = 0;
-    for (const Entree& e : std::as_const(registre()))
+    for (const Entree &e : std::as_const(registre()))
         n += e.db ? 1 : 0;
     return n;
 }
 
-sqlite3* Lien::db()
-{
-    Entree& e = registre()[cle_];
+sqlite3 *Lien::db() {
+    Entree &e = registre()[cle_];
     if (!e.db) {
         const QFileInfo fi(cle_);
         if (!fi.exists())
@@ -214,23 +216,21 @@ sqlite3* Lien::db()
     return e.db;
 }
 
-bool Lien::lectureSeule()
-{
+bool Lien::lectureSeule() {
     db();
     return registre()[cle_].lectureSeule;
 }
 
-ResultatBrut Lien::executer(const QString& sql, const QVariantList& valeurs)
-{
-    sqlite3* base = db();
-    sqlite3_stmt* brut = nullptr;
+ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
+    sqlite3 *base = db();
+    sqlite3_stmt *brut = nullptr;
     const QByteArray texteSql = sql.toUtf8();
     int rc = sqlite3_prepare_v2(base, texteSql.constData(), int(texteSql.size()), &brut, nullptr);
     if (rc != SQLITE_OK)
         echec(base, rc, sql);
     if (!brut)
         return {};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(brut, sqlite3_finalize);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(brut, sqlite3_finalize);
     if (sqlite3_bind_parameter_count(brut) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);

@@ -30,29 +30,29 @@ struct ResultatBrut {
 // closes when its last user goes, or at `fermer(cle)`; the next use opens it again.
 class Lien {
 public:
-    explicit Lien(const QString& cle);
+    explicit Lien(const QString &cle);
     ~Lien();
-    Lien(const Lien&) = delete;
-    Lien& operator=(const Lien&) = delete;
+    Lien(const Lien &) = delete;
+    Lien &operator=(const Lien &) = delete;
 
-    const QString& cle() const { return cle_; }
+    const QString &cle() const { return cle_; }
     bool lectureSeule();
     // Runs one statement with bound values. Throws Erreur (kind from jet::interpreterErreur).
-    ResultatBrut executer(const QString& sql, const QVariantList& valeurs = {});
+    ResultatBrut executer(const QString &sql, const QVariantList &valeurs = {});
 
     // Registry key of a host path.
-    static QString cleHote(const QString& hote);
-    static void fermer(const QString& cle);
+    static QString cleHote(const QString &hote);
+    static void fermer(const QString &cle);
     static int ouvertes();
 
 private:
-    sqlite3* db();
+    sqlite3 *db();
     QString cle_;
 };
 
 // Opens a new connection with the Jet collation and LIKE installed (files this layer creates).
-sqlite3* ouvrirConnexion(const QString& hote, bool lectureSeule, bool creer);
+sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer);
 // Throws the Erreur matching the connection's last failure.
-[[noreturn]] void echec(sqlite3* db, int code, const QString& contexte);
+[[noreturn]] void echec(sqlite3 *db, int code, const QString &contexte);
 
 } // namespace album::dao

@@ -12,8 +12,7 @@ namespace album::dao::jet {
 namespace {
 
 // Base letter of a lower-case Windows-1252 letter: the primary key of the dictionary order.
-char16_t sansAccent(char16_t c)
-{
+char16_t sansAccent(char16_t c) {
     if (c < 0xE0)
         return c;
     if (c <= 0xE5)
@@ -39,16 +38,21 @@ char16_t sansAccent(char16_t c)
     return c;
 }
 
-char16_t primaire(char16_t c) { return sansAccent(minuscule(c)); }
+char16_t primaire(char16_t c) {
+    return sansAccent(minuscule(c));
+}
 
-int signe(qsizetype d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int signe(qsizetype d) {
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
 
-int asciiMinuscule(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+int asciiMinuscule(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 } // namespace
 
-char16_t minuscule(char16_t c)
-{
+char16_t minuscule(char16_t c) {
     if (c >= u'A' && c <= u'Z')
         return c + 32;
     if (c < 0xC0)
@@ -56,16 +60,20 @@ char16_t minuscule(char16_t c)
     if (c <= 0xDE && c != 0xD7)
         return c + 32;
     switch (c) {
-    case 0x160: return 0x161; // Š
-    case 0x152: return 0x153; // Œ
-    case 0x17D: return 0x17E; // Ž
-    case 0x178: return 0xFF;  // Ÿ
-    default: return c;
+    case 0x160:
+        return 0x161; // Š
+    case 0x152:
+        return 0x153; // Œ
+    case 0x17D:
+        return 0x17E; // Ž
+    case 0x178:
+        return 0xFF; // Ÿ
+    default:
+        return c;
     }
 }
 
-int comparer(const QString& a, const QString& b)
-{
+int comparer(const QString &a, const QString &b) {
     const qsizetype n = qMin(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t pa = primaire(a[i].unicode()), pb = primaire(b[i].unicode());
@@ -82,8 +90,7 @@ int comparer(const QString& a, const QString& b)
     return 0;
 }
 
-int comparerUtf8(const char* a, int na, const char* b, int nb)
-{
+int comparerUtf8(const char *a, int na, const char *b, int nb) {
     // Most texts are ASCII: compare folded bytes until the first non-ASCII byte, which sends
     // the whole comparison through the general rule (the ASCII prefix is equal by then).
     const int n = qMin(na, nb);
@@ -98,8 +105,7 @@ int comparerUtf8(const char* a, int na, const char* b, int nb)
     return signe(na - nb);
 }
 
-bool correspondLike(const QString& valeur, const QString& motif, QChar echap)
-{
+bool correspondLike(const QString &valeur, const QString &motif, QChar echap) {
     const qsizetype n = valeur.size(), m = motif.size();
     qsizetype i = 0, j = 0, etoileJ = -1, etoileI = 0;
     while (i < n) {
@@ -131,8 +137,7 @@ bool correspondLike(const QString& valeur, const QString& motif, QChar echap)
     return j == m;
 }
 
-QString motifLike(const QString& motifJet)
-{
+QString motifLike(const QString &motifJet) {
     auto litteral = [](QChar c) -> QString {
         if (c == u'%' || c == u'_' || c == u'\\')
             return QStringLiteral("\\") + c;
@@ -170,8 +175,7 @@ struct Jeton {
     QString texte;
 };
 
-QList<Jeton> decouper(const QString& sql)
-{
+QList<Jeton> decouper(const QString &sql) {
     QList<Jeton> jetons;
     qsizetype i = 0;
     const qsizetype n = sql.size();
@@ -211,21 +215,18 @@ QList<Jeton> decouper(const QString& sql)
     return jetons;
 }
 
-bool estMot(const Jeton& j, const char* mot)
-{
+bool estMot(const Jeton &j, const char *mot) {
     return j.genre == Jeton::Mot && j.texte.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0;
 }
 
 // Index of the next token that is not blank, from i; size() when none.
-qsizetype suivant(const QList<Jeton>& j, qsizetype i)
-{
+qsizetype suivant(const QList<Jeton> &j, qsizetype i) {
     while (i < j.size() && j[i].genre == Jeton::Blanc)
         ++i;
     return i;
 }
 
-QString joindre(const QList<Jeton>& j, qsizetype de, qsizetype a)
-{
+QString joindre(const QList<Jeton> &j, qsizetype de, qsizetype a) {
     QString s;
     for (qsizetype i = de; i < a; ++i)
         s += j[i].texte;
@@ -233,13 +234,12 @@ QString joindre(const QList<Jeton>& j, qsizetype de, qsizetype a)
 }
 
 // One column definition of CREATE TABLE, "name type constraints", with its type rewritten.
-QString definitionColonne(const QString& def)
-{
+QString definitionColonne(const QString &def) {
     const QList<Jeton> j = decouper(def);
     const qsizetype nom = suivant(j, 0);
     if (nom >= j.size())
         return def;
-    for (const char* contrainte : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+    for (const char *contrainte : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
         if (estMot(j[nom], contrainte))
             return def;
     const qsizetype type = suivant(j, nom + 1);
@@ -248,8 +248,7 @@ QString definitionColonne(const QString& def)
     return joindre(j, 0, type) + declaration(joindre(j, type, j.size()).trimmed());
 }
 
-QString traduireCreation(const QList<Jeton>& j)
-{
+QString traduireCreation(const QList<Jeton> &j) {
     qsizetype ouvre = 0;
     while (ouvre < j.size() && j[ouvre].texte != QLatin1String("("))
         ++ouvre;
@@ -260,7 +259,7 @@ QString traduireCreation(const QList<Jeton>& j)
     QString colonne;
     qsizetype i = ouvre + 1;
     for (; i < j.size() && profondeur > 0; ++i) {
-        const QString& t = j[i].texte;
+        const QString &t = j[i].texte;
         if (j[i].genre == Jeton::Signe && t == QLatin1String("("))
             ++profondeur;
         if (j[i].genre == Jeton::Signe && t == QLatin1String(")"))
@@ -274,8 +273,7 @@ QString traduireCreation(const QList<Jeton>& j)
     return sortie + joindre(j, i, j.size());
 }
 
-QString traduireAjoutColonne(const QList<Jeton>& j)
-{
+QString traduireAjoutColonne(const QList<Jeton> &j) {
     // ALTER TABLE t ADD [COLUMN] c <type>
     qsizetype i = suivant(j, 0);
     for (int k = 0; k < 3 && i < j.size(); ++k)
@@ -291,8 +289,7 @@ QString traduireAjoutColonne(const QList<Jeton>& j)
     return joindre(j, 0, type) + declaration(joindre(j, type, j.size()).trimmed());
 }
 
-QString traduireLike(const QList<Jeton>& j)
-{
+QString traduireLike(const QList<Jeton> &j) {
     QString sortie;
     for (qsizetype i = 0; i < j.size(); ++i) {
         sortie += j[i].texte;
@@ -323,8 +320,7 @@ QString traduireLike(const QList<Jeton>& j)
 
 } // namespace
 
-QString traduire(const QString& sql)
-{
+QString traduire(const QString &sql) {
     const QList<Jeton> j = decouper(sql);
     const qsizetype premier = suivant(j, 0);
     const qsizetype second = suivant(j, premier + 1);
@@ -337,22 +333,20 @@ QString traduire(const QString& sql)
     return traduireLike(j);
 }
 
-QString avecRowid(const QString& select)
-{
+QString avecRowid(const QString &select) {
     const QList<Jeton> j = decouper(select);
     const qsizetype debut = suivant(j, 0);
     if (debut >= j.size() || !estMot(j[debut], "SELECT"))
         return {};
-    for (const Jeton& t : j)
-        for (const char* mot : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"})
+    for (const Jeton &t : j)
+        for (const char *mot : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"})
             if (estMot(t, mot))
                 return {};
     return joindre(j, 0, debut) + QStringLiteral("SELECT _rowid_ AS __rowid__,") +
            joindre(j, debut + 1, j.size());
 }
 
-QString declaration(const QString& typeJet)
-{
+QString declaration(const QString &typeJet) {
     static const QRegularExpression forme(
         QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(?:\(\s*(\d+)\s*\))?\s*(.*)$)"),
         QRegularExpression::DotMatchesEverythingOption);
@@ -382,31 +376,37 @@ QString declaration(const QString& typeJet)
     return reste.isEmpty() ? decl : decl + u' ' + reste;
 }
 
-QString declaration(int type, int taille)
-{
+QString declaration(int type, int taille) {
     switch (type) {
-    case dbBoolean: return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
-    case dbByte: return QStringLiteral("BYTE");
-    case dbInteger: return QStringLiteral("SMALLINT");
-    case dbLong: return QStringLiteral("INTEGER");
-    case dbSingle: return QStringLiteral("REAL");
-    case dbDouble: return QStringLiteral("DOUBLE");
-    case dbDate: return QStringLiteral("DATETIME");
-    case dbMemo: return QStringLiteral("MEMO COLLATE NOCASE");
+    case dbBoolean:
+        return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
+    case dbByte:
+        return QStringLiteral("BYTE");
+    case dbInteger:
+        return QStringLiteral("SMALLINT");
+    case dbLong:
+        return QStringLiteral("INTEGER");
+    case dbSingle:
+        return QStringLiteral("REAL");
+    case dbDouble:
+        return QStringLiteral("DOUBLE");
+    case dbDate:
+        return QStringLiteral("DATETIME");
+    case dbMemo:
+        return QStringLiteral("MEMO COLLATE NOCASE");
     default:
         return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(taille > 0 ? qMin(taille, 255) : 255);
     }
 }
 
-TypeChamp interpreterType(const QString& declare)
-{
-    static const QRegularExpression forme(
-        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_ ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?\s*$)"));
+TypeChamp interpreterType(const QString &declare) {
+    static const QRegularExpression forme(QStringLiteral(
+        R"(^\s*([A-Za-z_][A-Za-z0-9_ ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?\s*$)"));
     const auto m = forme.match(declare);
     const QString mot = m.hasMatch() ? m.captured(1).toUpper() : declare.toUpper().trimmed();
     const int taille = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
-    auto parmi = [&mot](std::initializer_list<const char*> noms) {
-        for (const char* n : noms)
+    auto parmi = [&mot](std::initializer_list<const char *> noms) {
+        for (const char *n : noms)
             if (mot == QLatin1String(n))
                 return true;
         return false;
@@ -434,11 +434,12 @@ TypeChamp interpreterType(const QString& declare)
 
 namespace {
 
-double simple(double d) { return QString::number(float(d), 'g', 7).toDouble(); }
+double simple(double d) {
+    return QString::number(float(d), 'g', 7).toDouble();
+}
 
 // A number given as text, with "." or "," as decimal symbol.
-double nombre(const QVariant& v, const QString& nomChamp)
-{
+double nombre(const QVariant &v, const QString &nomChamp) {
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
@@ -451,30 +452,37 @@ double nombre(const QVariant& v, const QString& nomChamp)
     return v.toDouble();
 }
 
-bool estTexte(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+bool estTexte(const QVariant &v) {
+    return v.typeId() == QMetaType::QString;
+}
 
 } // namespace
 
-QVariant lire(const QVariant& brut, int type)
-{
+QVariant lire(const QVariant &brut, int type) {
     if (brut.isNull())
         return {};
     switch (type) {
-    case dbBoolean: return brut.toLongLong() != 0;
+    case dbBoolean:
+        return brut.toLongLong() != 0;
     case dbByte:
     case dbInteger:
-    case dbLong: return brut.toInt();
-    case dbSingle: return simple(brut.toDouble());
-    case dbDouble: return brut.toDouble();
-    case dbDate: return QDateTime::fromString(brut.toString(), Qt::ISODate);
+    case dbLong:
+        return brut.toInt();
+    case dbSingle:
+        return simple(brut.toDouble());
+    case dbDouble:
+        return brut.toDouble();
+    case dbDate:
+        return QDateTime::fromString(brut.toString(), Qt::ISODate);
     case dbText:
-    case dbMemo: return brut.toString();
-    default: return brut;
+    case dbMemo:
+        return brut.toString();
+    default:
+        return brut;
     }
 }
 
-QVariant ecrire(const QVariant& valeur, const TypeChamp& champ, const QString& nomChamp)
-{
+QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &nomChamp) {
     if (valeur.isNull() || !valeur.isValid())
         return {};
     switch (champ.type) {
@@ -502,26 +510,30 @@ QVariant ecrire(const QVariant& valeur, const TypeChamp& champ, const QString& n
     case dbInteger:
     case dbLong: {
         const double d = nombre(valeur, nomChamp);
-        const double bas = champ.type == dbByte ? 0 : (champ.type == dbInteger ? -32768 : INT32_MIN);
-        const double haut = champ.type == dbByte ? 255 : (champ.type == dbInteger ? 32767 : INT32_MAX);
+        const double bas =
+            champ.type == dbByte ? 0 : (champ.type == dbInteger ? -32768 : INT32_MIN);
+        const double haut =
+            champ.type == dbByte ? 255 : (champ.type == dbInteger ? 32767 : INT32_MAX);
         if (d < bas || d > haut)
             throw Erreur(TypeErreur::ValeurMalFormee, nomChamp);
         return qRound64(d);
     }
-    case dbSingle: return simple(nombre(valeur, nomChamp));
-    case dbDouble: return nombre(valeur, nomChamp);
+    case dbSingle:
+        return simple(nombre(valeur, nomChamp));
+    case dbDouble:
+        return nombre(valeur, nomChamp);
     case dbDate:
         if (valeur.typeId() == QMetaType::QDate)
             return valeur.toDate().toString(Qt::ISODate);
         if (valeur.typeId() == QMetaType::QDateTime)
             return valeur.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         return valeur.toString();
-    default: return valeur.typeId() == QMetaType::Bool ? QVariant(valeur.toBool() ? 1 : 0) : valeur;
+    default:
+        return valeur.typeId() == QMetaType::Bool ? QVariant(valeur.toBool() ? 1 : 0) : valeur;
     }
 }
 
-bool egal(const QVariant& valeur, const QVariant& cherche)
-{
+bool egal(const QVariant &valeur, const QVariant &cherche) {
     if (valeur.isNull() || cherche.isNull())
         return valeur.isNull() && cherche.isNull();
     if (estTexte(valeur) && estTexte(cherche))
@@ -538,26 +550,30 @@ bool egal(const QVariant& valeur, const QVariant& cherche)
             valeur.typeId() == QMetaType::Float || cherche.typeId() == QMetaType::Float;
         const double a = nombre(valeur, {}), b = nombre(cherche, {});
         return unSimple ? simple(a) == simple(b) : a == b;
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         return false;
     }
 }
 
-TypeErreur interpreterErreur(int codeSqlite, const QString& message)
-{
+TypeErreur interpreterErreur(int codeSqlite, const QString &message) {
     if (message.contains(QLatin1String("no such column")) ||
         message.contains(QLatin1String("no such table")))
         return TypeErreur::ElementIntrouvable;
     switch (codeSqlite & 0xff) {
-    case SQLITE_CANTOPEN: return TypeErreur::FichierIntrouvable;
+    case SQLITE_CANTOPEN:
+        return TypeErreur::FichierIntrouvable;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return TypeErreur::PermissionRefusee;
-    case SQLITE_FULL: return TypeErreur::DisquePlein;
+    case SQLITE_AUTH:
+        return TypeErreur::PermissionRefusee;
+    case SQLITE_FULL:
+        return TypeErreur::DisquePlein;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_IOERR: return TypeErreur::AccesChemin;
-    default: return TypeErreur::BaseDeDonnees;
+    case SQLITE_IOERR:
+        return TypeErreur::AccesChemin;
+    default:
+        return TypeErreur::BaseDeDonnees;
     }
 }
 

@@ -24,7 +24,7 @@ inline constexpr int dbMemo = 12;
 // The name under which the Jet comparison is registered on every connection. It replaces
 // SQLite's own NOCASE, so that a text column declared `COLLATE NOCASE` compares as Jet does
 // in this layer, and the file stays readable by standard SQLite tools (which fold ASCII only).
-inline constexpr const char* nomCollation = "NOCASE";
+inline constexpr const char *nomCollation = "NOCASE";
 
 namespace jet {
 
@@ -36,18 +36,18 @@ char16_t minuscule(char16_t c);
 // "PARIS" = "paris", "Élodie" = "élodie", "Œuvre" = "œuvre", but "eglise" != "église".
 // The order is that of a dictionary: letters first without their accents ("église" sorts
 // between "eglise" and "eglises"), then, for texts equal that way, unaccented before accented.
-int comparer(const QString& a, const QString& b);
+int comparer(const QString &a, const QString &b);
 // The same on UTF-8 bytes, as SQLite hands them to a collation.
-int comparerUtf8(const char* a, int na, const char* b, int nb);
+int comparerUtf8(const char *a, int na, const char *b, int nb);
 
 // SQL LIKE with an escape character (0 for none), case folded as `comparer`: `%` any run of
 // characters, `_` one character.
-bool correspondLike(const QString& valeur, const QString& motif, QChar echap = QChar());
+bool correspondLike(const QString &valeur, const QString &motif, QChar echap = QChar());
 
 // A pattern of the system (Jet: `*` any run, `?` one character, `#` one digit) as an SQL LIKE
 // pattern escaped with `\`: "*Jean_Luc*" -> "%Jean\_Luc%". `#` becomes `_` (any character):
 // the system never searches on digits, and SQL LIKE has no digit class.
-QString motifLike(const QString& motifJet);
+QString motifLike(const QString &motifJet);
 
 // A statement of the system rewritten for SQLite:
 // - the column types of CREATE TABLE and ALTER TABLE ... ADD [COLUMN] become declarations
@@ -56,11 +56,11 @@ QString motifLike(const QString& motifJet);
 // - `LIKE '<Jet pattern>'` becomes `LIKE '<SQL pattern>' ESCAPE '\'`, and `LIKE ?` gains the
 //   same ESCAPE clause (the caller binds `motifLike(...)`).
 // Text inside quotes and brackets is left as it is.
-QString traduire(const QString& sql);
+QString traduire(const QString &sql);
 
 // A Jet column type (as written after the column name, constraints excluded) as declared in
 // SQLite: "TEXT( 50)" -> "TEXT(50) COLLATE NOCASE".
-QString declaration(const QString& typeJet);
+QString declaration(const QString &typeJet);
 // The declaration of a field made by CreateField(name, type, size).
 QString declaration(int type, int taille);
 
@@ -69,26 +69,26 @@ struct TypeChamp {
     int type = dbText;
     int taille = 0; // Field.Size: characters for text, bytes otherwise, 0 for memo
 };
-TypeChamp interpreterType(const QString& declare);
+TypeChamp interpreterType(const QString &declare);
 
 // A stored value as the field of that type reads it: Booleans as bool, 16/32-bit integers as
 // int, single as the float value it holds, texts as QString; NULL stays a null QVariant.
-QVariant lire(const QVariant& brut, int type);
+QVariant lire(const QVariant &brut, int type);
 // A value given to a field of that type, as it is stored. Throws Erreur: ValeurMalFormee for a
 // text that is not a number given to a numeric field, ChampTropLong for a text longer than the
 // field's size. A single is stored with its 7 significant digits, so that 1.02 reads back 1.02.
-QVariant ecrire(const QVariant& valeur, const TypeChamp& champ, const QString& nomChamp);
+QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &nomChamp);
 
 // Jet equality of a field's value with a look-up value (FindFirst): texts by `comparer`,
 // numbers and Booleans by value, NULL equal only to NULL.
-bool egal(const QVariant& valeur, const QVariant& cherche);
+bool egal(const QVariant &valeur, const QVariant &cherche);
 
 // A SELECT whose rows can be written back (one table: no DISTINCT, GROUP BY, UNION, JOIN),
 // with the rowid of its table added as first column `__rowid__`; empty for any other statement.
-QString avecRowid(const QString& select);
+QString avecRowid(const QString &select);
 
 // The failure kind of an SQLite result code and message.
-TypeErreur interpreterErreur(int codeSqlite, const QString& message);
+TypeErreur interpreterErreur(int codeSqlite, const QString &message);
 
 } // namespace jet
 } // namespace album::dao

@@ -16,12 +16,12 @@
 namespace album::authenticite {
 
 QString ligne();
-int longueur(const QString& ligne);
-int somme(const QString& ligne);
+int longueur(const QString &ligne);
+int somme(const QString &ligne);
 int valeur(int longsign, int sommesign);
 // The value of the system's own line: the one the templates' last `dimensions` row holds.
 int valeurAttendue();
 // The check of the entry window and the viewer: the database value against the marker's.
-bool verifier(const QVariant& width, int longsign, int sommesign);
+bool verifier(const QVariant &width, int longsign, int sommesign);
 
 } // namespace album::authenticite

@@ -12,52 +12,46 @@ namespace {
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // The folder part of a system path, separator included.
-QString dossierDe(const QString& chemin)
-{
+QString dossierDe(const QString &chemin) {
     const qsizetype i = qMax(chemin.lastIndexOf(u'\\'), chemin.lastIndexOf(u'/'));
     return chemin.left(i + 1);
 }
 } // namespace
 
-QString cheminBase(const QString& unite, const QString& nomalbum, const QString& nombd)
-{
+QString cheminBase(const QString &unite, const QString &nomalbum, const QString &nombd) {
     return unite + u'\\' + nomalbum + QStringLiteral("\\donnees\\") + nombd;
 }
 
-QString cheminTravail(const QString& cheminBase)
-{
+QString cheminTravail(const QString &cheminBase) {
     return dossierDe(cheminBase) + QStringLiteral("tempbd.mdb");
 }
 
-QString cheminMiroir(const QString& nomalbum, const QString& nombd)
-{
+QString cheminMiroir(const QString &nomalbum, const QString &nombd) {
     return cheminBase(QStringLiteral("C:"), nomalbum, nombd);
 }
 
-QString cheminModele(const QString& repapp, const QString& modele)
-{
+QString cheminModele(const QString &repapp, const QString &modele) {
     return repapp + QStringLiteral("\\donnees\\") + modele;
 }
 
-bool verifcolonne(const QString& chemin, const QString& colonne, const QString& miroir)
-{
+bool verifcolonne(const QString &chemin, const QString &colonne, const QString &miroir) {
     dao::Data d;
     d.DatabaseName = chemin;
     d.RecordSource = QStringLiteral("photos");
     d.Refresh();
-    dao::Recordset& rs = d.Recordset();
+    dao::Recordset &rs = d.Recordset();
     if (rs.RecordCount() == 0)
         return false;
     rs.MoveLast();
     try {
         rs.Fields(colonne);
         return false;
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         // Any failure to read the column counts as a missing column.
     }
     d.RecordSource.clear();
     d.Refresh();
-    auto creer = [&colonne](dao::Database& db) {
+    auto creer = [&colonne](dao::Database &db) {
         dao::TableDef td = db.TableDefs(QStringLiteral("photos"));
         td.Append(td.CreateField(colonne, dao::dbBoolean));
     };
@@ -67,73 +61,67 @@ bool verifcolonne(const QString& chemin, const QString& colonne, const QString& 
         try {
             dao::Database m(miroir);
             creer(m);
-        } catch (const Erreur& e) {
+        } catch (const Erreur &e) {
             qCWarning(lc) << "colonne" << colonne << "non créée dans" << miroir << e.detail();
         }
     }
     return true;
 }
 
-void ajoutintcdromid(dao::Database& db)
-{
+void ajoutintcdromid(dao::Database &db) {
     try {
         db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN intcdromid INTEGER"));
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         // The column is there already.
     }
     db.Execute(QStringLiteral("UPDATE photos SET intcdromid = CAST(cdromid AS INTEGER)"));
 }
 
-void supintcdromid(dao::Database& db)
-{
+void supintcdromid(dao::Database &db) {
     try {
         db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN intcdromid"));
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         // Absent: nothing to drop.
     }
 }
 
-void supcoltemp(dao::Database& db, const QString& table)
-{
+void supcoltemp(dao::Database &db, const QString &table) {
     try {
         db.Execute(QStringLiteral("ALTER TABLE [%1] DROP COLUMN coltemp").arg(table));
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         // Absent: nothing to drop.
     }
 }
 
-int tailleChamp(dao::Database& db, const QString& table, const QString& champ)
-{
+int tailleChamp(dao::Database &db, const QString &table, const QString &champ) {
     return db.TableDefs(table).field(champ).Size;
 }
 
-qint64 centiemes(double valeur) { return qRound64(valeur * 100.0); }
+qint64 centiemes(double valeur) {
+    return qRound64(valeur * 100.0);
+}
 
-float valeurVersion(const QString& numversion)
-{
+float valeurVersion(const QString &numversion) {
     return QString(numversion).trimmed().replace(u',', u'.').toFloat();
 }
 
-bool deCeDisque(const QVariant& cdromid, const QString& numversion)
-{
+bool deCeDisque(const QVariant &cdromid, const QString &numversion) {
     if (cdromid.isNull())
         return false;
     return centiemes(cdromid.toDouble()) / 100 == centiemes(valeurVersion(numversion)) / 100;
 }
 
-bool compactbd(const QString& chemin)
-{
+bool compactbd(const QString &chemin) {
     try {
         dao::compacter(chemin, cheminTravail(chemin));
         return true;
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCWarning(lc) << "compactage de" << chemin << "abandonné:" << e.description() << e.detail();
         return false;
     }
 }
 
-bool copiebase(const QString& source, const QString& destination)
-{
+bool copiebase(const QString &source, const QString &destination) {
     QString temp;
     try {
         const QString hs = fichiers::hote(source), hd = fichiers::hote(destination);
@@ -146,17 +134,16 @@ bool copiebase(const QString& source, const QString& destination)
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(hd).constData()))
             throw Erreur(TypeErreur::AccesChemin, hd);
         return true;
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         if (!temp.isEmpty())
             QFile::remove(temp);
-        qCWarning(lc) << "copie de" << source << "vers" << destination << "impossible:"
-                      << e.description() << e.detail();
+        qCWarning(lc) << "copie de" << source << "vers" << destination
+                      << "impossible:" << e.description() << e.detail();
         return false;
     }
 }
 
-QVariant valeurAuthenticite(dao::Database& db)
-{
+QVariant valeurAuthenticite(dao::Database &db) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("dimensions"));
     if (rs.RecordCount() == 0)
         return {};

@@ -12,44 +12,44 @@ namespace album::basealbum {
 
 // `X:\<album>\donnees\<db>`; the compaction work file `tempbd.mdb` beside it; the mirror on C:;
 // a template `<prog>\donnees\<modele>` (toto.mdb, testcart.mdb, mariage.mdb).
-QString cheminBase(const QString& unite, const QString& nomalbum, const QString& nombd);
-QString cheminTravail(const QString& cheminBase);
-QString cheminMiroir(const QString& nomalbum, const QString& nombd);
-QString cheminModele(const QString& repapp, const QString& modele);
+QString cheminBase(const QString &unite, const QString &nomalbum, const QString &nombd);
+QString cheminTravail(const QString &cheminBase);
+QString cheminMiroir(const QString &nomalbum, const QString &nombd);
+QString cheminModele(const QString &repapp, const QString &modele);
 
 // The `Texte` / `Audio` column check: when `photos` has rows and its last row has no such
 // column, a Boolean column of that name is created (and, when `miroir` is given, in that
 // database too). An empty table gets no column. True when the column was added.
-bool verifcolonne(const QString& chemin, const QString& colonne, const QString& miroir = {});
+bool verifcolonne(const QString &chemin, const QString &colonne, const QString &miroir = {});
 
 // The viewer's transient column: added ("ALTER TABLE photos ADD COLUMN intcdromid INTEGER",
 // an existing column being no failure) and filled with the integer part of `cdromid`;
 // dropped with any failure (column absent) ignored.
-void ajoutintcdromid(dao::Database& db);
-void supintcdromid(dao::Database& db);
+void ajoutintcdromid(dao::Database &db);
+void supintcdromid(dao::Database &db);
 // The field-length window's work column, dropped from `table` when left over; failures ignored.
-void supcoltemp(dao::Database& db, const QString& table);
+void supcoltemp(dao::Database &db, const QString &table);
 
 // Size of a text field as the table definition gives it (never a constant).
-int tailleChamp(dao::Database& db, const QString& table, const QString& champ);
+int tailleChamp(dao::Database &db, const QString &table, const QString &champ);
 
 // Versions compare as whole hundredths, never as floating point: 1.02 is 102.
 qint64 centiemes(double valeur);
 // Numeric value of a version text ("1.02", "1,02" or, wedding edition, "3"); single precision
 // as `cdromid` and `valversion`.
-float valeurVersion(const QString& numversion);
+float valeurVersion(const QString &numversion);
 // A row is of this disc when the integer part of its `cdromid` is the disc number of the
 // version (the integer part of `numversion`).
-bool deCeDisque(const QVariant& cdromid, const QString& numversion);
+bool deCeDisque(const QVariant &cdromid, const QString &numversion);
 
 // Compacts the album database through `tempbd.mdb` beside it. False on any failure, the
 // database then being left as it was and `tempbd.mdb` removed.
-bool compactbd(const QString& chemin);
+bool compactbd(const QString &chemin);
 // Refreshes a copy of the database (the mirror on C:) through a temporary file and a rename,
 // connections to both closed first. False on failure, the previous copy then left in place.
-bool copiebase(const QString& source, const QString& destination);
+bool copiebase(const QString &source, const QString &destination);
 
 // The `width` of the last row of `dimensions` (the authenticity value); null when none.
-QVariant valeurAuthenticite(dao::Database& db);
+QVariant valeurAuthenticite(dao::Database &db);
 
 } // namespace album::basealbum

@@ -10,8 +10,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
@@ -28,7 +27,7 @@ int main(int argc, char** argv)
                 QString::number(album::authenticite::valeurAttendue()));
     try {
         album::dao::creerBase(args[2], sql);
-    } catch (const album::Erreur& e) {
+    } catch (const album::Erreur &e) {
         std::fprintf(stderr, "mkmodele: %s\n", qPrintable(e.detail()));
         return 1;
     }

@@ -11,7 +11,7 @@ using namespace album::dao;
 
 namespace {
 
-const char* schema = R"(
+const char *schema = R"(
 CREATE TABLE photos (
     compteur INTEGER PRIMARY KEY AUTOINCREMENT,
     repertoire TEXT(8) COLLATE NOCASE,
@@ -27,11 +27,10 @@ INSERT INTO dimensions VALUES ('A', 1);
 INSERT INTO dimensions VALUES ('B', 2);
 )";
 
-template <class F> TypeErreur genre(F&& f)
-{
+template <class F> TypeErreur genre(F &&f) {
     try {
         f();
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         return e.type();
     }
     return TypeErreur::Autre;
@@ -39,17 +38,15 @@ template <class F> TypeErreur genre(F&& f)
 
 class Dao : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         chemin = dir.filePath(QStringLiteral("album.mdb"));
         creerBase(chemin, QString::fromUtf8(schema));
     }
     void TearDown() override { essai::avantRenommage({}); }
 
-    void ajouter(Database& db, const QString& fichier, const QString& lieu,
-                 const QString& personnages = {}, bool color = false)
-    {
+    void ajouter(Database &db, const QString &fichier, const QString &lieu,
+                 const QString &personnages = {}, bool color = false) {
         Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
         rs.AddNew();
         rs.setValue(QStringLiteral("repertoire"), QStringLiteral("classe01"));
@@ -60,8 +57,7 @@ protected:
         rs.Update();
     }
 
-    QStringList restes() const
-    {
+    QStringList restes() const {
         return QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral("album.mdb-"));
     }
 
@@ -71,26 +67,26 @@ protected:
 
 } // namespace
 
-TEST_F(Dao, FindFirstCompareCommeJet)
-{
+TEST_F(Dao, FindFirstCompareCommeJet) {
     Database db(chemin);
     ajouter(db, QStringLiteral("l'église"), QStringLiteral("PARIS"), QStringLiteral("Élodie"));
     ajouter(db, QStringLiteral("église"), QStringLiteral("Lyon"));
     Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
 
     struct {
-        const char* nom;
+        const char *nom;
         QString champ;
         QString valeur;
         QString fichierTrouve; // empty: NoMatch
     } cas[] = {
-        {"apostrophe comme valeur", "fichier", QStringLiteral("L'ÉGLISE"), QStringLiteral("l'église")},
+        {"apostrophe comme valeur", "fichier", QStringLiteral("L'ÉGLISE"),
+         QStringLiteral("l'église")},
         {"casse ASCII", "lieu", QStringLiteral("paris"), QStringLiteral("l'église")},
         {"capitale accentuée", "personnages", QStringLiteral("élodie"), QStringLiteral("l'église")},
         {"accent distinct", "fichier", QStringLiteral("eglise"), QString()},
         {"injection inerte", "fichier", QStringLiteral("x' OR '1'='1"), QString()},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         rs.FindFirst({{c.champ, c.valeur}});
         EXPECT_EQ(rs.NoMatch(), c.fichierTrouve.isEmpty()) << c.nom;
         if (!c.fichierTrouve.isEmpty())
@@ -105,16 +101,17 @@ TEST_F(Dao, FindFirstCompareCommeJet)
     EXPECT_FALSE(rs.NoMatch());
     EXPECT_EQ(rs.Fields(QStringLiteral("lieu")).toString(), QStringLiteral("Lyon"));
     EXPECT_EQ(genre([&] { rs.Fields(QStringLiteral("inconnu")); }), TypeErreur::ElementIntrouvable);
-    EXPECT_EQ(genre([&] { rs.FindFirst({{QStringLiteral("absent"), 1}}); }),
+    EXPECT_EQ(genre([&] {
+                  rs.FindFirst({{QStringLiteral("absent"), 1}});
+              }),
               TypeErreur::ElementIntrouvable);
 }
 
-TEST_F(Dao, DistinctOrdreEtLikeSelonJet)
-{
+TEST_F(Dao, DistinctOrdreEtLikeSelonJet) {
     Database db(chemin);
-    const char16_t* lieux[] = {u"Paris", u"PARIS", u"paris", u"Évian", u"évian", u"Evian", u"Lyon"};
+    const char16_t *lieux[] = {u"Paris", u"PARIS", u"paris", u"Évian", u"évian", u"Evian", u"Lyon"};
     int n = 0;
-    for (const char16_t* l : lieux) {
+    for (const char16_t *l : lieux) {
         ++n;
         ajouter(db, QStringLiteral("p%1").arg(n), QString::fromUtf16(l),
                 n == 2 ? QStringLiteral("Jean,Élodie") : QStringLiteral("Jeanne"));
@@ -124,7 +121,8 @@ TEST_F(Dao, DistinctOrdreEtLikeSelonJet)
     EXPECT_EQ(d.RecordCount(), 4);
     EXPECT_FALSE(d.Updatable());
 
-    Recordset o = db.OpenRecordset(QStringLiteral("SELECT DISTINCT [lieu] FROM photos ORDER BY[lieu]"));
+    Recordset o =
+        db.OpenRecordset(QStringLiteral("SELECT DISTINCT [lieu] FROM photos ORDER BY[lieu]"));
     QStringList ordre;
     for (; !o.Eof(); o.MoveNext())
         ordre << o.Fields(QStringLiteral("lieu")).toString().toLower();
@@ -137,18 +135,17 @@ TEST_F(Dao, DistinctOrdreEtLikeSelonJet)
     Recordset l = db.OpenRecordset(
         QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE '*ÉLODIE*'"));
     EXPECT_EQ(l.RecordCount(), 1);
-    Recordset lie = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ?"),
-        {jet::motifLike(QStringLiteral("*jean,*"))});
+    Recordset lie =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ?"),
+                         {jet::motifLike(QStringLiteral("*jean,*"))});
     EXPECT_EQ(lie.RecordCount(), 1);
-    Recordset joker = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ?"),
-        {jet::motifLike(QStringLiteral("*jean_*"))});
+    Recordset joker =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ?"),
+                         {jet::motifLike(QStringLiteral("*jean_*"))});
     EXPECT_EQ(joker.RecordCount(), 0) << "_ is a plain character for the system";
 }
 
-TEST_F(Dao, AjoutModificationSuppression)
-{
+TEST_F(Dao, AjoutModificationSuppression) {
     Database db(chemin);
     ajouter(db, QStringLiteral("a"), QStringLiteral("x"), {}, true);
     ajouter(db, QStringLiteral("b"), QStringLiteral("y"));
@@ -175,7 +172,8 @@ TEST_F(Dao, AjoutModificationSuppression)
     rs.setValue(QStringLiteral("lieu"), QStringLiteral("z"));
     rs.Update();
     rs.Delete();
-    EXPECT_EQ(genre([&] { rs.Fields(QStringLiteral("lieu")); }), TypeErreur::PasEnregistrementCourant);
+    EXPECT_EQ(genre([&] { rs.Fields(QStringLiteral("lieu")); }),
+              TypeErreur::PasEnregistrementCourant);
     EXPECT_EQ(rs.RecordCount(), 2);
 
     Recordset relu = db.OpenRecordset(QStringLiteral("SELECT * FROM [photos] ORDER BY [fichier]"));
@@ -192,8 +190,7 @@ TEST_F(Dao, AjoutModificationSuppression)
     EXPECT_EQ(fin.Fields(QStringLiteral("annee")).toInt(), 1987);
 }
 
-TEST_F(Dao, CurseurEtEnregistrementCourant)
-{
+TEST_F(Dao, CurseurEtEnregistrementCourant) {
     Database db(chemin);
     Recordset vide = db.OpenRecordset(QStringLiteral("photos"));
     EXPECT_TRUE(vide.Bof());
@@ -213,8 +210,7 @@ TEST_F(Dao, CurseurEtEnregistrementCourant)
     EXPECT_EQ(dims.Fields(QStringLiteral("width")).toInt(), 2);
 }
 
-TEST_F(Dao, TailleDesTextesAppliquee)
-{
+TEST_F(Dao, TailleDesTextesAppliquee) {
     Database db(chemin);
     Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
     rs.AddNew();
@@ -227,21 +223,22 @@ TEST_F(Dao, TailleDesTextesAppliquee)
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 1);
 }
 
-TEST_F(Dao, SchemaAuCoursDuTravail)
-{
+TEST_F(Dao, SchemaAuCoursDuTravail) {
     Database db(chemin);
     ajouter(db, QStringLiteral("a"), QStringLiteral("x"));
     EXPECT_EQ(db.TableDefs(QStringLiteral("PHOTOS")).field(QStringLiteral("lieu")).Size, 50);
     EXPECT_EQ(db.TableDefs(QStringLiteral("photos")).field(QStringLiteral("repertoire")).Size, 8);
     EXPECT_TRUE(db.TableDefs(QStringLiteral("photos")).field(QStringLiteral("compteur")).compteur);
-    EXPECT_EQ(genre([&] { db.TableDefs(QStringLiteral("absente")); }), TypeErreur::ElementIntrouvable);
+    EXPECT_EQ(genre([&] { db.TableDefs(QStringLiteral("absente")); }),
+              TypeErreur::ElementIntrouvable);
 
     db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN intcdromid INTEGER"));
     EXPECT_TRUE(db.TableDefs(QStringLiteral("photos")).contient(QStringLiteral("intcdromid")));
     db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN intcdromid"));
     EXPECT_FALSE(db.TableDefs(QStringLiteral("photos")).contient(QStringLiteral("intcdromid")));
-    EXPECT_EQ(genre([&] { db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN intcdromid")); }),
-              TypeErreur::ElementIntrouvable);
+    EXPECT_EQ(
+        genre([&] { db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN intcdromid")); }),
+        TypeErreur::ElementIntrouvable);
 
     // A column re-created at a new length keeps the Jet comparison.
     db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN coltemp TEXT( 30)"));
@@ -261,8 +258,7 @@ TEST_F(Dao, SchemaAuCoursDuTravail)
     EXPECT_EQ(db.RecordsAffected(), 1);
 }
 
-TEST_F(Dao, ControleDeDonnees)
-{
+TEST_F(Dao, ControleDeDonnees) {
     {
         Database db(chemin);
         ajouter(db, QStringLiteral("a"), QStringLiteral("x"));
@@ -287,8 +283,7 @@ TEST_F(Dao, ControleDeDonnees)
               TypeErreur::FichierIntrouvable);
 }
 
-TEST_F(Dao, RegistreDesConnexions)
-{
+TEST_F(Dao, RegistreDesConnexions) {
     Database db(chemin);
     Database autre(chemin);
     EXPECT_EQ(connexionsOuvertes(), 1) << "one connection per file";
@@ -301,8 +296,7 @@ TEST_F(Dao, RegistreDesConnexions)
               TypeErreur::BaseDeDonnees);
 }
 
-TEST_F(Dao, CompactageSur)
-{
+TEST_F(Dao, CompactageSur) {
     const QString travail = dir.filePath(QStringLiteral("tempbd.mdb"));
     {
         Database db(chemin);
@@ -332,8 +326,7 @@ TEST_F(Dao, CompactageSur)
     EXPECT_TRUE(restes().isEmpty()) << restes().join(u' ').toStdString();
 }
 
-TEST_F(Dao, BaseEnLectureSeule)
-{
+TEST_F(Dao, BaseEnLectureSeule) {
     {
         Database db(chemin);
         ajouter(db, QStringLiteral("a"), QStringLiteral("x"));
@@ -352,13 +345,12 @@ TEST_F(Dao, BaseEnLectureSeule)
     }
     fermerTout(chemin);
     EXPECT_TRUE(restes().isEmpty());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(Dao, FichierEtrangerOuAbsent)
-{
+TEST_F(Dao, FichierEtrangerOuAbsent) {
     const QString texte = dir.filePath(QStringLiteral("texte.mdb"));
     QFile f(texte);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

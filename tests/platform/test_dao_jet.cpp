@@ -10,18 +10,19 @@ using namespace album::dao;
 namespace {
 
 struct CasComparaison {
-    const char* nom;
-    const char16_t* a;
-    const char16_t* b;
+    const char *nom;
+    const char16_t *a;
+    const char16_t *b;
     int attendu; // sign
 };
 
-int signe(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int signe(int v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 } // namespace
 
-TEST(DaoJet, ComparaisonSelonJet)
-{
+TEST(DaoJet, ComparaisonSelonJet) {
     const CasComparaison cas[] = {
         {"casse ASCII", u"PARIS", u"paris", 0},
         {"casse accentuée", u"Élodie", u"élodie", 0},
@@ -37,7 +38,7 @@ TEST(DaoJet, ComparaisonSelonJet)
         {"ordre simple", u"abc", u"ABD", -1},
         {"vide", u"", u"a", -1},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const QString a = QString::fromUtf16(c.a), b = QString::fromUtf16(c.b);
         EXPECT_EQ(signe(jet::comparer(a, b)), c.attendu) << c.nom;
         const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
@@ -48,12 +49,11 @@ TEST(DaoJet, ComparaisonSelonJet)
     }
 }
 
-TEST(DaoJet, LikeSqlReplieLaCasse)
-{
+TEST(DaoJet, LikeSqlReplieLaCasse) {
     struct {
-        const char* nom;
-        const char16_t* valeur;
-        const char16_t* motif;
+        const char *nom;
+        const char16_t *valeur;
+        const char16_t *motif;
         bool attendu;
     } cas[] = {
         {"contient", u"Jean,Marie", u"%marie%", true},
@@ -67,15 +67,14 @@ TEST(DaoJet, LikeSqlReplieLaCasse)
         {"souligné littéral", u"a_b", u"a\\_b", true},
         {"souligné littéral refusé", u"axb", u"a\\_b", false},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(jet::correspondLike(QString::fromUtf16(c.valeur), QString::fromUtf16(c.motif),
                                       QChar(u'\\')),
                   c.attendu)
             << c.nom;
 }
 
-TEST(DaoJet, MotifsDuSysteme)
-{
+TEST(DaoJet, MotifsDuSysteme) {
     EXPECT_EQ(jet::motifLike(QStringLiteral("*Jean*")), QStringLiteral("%Jean%"));
     EXPECT_EQ(jet::motifLike(QStringLiteral("*Jean_Luc*")), QStringLiteral("%Jean\\_Luc%"));
     EXPECT_EQ(jet::motifLike(QStringLiteral("100%")), QStringLiteral("100\\%"));
@@ -83,10 +82,9 @@ TEST(DaoJet, MotifsDuSysteme)
     EXPECT_EQ(jet::motifLike(QStringLiteral("[*]x")), QStringLiteral("*x"));
 }
 
-TEST(DaoJet, TraductionDesInstructions)
-{
+TEST(DaoJet, TraductionDesInstructions) {
     struct {
-        const char* nom;
+        const char *nom;
         QString jet;
         QString sqlite;
     } cas[] = {
@@ -112,12 +110,11 @@ TEST(DaoJet, TraductionDesInstructions)
         {"texte intact", QStringLiteral("SELECT DISTINCT[lieu] FROM photos WHERE lieu='TEXT(3)'"),
          QStringLiteral("SELECT DISTINCT[lieu] FROM photos WHERE lieu='TEXT(3)'")},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(jet::traduire(c.jet), c.sqlite) << c.nom;
 }
 
-TEST(DaoJet, SelectionsModifiables)
-{
+TEST(DaoJet, SelectionsModifiables) {
     EXPECT_EQ(jet::avecRowid(QStringLiteral("SELECT * FROM [photos] ORDER BY [fichier]")),
               QStringLiteral("SELECT _rowid_ AS __rowid__, * FROM [photos] ORDER BY [fichier]"));
     EXPECT_TRUE(jet::avecRowid(QStringLiteral("SELECT DISTINCT[lieu] FROM photos")).isEmpty());
@@ -127,27 +124,26 @@ TEST(DaoJet, SelectionsModifiables)
     EXPECT_TRUE(jet::avecRowid(QStringLiteral("DELETE FROM photos")).isEmpty());
 }
 
-TEST(DaoJet, TypesDeclares)
-{
+TEST(DaoJet, TypesDeclares) {
     struct {
-        const char* declare;
+        const char *declare;
         int type;
         int taille;
     } cas[] = {
-        {"TEXT(50)", dbText, 50}, {"TEXT", dbText, 255},       {"BOOLEAN", dbBoolean, 1},
-        {"SMALLINT", dbInteger, 2}, {"INTEGER", dbLong, 4},    {"REAL", dbSingle, 4},
-        {"DOUBLE", dbDouble, 8},  {"DATETIME", dbDate, 8},     {"MEMO", dbMemo, 0},
-        {"", 0, 0},
+        {"TEXT(50)", dbText, 50},  {"TEXT", dbText, 255},
+        {"BOOLEAN", dbBoolean, 1}, {"SMALLINT", dbInteger, 2},
+        {"INTEGER", dbLong, 4},    {"REAL", dbSingle, 4},
+        {"DOUBLE", dbDouble, 8},   {"DATETIME", dbDate, 8},
+        {"MEMO", dbMemo, 0},       {"", 0, 0},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const jet::TypeChamp t = jet::interpreterType(QString::fromLatin1(c.declare));
         EXPECT_EQ(t.type, c.type) << c.declare;
         EXPECT_EQ(t.taille, c.taille) << c.declare;
     }
 }
 
-TEST(DaoJet, ValeursLuesEtEcrites)
-{
+TEST(DaoJet, ValeursLuesEtEcrites) {
     EXPECT_EQ(jet::lire(qlonglong(1), dbBoolean).typeId(), QMetaType::Bool);
     EXPECT_EQ(jet::lire(qlonglong(0), dbBoolean).toBool(), false);
     EXPECT_TRUE(jet::lire(QVariant(), dbText).isNull());
@@ -155,27 +151,33 @@ TEST(DaoJet, ValeursLuesEtEcrites)
     EXPECT_EQ(jet::ecrire(1.02f, {dbSingle, 4}, QStringLiteral("cdromid")).toDouble(), 1.02);
     EXPECT_EQ(jet::lire(1.02, dbSingle).toDouble(), 1.02);
     EXPECT_EQ(jet::ecrire(true, {dbBoolean, 1}, QStringLiteral("color")).toInt(), 1);
-    EXPECT_EQ(jet::ecrire(QStringLiteral("1,5"), {dbDouble, 8}, QStringLiteral("x")).toDouble(), 1.5);
+    EXPECT_EQ(jet::ecrire(QStringLiteral("1,5"), {dbDouble, 8}, QStringLiteral("x")).toDouble(),
+              1.5);
 
-    auto genre = [](auto&& f) {
+    auto genre = [](auto &&f) {
         try {
             f();
-        } catch (const Erreur& e) {
+        } catch (const Erreur &e) {
             return e.type();
         }
         return TypeErreur::Autre;
     };
-    EXPECT_EQ(genre([] { jet::ecrire(QString(9, u'a'), {dbText, 8}, QStringLiteral("r")); }),
+    EXPECT_EQ(genre([] {
+                  jet::ecrire(QString(9, u'a'), {dbText, 8}, QStringLiteral("r"));
+              }),
               TypeErreur::ChampTropLong);
     EXPECT_EQ(jet::ecrire(QString(8, u'a'), {dbText, 8}, QStringLiteral("r")).toString().size(), 8);
-    EXPECT_EQ(genre([] { jet::ecrire(QStringLiteral("abc"), {dbInteger, 2}, QStringLiteral("a")); }),
+    EXPECT_EQ(genre([] {
+                  jet::ecrire(QStringLiteral("abc"), {dbInteger, 2}, QStringLiteral("a"));
+              }),
               TypeErreur::ValeurMalFormee);
-    EXPECT_EQ(genre([] { jet::ecrire(40000, {dbInteger, 2}, QStringLiteral("a")); }),
+    EXPECT_EQ(genre([] {
+                  jet::ecrire(40000, {dbInteger, 2}, QStringLiteral("a"));
+              }),
               TypeErreur::ValeurMalFormee);
 }
 
-TEST(DaoJet, EgaliteDesRecherches)
-{
+TEST(DaoJet, EgaliteDesRecherches) {
     EXPECT_TRUE(jet::egal(QStringLiteral("paris"), QStringLiteral("PARIS")));
     EXPECT_FALSE(jet::egal(QStringLiteral("église"), QStringLiteral("eglise")));
     EXPECT_TRUE(jet::egal(12, QStringLiteral("12")));
@@ -185,12 +187,11 @@ TEST(DaoJet, EgaliteDesRecherches)
     EXPECT_TRUE(jet::egal(QVariant(), QVariant()));
 }
 
-TEST(DaoJet, ErreursDuMoteur)
-{
+TEST(DaoJet, ErreursDuMoteur) {
     struct {
-        const char* nom;
+        const char *nom;
         int code;
-        const char* message;
+        const char *message;
         TypeErreur attendu;
     } cas[] = {
         {"colonne absente", SQLITE_ERROR, "no such column: \"intcdromid\"",
@@ -205,7 +206,7 @@ TEST(DaoJet, ErreursDuMoteur)
         {"doublon", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: photos.fichier",
          TypeErreur::BaseDeDonnees},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(jet::interpreterErreur(c.code, QString::fromLatin1(c.message)), c.attendu)
             << c.nom;
 }

@@ -11,15 +11,13 @@ using namespace album;
 
 namespace {
 
-QString modele(const char* nom)
-{
+QString modele(const char *nom) {
     return QStringLiteral(ALBUM_DATA_DIR "/donnees/") + QLatin1String(nom);
 }
 
 class BaseAlbum : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         chemin = dir.filePath(QStringLiteral("vacances.mdb"));
         ASSERT_TRUE(QFile::copy(modele("toto.mdb"), chemin)) << "template built with album_data";
@@ -27,8 +25,7 @@ protected:
     }
     void TearDown() override { dao::essai::avantRenommage({}); }
 
-    void ajouter(const QString& fichier, float cdromid)
-    {
+    void ajouter(const QString &fichier, float cdromid) {
         dao::Database db(chemin);
         dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
         rs.AddNew();
@@ -43,22 +40,21 @@ protected:
 
 } // namespace
 
-TEST(BaseAlbumModeles, TablesEtTaillesParEdition)
-{
+TEST(BaseAlbumModeles, TablesEtTaillesParEdition) {
     struct {
-        const char* modele;
+        const char *modele;
         QStringList tables;
-        const char* champ;
+        const char *champ;
         int taille;
     } cas[] = {
         {"toto.mdb", {"photos", "personnages", "couleurs", "dimensions"}, "personnages", 255},
         {"testcart.mdb", {"photos", "dimensions"}, "pays", 50},
         {"mariage.mdb", {"photos"}, "repertoire", 8},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         dao::Database db(modele(c.modele));
         QStringList tables;
-        for (const dao::TableDef& t : db.TableDefs())
+        for (const dao::TableDef &t : db.TableDefs())
             tables << t.Name;
         EXPECT_EQ(tables, c.tables) << c.modele;
         EXPECT_EQ(basealbum::tailleChamp(db, QStringLiteral("photos"), QLatin1String(c.champ)),
@@ -82,15 +78,16 @@ TEST(BaseAlbumModeles, TablesEtTaillesParEdition)
                      .contient(QStringLiteral("memoire")));
 }
 
-TEST_F(BaseAlbum, ColonnesTexteAudio)
-{
+TEST_F(BaseAlbum, ColonnesTexteAudio) {
     {
         dao::Database db(chemin);
         db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN audio"));
     }
     EXPECT_FALSE(basealbum::verifcolonne(chemin, QStringLiteral("Audio")))
         << "an empty table gets no column";
-    EXPECT_FALSE(dao::Database(chemin).TableDefs(QStringLiteral("photos")).contient(QStringLiteral("audio")));
+    EXPECT_FALSE(dao::Database(chemin)
+                     .TableDefs(QStringLiteral("photos"))
+                     .contient(QStringLiteral("audio")));
 
     ajouter(QStringLiteral("p1"), 1.02f);
     EXPECT_TRUE(basealbum::verifcolonne(chemin, QStringLiteral("Audio")));
@@ -101,8 +98,7 @@ TEST_F(BaseAlbum, ColonnesTexteAudio)
     EXPECT_EQ(rs.Fields(QStringLiteral("audio")).typeId(), QMetaType::Bool);
 }
 
-TEST_F(BaseAlbum, ColonnesTransitoires)
-{
+TEST_F(BaseAlbum, ColonnesTransitoires) {
     ajouter(QStringLiteral("p1"), 1.02f);
     ajouter(QStringLiteral("p2"), 12.05f);
     dao::Database db(chemin);
@@ -123,12 +119,11 @@ TEST_F(BaseAlbum, ColonnesTransitoires)
     EXPECT_FALSE(db.TableDefs(QStringLiteral("personnages")).contient(QStringLiteral("coltemp")));
 }
 
-TEST(BaseAlbumDisque, LignesDeCeDisque)
-{
+TEST(BaseAlbumDisque, LignesDeCeDisque) {
     struct {
-        const char* nom;
+        const char *nom;
         QVariant cdromid;
-        const char* version;
+        const char *version;
         bool attendu;
     } cas[] = {
         {"même disque, autre révision", 1.02, "1.05", true},
@@ -139,14 +134,13 @@ TEST(BaseAlbumDisque, LignesDeCeDisque)
         {"mariage, version entière", 3, "3", true},
         {"sans valeur", QVariant(), "1.00", false},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(basealbum::deCeDisque(c.cdromid, QLatin1String(c.version)), c.attendu) << c.nom;
     EXPECT_EQ(basealbum::centiemes(1.02f), 102);
     EXPECT_EQ(basealbum::centiemes(basealbum::valeurVersion(QStringLiteral(" 12.07"))), 1207);
 }
 
-TEST_F(BaseAlbum, CompactageEtCopie)
-{
+TEST_F(BaseAlbum, CompactageEtCopie) {
     for (int i = 0; i < 20; ++i)
         ajouter(QStringLiteral("p%1").arg(i), 1.0f);
     const QString travail = dir.filePath(QStringLiteral("tempbd.mdb"));
@@ -167,14 +161,13 @@ TEST_F(BaseAlbum, CompactageEtCopie)
     EXPECT_EQ(dao::Database(copie).OpenRecordset(QStringLiteral("photos")).RecordCount(), 20);
     dao::fermerTout(chemin);
     dao::fermerTout(copie);
-    const QStringList restes = QDir(dir.path()).entryList({QStringLiteral("*-journal"),
-                                                           QStringLiteral("*-wal"),
-                                                           QStringLiteral("*.copie")});
+    const QStringList restes = QDir(dir.path())
+                                   .entryList({QStringLiteral("*-journal"), QStringLiteral("*-wal"),
+                                               QStringLiteral("*.copie")});
     EXPECT_TRUE(restes.isEmpty()) << restes.join(u' ').toStdString();
 }
 
-TEST(BaseAlbumChemins, CheminsDuSysteme)
-{
+TEST(BaseAlbumChemins, CheminsDuSysteme) {
     const QString base = basealbum::cheminBase(QStringLiteral("D:"), QStringLiteral("vacances"),
                                                QStringLiteral("vacances.MDB"));
     EXPECT_EQ(base, QStringLiteral("D:\\vacances\\donnees\\vacances.MDB"));
@@ -185,8 +178,7 @@ TEST(BaseAlbumChemins, CheminsDuSysteme)
               QStringLiteral("/prog\\donnees\\toto.mdb"));
 }
 
-TEST(Authenticite, LigneEtValeur)
-{
+TEST(Authenticite, LigneEtValeur) {
     const QString l = authenticite::ligne();
     EXPECT_TRUE(authenticite::verifier(authenticite::valeurAttendue(), authenticite::longueur(l),
                                        authenticite::somme(l)));
@@ -198,5 +190,6 @@ TEST(Authenticite, LigneEtValeur)
     QString permutee = l;
     std::swap(permutee[1], permutee[2]);
     EXPECT_NE(authenticite::somme(permutee), authenticite::somme(l));
-    EXPECT_FALSE(authenticite::verifier(QVariant(), authenticite::longueur(l), authenticite::somme(l)));
+    EXPECT_FALSE(
+        authenticite::verifier(QVariant(), authenticite::longueur(l), authenticite::somme(l)));
 }
