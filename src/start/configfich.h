@@ -96,10 +96,11 @@ void creatinialb();
 // opens and the unit is not C:, else "non".
 void initconfig();
 
-// Wedding edition, the viewer INI read by its loading window: gamma, welcome setting, source
-// and slideshow delay go to configprog/inivisu; the print corrections are returned for the
-// caller to put into the calibration (absent when the file lacks their line). A missing file
-// is written by `creatinialb` and nothing is read; any other failure ends the reading.
+// Reads the viewer INI as the viewer's welcome window does: gamma, selection mode or welcome
+// setting and source, slideshow delay (above 10 reads as 0) go to configprog/inivisu; the
+// print corrections are returned for the caller to put into the calibration (absent when the
+// file lacks their line). A missing file is written by `creatinialb` and nothing is read; any
+// other failure ends the reading.
 struct CorrectionsLues {
     std::optional<double> deltah;
     std::optional<double> deltav;
