@@ -1,7 +1,10 @@
-// The program brivalon: binds its edition and shows the start window.
+// The program brivalon: binds its edition, registers its windows and shows the start window, whose
+// load runs the whole start-up.
 #include "platform/terminer.h"
+#include "shared/dossierprog.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
+#include "start/depart.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,13 +13,14 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivalon"));
     album::lieredition(album::Edition::Photo);
+    album::start::enregistrerDepart();
 
-    // DEPART's load runs the whole start-up; it may end the program before the loop starts.
+    // The start-up may end the program (a refused display, no album wanted) before the loop
+    // starts; it may also hand over to another window and unload or hide the start window.
     album::fin::executer([] {
+        album::preparerDossierProg();
         album::Fenetre *depart = album::formes::forme(QStringLiteral("DEPART"));
-        if (album::formes::estProvisoire(depart))
-            depart->setCaption(QStringLiteral("Album Photos"));
-        if (!depart->cacheeAuChargement())
+        if (!depart->estDechargee() && !depart->cacheeAuChargement())
             depart->Show();
     });
     int code = 0;

@@ -1,0 +1,105 @@
+#pragma once
+// The start window `DEPART`: the whole start-up runs in its load (two roads: the album disc is
+// handed to the viewer's welcome window, the album on a fixed drive gets the function menu),
+// then it stays loaded as the hub of the program, its function list `L_fonction` opening the
+// windows of the other subsystems.
+//
+// Files: depart.cpp (controls, layout, events), depart_demarrage.cpp (the start-up steps and
+// their failure handling), depart_menu.cpp (the list, the album check, the click dispatch, the
+// comment columns), depart_transfert.cpp (moving the backup on C: to a second storage unit).
+
+#include "platform/dao.h"
+#include "platform/erreurs.h"
+#include "platform/fenetre.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+
+namespace album::start {
+
+class Depart : public Fenetre {
+    Q_OBJECT
+public:
+    explicit Depart(QWidget *parent = nullptr);
+    ~Depart() override;
+
+    // Controls, named as the system names them.
+    QLabel *E_depart = nullptr;      // unit\album, version, how to change it
+    QLabel *E_struct = nullptr;      // how to create or change an album
+    QLabel *E_cdrom = nullptr;       // how to use an album disc
+    QListWidget *L_fonction = nullptr; // the function menu
+    // Directory readers of the original's file and folder list boxes; never shown.
+    QListWidget *R_fichier = nullptr;
+    QListWidget *R_repertoire = nullptr;
+    // The data control bound to the album database when needed.
+    dao::Data D_photos;
+
+    // Points the directory readers at a folder and returns what they list: the files matching
+    // "*.*" (resp. the sub-folders as full paths `<dossier>\<name>`). Failures pass on.
+    QStringList listerFichiers(const QString &dossier);
+    QStringList listerDossiers(const QString &dossier);
+
+    // The click on the selected entry of the function list (tests select a row first).
+    void L_fonction_Click();
+    // Procedures of the start window.
+    void testrep();
+    void envphoto();
+    void identcdrom();
+    void creatcol(const QString &column);
+    void creatrep(const QString &column);
+    void transferer();
+
+    // Number of the step the start-up stopped at when a failure of an unhandled kind stopped
+    // it (0 when it ran to its end or took another road). For the tests and the log.
+    int etapeArret() const { return etapeArret_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Paint() override;
+
+private:
+    // How a step of the start-up hands over: the next step to run, or the end of the start-up.
+    static constexpr int FinDemarrage = 0;
+    void demarrer();
+    bool etapesSansGestion();
+    int etape(int numero);
+    int echecEtape(int numero, const Erreur &e);
+    bool cheminsIntrouvables();
+    void etape11();
+    void etape17();
+    void etape18();
+    void etape19();
+    void etape22a24();
+    bool etape25();
+    void etape28();
+    void etape29();
+    void configalbumtrouve();
+    void etape30();
+    void etape33();
+    void etape34();
+    void messageAucunAlbum();
+    void ouvrir(const QString &fenetre);
+    bool controler(int index);
+    void cliquer(int index);
+
+    int etapeArret_ = 0;
+    // The two retry counters of the start-up's failure handling and the restarts at step 20.
+    int essaisCdrom_ = 0;
+    int essaisStockage_ = 0;
+    int reprises_ = 0;
+};
+
+// Shared procedures of the menu, acting on the loaded start window (loading it when needed).
+// `listefonction` fills the function list for the edition and sets `E_depart`; `verifalbum`
+// sets albumcourant.albumvide, showing "ALBUM VIDE" when table photos has no row.
+void listefonction();
+void verifalbum();
+
+// Registers the real start window in the window registry in place of its placeholder.
+void enregistrerDepart();
+
+} // namespace album::start

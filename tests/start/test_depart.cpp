@@ -1,0 +1,315 @@
+// The start-up: the display and regional checks, the two roads, no album, the hard-disk road
+// with its menu, a storage unit not in place, and two albums on two fixed drives.
+#include "test_depart_monde.h"
+
+#include "platform/dialogues.h"
+#include "platform/terminer.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+#include "shared/ecran.h"
+#include "shared/inivisu.h"
+#include "shared/travail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+using namespace album;
+using album::test::MondeDepart;
+
+namespace {
+
+const QStringList EntreesPhoto = {
+    "VISUALISATION ALBUM",
+    "DOCUMENTATION VISUALISATION",
+    "",
+    "ACQUISITION DES PHOTOS",
+    "",
+    "CREER LA STRUCTURE DE L'ALBUM",
+    "RECUPERER UN ALBUM PHOTOS EXISTANT",
+    "CREER LES PHOTOS D'ACCUEIL",
+    "CREER DES COMMENTAIRES TEXTE ET AUDIO",
+    "MODIFIER CHAMPS BASE DE DONNEES",
+    "CREER LE CD/DVD",
+    "CREER JAQUETTES CD/DVD",
+    "ENVOYER DES PHOTOS",
+    "",
+    "DOCUMENTATION ACQUISITION",
+    "CONTACT",
+    "QUITTER",
+};
+
+class DepartTest : public MondeDepart {
+protected:
+    // The program INI copy of a known album, naming its unit.
+    QString texteIni(const QString &unite, int compression) {
+        start::ValeursIniSaisie v = start::valeursinisaisie();
+        v.unite = unite.left(1);
+        v.lignegamma = "Interne/Gamma=180";
+        v.sauvegarde = "non";
+        v.anneedebut = "1900";
+        v.modephoto = "photo";
+        v.compression = QString::number(compression);
+        return start::texteinisaisie(v);
+    }
+    // An album known to the program folder (its three copies), with its own copies in its
+    // album folder as the previous runs left them.
+    void albumConnu(const QString &unite, const QString &nom, int compression) {
+        const QByteArray ini = texteIni(unite, compression).toLatin1();
+        const QByteArray marqueur = env.lire(unite + "\\classbv\\apphotos.txt");
+        const QByteArray visu = start::texteinialbum(start::valeursinialbum()).toLatin1();
+        env.ecrire(env.dossierProg() + "/" + nom + ".stk", marqueur);
+        env.ecrire(env.dossierProg() + "/" + nom + ".crn", ini);
+        env.ecrire(env.dossierProg() + "/" + nom + ".abm", visu);
+        env.ecrire(unite + "\\" + nom + "\\torvanex.crn", ini);
+        env.ecrire(unite + "\\" + nom + "\\selvaran.abm", visu);
+    }
+};
+
+struct EcranRefuse {
+    const char *nom;
+    int tpp;
+    int largeur, hauteur;
+    const char *symbole;
+    const char *titre;
+    const char *extrait;
+};
+
+TEST_F(DepartTest, EcransEtSymbolesRefuses_TerminentAvecLeurMessage) {
+    const EcranRefuse cas[] = {
+        {"120 ppp", 18, 1280, 1024, ",", "CONFIGURATION ECRAN", "Normal(96 ppp)"},
+        {"1366 x 768", 15, 1366, 768, ",", "DIMENSION ECRAN", "Configuration trouvée: 1366 x  768"},
+        {"1275 x 800", 15, 1275, 800, ",", "DIMENSION ECRAN", "ou largeur >=1280"},
+        {"point-virgule", 15, 1280, 1024, ";", "PARAMETRES REGIONAUX",
+         "Le symbole décimal des paramètres régionaux doit etre le . ou la ,"},
+    };
+    for (const EcranRefuse &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fin::reinitialiser();
+        dialogues::script().reinitialiser();
+        metriques::definirTwipsParPixel(c.tpp, c.tpp);
+        metriques::definirEcran(c.largeur, c.hauteur);
+        metriques::definirSymboleDecimal(c.symbole);
+        dialogues::script().boite(c.titre, c.extrait, vbOK);
+        EXPECT_FALSE(demarrer());
+        EXPECT_TRUE(fin::termine());
+        EXPECT_TRUE(dialogues::script().problemes().isEmpty())
+            << dialogues::script().problemes().join("; ").toStdString();
+        formes::toutDecharger();
+    }
+}
+
+struct EcranAccepte {
+    int largeur, hauteur, largecran, hautecran;
+};
+
+TEST_F(DepartTest, EcransAcceptes_DemarrentAvecLeurClasse) {
+    creerAlbum("C:", "VACANCES");
+    const EcranAccepte cas[] = {
+        {800, 600, 800, 600},
+        {1024, 768, 1024, 768},
+        {1280, 800, 1280, 800},
+        {2560, 1440, 2560, 1440},
+    };
+    for (const EcranAccepte &c : cas) {
+        SCOPED_TRACE(c.largeur);
+        formes::toutDecharger();
+        metriques::definirEcran(c.largeur, c.hauteur);
+        ASSERT_TRUE(demarrer());
+        EXPECT_EQ(ecran.largecran, c.largecran);
+        EXPECT_EQ(ecran.hautecran, c.hautecran);
+        EXPECT_EQ(ecran.largtwips, c.largecran * 15);
+        EXPECT_EQ(ecran.hauttwips, c.hautecran * 15);
+        EXPECT_EQ(fenetre()->etapeArret(), 0);
+        EXPECT_EQ(entrees(), EntreesPhoto);
+    }
+}
+
+TEST_F(DepartTest, MarqueursRacineSurCEtCdromE_RouteDuDisqueAlbum) {
+    creerAlbum("C:", "VACANCES");
+    env.ecrire("C:\\apphotos.txt", "VACANCES\r\n");
+    env.ajouterLecteur('E', "cdrom");
+    env.ecrire("E:\\apphotos.txt", "DISQUE\r\n");
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(albumcourant.lecteur, "E");
+    EXPECT_TRUE(albumcourant.visuactive);
+    EXPECT_FALSE(albumcourant.albumstock);
+    EXPECT_TRUE(depart->estDechargee());
+    ASSERT_TRUE(formes::chargee("Chargement"));
+    EXPECT_TRUE(formes::forme("Chargement")->isVisible());
+    // The hard disk's root marker is left for the next start on that road.
+    EXPECT_TRUE(QFile::exists(env.chemin("C:\\apphotos.txt")));
+}
+
+TEST_F(DepartTest, MarqueurRacineSurDisqueDur_DevientLeMarqueurDeLUnite) {
+    creerAlbum("C:", "VACANCES");
+    fichiers::Kill("C:\\classbv\\apphotos.txt");
+    fichiers::RmDir("C:\\classbv");
+    env.ecrire("C:\\apphotos.txt", "VACANCES\r\nVACANCES.mdb\r\n1.00\r\n");
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_FALSE(QFile::exists(env.chemin("C:\\apphotos.txt")));
+    EXPECT_TRUE(QFile::exists(env.chemin("C:\\classbv\\apphotos.txt")));
+    EXPECT_EQ(albumcourant.nomalbum, "VACANCES");
+    EXPECT_EQ(albumcourant.unitestock, "C:");
+    EXPECT_EQ(entrees(), EntreesPhoto);
+}
+
+const QString TexteAucunAlbum = "Aucun Album Photos n'a été trouvé dans l'ordinateur\r"
+                                "-Pour utiliser un Album Photos sur CD/DVD:\r"
+                                "  -Quitter l'application:Bouton OUI\r"
+                                "  -Mettre en place le CD/DVD Album Photos\r"
+                                "  -Relancer l'application\r"
+                                "-Pour travailler avec un album existant sur disque dur "
+                                "amovible:\r"
+                                "  -Quitter l'application:Bouton OUI\r"
+                                "  -Mettre en place le disque dur amovible\r"
+                                "  -Relancer l'application\r"
+                                "-Pour créer une structure d'Album Photos:Bouton NON\r"
+                                "\r"
+                                "                   Quitter l'application ?";
+
+TEST_F(DepartTest, AucunAlbum_OuiTermine) {
+    dialogues::script().boite("AUCUN ALBUM SUR DISQUE DUR", "", vbYes, {}, vbYesNo + vbExclamation);
+    EXPECT_FALSE(demarrer());
+    EXPECT_TRUE(fin::termine());
+    ASSERT_EQ(dialogues::script().boites().size(), 1u);
+    EXPECT_EQ(dialogues::script().boites()[0].texte, TexteAucunAlbum);
+    EXPECT_EQ(dialogues::script().bips(), 1);
+}
+
+TEST_F(DepartTest, AucunAlbum_NonCacheDepartEtOuvreStruct) {
+    dialogues::script().boite("AUCUN ALBUM SUR DISQUE DUR", "", vbNo);
+    ASSERT_TRUE(demarrer());
+    EXPECT_FALSE(fin::termine());
+    EXPECT_FALSE(depart->estDechargee());
+    EXPECT_TRUE(depart->cacheeAuChargement() || !depart->isVisible());
+    ASSERT_TRUE(formes::chargee("Struct"));
+    EXPECT_TRUE(formes::forme("Struct")->isVisible());
+}
+
+TEST_F(DepartTest, RouteDuDisqueDur_MenuLibellesManuelsEtEnvoiVide) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    env.ecrire(env.dossierProg() + "/envoi/ancienne.jpg", "x");
+
+    ASSERT_TRUE(demarrer());
+    start::Depart *d = fenetre();
+    EXPECT_EQ(d->Caption(), "CREATION ALBUM PHOTOS");
+    EXPECT_EQ(d->E_depart->text(), "D:\\VACANCES\nVersion:1.00\n"
+                                   "Pour modifier le numéro de version:\n"
+                                   "CREER LA STRUCTURE DE L'ALBUM");
+    EXPECT_EQ(d->E_struct->text(),
+              "Pour créer un album ou pour changer d'album:\nCREER LA STRUCTURE DE L'ALBUM");
+    EXPECT_EQ(d->E_cdrom->text(), "Pour utiliser un Album Photos sur CD/DVD\n"
+                                  " -Quitter l'application\n"
+                                  " -Mettre en place le CD/DVD Album Photos\n"
+                                  " -Relancer l'application");
+    EXPECT_EQ(entrees(), EntreesPhoto);
+    EXPECT_EQ(d->L_fonction->y(), d->E_struct->y() + d->E_struct->height());
+    EXPECT_EQ(d->E_cdrom->y(), d->L_fonction->y() + d->L_fonction->height());
+    for (const char *manuel : {"nphoto.rtf", "ntorvnax.rtf"})
+        EXPECT_EQ(env.lire(QString("D:\\VACANCES\\") + manuel),
+                  env.lire(env.dossierProg() + "/" + manuel));
+    EXPECT_TRUE(QDir(env.dossierProg() + "/envoi").isEmpty());
+    EXPECT_TRUE(albumcourant.albumstock);
+    EXPECT_EQ(albumcourant.lecteur, "D");
+    EXPECT_EQ(travail.k, 1);
+    EXPECT_TRUE(QFile::exists(env.dossierProg() + "/VACANCES.stk"));
+    EXPECT_EQ(inivisu.memoire, double(4ull << 30));
+}
+
+TEST_F(DepartTest, UniteAmovible_UneEntreeDePlusEtListeDe4500) {
+    env.ajouterLecteur('F', "amovible");
+    env.ajouterLecteur('G', "fixe");
+    creerAlbum("F:", "NOMADE");
+    albumConnu("F:", "NOMADE", 38);
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(albumcourant.unitestock, "F:");
+    QStringList attendues = EntreesPhoto;
+    attendues.insert(13, "TRANSFERER LA SAUVEGARDE");
+    EXPECT_EQ(entrees(), attendues);
+    EXPECT_EQ(fenetre()->L_fonction->height() * 15, 4500);
+    EXPECT_EQ(fenetre()->E_cdrom->y(),
+              fenetre()->L_fonction->y() + fenetre()->L_fonction->height());
+}
+
+TEST_F(DepartTest, UniteNonEnPlace_TroisMessagesPuisFin) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 38);
+    env.demonter('D');
+    for (int i = 0; i < 3; ++i)
+        dialogues::script().boite("ERREUR DISQUE", "Stockage non en place", vbOK, {},
+                                  vbExclamation);
+    EXPECT_FALSE(demarrer());
+    EXPECT_TRUE(fin::termine());
+    EXPECT_EQ(dialogues::script().bips(), 3);
+}
+
+TEST_F(DepartTest, UniteMiseEnPlaceApresLePremierMessage_LeDemarrageSAcheve) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 38);
+    env.demonter('D');
+    dialogues::script().boite("ERREUR DISQUE", "Stockage non en place", vbOK,
+                              [this] { env.monter('D'); });
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_EQ(albumcourant.nomalbum, "VACANCES");
+    EXPECT_EQ(entrees(), EntreesPhoto);
+    EXPECT_EQ(fenetre()->etapeArret(), 0);
+}
+
+TEST_F(DepartTest, DeuxAlbumsSurDeuxDisques_LAlbumTrouveGardeSesReglages) {
+    env.ajouterLecteur('D');
+    env.ajouterLecteur('E');
+    creerAlbum("D:", "ZEBRE");
+    creerAlbum("E:", "ALPHA");
+    // The album found is on the lowest drive, and its name sorts last... and first: both
+    // orders must give it its own settings.
+    albumConnu("D:", "ZEBRE", 50);
+    albumConnu("E:", "ALPHA", 90);
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_EQ(albumcourant.nomalbum, "ZEBRE");
+    EXPECT_EQ(configprog.compression, 50);
+    EXPECT_EQ(fenetre()->E_depart->text().section('\n', 0, 0), "D:\\ZEBRE");
+    EXPECT_EQ(fenetre()->etapeArret(), 0);
+}
+
+TEST_F(DepartTest, DeuxAlbumsSurDeuxDisques_CourantPasLeDernierAlphabetiquement) {
+    env.ajouterLecteur('D');
+    env.ajouterLecteur('E');
+    creerAlbum("D:", "ALPHA");
+    creerAlbum("E:", "ZEBRE");
+    albumConnu("D:", "ALPHA", 50);
+    albumConnu("E:", "ZEBRE", 90);
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_EQ(albumcourant.nomalbum, "ALPHA");
+    EXPECT_EQ(configprog.compression, 50);
+    EXPECT_EQ(fichiers::lireLignes(env.dossierProg() + "/torvanex.ini").value(3), "D");
+    EXPECT_EQ(fenetre()->etapeArret(), 0);
+}
+
+TEST_F(DepartTest, CopieParAlbumEtManuelManquants_NeRemettentPasLesReglagesParDefaut) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 77);
+    // A known album whose program INI copy is gone, and a manual missing.
+    env.ecrire(env.dossierProg() + "/PERDU.stk", "PERDU\r\nPERDU.mdb\r\n");
+    QFile::remove(env.dossierProg() + "/nphoto.rtf");
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(albumcourant.nomalbum, "VACANCES");
+    EXPECT_EQ(configprog.compression, 77);
+    EXPECT_EQ(entrees(), EntreesPhoto);
+    EXPECT_TRUE(QFile::exists(env.chemin("D:\\VACANCES\\ntorvnax.rtf")));
+}
+
+} // namespace

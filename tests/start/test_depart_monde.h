@@ -1,0 +1,107 @@
+#pragma once
+// A world for the start window's tests: a program folder filled with the installed data, a
+// 1280 x 1024 screen at 96 dpi with "," as decimal symbol, the real start window registered,
+// and helpers that lay albums on the drives as the structure window leaves them.
+
+#include "start/depart.h"
+#include "start/configfich.h"
+
+#include "platform/dao.h"
+#include "platform/fichiers.h"
+#include "platform/metriques.h"
+#include "platform/systeme.h"
+#include "shared/etat.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+#include "support/environnement.h"
+#include "support/script.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace album::test {
+
+class MondeDepart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reinitialiserEtat();
+        lieredition(Edition::Photo);
+        env.installerDonnees();
+        metriques::definirTwipsParPixel(15, 15);
+        metriques::definirEcran(1280, 1024);
+        metriques::definirSymboleDecimal(QStringLiteral(","));
+        metriques::definirAujourdhui(QDate(2024, 5, 17));
+        systeme::modeTest(true, true, 4ull << 30);
+        start::enregistrerDepart();
+    }
+    void TearDown() override {
+        formes::toutDecharger();
+        lieredition(Edition::Photo);
+        reinitialiserEtat();
+    }
+
+    // Album `nom` on `unite` ("D:"): the unit's marker, the album folder with its database
+    // copied from the template, `classeurs` binders in photos, miniatur, texte and audio, and
+    // `lignes` rows in photos.
+    void creerAlbum(const QString &unite, const QString &nom, int classeurs = 2,
+                    int lignes = 1) {
+        const QString dossier = unite + QLatin1Char('\\') + nom;
+        env.ecrire(unite + QStringLiteral("\\classbv\\apphotos.txt"),
+                   (nom + "\r\n" + nom + ".mdb\r\n1.00\r\nTitre " + nom +
+                    "\r\n01/02/2024\r\n")
+                       .toLatin1());
+        for (const char *d : {"donnees", "accueil", "voix", "identite"})
+            fichiers::creerDossiers(dossier + QLatin1Char('\\') + QLatin1String(d));
+        for (int i = 1; i <= classeurs; ++i)
+            for (const char *d : {"photos", "miniatur", "texte", "audio"})
+                fichiers::creerDossiers(dossier + QLatin1Char('\\') + QLatin1String(d) +
+                                        QStringLiteral("\\classe%1").arg(i, 2, 10, QChar('0')));
+        const QString base = dossier + QStringLiteral("\\donnees\\") + nom + ".mdb";
+        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/toto.mdb"), base);
+        dao::Database db(base);
+        for (int i = 0; i < lignes; ++i)
+            db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, cdromid) "
+                                      "VALUES ('classe01', ?, 1)"),
+                       {QStringLiteral("photo%1").arg(i)});
+        db.Close();
+    }
+
+    // The live program INI naming `unite` with the backup on or off.
+    void ecrireIni(const QString &unite, const QString &sauvegarde) {
+        start::ValeursIniSaisie v = start::valeursinisaisie();
+        v.unite = unite.left(1);
+        v.lignegamma = QStringLiteral("Interne/Gamma=180");
+        v.sauvegarde = sauvegarde;
+        v.anneedebut = QStringLiteral("1900");
+        v.modephoto = QStringLiteral("photo");
+        v.compression = QStringLiteral("38");
+        start::ecrireinisaisie(v);
+    }
+
+    // Runs the start-up (the start window's load) as the program does; false when it ended
+    // the program.
+    bool demarrer() {
+        return gestionnaire([this] { depart = formes::forme(QStringLiteral("DEPART")); });
+    }
+    start::Depart *fenetre() const { return qobject_cast<start::Depart *>(depart); }
+
+    QStringList entrees() const {
+        QStringList r;
+        for (int i = 0; i < fenetre()->L_fonction->count(); ++i)
+            r << fenetre()->L_fonction->item(i)->text();
+        return r;
+    }
+    // Clicks an entry of the function list as the user does.
+    bool cliquer(const QString &texte) {
+        QListWidget *l = fenetre()->L_fonction;
+        const auto trouvees = l->findItems(texte, Qt::MatchExactly);
+        EXPECT_EQ(trouvees.size(), 1) << texte.toStdString();
+        l->setCurrentItem(trouvees.value(0));
+        return gestionnaire([this] { fenetre()->L_fonction_Click(); });
+    }
+
+    Environnement env;
+    Fenetre *depart = nullptr;
+};
+
+} // namespace album::test
