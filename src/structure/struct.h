@@ -1,0 +1,184 @@
+#pragma once
+// The structure window `Struct`: choosing among the installed albums, creating an album on a
+// storage unit (folder tree, database from the template, marker, configuration copies, backup
+// on C:), the welcome message and version number, the demonstration album, binders, album
+// deletion and the way back to the start window.
+//
+// Files: struct.cpp (controls, layout, events, album choice, leaving), struct_creation.cpp
+// (creatalbum and the folder tree), struct_accueil.cpp (welcome message, version, new storage
+// unit), struct_demo.cpp (demonstration album, search for a storage unit),
+// struct_classeurs.cpp (album and binder lists, binders), struct_suppression.cpp (album
+// deletion), struct_edition.cpp (what differs by edition).
+//
+// Handlers are plain methods (tests call them); the procedures carry the system's names. The
+// wedding edition replaces `creatalbum`, `copieunite`, `initcreat`, `messageaccueil` and
+// `initstruct` by overriding them in a subclass registered in place of this one.
+
+#include "platform/controleimage.h"
+#include "platform/dao.h"
+#include "platform/erreurs.h"
+#include "platform/fenetre.h"
+#include "platform/graveur.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace album::structure {
+
+class Struct : public Fenetre {
+    Q_OBJECT
+public:
+    explicit Struct(QWidget *parent = nullptr);
+    ~Struct() override;
+
+    // --- Controls, named as the system names them -----------------------------------------
+    QLabel *E_app = nullptr;
+    QListWidget *L_app = nullptr; // 0 "Nouvel album", then the known albums
+    QLabel *E_nomapp = nullptr;
+    QLineEdit *T_nomapp = nullptr;
+    QLabel *E_nombd = nullptr;
+    QLabel *E_donnees = nullptr;
+    QGroupBox *C_app = nullptr;
+    QPushButton *B_app = nullptr;
+    QGroupBox *C_stockage = nullptr;
+    QScrollBar *A_stockage = nullptr; // character code of the storage drive letter
+    QLabel *E_stock = nullptr;
+    QLabel *E_stockage = nullptr;
+    QCheckBox *C_sauv = nullptr;
+    QGroupBox *C_accueil = nullptr;
+    QLabel *E_bienvenue = nullptr;
+    QLabel *E_de = nullptr;
+    QLabel *E_version = nullptr;
+    QLabel *E_date = nullptr;
+    QLineEdit *T_titre = nullptr;
+    QLineEdit *T_version = nullptr;
+    QLineEdit *T_date = nullptr;
+    QPushButton *B_accueil = nullptr;
+    QGroupBox *F_repertoire = nullptr;
+    QRadioButton *O_ajout = nullptr;
+    QRadioButton *O_supp = nullptr;
+    QLineEdit *T_repertoire = nullptr;
+    QPushButton *B_okrep = nullptr;
+    QLabel *C_repertoire = nullptr;
+    QListWidget *L_repertoire = nullptr;
+    // Working lists of the original's folder and file list boxes; never shown.
+    QListWidget *R_repertoire = nullptr;
+    QListWidget *R_fichier = nullptr;
+    QLabel *E_taille = nullptr;
+    QPushButton *B_doc = nullptr;
+    QPushButton *B_taille = nullptr;
+    QPushButton *B_supstock = nullptr;
+    QPushButton *B_addemo = nullptr;
+    QPushButton *B_person = nullptr;
+    QPushButton *B_finstructure = nullptr;
+    ImageControl *L_photo = nullptr; // hidden; makes the demonstration thumbnails
+    dao::Data D_photos;
+    graveur::Graveur M_burner; // measures the album's disc image
+
+    // --- Working state (lives as long as the window) --------------------------------------
+    QString codestock; // decimal character code of the chosen drive ("68" = D)
+    QString stockprec, albumprec, bdprec;
+    QString fichappprec; // marker of the album current before a creation
+    bool demoencours = false;
+    bool erreuraccueil = false;
+    bool selectionforcee = false;
+    bool albumcree = false;
+    int numdemo = 0;
+    QStringList tabfichdemo, tabminiatdemo, tabaccueildemo;
+
+    // --- Events -----------------------------------------------------------------------------
+    void A_stockage_Change();
+    void B_accueil_Click();
+    void B_addemo_Click();
+    void B_app_Click();
+    void B_doc_Click();
+    void B_finstructure_Click();
+    void B_okrep_Click();
+    void B_person_Click();
+    void B_supstock_Click();
+    void B_taille_Click();
+    void L_app_MouseDown();
+    void L_app_Click();
+    void L_repertoire_Click();
+    void O_ajout_Click();
+    void O_supp_Click();
+    void T_nomapp_KeyUp();
+    // Key filters of T_nomapp, T_repertoire and T_version: `code` is the Windows-1252 code of
+    // the typed character; false when refused ("ERREUR TEXTE" was shown, the key is dropped).
+    bool filtreTouche(QLineEdit *champ, int code);
+
+    // --- Procedures -------------------------------------------------------------------------
+    virtual void creatalbum();
+    virtual void copieunite(const QString &unite);
+    virtual void initcreat();
+    void autorep(bool actif);
+    void initapp();
+    void defapp();
+    virtual void messageaccueil();
+    void nouvstock(const QString &unite);
+    void identstock();
+    void rechstock();
+    void creatdemo();
+    void creatnumdemo();
+    void chrgtabfichier();
+    void chrgtabminiat();
+    void chrgtabaccueil();
+    void copiefichier(int i, const QString &unite);
+    void creatminiat(int i, int taille, const QString &cible);
+    void listeapp();
+    void listerep();
+    virtual void initstruct();
+    // False when a step failed (the other steps were still done).
+    bool suprep(const QString &unite);
+    // Deletes the album tree of `nomalbum` on `unite`; returns the folders that stayed (empty
+    // when all is gone, or when the album's copies were missing and nothing was touched:
+    // `intact` then tells).
+    QStringList supunite(const QString &unite, bool *intact = nullptr);
+    void finstruct();
+
+    // Selects an entry of L_app as the program does: the album choice runs for it (unless
+    // `selectionforcee` is set).
+    void selectionnerApp(int index);
+    // Index of the entry of L_app whose text is `nom` (without regard to case); -1 when none.
+    int indexApp(const QString &nom) const;
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    void construire();
+    void connecter();
+    void placerCorrige();
+    void choisirAlbum(const QString &nom);
+    void majEtiquetteDepart(const QString &version);
+    bool verifierDefinition();
+    bool verifierUnicite();
+    bool verifierAccueil(QString &date, QString &version, bool &nouvelleUnite);
+    void ecrireMarqueur(const QString &date, const QString &version);
+    void etapesCreation();
+    void echecCreation(const Erreur &e);
+    void sauverMarqueurs(const QString &nouvelleUnite);
+    void restaurerMarqueurs();
+    void nettoyerDemo();
+    void copiesDemo(const QString &unite);
+    // Markers as they were before a creation (path, content; no value: there was none), put
+    // back when the creation fails after replacing them.
+    QList<std::pair<QString, std::optional<QByteArray>>> marqueursPrecedents_;
+};
+
+// Registers the structure window in the window registry in place of its placeholder.
+void enregistrerFenetresStructure();
+
+} // namespace album::structure

@@ -1,0 +1,394 @@
+// Album creation: the checks, the marker, the folder tree on the unit (and its mirror on C:),
+// the database from the template, the configuration, and the window's states for an album.
+//
+// Everything the user typed is checked before any file changes (name, unit, uniqueness on
+// every fixed drive, date, title, version): a refusal leaves the previous album's marker where
+// it was. Once the markers are replaced, a failure puts the previous ones back, so that no
+// album is ever left without its marker and no unit keeps the marker of an album that was not
+// made.
+#include "structure/struct.h"
+
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "platform/lecteurs.h"
+#include "platform/terminer.h"
+#include "shared/albumcourant.h"
+#include "shared/authenticite.h"
+#include "shared/basealbum.h"
+#include "shared/configprog.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+#include "start/configfich.h"
+#include "start/decouverte.h"
+#include "start/depart.h"
+#include "start/marqueur.h"
+#include "start/service.h"
+#include "structure/struct_edition.h"
+#include "structure/struct_interne.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace album::structure {
+
+using interne::lignes;
+
+namespace {
+
+const QString NomInterdit = QStringLiteral("xxxxxxxx");
+
+void messageNomInvalide(const QString &texte) {
+    MsgBox(texte, vbExclamation, QStringLiteral("NOM D'ALBUM NON VALABLE"));
+}
+
+// A drive the edition accepts as a storage unit: fixed, or removable too in the editions that
+// allow it.
+bool uniteAcceptee(int code) {
+    const int type = lecteurs::GetDriveType(QChar(code));
+    return type == lecteurs::DRIVE_FIXED ||
+           (paramedition().stockageamovible && type == lecteurs::DRIVE_REMOVABLE);
+}
+
+} // namespace
+
+// --- Checks before any file changes -----------------------------------------------------------
+
+bool Struct::verifierDefinition() {
+    const int code = codestock.toInt();
+    if (!T_nomapp->text().isEmpty() && !E_stock->text().isEmpty() && code > 66 &&
+        code <= paramedition().codestockagemax)
+        return true;
+    MsgBox(lignes({QStringLiteral("Une unité de stockage doit etre définie entre C et H."),
+                   QStringLiteral("Le nom de l'album doit etre défini."),
+                   QStringLiteral("Le nom de la base de données doit etre défini.")}),
+           vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON DEFINIE"));
+    return false;
+}
+
+// The name must not be a top-level folder of any fixed drive, in any case: the album folder
+// and its backup on C: would otherwise meet another album's files.
+bool Struct::verifierUnicite() {
+    if (travail.derlecteur == 0)
+        start::rechdisque();
+    const int dernier = std::max(travail.derlecteur, codestock.toInt());
+    for (int code = 'C'; code <= dernier; ++code) {
+        if (lecteurs::GetDriveType(QChar(code)) != lecteurs::DRIVE_FIXED)
+            continue;
+        const QString racine = QString(QChar(code)) + QStringLiteral(":\\");
+        QStringList dossiers;
+        interne::essayer([&] { dossiers = fichiers::listeDossiers(racine); });
+        for (const QString &d : dossiers) {
+            if (d.compare(albumcourant.nomalbum, Qt::CaseInsensitive) != 0)
+                continue;
+            MsgBox(lignes({QStringLiteral("Le nom d'album ") + albumcourant.nomalbum +
+                               QStringLiteral(" est déjà utilisé: ") + racine + d,
+                           QStringLiteral("Changer le nom d'album")}),
+                   vbCritical, QStringLiteral("NOM D'ALBUM NON VALABLE"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Struct::creatalbum() {
+    if (!demoencours)
+        fichappprec = albumcourant.unitestock.isEmpty()
+                          ? QString()
+                          : start::cheminfichapp(albumcourant.unitestock);
+    if (!verifierDefinition())
+        return;
+    if (C_sauv->isChecked() &&
+        lecteurs::GetDriveType(QStringLiteral("c:\\")) != lecteurs::DRIVE_FIXED) {
+        C_sauv->setChecked(false);
+        if (MsgBox(lignes({QStringLiteral("Le disque C: n'est pas un disque dur fixe."),
+                           QStringLiteral("La sauvegarde est impossible car"),
+                           QStringLiteral("elle doit se faire sur le disque C: ."),
+                           QStringLiteral(" Continuer ?")}),
+                   vbYesNo + vbExclamation, QStringLiteral("SUPPRESSION")) == vbNo)
+            return;
+    }
+    // The demonstration album saved the context before it set its own values.
+    if (!demoencours) {
+        stockprec = albumcourant.unitestock;
+        albumprec = albumcourant.nomalbum;
+        bdprec = albumcourant.nombd;
+    }
+    // Every refusal below puts the previous album context back.
+    const auto refuser = [this] {
+        albumcourant.unitestock = stockprec;
+        albumcourant.nomalbum = albumprec;
+        albumcourant.nombd = bdprec;
+    };
+    albumcourant.unitestock = E_stock->text();
+    if (!uniteAcceptee(codestock.toInt())) {
+        MsgBox(QStringLiteral("L'unité ") + QChar(codestock.toInt()) + QStringLiteral(":") +
+                   QStringLiteral(" n'est pas un disque dur fixe ou amovible"),
+               vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON VALABLE"));
+        initapp();
+        return;
+    }
+    const QString nom = T_nomapp->text();
+    if (nom == NomInterdit) {
+        messageNomInvalide(QStringLiteral("Donner un nom autre que xxxxxxxx"));
+        refuser();
+        return;
+    }
+    // The name becomes a folder at the root of the unit: letters only, as the key filter
+    // lets through (a pasted text skips the filter).
+    if (!demoencours && !interne::lettresSeules(nom)) {
+        messageNomInvalide(QStringLiteral("Seules les lettres sont acceptées"));
+        refuser();
+        return;
+    }
+    albumcourant.nomalbum = nom;
+    albumcourant.nombd = nom + QStringLiteral(".MDB");
+    if (!verifierUnicite()) {
+        initapp();
+        return;
+    }
+    if (demoencours) {
+        chrgtabfichier();
+        chrgtabminiat();
+        chrgtabaccueil();
+    } else if (MsgBox(lignes({QStringLiteral("Le nom d'album ne pourra plus etre modifié "),
+                              QStringLiteral("Le message d'accueil pourra etre modifié par la "
+                                             "suite."),
+                              QStringLiteral(" Continuer ?")}),
+                      vbYesNo + vbExclamation, QStringLiteral("NOM DE L'ALBUM")) == vbNo) {
+        refuser();
+        return;
+    }
+    QString date, version;
+    bool nouvelleUnite = false;
+    if (!verifierAccueil(date, version, nouvelleUnite)) {
+        refuser();
+        return;
+    }
+    // The creation goes ahead: from here the previous markers are replaced.
+    sauverMarqueurs(albumcourant.unitestock);
+    if (!fichappprec.isEmpty())
+        interne::essayer([&] { fichiers::Kill(fichappprec); });
+    try {
+        if (nouvelleUnite) {
+            nouvstock(albumcourant.unitestock);
+            if (C_sauv->isChecked())
+                nouvstock(QStringLiteral("C:"));
+        }
+        ecrireMarqueur(date, version);
+    } catch (const Erreur &e) {
+        erreuraccueil = true;
+        const QString unite = albumcourant.unitestock;
+        if (e.type() == TypeErreur::PermissionRefusee)
+            MsgBox(QStringLiteral("Impossible de créer un album sur ") + unite, vbExclamation,
+                   QStringLiteral("ACCES INTERDIT"));
+        else if (e.type() == TypeErreur::DisqueNonPret)
+            MsgBox(QStringLiteral("L'unité de stockage n'a pas été trouvée en ") + unite,
+                   vbExclamation, QStringLiteral("PAS D'UNITE DE STOCKAGE"));
+        else
+            MsgBox(lignes({QStringLiteral("Le fichier de reconnaissance n'a pas pu etre écrit "
+                                          "sur ") +
+                               unite + QLatin1Char('.'),
+                           e.description()}),
+                   vbExclamation, QStringLiteral("ERREUR MESSAGE D'ACCUEIL"));
+        restaurerMarqueurs();
+        pointeurNormal();
+        initapp();
+        return;
+    }
+    try {
+        etapesCreation();
+    } catch (const Erreur &e) {
+        echecCreation(e);
+    }
+}
+
+// --- Markers saved before a creation, put back when it fails ------------------------------
+
+void Struct::sauverMarqueurs(const QString &nouvelleUnite) {
+    marqueursPrecedents_.clear();
+    QStringList chemins;
+    if (!fichappprec.isEmpty())
+        chemins << fichappprec;
+    const QString nouveau = start::cheminfichapp(nouvelleUnite);
+    if (!chemins.contains(nouveau, Qt::CaseInsensitive))
+        chemins << nouveau;
+    for (const QString &c : chemins) {
+        std::optional<QByteArray> contenu;
+        if (fichiers::existeFichier(c))
+            interne::essayer([&] { contenu = fichiers::lireOctets(c); });
+        marqueursPrecedents_.append({c, contenu});
+    }
+}
+
+void Struct::restaurerMarqueurs() {
+    for (const auto &[chemin, contenu] : marqueursPrecedents_) {
+        if (contenu) {
+            interne::essayer([&] {
+                fichiers::creerDossiers(interne::dossierDe(chemin));
+                fichiers::ecrireOctets(chemin, *contenu);
+            });
+        } else {
+            interne::essayer([&] { fichiers::Kill(chemin); });
+            interne::essayer([&] { fichiers::RmDir(interne::dossierDe(chemin)); });
+        }
+    }
+    marqueursPrecedents_.clear();
+}
+
+// --- The album on its units ---------------------------------------------------------------
+
+void Struct::etapesCreation() {
+    copieunite(albumcourant.unitestock);
+    if (C_sauv->isChecked()) {
+        configprog.sauvegarde = QStringLiteral("oui");
+        copieunite(QStringLiteral("C:"));
+    } else {
+        configprog.sauvegarde = QStringLiteral("non");
+    }
+    listerep();
+    albumcourant.lecteur = albumcourant.unitestock.left(1);
+    initcreat();
+    start::creatinialb();
+    B_app->setEnabled(false);
+    B_accueil->setEnabled(true);
+    defapp();
+    start::copieconfig();
+    // The context takes the marker just written as it is, so that the unit keeps the creation
+    // form of the marker (reading it through lectfichapp would rewrite it).
+    albumcourant.signature = authenticite::ligne();
+    albumcourant.longsign = authenticite::longueur(albumcourant.signature);
+    albumcourant.sommesign = authenticite::somme(albumcourant.signature);
+    start::listefonction();
+    if (C_sauv->isChecked())
+        configprog.sauvc = true;
+    setCaption(QStringLiteral("CREATION STRUCTURE"));
+    listeapp();
+    selectionforcee = true;
+    L_app->setCurrentRow(indexApp(albumcourant.nomalbum));
+    selectionforcee = false;
+    albumcourant.albumstock = true;
+    autorep(true);
+    O_ajout->setChecked(true);
+    listerep();
+    marqueursPrecedents_.clear();
+    const TextesStruct &t = textesStruct();
+    if (demoencours)
+        MsgBox(lignes(QStringList{QStringLiteral("Vous avez créé l'album de démonstration ") +
+                                  albumcourant.unitestock + QLatin1Char('\\') +
+                                  albumcourant.nomalbum + QLatin1Char('.')} +
+                      t.lignesfindemo),
+               vbExclamation, QStringLiteral("UNITE DE STOCKAGE DEFINIE"));
+    else
+        MsgBox(lignes(t.lignesfin), vbExclamation, t.titrefin);
+    albumcree = true;
+}
+
+// What was made before the failure stays on the unit (it may be another album's folder that
+// already had this name); the markers are those of before the creation again.
+void Struct::echecCreation(const Erreur &e) {
+    D_photos.Close();
+    pointeurNormal();
+    if (e.type() == TypeErreur::AccesChemin)
+        MsgBox(lignes({QStringLiteral("Le répertoire ") + albumcourant.nomalbum +
+                           QStringLiteral(" est déjà utilisé."),
+                       QStringLiteral("Choisir un autre nom.")}),
+               vbExclamation, QStringLiteral("NOMAPP NON AUTORISE"));
+    else
+        MsgBox(QStringLiteral("L'unité de stockage n'a pas été trouvée en ") +
+                   albumcourant.unitestock,
+               vbExclamation, QStringLiteral("PAS D'UNITE DE STOCKAGE"));
+    restaurerMarqueurs();
+    initapp();
+}
+
+void Struct::copieunite(const QString &unite) {
+    const ParamEdition &p = paramedition();
+    const QString dossier = interne::dansAlbum(unite);
+    fichiers::MkDir(dossier);
+    for (const QString &rep : p.repalbum)
+        fichiers::MkDir(fichiers::joindre(dossier, rep));
+    for (const QString &rtf : {p.rtfalbum, p.manuelvisu})
+        fichiers::FileCopy(interne::dansprog(rtf), fichiers::joindre(dossier, rtf));
+    const QString base =
+        basealbum::cheminBase(unite, albumcourant.nomalbum, albumcourant.nombd);
+    fichiers::FileCopy(basealbum::cheminModele(interne::dansprog({}), p.modelebase), base);
+    D_photos.DatabaseName = base;
+    D_photos.RecordSource = QStringLiteral("photos");
+    D_photos.Refresh();
+    // Writing the first row back proves the copy is a writable database with the template's
+    // rows; an empty template fails here (no current record).
+    dao::Recordset &rs = D_photos.Recordset();
+    rs.Edit();
+    rs.setValue(QStringLiteral("lieu"), rs.Fields(QStringLiteral("lieu")));
+    rs.Update();
+    if (!demoencours) {
+        for (const QString &table : p.tablesvidees)
+            D_photos.Database().Execute(QStringLiteral("DELETE FROM ") + table);
+    } else {
+        pointeurSablier();
+        for (const QString &classeur : p.classeursdemo)
+            for (const QString &rep : p.repclasseur)
+                fichiers::MkDir(fichiers::joindre(dossier, rep + QLatin1Char('\\') + classeur));
+        copiesDemo(unite);
+        pointeurNormal();
+    }
+    D_photos.Close();
+    dao::fermerTout(base);
+}
+
+void Struct::initcreat() {
+    ConfigProg &c = configprog;
+    c.logphoto = QStringLiteral("Interne/Gamma=180");
+    c.gamma = 180;
+    c.compression = paramedition().compressiondefaut;
+    c.logcapture.clear();
+    c.logaccess.clear();
+    c.anneedebut = 1900;
+    c.modephoto = QStringLiteral("photo");
+    c.sauvegarde = C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non");
+    start::ecrireinisaisie(start::valeursinisaisie());
+    const ParamEdition &p = paramedition();
+    fichiers::FileCopy(interne::dansprog(p.inisaisie),
+                       interne::dansprog(albumcourant.nomalbum + p.extinisaisie));
+}
+
+// --- States of the window ---------------------------------------------------------------------
+
+void Struct::autorep(bool actif) {
+    for (QWidget *w : {static_cast<QWidget *>(B_okrep), static_cast<QWidget *>(O_ajout),
+                       static_cast<QWidget *>(O_supp), static_cast<QWidget *>(T_repertoire)})
+        w->setEnabled(actif);
+}
+
+void Struct::initapp() {
+    albumcourant.unitestock = stockprec;
+    albumcourant.nomalbum = albumprec;
+    albumcourant.nombd = bdprec;
+    listeapp();
+    if (L_app->count() >= 2) {
+        const int index = indexApp(albumcourant.nomalbum);
+        if (index > 0) {
+            selectionnerApp(index);
+            return;
+        }
+    }
+    initstruct();
+}
+
+void Struct::defapp() {
+    B_app->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(B_accueil), static_cast<QWidget *>(B_taille),
+                       static_cast<QWidget *>(B_supstock), static_cast<QWidget *>(B_person),
+                       static_cast<QWidget *>(T_repertoire), static_cast<QWidget *>(C_repertoire)})
+        w->setEnabled(true);
+    for (QWidget *w : {static_cast<QWidget *>(A_stockage), static_cast<QWidget *>(C_sauv),
+                       static_cast<QWidget *>(T_nomapp)})
+        w->setEnabled(false);
+}
+
+} // namespace album::structure

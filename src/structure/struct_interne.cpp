@@ -1,0 +1,68 @@
+// Helpers shared by the files of the structure window.
+#include "structure/struct_interne.h"
+
+#include "platform/fichiers.h"
+#include "shared/albumcourant.h"
+#include "shared/dossierprog.h"
+#include "start/marqueur.h"
+
+namespace album::structure {
+
+namespace interne {
+
+bool essayer(const std::function<void()> &f) {
+    try {
+        f();
+        return true;
+    } catch (const Erreur &) {
+        return false;
+    }
+}
+
+QString dansprog(const QString &nom) {
+    const QString prog = albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp;
+    return fichiers::joindre(prog, nom);
+}
+
+QString dansAlbum(const QString &unite, const QString &chemin) {
+    if (!start::nomalbumvalide(albumcourant.nomalbum))
+        throw Erreur(TypeErreur::NomFichierIncorrect, albumcourant.nomalbum);
+    const QString dossier = fichiers::joindre(unite, albumcourant.nomalbum);
+    return chemin.isEmpty() ? dossier : fichiers::joindre(dossier, chemin);
+}
+
+QString dossierDe(const QString &chemin) {
+    QString c = chemin;
+    c.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return c.left(c.lastIndexOf(QLatin1Char('\\')));
+}
+
+QString lignes(const QStringList &l) {
+    return l.join(QLatin1Char('\r'));
+}
+
+namespace {
+bool composeDe(const QString &nom, bool chiffres) {
+    if (nom.isEmpty())
+        return false;
+    for (const QChar c : nom) {
+        const char16_t u = c.unicode();
+        const bool lettre = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!lettre && !(chiffres && u >= '0' && u <= '9'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool lettresSeules(const QString &nom) {
+    return composeDe(nom, false);
+}
+
+bool lettresChiffres(const QString &nom) {
+    return composeDe(nom, true);
+}
+
+} // namespace interne
+
+} // namespace album::structure

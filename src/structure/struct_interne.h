@@ -1,0 +1,41 @@
+#pragma once
+// What the files of the structure window share among themselves. Not for other folders.
+
+#include "platform/erreurs.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace album::structure {
+
+class Struct;
+
+namespace interne {
+
+// Runs `f`; a failure (Erreur) is ignored. False when it failed.
+bool essayer(const std::function<void()> &f);
+// `<prog>\<nom>`: a file of the program folder.
+QString dansprog(const QString &nom);
+// `<unite>\<nomalbum>\<chemin>` for the current album (`chemin` empty: the album folder).
+// The album name must be a single folder name (Erreur NomFichierIncorrect otherwise).
+QString dansAlbum(const QString &unite, const QString &chemin = {});
+// The folder part of a system path (`D:\classbv` of `D:\classbv\apphotos.txt`).
+QString dossierDe(const QString &chemin);
+// Message lines joined by a carriage return, as every message box of the system.
+QString lignes(const QStringList &l);
+// Whether a name is made of letters A-Z, a-z only (album names) or of letters and digits
+// (binders): what the key filters let through, checked again on the whole text because a
+// pasted text does not go through them.
+bool lettresSeules(const QString &nom);
+bool lettresChiffres(const QString &nom);
+
+// Deletes the album tree at `dossier` (`X:\<album>`): the files of its folders and binder
+// folders, its database, the system's own files at its root (manuals, jacket images, copies
+// of the marker and configuration), then the folders. Every failing step is skipped. Returns
+// the folders that are still there (the album folder last), empty when all is gone.
+QStringList supprimerArbre(const QString &dossier);
+
+} // namespace interne
+
+} // namespace album::structure
