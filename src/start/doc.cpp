@@ -215,7 +215,9 @@ void DOC::rechrubrique(const QString& titre)
     longtitre_ = static_cast<int>(titre.size());
     int curseur = 0;
     for (int occurrences = 0; curseur < texte_.size() && occurrences < OccurrencesMax; ++occurrences) {
-        const int p = static_cast<int>(texte_.indexOf(titre, curseur + longtitre_, Qt::CaseInsensitive));
+        // From the start of the text, then just past each occurrence refused: a heading at
+        // the very start, or right after a refused one, is not stepped over.
+        const int p = static_cast<int>(texte_.indexOf(titre, curseur, Qt::CaseInsensitive));
         if (p < 0 || longtitre_ == 0)
             break;
         carprec_ = p > 0 ? QString(texte_[p - 1]) : QString();
