@@ -47,8 +47,8 @@ Depart::Depart(QWidget *parent) : Fenetre(QStringLiteral("DEPART"), parent) {
     E_depart = etiquette(this, QStringLiteral("E_depart"), 0, HauteurEDepart);
     E_struct = etiquette(this, QStringLiteral("E_struct"), HauteurEDepart, HauteurEStruct);
     L_fonction = creer<QListWidget>(QStringLiteral("L_fonction"), MargeListe,
-                                    HauteurEDepart + HauteurEStruct,
-                                    LargeurDepart - 2 * MargeListe, HauteurListe);
+                                    HauteurEDepart + HauteurEStruct, LargeurDepart - 2 * MargeListe,
+                                    HauteurListe);
     etiqueter(L_fonction, QStringLiteral("Fonctions"));
     L_fonction->setSelectionMode(QAbstractItemView::SingleSelection);
     E_cdrom = etiquette(this, QStringLiteral("E_cdrom"),

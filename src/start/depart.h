@@ -27,9 +27,9 @@ public:
     ~Depart() override;
 
     // Controls, named as the system names them.
-    QLabel *E_depart = nullptr;      // unit\album, version, how to change it
-    QLabel *E_struct = nullptr;      // how to create or change an album
-    QLabel *E_cdrom = nullptr;       // how to use an album disc
+    QLabel *E_depart = nullptr;        // unit\album, version, how to change it
+    QLabel *E_struct = nullptr;        // how to create or change an album
+    QLabel *E_cdrom = nullptr;         // how to use an album disc
     QListWidget *L_fonction = nullptr; // the function menu
     // Directory readers of the original's file and folder list boxes; never shown.
     QListWidget *R_fichier = nullptr;

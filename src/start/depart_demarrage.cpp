@@ -103,8 +103,7 @@ void conseilBarreDesTaches() {
         QStringLiteral(" Pour optimiser la visualisation,masquer la barre des taches:"),
         QStringLiteral("   -Panneau de configuration"),
         QStringLiteral("   -Barre des taches"),
-        QStringLiteral(
-            "   -Ne pas conserver la barre des taches au-dessus des autre fenetres."),
+        QStringLiteral("   -Ne pas conserver la barre des taches au-dessus des autre fenetres."),
         QStringLiteral("   -Rendre invisible la barre des taches."),
         QStringLiteral("    (Masquer automatiquement la barre des taches)"),
     };
@@ -308,8 +307,7 @@ int Depart::echecEtape(int numero, const Erreur &e) {
     default:
         break;
     }
-    qCWarning(lc) << "démarrage arrêté à l'étape" << numero << ":" << e.description()
-                  << e.detail();
+    qCWarning(lc) << "démarrage arrêté à l'étape" << numero << ":" << e.description() << e.detail();
     etapeArret_ = numero;
     return FinDemarrage;
 }
@@ -365,8 +363,7 @@ void Depart::etape22a24() {
                          QStringLiteral(" -Mettre en place le CD/DVD ") + mots + CR +
                          QStringLiteral(" -Relancer l'application"));
     const int top = E_depart->height() * TwipsParPixel;
-    placer(E_struct, 0, top, E_struct->width() * TwipsParPixel,
-           E_struct->height() * TwipsParPixel);
+    placer(E_struct, 0, top, E_struct->width() * TwipsParPixel, E_struct->height() * TwipsParPixel);
     placer(L_fonction, L_fonction->x() * TwipsParPixel, top + E_struct->height() * TwipsParPixel,
            L_fonction->width() * TwipsParPixel, L_fonction->height() * TwipsParPixel);
 }
@@ -409,8 +406,7 @@ void Depart::messageAucunAlbum() {
 // Step 28: the window fits its list and labels and is centred vertically.
 void Depart::etape28() {
     const int liste = (L_fonction->y() + L_fonction->height()) * TwipsParPixel;
-    placer(E_cdrom, 0, liste, E_cdrom->width() * TwipsParPixel,
-           E_cdrom->height() * TwipsParPixel);
+    placer(E_cdrom, 0, liste, E_cdrom->width() * TwipsParPixel, E_cdrom->height() * TwipsParPixel);
     const int hauteur = liste + E_cdrom->height() * TwipsParPixel + 270 + ecran.corrhaut + 90;
     Move(Left(), (ecran.hauttwips - hauteur) / 2, Width(), hauteur);
 }
@@ -452,8 +448,7 @@ void Depart::etape30() {
 // on; a backup that is missing is passed over.
 void Depart::etape33() {
     const QString donnees = QStringLiteral("\\donnees\\") + albumcourant.nombd;
-    fichiers::SetAttr(albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-                          donnees,
+    fichiers::SetAttr(albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum + donnees,
                       fichiers::vbNormal);
     if (configprog.sauvegarde == QLatin1String("oui"))
         sauf({TypeErreur::FichierIntrouvable, TypeErreur::CheminIntrouvable}, [&] {

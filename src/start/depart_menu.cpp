@@ -81,8 +81,7 @@ void listefonction() {
     for (const EntreeMenu &e : paramedition().menu)
         if (!e.amovibleseulement || travail.typelecteur == QLatin1String("2"))
             d->L_fonction->addItem(e.texte);
-    d->E_depart->setText(dossierAlbum() + QStringLiteral("\nVersion:") +
-                         albumcourant.numversion +
+    d->E_depart->setText(dossierAlbum() + QStringLiteral("\nVersion:") + albumcourant.numversion +
                          QStringLiteral("\nPour modifier le numéro de version:\n"
                                         "CREER LA STRUCTURE DE L'ALBUM"));
 }
@@ -130,8 +129,8 @@ void Depart::cliquer(int index) {
         QDir::setCurrent(albumcourant.repapp);
         terminer();
     }
-    const bool sablier = e.fenetre == QLatin1String("GRAVURE") ||
-                         e.fenetre == QLatin1String("JAQUETTE");
+    const bool sablier =
+        e.fenetre == QLatin1String("GRAVURE") || e.fenetre == QLatin1String("JAQUETTE");
     if (sablier)
         pointeurSablier();
     if (!controler(index)) {
@@ -227,8 +226,8 @@ void Depart::creatrep(const QString &column) {
             fichiers::MkDir(dossier + QLatin1Char('\\') + c.right(8));
         if (!sauvegardeC())
             return;
-        const QString secours = QStringLiteral("C:\\") + albumcourant.nomalbum +
-                                QLatin1Char('\\') + column;
+        const QString secours =
+            QStringLiteral("C:\\") + albumcourant.nomalbum + QLatin1Char('\\') + column;
         fichiers::MkDir(secours);
         for (const QString &c : classeurs)
             fichiers::MkDir(secours + QLatin1Char('\\') + c.right(8));

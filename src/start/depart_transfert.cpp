@@ -62,8 +62,8 @@ void Depart::transferer() {
 
     // The copy replaces the unit's database: no connection may stay open on either file.
     const QString base = basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd);
-    const QString cible = basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
-                                                albumcourant.nombd);
+    const QString cible =
+        basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd);
     D_photos.Close();
     dao::fermerTout(base);
     dao::fermerTout(cible);

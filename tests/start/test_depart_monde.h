@@ -3,8 +3,8 @@
 // 1280 x 1024 screen at 96 dpi with "," as decimal symbol, the real start window registered,
 // and helpers that lay albums on the drives as the structure window leaves them.
 
-#include "start/depart.h"
 #include "start/configfich.h"
+#include "start/depart.h"
 
 #include "platform/dao.h"
 #include "platform/fichiers.h"
@@ -43,12 +43,10 @@ protected:
     // Album `nom` on `unite` ("D:"): the unit's marker, the album folder with its database
     // copied from the template, `classeurs` binders in photos, miniatur, texte and audio, and
     // `lignes` rows in photos.
-    void creerAlbum(const QString &unite, const QString &nom, int classeurs = 2,
-                    int lignes = 1) {
+    void creerAlbum(const QString &unite, const QString &nom, int classeurs = 2, int lignes = 1) {
         const QString dossier = unite + QLatin1Char('\\') + nom;
         env.ecrire(unite + QStringLiteral("\\classbv\\apphotos.txt"),
-                   (nom + "\r\n" + nom + ".mdb\r\n1.00\r\nTitre " + nom +
-                    "\r\n01/02/2024\r\n")
+                   (nom + "\r\n" + nom + ".mdb\r\n1.00\r\nTitre " + nom + "\r\n01/02/2024\r\n")
                        .toLatin1());
         for (const char *d : {"donnees", "accueil", "voix", "identite"})
             fichiers::creerDossiers(dossier + QLatin1Char('\\') + QLatin1String(d));
