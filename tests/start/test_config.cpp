@@ -1,0 +1,270 @@
+// The configuration wizard of the photo and postcard editions, and its software picker.
+#include "start/config.h"
+
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+#include "shared/etat.h"
+#include "shared/formes.h"
+#include "shared/liaisons.h"
+#include "shared/paramedition.h"
+#include "start/configfich.h"
+#include "start/doc_fenetres.h"
+#include "start/logiciel.h"
+#include "support/environnement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace album;
+using album::start::Config;
+
+namespace {
+
+const QString Titre = QStringLiteral("FICHIER DE CONFIGURATION INEXISTANT");
+
+struct Monde {
+    test::Environnement env;
+    explicit Monde(const QString& unite = QStringLiteral("E:"))
+    {
+        reinitialiserEtat();
+        env.ajouterLecteur(QChar(unite[0]), QStringLiteral("fixe"));
+        albumcourant.repapp = env.dossierProg();
+        albumcourant.unitestock = unite;
+        albumcourant.nomalbum = QStringLiteral("FAMILLE");
+        configprog.gamma = 180;
+        configprog.sauvegarde = QStringLiteral("non");
+        configprog.anneedebut = 1950;
+        configprog.modephoto = QStringLiteral("photo");
+        configprog.compression = 38;
+        configprog.logcapture = QStringLiteral("C:\\SCAN\\SCAN.EXE");
+        enregistrerFenetresAide();
+    }
+    QStringList lignes(const QString& fichier) const
+    {
+        return fichiers::lireLignes(env.dossierProg() + QLatin1Char('/') + fichier);
+    }
+};
+
+// Opens the wizard as the photo-entry window does after a completed initialisation.
+Config* ouvrir(bool initfait = true)
+{
+    liaisons.initfait = initfait;
+    auto* c = formes::de<Config>(QStringLiteral("Config"));
+    c->Show();
+    return c;
+}
+
+void suivant(Config* c, int fois)
+{
+    for (int i = 0; i < fois; ++i)
+        c->B_suivant_Click();
+}
+
+bool touche(QLineEdit* champ, Qt::Key cle, const QString& texte)
+{
+    const QString avant = champ->text();
+    QKeyEvent e(QEvent::KeyPress, cle, Qt::NoModifier, texte);
+    QCoreApplication::sendEvent(champ, &e);
+    return champ->text() != avant;
+}
+
+} // namespace
+
+TEST(Config, SansConfigurationQuitterAttendInstaller)
+{
+    Monde m;
+    dialogues::script().boite(Titre, QStringLiteral("y compris le bouton INSTALLER,pour pouvoir accéder au bouton FIN"),
+                              vbOK, {}, vbExclamation);
+    Config* c = ouvrir(false);
+    EXPECT_FALSE(c->B_finconfig->isEnabled());
+    EXPECT_FALSE(c->B_install->isEnabled());
+    EXPECT_EQ(c->E_stock->text(), QStringLiteral("Unité de  stockage: E"));
+    suivant(c, 3);
+    EXPECT_FALSE(c->B_finconfig->isEnabled());
+    suivant(c, 1);
+    EXPECT_TRUE(c->B_install->isEnabled());
+    EXPECT_FALSE(c->B_suivant->isEnabled());
+    c->B_install_Click();
+    EXPECT_TRUE(c->B_finconfig->isEnabled());
+    EXPECT_FALSE(liaisons.initfait);
+}
+
+TEST(Config, PassageCompletEcritLes25Lignes)
+{
+    Monde m;
+    Config* c = ouvrir();
+    EXPECT_TRUE(c->B_finconfig->isEnabled());
+    suivant(c, 1);
+    EXPECT_TRUE(formes::chargee(QStringLiteral("Logiciel")));
+    EXPECT_TRUE(c->T_capt->isEnabled());
+    c->T_capt->setText(QStringLiteral("D:\\Capture\\prise.exe"));
+    suivant(c, 1);
+    EXPECT_FALSE(formes::chargee(QStringLiteral("Logiciel")));
+    EXPECT_TRUE(c->C_sauv->isEnabled());
+    c->C_sauv->setChecked(true);
+    suivant(c, 1);
+    c->T_anneedebut->setText(QStringLiteral("1948"));
+    suivant(c, 1);
+    c->B_install_Click();
+    const QStringList attendu{
+        "Fichier de configuration Saisie Photos", "", "[Stockage]", "E", "",
+        "[Logiciel photo]", "Interne/Gamma=180", "", "[Logiciel capture]", "D:\\Capture\\prise.exe",
+        "", "[Logiciel Access]", "", "", "[Sauvegarde]", "oui", "", "[Année début]", "1948", "",
+        "[Mode sélection]", "photo", "", "[Compression]", "38"};
+    EXPECT_EQ(m.lignes(QStringLiteral("torvanex.ini")), attendu);
+    EXPECT_TRUE(m.env.lire(m.env.dossierProg() + "/torvanex.ini").endsWith("38\r\n"));
+    EXPECT_EQ(configprog.logcapture, QStringLiteral("D:\\Capture\\prise.exe"));
+    EXPECT_EQ(configprog.sauvegarde, QStringLiteral("oui"));
+    EXPECT_EQ(configprog.anneedebut, 1948);
+}
+
+TEST(Config, AnneeTropGrandeDevientLAnneeDerniere)
+{
+    const QString precedente = QString::number(QDate::currentDate().year() - 1);
+    for (const char* saisie : {"2100", "0"}) {
+        Monde m;
+        Config* c = ouvrir();
+        suivant(c, 3);
+        c->T_anneedebut->setText(QString::fromLatin1(saisie));
+        suivant(c, 1);
+        const QString attendu = QString::fromLatin1(saisie) == QLatin1String("2100") ? precedente : QStringLiteral("0");
+        EXPECT_EQ(c->T_anneedebut->text(), attendu) << saisie;
+        c->B_install_Click();
+        EXPECT_EQ(m.lignes(QStringLiteral("torvanex.ini")).value(18), attendu) << saisie;
+    }
+}
+
+TEST(Config, SeulsLesChiffresEntrentDansLAnnee)
+{
+    Monde m;
+    Config* c = ouvrir();
+    suivant(c, 3);
+    c->T_anneedebut->clear();
+    c->T_anneedebut->setFocus();
+    EXPECT_TRUE(touche(c->T_anneedebut, Qt::Key_1, QStringLiteral("1")));
+    dialogues::script().boite(QStringLiteral("ERREUR TEXTE"), QStringLiteral("Seuls les chiffres sont acceptés"), vbOK,
+                              {}, vbExclamation);
+    EXPECT_FALSE(touche(c->T_anneedebut, Qt::Key_A, QStringLiteral("a")));
+    dialogues::script().boite(QStringLiteral("ERREUR TEXTE"), {}, vbOK);
+    EXPECT_FALSE(touche(c->T_anneedebut, Qt::Key_Backspace, QStringLiteral("\b")));
+    EXPECT_EQ(c->T_anneedebut->text(), QStringLiteral("1"));
+}
+
+TEST(Config, UniteCSansSauvegardeEtAnnulerRepartDeZero)
+{
+    Monde m(QStringLiteral("C:"));
+    configprog.sauvegarde = QStringLiteral("oui");
+    Config* c = ouvrir();
+    suivant(c, 2);
+    EXPECT_FALSE(c->C_sauv->isEnabled());
+    c->T_anneedebut->setText(QStringLiteral("1900"));
+    c->B_annul_Click();
+    EXPECT_EQ(configprog.etape, 0);
+    EXPECT_FALSE(c->B_install->isEnabled());
+    EXPECT_EQ(c->T_anneedebut->text(), QStringLiteral("1950"));
+    suivant(c, 4);
+    c->B_install_Click();
+    const QStringList l = m.lignes(QStringLiteral("torvanex.ini"));
+    EXPECT_EQ(l.size(), 25);
+    EXPECT_EQ(l.value(15), QStringLiteral("non"));
+    EXPECT_EQ(l.value(18), QStringLiteral("1950"));
+}
+
+TEST(Config, InstallerSurvitAuRedemarrage)
+{
+    Monde m;
+    m.env.ecrire(QStringLiteral("E:\\classbv\\apphotos.txt"), "FAMILLE\r\nFAMILLE.MDB\r\n1.01\r\n");
+    fichiers::creerDossiers(QStringLiteral("E:\\FAMILLE\\donnees"));
+    Config* c = ouvrir();
+    suivant(c, 2);
+    c->C_sauv->setChecked(true);
+    suivant(c, 1);
+    c->T_anneedebut->setText(QStringLiteral("1933"));
+    suivant(c, 1);
+    c->B_install_Click();
+    // The album's copy is what the next start restores.
+    const QStringList copie = fichiers::lireLignes(QStringLiteral("E:\\FAMILLE\\torvanex.crn"));
+    EXPECT_EQ(copie, m.lignes(QStringLiteral("torvanex.ini")));
+    EXPECT_EQ(m.lignes(QStringLiteral("FAMILLE.crn")), copie);
+    // A restart: nothing in memory, the file read again.
+    reinitialiserEtat();
+    albumcourant.repapp = m.env.dossierProg();
+    start::lectini();
+    EXPECT_EQ(albumcourant.unitestock, QStringLiteral("E:"));
+    EXPECT_EQ(configprog.sauvegarde, QStringLiteral("oui"));
+    EXPECT_TRUE(configprog.sauvc);
+    EXPECT_EQ(configprog.anneedebut, 1933);
+    EXPECT_EQ(configprog.gamma, 180);
+    EXPECT_EQ(configprog.logcapture, QStringLiteral("C:\\SCAN\\SCAN.EXE"));
+}
+
+TEST(Config, FichierImpossibleAEcrireSignale)
+{
+    Monde m;
+    Config* c = ouvrir();
+    liaisons.initfait = false;
+    c->B_finconfig->setEnabled(false);
+    suivant(c, 4);
+    // A folder in the way of the file: the write fails whoever runs the test.
+    fichiers::creerDossiers(m.env.dossierProg() + "/torvanex.ini");
+    dialogues::script().boite(QStringLiteral("ERREUR CONFIGURATION"), QStringLiteral("torvanex.ini"), vbOK);
+    c->B_install_Click();
+    EXPECT_TRUE(c->B_install->isEnabled());
+    EXPECT_FALSE(c->B_finconfig->isEnabled()); // nothing installed: still no way out
+}
+
+TEST(Config, LogicielChoisitLeProgrammeDeCapture)
+{
+    Monde m;
+    m.env.ecrire(QStringLiteral("E:\\OUTILS\\capture.exe"), "MZ");
+    m.env.ecrire(QStringLiteral("E:\\OUTILS\\lisezmoi.txt"), "x");
+    Config* c = ouvrir();
+    suivant(c, 1);
+    auto* l = formes::de<start::Logiciel>(QStringLiteral("Logiciel"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Caption(), QStringLiteral("Logiciel Capture"));
+    EXPECT_EQ(l->Left(), c->Left() + c->Width());
+    l->R_lecteur->setCurrentText(QStringLiteral("e:"));
+    l->R_lecteur_Change();
+    l->R_repertoire_Click(QStringLiteral("E:\\OUTILS"));
+    ASSERT_EQ(l->R_fichier->count(), 1);
+    l->R_fichier_Click(l->R_fichier->item(0)->text());
+    EXPECT_EQ(c->T_capt->text(), QStringLiteral("E:\\OUTILS\\capture.exe"));
+    suivant(c, 1); // the picker closes; a click in another step does nothing
+    EXPECT_FALSE(formes::chargee(QStringLiteral("Logiciel")));
+}
+
+TEST(Config, CartesPostalesTroisEtapesEt22Lignes)
+{
+    lieredition(Edition::CartesPostales);
+    {
+        Monde m;
+        Config* c = ouvrir();
+        EXPECT_EQ(c->T_capt, nullptr);
+        suivant(c, 1);
+        EXPECT_TRUE(c->C_sauv->isEnabled());
+        EXPECT_FALSE(formes::chargee(QStringLiteral("Logiciel")));
+        suivant(c, 1);
+        c->T_anneedebut->setText(QStringLiteral("2100"));
+        suivant(c, 1);
+        EXPECT_TRUE(c->B_install->isEnabled());
+        c->B_install_Click();
+        const QStringList l = m.lignes(QStringLiteral("torvelin.ini"));
+        EXPECT_EQ(l.size(), 22);
+        EXPECT_EQ(l.value(0), QStringLiteral("Fichier de configuration Saisie Cartes"));
+        EXPECT_EQ(l.value(12), QStringLiteral("non"));
+        EXPECT_EQ(l.value(15), QString::number(QDate::currentDate().year() - 1));
+        EXPECT_EQ(l.value(21), QStringLiteral("38"));
+    }
+    lieredition(Edition::Photo);
+}
