@@ -1,6 +1,7 @@
-// mkmodele <script.sql> <database>: makes a database template from its SQL at build time,
-// through the dao layer so that the file carries the layer's declarations, with the
-// authenticity value put into it.
+// mkmodele <script.sql> [rows.sql ...] <database>: makes a database template from its SQL at
+// build time, through the dao layer so that the file carries the layer's declarations, with the
+// authenticity value put into it. Further scripts (the demonstration album's rows) run after
+// the schema, in the same creation.
 #include "platform/dao.h"
 #include "platform/erreurs.h"
 #include "shared/authenticite.h"
@@ -13,20 +14,23 @@
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: mkmodele <script.sql> <base.mdb>\n");
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: mkmodele <script.sql> [lignes.sql ...] <base.mdb>\n");
         return 2;
     }
-    QFile script(args[1]);
-    if (!script.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "mkmodele: %s illisible\n", qPrintable(args[1]));
-        return 1;
+    QString sql;
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        QFile script(args[i]);
+        if (!script.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "mkmodele: %s illisible\n", qPrintable(args[i]));
+            return 1;
+        }
+        sql += QString::fromUtf8(script.readAll()) + QLatin1Char('\n');
     }
-    QString sql = QString::fromUtf8(script.readAll());
     sql.replace(QStringLiteral("@AUTHENTICITE@"),
                 QString::number(album::authenticite::valeurAttendue()));
     try {
-        album::dao::creerBase(args[2], sql);
+        album::dao::creerBase(args.last(), sql);
     } catch (const album::Erreur &e) {
         std::fprintf(stderr, "mkmodele: %s\n", qPrintable(e.detail()));
         return 1;

@@ -22,6 +22,10 @@ protected:
         chemin = dir.filePath(QStringLiteral("vacances.mdb"));
         ASSERT_TRUE(QFile::copy(modele("toto.mdb"), chemin)) << "template built with album_data";
         QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // An ordinary album starts empty: its creation empties the template's demonstration rows.
+        dao::Database db(chemin);
+        db.Execute(QStringLiteral("DELETE FROM photos"));
+        db.Execute(QStringLiteral("DELETE FROM personnages"));
     }
     void TearDown() override { dao::essai::avantRenommage({}); }
 
@@ -46,10 +50,11 @@ TEST(BaseAlbumModeles, TablesEtTaillesParEdition) {
         QStringList tables;
         const char *champ;
         int taille;
+        int lignesDemo; // the demonstration album keeps the template's rows
     } cas[] = {
-        {"toto.mdb", {"photos", "personnages", "couleurs", "dimensions"}, "personnages", 255},
-        {"testcart.mdb", {"photos", "dimensions"}, "pays", 50},
-        {"mariage.mdb", {"photos"}, "repertoire", 8},
+        {"toto.mdb", {"photos", "personnages", "couleurs", "dimensions"}, "personnages", 255, 4},
+        {"testcart.mdb", {"photos", "dimensions"}, "pays", 50, 5},
+        {"mariage.mdb", {"photos"}, "repertoire", 8, 0},
     };
     for (const auto &c : cas) {
         dao::Database db(modele(c.modele));
@@ -60,7 +65,8 @@ TEST(BaseAlbumModeles, TablesEtTaillesParEdition) {
         EXPECT_EQ(basealbum::tailleChamp(db, QStringLiteral("photos"), QLatin1String(c.champ)),
                   c.taille)
             << c.modele;
-        EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 0) << c.modele;
+        EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), c.lignesDemo)
+            << c.modele;
         if (c.tables.contains(QStringLiteral("dimensions"))) {
             EXPECT_EQ(basealbum::valeurAuthenticite(db).toInt(), authenticite::valeurAttendue())
                 << c.modele;
@@ -73,6 +79,7 @@ TEST(BaseAlbumModeles, TablesEtTaillesParEdition) {
     EXPECT_EQ(p.field(QStringLiteral("cdromid")).Type, dao::dbSingle);
     EXPECT_EQ(p.field(QStringLiteral("annee")).Type, dao::dbInteger);
     EXPECT_EQ(photo.OpenRecordset(QStringLiteral("couleurs")).RecordCount(), 3);
+    EXPECT_EQ(photo.OpenRecordset(QStringLiteral("personnages")).RecordCount(), 8);
     EXPECT_FALSE(dao::Database(modele("mariage.mdb"))
                      .TableDefs(QStringLiteral("photos"))
                      .contient(QStringLiteral("memoire")));
