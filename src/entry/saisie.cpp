@@ -1,0 +1,522 @@
+// The photo-entry window: its controls at their design places, the layout per screen class,
+// what its load and activation do, and its registration.
+#include "entry/saisie.h"
+
+#include "entry/combosimple.h"
+#include "entry/etatsaisie.h"
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "platform/metriques.h"
+#include "platform/terminer.h"
+#include "shared/albumcourant.h"
+#include "shared/authenticite.h"
+#include "shared/basealbum.h"
+#include "shared/configprog.h"
+#include "shared/ecran.h"
+#include "shared/formes.h"
+#include "shared/liaisons.h"
+#include "shared/paramedition.h"
+#include "start/classeurs.h"
+#include "start/decouverte.h"
+#include "start/marqueur.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <functional>
+#include <vector>
+
+namespace album::entry {
+
+EtatSaisie etatsaisie;
+
+void reinitialiserEtatSaisie() {
+    etatsaisie = EtatSaisie{};
+}
+
+namespace {
+
+// Height of the bottom margin under the bottom row, twips.
+constexpr int MargeBas = 270;
+
+template <class T> T *dans(QWidget *parent, const QString &nom, int l, int t, int w, int h) {
+    T *c = new T(parent);
+    Fenetre::nommer(c, nom);
+    Fenetre::placer(c, l, t, w, h);
+    return c;
+}
+
+QRadioButton *option(QGroupBox *cadre, const QString &nom, const QString &texte, int t) {
+    auto *o = dans<QRadioButton>(cadre, nom, 0, t, 1050, 195);
+    o->setText(texte);
+    return o;
+}
+
+} // namespace
+
+Saisie::Saisie(QWidget *parent) : Fenetre(QStringLiteral("SAISIE"), parent) {
+    construire();
+    connecter();
+    setCaption(QStringLiteral("SAISIE DES PHOTOS"));
+}
+
+Saisie::~Saisie() {
+    D_photos.Close();
+}
+
+void Saisie::poser(QWidget *c, int l, int t, int w, int h) {
+    geo_.insert(c, QRect(l, t, w, h));
+    placer(c, l, t, w, h);
+}
+
+QRect Saisie::twips(const QWidget *c) const {
+    return geo_.value(c, QRect(Fenetre::twips(c->x()), Fenetre::twips(c->y()),
+                               Fenetre::twips(c->width()), Fenetre::twips(c->height())));
+}
+
+void Saisie::setLeft(QWidget *c, int v) {
+    const QRect r = twips(c);
+    poser(c, v, r.y(), r.width(), r.height());
+}
+void Saisie::setTop(QWidget *c, int v) {
+    const QRect r = twips(c);
+    poser(c, r.x(), v, r.width(), r.height());
+}
+void Saisie::setWidthT(QWidget *c, int v) {
+    const QRect r = twips(c);
+    poser(c, r.x(), r.y(), v, r.height());
+}
+void Saisie::setHeightT(QWidget *c, int v) {
+    const QRect r = twips(c);
+    poser(c, r.x(), r.y(), r.width(), v);
+}
+
+// Controls at their design places (twips); `dimensionecran` moves most of them at start.
+void Saisie::construire() {
+    auto etiquette = [this](const QString &nom, const QString &texte, int l, int t, int w,
+                            int h) {
+        auto *e = new QLabel(texte, this);
+        nommer(e, nom);
+        poser(e, l, t, w, h);
+        return e;
+    };
+    auto liste = [this](const QString &nom, QLabel *e, int l, int t, int w, int h) {
+        auto *c = new QListWidget(this);
+        nommer(c, nom);
+        poser(c, l, t, w, h);
+        etiqueter(c, e);
+        return c;
+    };
+    auto combo = [this](const QString &nom, QLabel *e, int l, int t, int w, int h) {
+        auto *c = new ComboSimple(this);
+        nommer(c, nom);
+        poser(c, l, t, w, h);
+        etiqueter(c->edit(), e);
+        etiqueter(c->liste(), e);
+        start::installerfiltrecar(c->edit());
+        return c;
+    };
+    auto bouton = [this](const QString &nom, const QString &texte, int l, int t, int w, int h) {
+        auto *b = new QPushButton(texte, this);
+        nommer(b, nom);
+        poser(b, l, t, w, h);
+        return b;
+    };
+    E_person = etiquette(QStringLiteral("E_person"), QStringLiteral("Personnages"), 0, 0, 2400,
+                         240);
+    L_person = liste(QStringLiteral("L_person"), E_person, 0, 240, 2400, 4545);
+    L_person->setSelectionMode(QAbstractItemView::MultiSelection);
+    E_lieu = etiquette(QStringLiteral("E_lieu"), QStringLiteral("Lieu"), 2400, 0, 2500, 240);
+    L_lieu = combo(QStringLiteral("L_lieu"), E_lieu, 2400, 240, 2500, 6810);
+    E_evenement =
+        etiquette(QStringLiteral("E_evenement"), QStringLiteral("Evènement"), 4900, 0, 2500, 240);
+    L_evenement = combo(QStringLiteral("L_evenement"), E_evenement, 4920, 240, 2500, 6810);
+    E_fichier = etiquette(QStringLiteral("E_fichier"), QStringLiteral("Photo"), 7400, 0, 1320, 240);
+    L_fichier = liste(QStringLiteral("L_fichier"), E_fichier, 7420, 240, 1320, 5910);
+    E_repertoire =
+        etiquette(QStringLiteral("E_repertoire"), QStringLiteral("Classeur"), 8700, 0, 1305, 240);
+    L_repertoire = liste(QStringLiteral("L_repertoire"), E_repertoire, 8700, 240, 1305, 5910);
+    E_cdrom = etiquette(QStringLiteral("E_cdrom"), QStringLiteral("Version"), 10000, 0, 1500, 240);
+    T_cdrom = etiquette(QStringLiteral("T_cdrom"), {}, 10000, 240, 1500, 285);
+    T_cdrom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    E_type = etiquette(QStringLiteral("E_type"), QStringLiteral("Type"), 10005, 525, 1500, 240);
+    L_type = liste(QStringLiteral("L_type"), E_type, 10080, 765, 1500, 645);
+    E_info = etiquette(QStringLiteral("E_info"), QStringLiteral("Info Photo"), 9960, 1410, 1500,
+                       240);
+    E_compression = etiquette(QStringLiteral("E_compression"), {}, 10080, 1650, 1500, 1770);
+    E_compression->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    etiqueter(E_compression, E_info);
+    G_verif = creer<Grille>(QStringLiteral("G_verif"), 12120, 0, 3045, 4335);
+    geo_.insert(G_verif, QRect(12120, 0, 3045, 4335));
+    etiqueter(G_verif, QStringLiteral("Vérification"));
+    L_photo[0] = creer<ImageControl>(QStringLiteral("L_photo(0)"), 0, 0, 1, 1);
+    etiqueter(L_photo[0], QStringLiteral("Photo"));
+    L_photo[0]->hide();
+    G_photo = creer<Grille>(QStringLiteral("G_photo"), 0, 7160, 12025, 720);
+    geo_.insert(G_photo, QRect(0, 7160, 12025, 720));
+    etiqueter(G_photo, QStringLiteral("Enregistrement"));
+    G_photo->hide();
+
+    F_fonction = dans<QGroupBox>(this, QStringLiteral("F_fonction"), 0, 8040, 1500, 840);
+    geo_.insert(F_fonction, QRect(0, 8040, 1500, 840));
+    F_fonction->setTitle(QStringLiteral("Fonction"));
+    O_modif = option(F_fonction, QStringLiteral("O_modif"), QStringLiteral("Modifier"), 195);
+    O_ajout = option(F_fonction, QStringLiteral("O_ajout"), QStringLiteral("Enregistrer"), 405);
+    O_supp = option(F_fonction, QStringLiteral("O_supp"), QStringLiteral("Supprimer"), 615);
+    for (QRadioButton *o : {O_modif, O_ajout, O_supp})
+        o->setEnabled(false);
+    B_okalbum = dans<QPushButton>(F_fonction, QStringLiteral("B_okalbum"), 1050, 105, 450, 735);
+    B_okalbum->setText(QStringLiteral("OK"));
+    B_okalbum->setEnabled(false);
+    E_annee = etiquette(QStringLiteral("E_annee"), {}, 1500, 7960, 1500, 255);
+    E_annee->setAutoFillBackground(true);
+    A_annee = creer<QScrollBar>(QStringLiteral("A_annee"), 1500, 8170, 1500, 255);
+    geo_.insert(A_annee, QRect(1500, 8170, 1500, 255));
+    A_annee->setOrientation(Qt::Horizontal);
+    etiqueter(A_annee, QStringLiteral("Année"));
+    B_doc = bouton(QStringLiteral("B_doc"), QStringLiteral("DOC"), 1500, 8400, 1500, 345);
+    F_source = dans<QGroupBox>(this, QStringLiteral("F_source"), 3000, 8040, 1500, 840);
+    geo_.insert(F_source, QRect(3000, 8040, 1500, 840));
+    F_source->setTitle(QStringLiteral("Source"));
+    O_scanner = option(F_source, QStringLiteral("O_scanner"), QStringLiteral("Scanner"), 195);
+    O_ouvrir = option(F_source, QStringLiteral("O_ouvrir"), QStringLiteral("Ouvrir"), 405);
+    O_capture = option(F_source, QStringLiteral("O_capture"), QStringLiteral("Capturer"), 615);
+    O_capture->setEnabled(false);
+    B_oksource = dans<QPushButton>(F_source, QStringLiteral("B_oksource"), 1050, 105, 450, 735);
+    B_oksource->setText(QStringLiteral("OK"));
+    B_retouche = bouton(QStringLiteral("B_retouche"), QStringLiteral("RETOUCHES"), 4500, 8040,
+                        1500, 420);
+    B_retouche->setEnabled(false);
+    B_comment =
+        bouton(QStringLiteral("B_comment"), QStringLiteral("COMMENT"), 4500, 8760, 1500, 420);
+    B_comment->setEnabled(false);
+    B_person = bouton(QStringLiteral("B_person"), QStringLiteral("PERSONN"), 6000, 7960, 1500, 420);
+    B_config = bouton(QStringLiteral("B_config"), QStringLiteral("CONFIG"), 6000, 8380, 1500, 420);
+    B_finsaisie =
+        bouton(QStringLiteral("B_finsaisie"), QStringLiteral("QUITTER"), 7500, 7960, 1230, 840);
+    R_repertoire = creer<QListWidget>(QStringLiteral("R_repertoire"), 0, 0, 1, 1);
+    R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 1, 1);
+    R_repertoire->hide();
+    R_fichier->hide();
+}
+
+void Saisie::connecter() {
+    auto relier = [](auto *source, auto signal, auto f) {
+        QObject::connect(source, signal, source, fin::garde(f));
+    };
+    relier(A_annee, &QScrollBar::valueChanged, [this] { A_annee_Change(); });
+    relier(B_comment, &QPushButton::clicked, [this] { B_comment_Click(); });
+    relier(B_config, &QPushButton::clicked, [this] { B_config_Click(); });
+    relier(B_doc, &QPushButton::clicked, [this] { B_doc_Click(); });
+    relier(B_okalbum, &QPushButton::clicked, [this] { B_okalbum_Click(); });
+    relier(B_oksource, &QPushButton::clicked, [this] { B_oksource_Click(); });
+    relier(B_person, &QPushButton::clicked, [this] { B_person_Click(); });
+    relier(B_retouche, &QPushButton::clicked, [this] { B_retouche_Click(); });
+    relier(B_finsaisie, &QPushButton::clicked, [this] { B_finsaisie_Click(); });
+    for (QRadioButton *o : {O_ajout, O_modif, O_supp})
+        relier(o, &QRadioButton::clicked, [this] { O_fonction_Click(); });
+    relier(L_repertoire, &QListWidget::currentRowChanged, [this] { L_repertoire_Click(); });
+    relier(L_fichier, &QListWidget::currentRowChanged, [this] { L_fichier_Click(); });
+    E_person->installEventFilter(this);
+    L_fichier->viewport()->installEventFilter(this);
+    L_fichier->viewport()->setMouseTracking(true);
+}
+
+bool Saisie::eventFilter(QObject *objet, QEvent *evenement) {
+    if (objet == E_person && evenement->type() == QEvent::MouseButtonPress)
+        fin::executer([this] { E_person_Click(); });
+    else if (objet == L_fichier->viewport() && evenement->type() == QEvent::MouseButtonPress)
+        fin::executer([this] { L_fichier_MouseDown(); });
+    else if (objet == L_fichier->viewport() && evenement->type() == QEvent::MouseMove)
+        fin::executer([this] { L_fichier_MouseMove(); });
+    return Fenetre::eventFilter(objet, evenement);
+}
+
+void Saisie::Form_Load() {
+    initsaisie();
+    cadrel = leftT(G_verif) - leftT(L_fichier) - 15;
+    const QWidget *dessus = ecran.largecran == 800 ? static_cast<QWidget *>(E_compression)
+                                                   : static_cast<QWidget *>(L_fichier);
+    cadreh = topT(G_photo) - topT(dessus) - heightT(dessus);
+    cadrey = topT(dessus) + heightT(dessus);
+    cadrex = leftT(L_fichier) + 15;
+    imagenreg();
+    imagecapture();
+    Move(0, 0, ecran.largtwips, ecran.hauttwips);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Saisie::Form_Activate() {
+    if (liaisons.ajoutclass) {
+        grilleverif();
+        listerep();
+    }
+    if (!liaisons.initfait)
+        initsaisie();
+    else
+        L_photo[0]->imggamma(configprog.gamma);
+    if (liaisons.majpers && paramedition().personnes) {
+        listeperson();
+        liaisons.majpers = false;
+    }
+    if (!liaisons.modeacquis.isEmpty())
+        retourscanner();
+}
+
+// Runs the steps of the initialisation; a storage unit that cannot be reached is asked for
+// again (the failing step is retried) up to the third failure, which ends the program; any
+// other failure ends the initialisation where it is.
+void Saisie::initsaisie() {
+    pointeurSablier();
+    std::vector<std::function<void()>> etapes{
+        [this] {
+            choisir(L_repertoire, {});
+            choisir(L_fichier, {});
+            L_lieu->setListIndex(-1);
+            L_evenement->setListIndex(-1);
+            G_photo->setCols(13);
+        },
+        [] {
+            start::rechalbum();
+            if (albumcourant.unitestock.isEmpty())
+                throw Erreur(TypeErreur::DisqueNonPret, QStringLiteral("album"));
+        },
+        [this] {
+            O_scanner->setChecked(true);
+            B_retouche->setEnabled(true);
+        },
+        [] { start::lectfichapp(); },
+        [this] {
+            T_cdrom->setText(albumcourant.numversion);
+            const QString base = basealbum::cheminBase(albumcourant.unitestock,
+                                                       albumcourant.nomalbum, albumcourant.nombd);
+            fichiers::FileLen(base); // an unreachable unit or album folder is asked for again
+            D_photos.DatabaseName = base;
+            D_photos.RecordSource = QStringLiteral("photos");
+            D_photos.Refresh();
+        },
+        [this] { dimensionecran(); },
+        [this] { initialiser(); },
+    };
+    int echecs = 0;
+    for (std::size_t i = 0; i < etapes.size();) {
+        try {
+            etapes[i]();
+            ++i;
+        } catch (const Erreur &e) {
+            if (e.type() != TypeErreur::DisqueNonPret && e.type() != TypeErreur::CheminIntrouvable) {
+                pointeurNormal();
+                return;
+            }
+            Beep();
+            MsgBox(QStringLiteral("Stockage non trouvé"), vbExclamation,
+                   QStringLiteral("ERREUR DISQUE"));
+            if (++echecs >= 3)
+                terminer();
+        }
+    }
+    pointeurNormal();
+}
+
+// Steps 10 to 20 of the initialisation: the window's values and lists.
+void Saisie::initialiser() {
+    liaisons.initfait = true;
+    O_capture->setEnabled(!configprog.logcapture.isEmpty());
+    {
+        const QSignalBlocker b(L_type);
+        L_type->clear();
+        L_type->addItems({QStringLiteral("photo"), QStringLiteral("vidéo"),
+                          QStringLiteral("cinema")});
+        L_type->setCurrentRow(0);
+    }
+    const int debut = configprog.anneedebut == 0 ? 1900 : configprog.anneedebut;
+    {
+        const QSignalBlocker b(A_annee);
+        A_annee->setRange(debut, qMax(debut, metriques::aujourdhui().year()));
+        A_annee->setValue(debut);
+    }
+    A_annee_Change();
+    charglistes();
+    lieumemo.clear();
+    evenementmemo.clear();
+    persmemo.clear();
+    anneememo = debut;
+    typememo = QStringLiteral("photo");
+    if (configprog.modephoto.isEmpty())
+        configprog.modephoto = QStringLiteral("texte");
+    listerep();
+    colonnesgrille();
+    G_verif->setCols(3);
+    G_verif->setFixedCols(0);
+    G_verif->setRows(qMax(2, G_verif->Rows()));
+    const QStringList titres{QStringLiteral("Classeur"), QStringLiteral("Photos"),
+                             QStringLiteral("Données")};
+    const int largeurs[] = {990, 855, 855};
+    for (int c = 0; c < 3; ++c) {
+        G_verif->setTextMatrix(0, c, titres[c]);
+        G_verif->setColWidth(c, largeurs[c]);
+    }
+    G_verif->setColAlignment(1, Grille::flexAlignRightCenter);
+    G_verif->setColAlignment(2, Grille::flexAlignRightCenter);
+    L_photo[0]->imggamma(configprog.gamma);
+    grilleverif();
+    calculphoto();
+}
+
+// The record grid's columns: headings, widths by screen class, alignments.
+void Saisie::colonnesgrille() {
+    G_photo->setCols(13);
+    G_photo->setRows(2);
+    G_photo->setFixedRows(1);
+    G_photo->setFixedCols(1);
+    const bool large = ecran.largecran != 800 && ecran.largecran != 1024;
+    struct Colonne {
+        const char *titre;
+        int largeur;
+        int largeurLarge;
+        bool centre;
+    };
+    const Colonne colonnes[] = {
+        {"", 0, 0, false},
+        {"Classeur", 1050, 1050, false},
+        {"Photo", 1050, 1050, false},
+        {"Année", 795, 795, true},
+        {"Lieu", 2205, 2400, false},
+        {"Evènement", 2400, 2595, false},
+        {"Personnages", 7995, (ecran.largecran - 1280) * 15 + 8220, false},
+        {"Format(pixels)", 1245, 1245, true},
+        {"Coul", 600, 600, true},
+        {"Type", 900, 900, true},
+        {"Version", 900, 900, true},
+        {"Texte", 600, 600, false},
+        {"Audio", 600, 600, false},
+    };
+    for (int c = 0; c < 13; ++c) {
+        const Colonne &k = colonnes[c];
+        G_photo->setTextMatrix(0, c, QString::fromUtf8(k.titre));
+        G_photo->setColWidth(c, large ? k.largeurLarge : k.largeur);
+        G_photo->setColAlignment(c, k.centre ? Grille::flexAlignCenterBottom
+                                             : Grille::flexAlignLeftTop);
+        G_photo->setFixedAlignment(c, c == 6 ? Grille::flexAlignLeftCenter
+                                             : Grille::flexAlignCenterCenter);
+    }
+}
+
+// Authenticity check, then the bottom row anchored to the screen's bottom edge and the columns
+// laid out by screen class.
+void Saisie::dimensionecran() {
+    D_photos.RecordSource = QStringLiteral("dimensions");
+    D_photos.Refresh();
+    if (!authenticite::verifier(basealbum::valeurAuthenticite(D_photos.Database()),
+                                albumcourant.longsign, albumcourant.sommesign))
+        terminer();
+    const int t = ecran.hauttwips - MargeBas - ecran.corrhaut - heightT(B_finsaisie);
+    setTop(B_finsaisie, t);
+    setWidthT(B_finsaisie, ecran.largtwips - leftT(B_finsaisie));
+    for (QWidget *c : std::initializer_list<QWidget *>{E_annee, F_source, B_retouche, B_person,
+                                                       F_fonction})
+        setTop(c, t);
+    setTop(A_annee, bottomT(E_annee));
+    setTop(B_doc, bottomT(A_annee));
+    setTop(B_comment, bottomT(B_retouche));
+    setTop(B_config, bottomT(B_person));
+    setTop(G_photo, t - heightT(G_photo));
+    setWidthT(G_photo, ecran.largtwips - leftT(G_photo));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_person, L_lieu, L_evenement})
+        setHeightT(c, topT(G_photo) - 240);
+
+    const int classe = ecran.largecran == 800 ? 0 : ecran.largecran == 1024 ? 1 : 2;
+    auto largeur = [this](std::initializer_list<QWidget *> cs, int valeur) {
+        if (valeur > 0)
+            for (QWidget *c : cs)
+                setWidthT(c, valeur);
+    };
+    largeur({L_person, E_person}, std::array{0, 0, 3660}[classe]);
+    largeur({L_lieu, E_lieu}, std::array{2715, 2895, 4035}[classe]);
+    largeur({L_evenement, E_evenement}, std::array{2730, 2895, 4050}[classe]);
+    largeur({L_fichier, E_fichier}, std::array{0, 0, 1500}[classe]);
+    largeur({L_repertoire, E_repertoire}, std::array{0, 0, 1410}[classe]);
+    largeur({E_cdrom, T_cdrom, E_type, L_type}, std::array{1200, 1500, 1500}[classe]);
+    setLeft(L_lieu, rightT(L_person));
+    setLeft(E_lieu, rightT(L_person));
+    if (classe == 0)
+        disposer800();
+    else
+        disposerDroite();
+}
+
+// At 800 pixels the events list goes under the places list; the other columns follow from
+// the left.
+void Saisie::disposer800() {
+    setLeft(L_evenement, leftT(L_lieu));
+    setLeft(E_evenement, leftT(L_lieu));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_lieu, L_fichier, L_repertoire})
+        setHeightT(c, 3315);
+    setTop(E_evenement, bottomT(L_lieu));
+    setTop(L_evenement, bottomT(E_evenement));
+    setHeightT(L_evenement, topT(G_photo) - topT(L_evenement));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_fichier, E_fichier})
+        setLeft(c, rightT(L_evenement));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_repertoire, E_repertoire})
+        setLeft(c, rightT(L_fichier));
+    for (QWidget *c : std::initializer_list<QWidget *>{T_cdrom, E_cdrom, L_type, E_type})
+        setLeft(c, rightT(L_repertoire));
+    setLeft(G_verif, rightT(T_cdrom));
+    setWidthT(G_verif, ecran.largtwips - leftT(G_verif));
+    setHeightT(G_verif, topT(G_photo));
+    setLeft(E_compression, rightT(L_repertoire));
+    setWidthT(E_compression, leftT(G_verif) - leftT(E_compression));
+    setLeft(E_info, leftT(E_compression));
+    setWidthT(E_info, widthT(E_compression));
+}
+
+// From 1024 pixels the columns are built from the right screen edge towards the left.
+void Saisie::disposerDroite() {
+    setLeft(L_evenement, rightT(L_lieu));
+    setLeft(E_evenement, rightT(L_lieu));
+    setLeft(G_verif, ecran.largtwips - widthT(G_verif));
+    setHeightT(G_verif, topT(G_photo));
+    setLeft(E_compression, leftT(G_verif) - widthT(E_compression));
+    setLeft(E_info, leftT(E_compression));
+    setWidthT(E_info, widthT(E_compression));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_type, E_type, T_cdrom, E_cdrom})
+        setLeft(c, leftT(E_compression));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_repertoire, E_repertoire})
+        setLeft(c, leftT(L_type) - widthT(L_repertoire));
+    for (QWidget *c : std::initializer_list<QWidget *>{L_fichier, E_fichier})
+        setLeft(c, leftT(L_repertoire) - widthT(L_fichier));
+}
+
+QString Saisie::texte(const QListWidget *liste) {
+    const QListWidgetItem *e = liste->currentItem();
+    return (e && e->isSelected()) ? e->text() : QString();
+}
+
+void Saisie::choisir(QListWidget *liste, const QString &texte) {
+    const QSignalBlocker b(liste);
+    const auto trouves = texte.isEmpty() ? QList<QListWidgetItem *>{}
+                                         : liste->findItems(texte, Qt::MatchExactly);
+    if (trouves.isEmpty()) {
+        liste->setCurrentRow(-1);
+        liste->clearSelection();
+    } else {
+        liste->setCurrentItem(trouves.first());
+        trouves.first()->setSelected(true);
+    }
+}
+
+void enregistrerFenetresSaisie() {
+    if (!paramedition().fenetresaisie)
+        return;
+    formes::enregistrer(QStringLiteral("SAISIE"), [] { return new Saisie; });
+}
+
+} // namespace album::entry

@@ -1,0 +1,242 @@
+#pragma once
+// The photo-entry window `SAISIE`: recording the photos of the album's binders in the album
+// database (place, event, persons, year, type), bringing new photos in through the scanner
+// window, and comparing the binders' photo files with their rows.
+//
+// Files: saisie.cpp (controls, layout per screen class, load, activation, `initsaisie`),
+// saisie_listes.cpp (lists, choices, event handlers), saisie_enreg.cpp (`ajout`, `modif`,
+// `supp` and their helpers), saisie_validation.cpp (`erreursaisie`), saisie_grille.cpp
+// (record grid and check-grid counts), saisie_relais.cpp (first versions of the picture,
+// thumbnail and check procedures, to be replaced by their full versions).
+//
+// Handlers are plain methods (tests call them). What an edition does differently is a virtual
+// procedure: the postcard edition registers a subclass in place of this one.
+
+#include "platform/controleimage.h"
+#include "platform/dao.h"
+#include "platform/fenetre.h"
+#include "platform/grille.h"
+
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace album::entry {
+
+class ComboSimple;
+
+class Saisie : public Fenetre {
+    Q_OBJECT
+public:
+    explicit Saisie(QWidget *parent = nullptr);
+    ~Saisie() override;
+
+    // --- Controls, named as the system names them -----------------------------------------
+    QLabel *E_person = nullptr;
+    QListWidget *L_person = nullptr;
+    QLabel *E_lieu = nullptr;
+    ComboSimple *L_lieu = nullptr;
+    QLabel *E_evenement = nullptr;
+    ComboSimple *L_evenement = nullptr;
+    QLabel *E_fichier = nullptr;
+    QListWidget *L_fichier = nullptr;
+    QLabel *E_repertoire = nullptr;
+    QListWidget *L_repertoire = nullptr;
+    QLabel *E_cdrom = nullptr;
+    QLabel *T_cdrom = nullptr;
+    QLabel *E_type = nullptr;
+    QListWidget *L_type = nullptr;
+    QLabel *E_info = nullptr;
+    QLabel *E_compression = nullptr;
+    Grille *G_verif = nullptr;
+    // Element 0 shows the photo or its preview; 1 the notice of an unrecorded photo; 2 the
+    // capture instructions (1 and 2 are made at load).
+    std::array<ImageControl *, 3> L_photo{};
+    Grille *G_photo = nullptr;
+    QGroupBox *F_fonction = nullptr;
+    QRadioButton *O_modif = nullptr;
+    QRadioButton *O_ajout = nullptr;
+    QRadioButton *O_supp = nullptr;
+    QPushButton *B_okalbum = nullptr;
+    QLabel *E_annee = nullptr;
+    QScrollBar *A_annee = nullptr;
+    QPushButton *B_doc = nullptr;
+    QGroupBox *F_source = nullptr;
+    QRadioButton *O_scanner = nullptr;
+    QRadioButton *O_ouvrir = nullptr;
+    QRadioButton *O_capture = nullptr;
+    QPushButton *B_oksource = nullptr;
+    QPushButton *B_retouche = nullptr;
+    QPushButton *B_comment = nullptr;
+    QPushButton *B_person = nullptr;
+    QPushButton *B_config = nullptr;
+    QPushButton *B_finsaisie = nullptr;
+    // Working lists of the original's folder and file list boxes; never shown.
+    QListWidget *R_repertoire = nullptr;
+    QListWidget *R_fichier = nullptr;
+    dao::Data D_photos;
+
+    // --- Window-level values ----------------------------------------------------------------
+    // The photo box, twips: every picture of element 0 is fitted and centred in it.
+    int cadrex = 0, cadrey = 0, cadrel = 0, cadreh = 0;
+    QString lieumemo, evenementmemo, persmemo, typememo;
+    int anneememo = 0;
+    QString choixpers;
+    bool souristenue = false;
+    QString fichaffich;
+    bool verifencours = false;
+    // Flags of the record operations.
+    bool erreur = false;
+    bool nompris = false;
+    bool nouveaulieu = false;
+    bool nouvelevenement = false;
+    QString classesupp;
+
+    // --- Events -----------------------------------------------------------------------------
+    void A_annee_Change();
+    void B_comment_Click();
+    void B_config_Click();
+    void B_doc_Click();
+    void B_okalbum_Click();
+    void B_oksource_Click();
+    void B_person_Click();
+    void B_retouche_Click();
+    virtual void B_finsaisie_Click();
+    void E_person_Click();
+    void L_repertoire_Click();
+    void L_fichier_Click();
+    void L_fichier_MouseDown();
+    void L_fichier_MouseMove();
+    void O_fonction_Click();
+
+    // --- Procedures -------------------------------------------------------------------------
+    void initsaisie();
+    void dimensionecran();
+    virtual void charglistes();
+    void listerep();
+    void listefichier();
+    void listeperson();
+    void listelieu();
+    void listevenement();
+    void restitpers();
+    void champers();
+    virtual void effpers();
+    void comfonction(bool eajout, bool emodif, bool esupp, bool vajout, bool vmodif, bool vsupp);
+    void ajout();
+    void modif();
+    void supp();
+    void unicfichier();
+    void supaudio(const QString &racine);
+    void suprep();
+    virtual void bdphoto();
+    void bdenreg(const QString &nom);
+    void acquis(bool montre, const QString &mode);
+    virtual void erreursaisie();
+    void messagerreur(const QString &texte);
+    virtual void affichgrille();
+    void grillephoto();
+    void modifgrille(int photos, int lignes);
+    // First versions of the picture, thumbnail and check procedures (saisie_relais.cpp).
+    virtual void majphoto();
+    virtual void infophoto();
+    virtual void enregminiat(const QString &classeur, const QString &photo);
+    virtual void imagenreg();
+    virtual void imagecapture();
+    virtual void retourscanner();
+    virtual void grilleverif();
+    virtual void calculphoto();
+
+    // --- Helpers shared by the files of the window ------------------------------------------
+    // The selected text of a list box ("" when none), and selecting the item written so
+    // without running its click handling (-1 / no item when none is).
+    static QString texte(const QListWidget *liste);
+    static void choisir(QListWidget *liste, const QString &texte);
+    // Geometry of a control in twips, as laid out (exact, never rounded through pixels).
+    QRect twips(const QWidget *controle) const;
+    // Photo files (JPEG by name) of a binder's photos folder, as listed; other files are
+    // left where they are and out of the list.
+    static QStringList photosclasseur(const QString &dossier);
+    // The list name of a photo file: lower case, up to its first "." (the whole name when it
+    // has none).
+    static QString nomliste(const QString &fichier);
+    // A photo name can be one name component of a path: no separator, ":", "..", control
+    // character, not empty. Otherwise the refusal message is shown and false returned.
+    bool nomphotovalide(const QString &nom);
+    // Paths of the album on a root ("X:" or "c:"): `<root>\<album>\<folder>\<binder>\<name>`.
+    QString chemin(const QString &racine, const QString &dossier, const QString &classeur,
+                   const QString &nom, const QString &extension = QStringLiteral(".jpg")) const;
+    // The selected binder and photo.
+    QString classeur() const { return texte(L_repertoire); }
+    QString photo() const { return texte(L_fichier); }
+    // Looks the row of a binder and photo up in `D_photos` (table `photos`, values bound);
+    // false when there is none.
+    bool trouverligne(const QString &classeur, const QString &photo);
+    // Fits element 0 into the photo box and centres it (twips).
+    void ajuster(int largeur, int hauteur);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+    // What an edition does differently from the photo edition.
+    virtual void effacesaisie();
+    virtual bool choixpersonnes();
+    virtual void memoriser();
+    virtual void restituer();
+    virtual void notenouveaux(dao::Recordset &rs);
+    virtual void rechargenouveaux();
+    virtual void ecrirechamps(dao::Recordset &rs);
+    virtual void proposermemo();
+    virtual void colonnesgrille();
+
+    void poser(QWidget *c, int l, int t, int w, int h);
+    void setLeft(QWidget *c, int v);
+    void setTop(QWidget *c, int v);
+    void setWidthT(QWidget *c, int v);
+    void setHeightT(QWidget *c, int v);
+    int leftT(const QWidget *c) const { return twips(c).x(); }
+    int topT(const QWidget *c) const { return twips(c).y(); }
+    int widthT(const QWidget *c) const { return twips(c).width(); }
+    int heightT(const QWidget *c) const { return twips(c).height(); }
+    int rightT(const QWidget *c) const { return leftT(c) + widthT(c); }
+    int bottomT(const QWidget *c) const { return topT(c) + heightT(c); }
+
+private:
+    void construire();
+    void connecter();
+    void initialiser();
+    void disposer800();
+    void disposerDroite();
+    void colorerligne(Grille *g, int ligne);
+    bool supprimerfichiers(const QString &racine, bool texteC, bool audioC);
+    void reinitfenetre();
+    void classeurvide();
+    void ajoutsauvegarde();
+
+    QHash<const QWidget *, QRect> geo_;
+};
+
+// The texts of the record operations that differ by edition.
+struct TextesSaisie {
+    QString lignesauvegarde;   // backup line of the deletion question
+    QString lignestockage;     // storage line of the deletion question
+    QString debutsansligne;    // first words of the question for a photo without a row
+    bool audio = true;         // audio comments exist
+};
+const TextesSaisie &textesSaisie();
+
+// Registers the photo-entry window in the window registry, in place of its placeholder, for
+// the editions that have one.
+void enregistrerFenetresSaisie();
+
+} // namespace album::entry

@@ -1,0 +1,432 @@
+// Recording, modifying and deleting a photo's row, with the album's files that go with it.
+#include "entry/combosimple.h"
+#include "entry/etatsaisie.h"
+#include "entry/saisie.h"
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "platform/vb.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+#include "shared/liaisons.h"
+#include "shared/paramedition.h"
+#include "start/marqueur.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace album::entry {
+
+namespace {
+
+bool sauvegardeActive() {
+    return configprog.sauvegarde == QLatin1String("oui");
+}
+
+// Deletes one album file: a missing file is no failure (the next step runs); any other
+// failure is thrown, which ends the deletion where it is.
+void effacer(const QString &chemin) {
+    for (int etape = 0; etape < 2; ++etape) {
+        try {
+            if (etape == 0)
+                fichiers::SetAttr(chemin, fichiers::vbNormal);
+            else
+                fichiers::Kill(chemin);
+        } catch (const Erreur &e) {
+            if (e.type() != TypeErreur::FichierIntrouvable)
+                throw;
+        }
+    }
+}
+
+// Removes a binder's folder: a missing file is skipped, anything else (a missing or non-empty
+// folder) is thrown.
+void retirer(const QString &dossier) {
+    try {
+        fichiers::RmDir(dossier);
+    } catch (const Erreur &e) {
+        if (e.type() != TypeErreur::FichierIntrouvable)
+            throw;
+    }
+}
+
+} // namespace
+
+const TextesSaisie &textesSaisie() {
+    static const TextesSaisie photo{
+        QStringLiteral("-et de la sauvegarde sur le disque c:\\ (photo et miniature,texte et "
+                       "audio si ils existent)"),
+        QStringLiteral("-de l'unité de stockage(photo et miniature,texte et audio si ils "
+                       "existent)"),
+        QStringLiteral("Vous allez supprimer les photos "), true};
+    static const TextesSaisie carte{
+        QStringLiteral("-et de la sauvegarde sur le disque c:\\ (photos et miniatur et "
+                       "texte,s'il existe)"),
+        QStringLiteral("-de l'unité de stockage(photos et miniatur et texte,s'il existe)"),
+        QStringLiteral("Vous allez supprimer les fichiers "), false};
+    return paramedition().commentairesaudio ? photo : carte;
+}
+
+bool Saisie::trouverligne(const QString &classeur, const QString &photo) {
+    D_photos.RecordSource = QStringLiteral("photos");
+    D_photos.Refresh();
+    dao::Recordset &rs = D_photos.Recordset();
+    rs.FindFirst({{QStringLiteral("fichier"), photo}, {QStringLiteral("repertoire"), classeur}});
+    return !rs.NoMatch();
+}
+
+// The persons of the photo: none chosen is asked about, and Yes records that none is known.
+bool Saisie::choixpersonnes() {
+    champers();
+    if (!choixpers.isEmpty())
+        return true;
+    if (MsgBox(QStringLiteral("Aucun personnage sélectionné\rContinuer ?"), vbYesNo + vbQuestion,
+               QStringLiteral("PERSONNAGES")) != vbYes)
+        return false;
+    choixpers = QStringLiteral("Aucun personnage répertorié");
+    return true;
+}
+
+void Saisie::memoriser() {
+    persmemo = choixpers;
+    lieumemo = L_lieu->text();
+    evenementmemo = L_evenement->text();
+    anneememo = A_annee->value();
+    typememo = texte(L_type);
+}
+
+void Saisie::restituer() {
+    L_lieu->setText(lieumemo);
+    L_evenement->setText(evenementmemo);
+    choisir(L_type, typememo);
+    restitpers();
+}
+
+void Saisie::notenouveaux(dao::Recordset &rs) {
+    rs.FindFirst({{QStringLiteral("lieu"), lieumemo}});
+    nouveaulieu = rs.NoMatch();
+    rs.FindFirst({{QStringLiteral("evenement"), evenementmemo}});
+    nouvelevenement = rs.NoMatch();
+}
+
+void Saisie::rechargenouveaux() {
+    if (nouveaulieu)
+        listelieu();
+    if (nouvelevenement)
+        listevenement();
+    nouveaulieu = nouvelevenement = false;
+}
+
+// The descriptive fields, written by `ajout` and rewritten by `modif`.
+void Saisie::ecrirechamps(dao::Recordset &rs) {
+    rs.setValue(QStringLiteral("annee"), A_annee->value());
+    rs.setValue(QStringLiteral("personnages"), choixpers);
+    rs.setValue(QStringLiteral("lieu"), L_lieu->text());
+    rs.setValue(QStringLiteral("evenement"), L_evenement->text());
+    rs.setValue(QStringLiteral("type"), texte(L_type));
+    rs.setValue(QStringLiteral("typephoto"), L_type->currentRow() + 1);
+}
+
+void Saisie::ajout() {
+    if (!photo().isEmpty() && !nomphotovalide(photo()))
+        return;
+    if (!choixpersonnes())
+        return;
+    unicfichier();
+    if (nompris)
+        return;
+    erreursaisie();
+    if (erreur)
+        return;
+    pointeurSablier();
+    ImageControl *image = L_photo[0];
+    const qint64 memoire = image->imgtaillemem();
+    const bool couleur = image->imggris() == 0;
+    image->imgechelle(ImageControl::Pixels);
+    const QString pixels = vb::Trim(vb::Str(image->imglargeur())) + QLatin1Char('x') +
+                           vb::Trim(vb::Str(image->imghauteur()));
+    image->imgechelle(ImageControl::Twips);
+    image->setPicture(Picture());
+    memoriser();
+    D_photos.RecordSource = QStringLiteral("photos");
+    D_photos.Refresh();
+    dao::Recordset &rs = D_photos.Recordset();
+    notenouveaux(rs);
+    rs.AddNew();
+    rs.setValue(QStringLiteral("repertoire"), classeur().right(8).toLower());
+    rs.setValue(QStringLiteral("fichier"), vb::Trim(photo()).toLower());
+    ecrirechamps(rs);
+    rs.setValue(QStringLiteral("pixels"), pixels);
+    rs.setValue(QStringLiteral("memoire"), memoire);
+    rs.setValue(QStringLiteral("cdromid"), albumcourant.valversion);
+    rs.setValue(QStringLiteral("color"), couleur);
+    rs.Update();
+    grillephoto();
+    etatsaisie.classajout = D_photos.Recordset().Fields(QStringLiteral("repertoire")).toString();
+    etatsaisie.fichcourant = D_photos.Recordset().Fields(QStringLiteral("fichier")).toString();
+    rechargenouveaux();
+    listefichier();
+    choisir(L_fichier, etatsaisie.fichcourant);
+    L_fichier_Click();
+    restituer();
+    ajoutsauvegarde();
+    try {
+        image->imgcharge(chemin(albumcourant.unitestock, QStringLiteral("photos"),
+                                etatsaisie.classajout, etatsaisie.fichcourant));
+        ajuster(image->imglargeur(), image->imghauteur());
+        image->show();
+        image->imgrepeint();
+    } catch (const Erreur &) {
+        image->hide(); // an unreadable photo leaves the box empty
+    }
+    L_photo[1]->hide();
+    G_photo->show();
+    start::majfichapp();
+    modifgrille(0, 1);
+    etatsaisie.bdmodif = true;
+    pointeurNormal();
+}
+
+// The backup copies on C: of the photo and its thumbnail; a thumbnail that is missing is made
+// first. A copy that still fails is reported: the row stays recorded.
+void Saisie::ajoutsauvegarde() {
+    if (!sauvegardeActive())
+        return;
+    const QString &b = etatsaisie.classajout;
+    const QString &f = etatsaisie.fichcourant;
+    const QString x = albumcourant.unitestock;
+    const QString c = QStringLiteral("c:");
+    try {
+        fichiers::creerDossiers(chemin(c, QStringLiteral("photos"), b, {}, {}));
+        fichiers::FileCopy(chemin(x, QStringLiteral("photos"), b, f),
+                           chemin(c, QStringLiteral("photos"), b, f));
+        fichiers::creerDossiers(chemin(c, QStringLiteral("miniatur"), b, {}, {}));
+        try {
+            fichiers::FileCopy(chemin(x, QStringLiteral("miniatur"), b, f),
+                               chemin(c, QStringLiteral("miniatur"), b, f));
+        } catch (const Erreur &) {
+            enregminiat(b, f);
+            fichiers::FileCopy(chemin(x, QStringLiteral("miniatur"), b, f),
+                               chemin(c, QStringLiteral("miniatur"), b, f));
+        }
+    } catch (const Erreur &e) {
+        MsgBox(QStringLiteral("La copie de sauvegarde de la photo ") + b + QLatin1Char('\\') + f +
+                   QStringLiteral(" sur le disque c:\\ a échoué\r") + e.description(),
+               vbExclamation, QStringLiteral("SAUVEGARDE"));
+    }
+}
+
+void Saisie::modif() {
+    const QString choisie = photo();
+    if (!choisie.isEmpty() && !nomphotovalide(choisie))
+        return;
+    if (!choixpersonnes())
+        return;
+    pointeurSablier();
+    erreursaisie();
+    if (erreur) {
+        pointeurNormal();
+        return;
+    }
+    memoriser();
+    D_photos.RecordSource = QStringLiteral("photos");
+    D_photos.Refresh();
+    notenouveaux(D_photos.Recordset());
+    if (trouverligne(classeur(), choisie)) {
+        dao::Recordset &rs = D_photos.Recordset();
+        rs.Edit();
+        ecrirechamps(rs);
+        rs.Update();
+    }
+    rechargenouveaux();
+    restituer();
+    choisir(L_fichier, choisie);
+    L_fichier_Click();
+    etatsaisie.bdmodif = true;
+    pointeurNormal();
+}
+
+void Saisie::unicfichier() {
+    etatsaisie.fichcourant.clear();
+    nompris = false;
+    D_photos.RecordSource = QStringLiteral("photos");
+    D_photos.Refresh();
+    dao::Recordset &rs = D_photos.Recordset();
+    const QString nom = photo();
+    rs.FindFirst({{QStringLiteral("fichier"), nom}});
+    if (rs.NoMatch())
+        return;
+    pointeurNormal();
+    const QString r = QStringLiteral("\r");
+    MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" est déjà enregistrée:") + r +
+               rs.Fields(QStringLiteral("repertoire")).toString() + QLatin1Char('\\') + nom + r +
+               QStringLiteral("Supprimer cette photo par Fonction/Supprimer ou") + r +
+               QStringLiteral("Enregistrer cette photo sous un autre nom dans l'écran "
+                              "d'Acquisition") +
+               r + QStringLiteral("par bouton OUVRIR") + r +
+               QStringLiteral("Supprimer ensuite la photo  ") + classeur() + QLatin1Char('\\') +
+               nom + QStringLiteral(" par Fonction/Supprimer"),
+           vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
+    nompris = true;
+}
+
+void Saisie::supaudio(const QString &racine) {
+    try {
+        const QString wav = chemin(racine, QStringLiteral("audio"), classesupp, photo(),
+                                   QStringLiteral(".wav"));
+        fichiers::SetAttr(wav, fichiers::vbNormal);
+        fichiers::Kill(wav);
+    } catch (const Erreur &) {
+        effacer(chemin(racine, QStringLiteral("audio"), classesupp, photo(),
+                       QStringLiteral(".mp3")));
+    }
+}
+
+// Steps 5 and 6 of `supp` under one root; false when a failure ended the deletion.
+bool Saisie::supprimerfichiers(const QString &racine, bool texteC, bool audioC) {
+    try {
+        effacer(chemin(racine, QStringLiteral("photos"), classesupp, photo()));
+        effacer(chemin(racine, QStringLiteral("miniatur"), classesupp, photo()));
+        if (texteC)
+            effacer(chemin(racine, QStringLiteral("texte"), classesupp, photo(),
+                           QStringLiteral(".rtf")));
+        if (audioC && textesSaisie().audio)
+            supaudio(racine);
+        return true;
+    } catch (const Erreur &) {
+        pointeurNormal();
+        return false;
+    }
+}
+
+void Saisie::supp() {
+    if (!photo().isEmpty() && !nomphotovalide(photo()))
+        return;
+    classesupp = classeur();
+    const TextesSaisie &t = textesSaisie();
+    const QString r = QStringLiteral("\r");
+    const QString lignesauv = sauvegardeActive() ? r + t.lignesauvegarde : QString();
+    const QString fin = r + QStringLiteral("Pas d'annulation possible") + r +
+                        QStringLiteral("Continuer ?");
+    bool texteC = false, audioC = false;
+    if (trouverligne(classesupp, photo())) {
+        if (MsgBox(QStringLiteral("Vous allez supprimer les fichiers ") + classesupp +
+                       QLatin1Char('\\') + photo() + r + QStringLiteral("-de la base de données") +
+                       r + t.lignestockage + lignesauv + fin,
+                   vbYesNo + vbExclamation, QStringLiteral("SUPPRESSION")) != vbYes)
+            return;
+        dao::Recordset &rs = D_photos.Recordset();
+        texteC = rs.Fields(QStringLiteral("texte")).toBool();
+        audioC = t.audio && rs.Fields(QStringLiteral("audio")).toBool();
+        rs.Delete();
+        modifgrille(-1, -1);
+    } else {
+        if (MsgBox(t.debutsansligne + classesupp + QLatin1Char('\\') + photo() + r +
+                       t.lignestockage + lignesauv + fin,
+                   vbYesNo + vbExclamation, QStringLiteral("SUPPRESSION")) != vbYes)
+            return;
+        modifgrille(-1, 0);
+    }
+    pointeurSablier();
+    if (!supprimerfichiers(albumcourant.unitestock + QLatin1Char('\\'), texteC, audioC))
+        return;
+    if (sauvegardeActive() && !supprimerfichiers(QStringLiteral("c:\\"), texteC, audioC))
+        return;
+    reinitfenetre();
+    classeurvide();
+}
+
+// Step 7 of `supp`: the window back to "nothing chosen".
+void Saisie::reinitfenetre() {
+    charglistes();
+    L_photo[0]->setPicture(Picture());
+    for (ImageControl *i : L_photo)
+        i->hide();
+    G_photo->hide();
+    E_compression->clear();
+    choisir(L_repertoire, {});
+    choisir(L_fichier, {});
+    L_lieu->setListIndex(-1);
+    L_evenement->setListIndex(-1);
+    A_annee->setValue(A_annee->minimum());
+    comfonction(false, false, false, false, false, false);
+    B_okalbum->setEnabled(false);
+    B_comment->setEnabled(false);
+    etatsaisie.bdmodif = true;
+    pointeurNormal();
+}
+
+// Step 8 of `supp`: a binder left without any file may go, when the album keeps two others.
+void Saisie::classeurvide() {
+    const QString photos = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                           QStringLiteral("\\photos");
+    if (!fichiers::listeFichiers(fichiers::joindre(photos, classesupp)).isEmpty() ||
+        fichiers::listeDossiers(photos).size() < 3)
+        return;
+    if (MsgBox(QStringLiteral("Le classeur ") + classesupp + QStringLiteral(" est vide\r") +
+                   QStringLiteral("Supprimer ce classeur ?"),
+               vbYesNo + vbCritical, QStringLiteral("CLASSEUR VIDE")) != vbYes)
+        return;
+    try {
+        suprep();
+    } catch (const Erreur &) {
+        return; // the remaining folders stay; the grid is not rebuilt
+    }
+    grilleverif();
+}
+
+void Saisie::suprep() {
+    QStringList racines{albumcourant.unitestock};
+    if (sauvegardeActive())
+        racines << QStringLiteral("c:");
+    for (const QString &racine : racines)
+        for (const QString &dossier : paramedition().repclasseur)
+            retirer(chemin(racine, dossier, classesupp, {}, {}));
+    listerep();
+}
+
+void Saisie::bdphoto() {
+    effpers();
+    if (!trouverligne(classeur(), photo()))
+        return;
+    dao::Recordset &rs = D_photos.Recordset();
+    persmemo = rs.Fields(QStringLiteral("personnages")).toString();
+    A_annee->setValue(rs.Fields(QStringLiteral("annee")).toInt());
+    E_annee->setText(vb::Str(A_annee->value()));
+    L_lieu->setText(rs.Fields(QStringLiteral("lieu")).toString());
+    L_evenement->setText(rs.Fields(QStringLiteral("evenement")).toString());
+    choisir(L_type, rs.Fields(QStringLiteral("type")).toString());
+    restitpers();
+}
+
+void Saisie::bdenreg(const QString &nom) {
+    L_photo[1]->hide();
+    D_photos.RecordSource = QStringLiteral("photos");
+    D_photos.Refresh();
+    D_photos.Recordset().FindFirst({{QStringLiteral("fichier"), nom}});
+    if (D_photos.Recordset().NoMatch()) {
+        L_photo[1]->show();
+        G_photo->hide();
+    }
+}
+
+void Saisie::acquis(bool montre, const QString &mode) {
+    liaisons.fichacquis.clear();
+    liaisons.classacquis.clear();
+    liaisons.acquisencours = true;
+    liaisons.modeacquis = mode;
+    liaisons.retourdoc = false;
+    choisir(L_repertoire, {});
+    {
+        const QSignalBlocker b(L_fichier);
+        L_fichier->clear();
+    }
+    L_photo[0]->hide();
+    L_photo[1]->hide();
+    L_photo[2]->setVisible(montre);
+    G_photo->hide();
+}
+
+} // namespace album::entry

@@ -1,0 +1,342 @@
+// The lists of the entry window, the choices of binder, photo, place, event, persons, year and
+// type, and what each button and option does.
+#include "entry/combosimple.h"
+#include "entry/etatsaisie.h"
+#include "entry/saisie.h"
+#include "platform/dao_jet.h"
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "platform/vb.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+#include "shared/formes.h"
+#include "shared/liaisons.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace album::entry {
+
+namespace {
+
+// Sorted as the original's sorted lists sorted: case folded, accents kept distinct.
+QStringList trie(QStringList elements) {
+    std::stable_sort(elements.begin(), elements.end(), [](const QString &a, const QString &b) {
+        return dao::jet::comparer(a, b) < 0;
+    });
+    return elements;
+}
+
+// The values of the one column of a query of the window's data control, nulls left out.
+QStringList valeurs(dao::Data &data, const QString &requete, const QString &champ) {
+    data.RecordSource = requete;
+    data.Refresh();
+    dao::Recordset &rs = data.Recordset();
+    QStringList r;
+    if (rs.RecordCount() == 0)
+        return r;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QVariant v = rs.Fields(champ);
+        if (!v.isNull())
+            r << v.toString();
+    }
+    return r;
+}
+
+void afficherFenetre(const QString &nom) {
+    formes::forme(nom)->Show();
+}
+
+} // namespace
+
+QStringList Saisie::photosclasseur(const QString &dossier) {
+    QStringList photos;
+    for (const QString &f : fichiers::listeFichiers(dossier, QStringLiteral("*.*")))
+        if (f.toLower().endsWith(QLatin1String("jpg")))
+            photos << f;
+    return photos;
+}
+
+QString Saisie::nomliste(const QString &fichier) {
+    const qsizetype point = fichier.indexOf(QLatin1Char('.'));
+    return (point < 0 ? fichier : fichier.left(point)).toLower();
+}
+
+QString Saisie::chemin(const QString &racine, const QString &dossier, const QString &classeur,
+                       const QString &nom, const QString &extension) const {
+    return racine + QLatin1Char('\\') + albumcourant.nomalbum + QLatin1Char('\\') + dossier +
+           QLatin1Char('\\') + classeur + QLatin1Char('\\') + nom + extension;
+}
+
+bool Saisie::nomphotovalide(const QString &nom) {
+    bool valide = !nom.contains(QLatin1String(".."));
+    for (const QChar c : nom)
+        if (c == u'\\' || c == u'/' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
+            valide = false;
+    if (!valide) {
+        Beep();
+        MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect") +
+                   QStringLiteral("\r(séparateur, \":\", \"..\" ou caractère de contrôle)") +
+                   QStringLiteral("\rEnregistrer cette photo sous un autre nom dans l'écran "
+                                  "d'Acquisition"),
+               vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
+    }
+    return valide;
+}
+
+void Saisie::charglistes() {
+    listelieu();
+    listevenement();
+    listeperson();
+    listefichier();
+}
+
+void Saisie::listerep() {
+    const QSignalBlocker b(L_repertoire);
+    L_repertoire->clear();
+    R_repertoire->clear();
+    const QString photos =
+        albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum + QStringLiteral("\\photos");
+    QStringList classeurs;
+    for (const QString &d : fichiers::listeDossiers(photos)) {
+        R_repertoire->addItem(fichiers::joindre(photos, d));
+        classeurs << d.right(8).toLower();
+    }
+    L_repertoire->addItems(trie(classeurs));
+}
+
+// Lists the JPEG photos of the chosen binder. Other files stay in the folder: they are the
+// user's, and a listing never deletes anything.
+void Saisie::listefichier() {
+    const QSignalBlocker b(L_fichier);
+    L_fichier->hide();
+    L_fichier->clear();
+    R_fichier->clear();
+    const QString dossier = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                            QStringLiteral("\\photos\\") + classeur();
+    if (!classeur().isEmpty()) {
+        for (const QString &f : photosclasseur(dossier)) {
+            R_fichier->addItem(f);
+            L_fichier->addItem(nomliste(f));
+        }
+    }
+    L_fichier->show();
+}
+
+void Saisie::listeperson() {
+    const QSignalBlocker b(L_person);
+    L_person->clear();
+    L_person->addItems(trie(valeurs(D_photos,
+                                    QStringLiteral("SELECT DISTINCT[personnage] FROM personnages "),
+                                    QStringLiteral("personnage"))));
+}
+
+void Saisie::listelieu() {
+    L_lieu->hide();
+    L_lieu->remplir(trie(valeurs(D_photos, QStringLiteral("SELECT DISTINCT[lieu] FROM photos"),
+                                 QStringLiteral("lieu"))));
+    L_lieu->show();
+}
+
+void Saisie::listevenement() {
+    L_evenement->hide();
+    L_evenement->remplir(trie(valeurs(
+        D_photos, QStringLiteral("SELECT DISTINCT[evenement] FROM photos"),
+        QStringLiteral("evenement"))));
+    L_evenement->show();
+}
+
+void Saisie::restitpers() {
+    for (const QString &nom : persmemo.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (int i = 0; i < L_person->count(); ++i)
+            if (L_person->item(i)->text() == nom)
+                L_person->item(i)->setSelected(true);
+}
+
+void Saisie::champers() {
+    choixpers.clear();
+    for (int i = 0; i < L_person->count(); ++i) {
+        if (!L_person->item(i)->isSelected())
+            continue;
+        if (!choixpers.isEmpty())
+            choixpers += QLatin1Char(',');
+        choixpers += L_person->item(i)->text();
+    }
+}
+
+void Saisie::effpers() {
+    L_person->clearSelection();
+    L_lieu->setListIndex(-1);
+    L_evenement->setListIndex(-1);
+    A_annee->setValue(A_annee->minimum());
+}
+
+void Saisie::comfonction(bool eajout, bool emodif, bool esupp, bool vajout, bool vmodif,
+                         bool vsupp) {
+    O_ajout->setEnabled(eajout);
+    O_modif->setEnabled(emodif);
+    O_supp->setEnabled(esupp);
+    const std::pair<QRadioButton *, bool> valeurs[] = {
+        {O_ajout, vajout}, {O_modif, vmodif}, {O_supp, vsupp}};
+    for (auto [o, v] : valeurs) {
+        const QSignalBlocker b(o);
+        o->setAutoExclusive(false);
+        o->setChecked(v);
+        o->setAutoExclusive(true);
+    }
+}
+
+void Saisie::A_annee_Change() {
+    E_annee->setText(vb::Str(A_annee->value()));
+    QPalette p = E_annee->palette();
+    p.setColor(QPalette::Window, A_annee->value() == A_annee->minimum() ? QColor(255, 0, 0)
+                                                                        : QColor(0, 0, 192));
+    p.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    E_annee->setPalette(p);
+}
+
+void Saisie::B_comment_Click() {
+    liaisons.comsaisie = true;
+    Hide();
+    afficherFenetre(QStringLiteral("Textcom"));
+}
+
+void Saisie::B_config_Click() {
+    acquis(false, {});
+    calculphoto();
+    afficherFenetre(QStringLiteral("Config"));
+}
+
+void Saisie::B_doc_Click() {
+    liaisons.rubrique = QStringLiteral("saisie");
+    afficherFenetre(QStringLiteral("DOC"));
+}
+
+void Saisie::B_okalbum_Click() {
+    if (O_ajout->isChecked())
+        ajout();
+    else if (O_modif->isChecked())
+        modif();
+    else if (O_supp->isChecked())
+        supp();
+    etatsaisie.bdmodif = true;
+}
+
+void Saisie::B_oksource_Click() {
+    if (O_scanner->isChecked() || O_ouvrir->isChecked()) {
+        acquis(false, O_scanner->isChecked() ? QStringLiteral("scanner") : QStringLiteral("ouvrir"));
+        calculphoto();
+        afficherFenetre(QStringLiteral("SCANNER"));
+        return;
+    }
+    acquis(true, QStringLiteral("capture"));
+    if (!QProcess::startDetached(configprog.logcapture, {})) {
+        L_photo[2]->hide();
+        MsgBox(QStringLiteral("Chemin d'accés du logiciel capture incorrect"), vbExclamation,
+               QStringLiteral("LOGICIEL CAPTURE"));
+    }
+}
+
+void Saisie::B_person_Click() {
+    acquis(false, {});
+    calculphoto();
+    afficherFenetre(QStringLiteral("PERSON"));
+}
+
+void Saisie::B_retouche_Click() {
+    L_photo[2]->hide();
+    calculphoto();
+    liaisons.modeacquis = QStringLiteral("retouche");
+    liaisons.acquisencours = true;
+    liaisons.retourdoc = false;
+    afficherFenetre(QStringLiteral("SCANNER"));
+}
+
+void Saisie::E_person_Click() {
+    L_person->clearSelection();
+    choixpers.clear();
+}
+
+void Saisie::O_fonction_Click() {
+    B_okalbum->setEnabled(true);
+}
+
+// Clearing the entry when a binder is chosen (the postcard edition clears its own lists).
+void Saisie::effacesaisie() {
+    L_lieu->setText({});
+    L_evenement->setText({});
+    choisir(L_type, QStringLiteral("photo"));
+    L_person->clearSelection();
+    A_annee->setValue(A_annee->minimum());
+}
+
+void Saisie::L_repertoire_Click() {
+    comfonction(false, false, false, false, false, false);
+    effacesaisie();
+    G_photo->hide();
+    L_photo[0]->hide();
+    L_photo[2]->hide();
+    B_okalbum->setEnabled(false);
+    E_compression->clear();
+    if (!verifencours)
+        listefichier();
+    calculphoto();
+    if (G_verif->Rows() > 1)
+        colorerligne(G_verif, 1);
+}
+
+// The remembered entry offered again for a photo that has no row yet.
+void Saisie::proposermemo() {
+    L_lieu->setText(lieumemo);
+    L_evenement->setText(evenementmemo);
+    choisir(L_type, typememo);
+    if (!lieumemo.isEmpty())
+        restitpers();
+    else
+        effpers();
+    if (anneememo > 0)
+        A_annee->setValue(anneememo);
+}
+
+void Saisie::L_fichier_Click() {
+    L_photo[0]->hide();
+    souristenue = false;
+    if (photo().isEmpty() || !nomphotovalide(photo()))
+        return;
+    B_okalbum->setEnabled(true);
+    majphoto();
+    if (!trouverligne(classeur(), photo())) {
+        comfonction(true, false, true, true, false, false);
+        proposermemo();
+        L_photo[1]->show();
+        B_comment->setEnabled(false);
+    } else {
+        comfonction(false, true, true, false, true, false);
+        bdphoto();
+        affichgrille();
+        L_photo[0]->show();
+        B_comment->setEnabled(true);
+    }
+}
+
+void Saisie::L_fichier_MouseDown() {
+    souristenue = true;
+    comfonction(false, false, false, false, false, false);
+    if (!photo().isEmpty())
+        infophoto();
+}
+
+void Saisie::L_fichier_MouseMove() {
+    if (!photo().isEmpty() && souristenue && photo() != fichaffich)
+        infophoto();
+}
+
+} // namespace album::entry
