@@ -11,7 +11,10 @@ trap 'rm -rf "$tmp"' EXIT INT TERM
 export HOME="$tmp/maison"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export ALBUMKIT_PROG="$tmp/prog" ALBUMKIT_LECTEURS="$tmp/lecteurs" ALBUMKIT_DATA="$donnees"
-export QT_QPA_PLATFORM=offscreen
+# The offscreen screen measures 800 x 800 by default, a size the start window refuses.
+printf '{"screens":[{"name":"essai","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96}]}' \
+    > "$tmp/ecran.json"
+export QT_QPA_PLATFORM="offscreen:configfile=$tmp/ecran.json"
 mkdir -p "$HOME" "$tmp/c/$repmarqueur" "$tmp/c/ESSAI/donnees" \
     "$tmp/c/ESSAI/photos/classe01" "$tmp/c/ESSAI/photos/classe02"
 echo "C: fixe $tmp/c" > "$ALBUMKIT_LECTEURS"
