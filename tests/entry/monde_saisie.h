@@ -25,6 +25,7 @@
 #include "support/environnement.h"
 #include "support/script.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>

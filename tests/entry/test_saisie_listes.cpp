@@ -1,0 +1,135 @@
+// The entry window's lists and choices: binders and photos in lower case, files that are not
+// photos left alone, distinct places and events, persons, and what choosing does.
+#include "monde_saisie.h"
+
+#include <QFile>
+#include <QPushButton>
+
+namespace album::test {
+namespace {
+
+TEST_F(MondeSaisie, ListesEnMinusculesEtFichiersEtrangersLaisses) {
+    creerClasseur(QStringLiteral("D:"), QStringLiteral("Classe03"));
+    for (const char *f : {"IMG1.JPG", "b.jpg", "a.b.jpg"})
+        creerPhoto(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\") + QLatin1String(f));
+    env.ecrire(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\notes.txt"), "mes notes");
+    ASSERT_NE(ouvrir(), nullptr);
+    EXPECT_EQ(elements(saisie->L_repertoire),
+              (QStringList{QStringLiteral("classe01"), QStringLiteral("classe02"),
+                           QStringLiteral("classe03")}));
+    choisirClasseur(QStringLiteral("classe01"));
+    EXPECT_EQ(elements(saisie->L_fichier),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("img1")}));
+    // The user's file stays, and is neither listed nor counted.
+    EXPECT_TRUE(QFile::exists(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\notes.txt"))));
+    EXPECT_EQ(saisie->G_verif->TextMatrix(2, 0), QStringLiteral("classe01"));
+    EXPECT_EQ(saisie->G_verif->TextMatrix(2, 1), QStringLiteral("3"));
+    EXPECT_EQ(saisie->G_verif->TextMatrix(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(entry::etatsaisie.nbjpg, 3);
+}
+
+TEST_F(MondeSaisie, LieuxEtEvenementsDistinctsQuelleQueSoitLaCasse) {
+    ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p1"), QStringLiteral("Paris"),
+                 QStringLiteral("Noces"));
+    ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p2"), QStringLiteral("PARIS"),
+                 QStringLiteral("NOCES"));
+    ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p3"), QStringLiteral("paris"),
+                 QStringLiteral("Baptême"));
+    ajouterLigne(QStringLiteral("classe02"), QStringLiteral("p4"), QStringLiteral("Lyon"),
+                 QStringLiteral("noces"));
+    ASSERT_NE(ouvrir(), nullptr);
+    const QStringList lieux = elements(saisie->L_lieu);
+    ASSERT_EQ(lieux.size(), 2) << lieux.join(u',').toStdString();
+    EXPECT_EQ(lieux[0], QStringLiteral("Lyon"));
+    EXPECT_EQ(lieux[1].toLower(), QStringLiteral("paris"));
+    const QStringList evenements = elements(saisie->L_evenement);
+    ASSERT_EQ(evenements.size(), 2);
+    EXPECT_EQ(evenements[0], QStringLiteral("Baptême"));
+}
+
+TEST_F(MondeSaisie, PersonnesTrieesChoixEnOrdreDeListeEtRestitutionExacte) {
+    for (const char *p : {"Paul", "anne", "Henri"})
+        ajouterPersonne(QString::fromLatin1(p));
+    ASSERT_NE(ouvrir(), nullptr);
+    EXPECT_EQ(elements(saisie->L_person),
+              (QStringList{QStringLiteral("anne"), QStringLiteral("Henri"),
+                           QStringLiteral("Paul")}));
+    saisie->L_person->item(2)->setSelected(true);
+    saisie->L_person->item(0)->setSelected(true);
+    saisie->champers();
+    EXPECT_EQ(saisie->choixpers, QStringLiteral("anne,Paul"));
+    saisie->E_person_Click();
+    EXPECT_TRUE(saisie->choixpers.isEmpty());
+    EXPECT_TRUE(saisie->L_person->selectedItems().isEmpty());
+    saisie->persmemo = QStringLiteral("Anne,Paul,Inconnu");
+    saisie->restitpers();
+    saisie->champers();
+    EXPECT_EQ(saisie->choixpers, QStringLiteral("Paul"));
+    EXPECT_EQ(saisie->persmemo, QStringLiteral("Anne,Paul,Inconnu"));
+}
+
+TEST_F(MondeSaisie, ChoixDunClasseurEffaceLaSaisie) {
+    creerPhoto(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\p1.jpg"));
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    EXPECT_TRUE(saisie->O_ajout->isChecked());
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1960, QStringLiteral("vidéo"));
+    choisirClasseur(QStringLiteral("classe02"));
+    EXPECT_TRUE(saisie->L_lieu->text().isEmpty());
+    EXPECT_TRUE(saisie->L_evenement->text().isEmpty());
+    EXPECT_EQ(entry::Saisie::texte(saisie->L_type), QStringLiteral("photo"));
+    EXPECT_EQ(saisie->A_annee->value(), 1900);
+    EXPECT_FALSE(saisie->B_okalbum->isEnabled());
+    for (QRadioButton *o : {saisie->O_ajout, saisie->O_modif, saisie->O_supp}) {
+        EXPECT_FALSE(o->isEnabled());
+        EXPECT_FALSE(o->isChecked());
+    }
+    EXPECT_TRUE(saisie->L_fichier->count() == 0);
+}
+
+TEST_F(MondeSaisie, PhotoNonEnregistreeOffreLaSaisieRetenue) {
+    creerPhoto(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\p1.jpg"), 320, 240);
+    ASSERT_NE(ouvrir(), nullptr);
+    saisie->lieumemo = QStringLiteral("Brest");
+    saisie->evenementmemo = QStringLiteral("Noces");
+    saisie->typememo = QStringLiteral("cinema");
+    saisie->anneememo = 1975;
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    EXPECT_TRUE(saisie->O_ajout->isEnabled());
+    EXPECT_TRUE(saisie->O_supp->isEnabled());
+    EXPECT_FALSE(saisie->O_modif->isEnabled());
+    EXPECT_EQ(saisie->L_lieu->text(), QStringLiteral("Brest"));
+    EXPECT_EQ(saisie->L_evenement->text(), QStringLiteral("Noces"));
+    EXPECT_EQ(entry::Saisie::texte(saisie->L_type), QStringLiteral("cinema"));
+    EXPECT_EQ(saisie->A_annee->value(), 1975);
+    EXPECT_FALSE(saisie->L_photo[1]->isHidden());
+    EXPECT_FALSE(saisie->B_comment->isEnabled());
+    EXPECT_TRUE(saisie->E_compression->text().startsWith(
+        QStringLiteral("Format(pixels)\r 320x240\rCouleur\r")));
+}
+
+TEST_F(MondeSaisie, PhotoEnregistreeRemplitLesListesEtLaGrille) {
+    creerPhoto(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\p1.jpg"));
+    ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p1"), QStringLiteral("Quimper"),
+                 QStringLiteral("Pardon"));
+    ajouterPersonne(QStringLiteral("Paul"));
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    EXPECT_TRUE(saisie->O_modif->isChecked());
+    EXPECT_FALSE(saisie->O_ajout->isEnabled());
+    EXPECT_EQ(saisie->L_lieu->text(), QStringLiteral("Quimper"));
+    EXPECT_EQ(saisie->A_annee->value(), 1950);
+    EXPECT_EQ(saisie->L_person->selectedItems().size(), 1);
+    EXPECT_TRUE(saisie->B_comment->isEnabled());
+    EXPECT_FALSE(saisie->G_photo->isHidden());
+    const QStringList attendu{"classe01", "p1", "1950", "Quimper", "Pardon", "Paul",
+                              "10x10",    "X",  "photo", "1.00",   "X",      "X"};
+    for (int c = 1; c <= 12; ++c)
+        EXPECT_EQ(saisie->G_photo->TextMatrix(1, c), attendu[c - 1]) << c;
+}
+
+} // namespace
+} // namespace album::test
