@@ -32,8 +32,7 @@ namespace {
 constexpr int repetitions = 5;
 constexpr int fichiersParClasseur = 200;
 
-double mediane(const std::function<void()>& travail)
-{
+double mediane(const std::function<void()> &travail) {
     travail();
     std::vector<double> temps;
     for (int i = 0; i < repetitions; ++i) {
@@ -46,8 +45,7 @@ double mediane(const std::function<void()>& travail)
     return temps[temps.size() / 2];
 }
 
-void ecrire(const QString& chemin, qsizetype taille, char octet)
-{
+void ecrire(const QString &chemin, qsizetype taille, char octet) {
     QFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
         qFatal("écriture impossible: %s", qPrintable(chemin));
@@ -56,11 +54,10 @@ void ecrire(const QString& chemin, qsizetype taille, char octet)
 
 // The album "Grand" at the root of `unite`: half the files are photos of 3 to 40 KB, half
 // thumbnails of 1 to 4 KB, 200 to a binder; the marker, the manuals, the database.
-void creerAlbum(const QString& unite, int fichiers)
-{
-    const ParamEdition& p = paramedition();
+void creerAlbum(const QString &unite, int fichiers) {
+    const ParamEdition &p = paramedition();
     const QString album = unite + QStringLiteral("/Grand");
-    for (const QString& d : p.repalbum)
+    for (const QString &d : p.repalbum)
         QDir().mkpath(album + u'/' + d);
     QDir().mkpath(unite + u'/' + p.repmarqueur);
     ecrire(unite + u'/' + p.repmarqueur + u'/' + p.fichmarqueur, 60, 'm');
@@ -68,8 +65,8 @@ void creerAlbum(const QString& unite, int fichiers)
     ecrire(album + u'/' + p.manuelvisu, 200000, 'n');
     const int paires = fichiers / 2;
     for (int i = 0; i < paires; ++i) {
-        const QString classeur = QStringLiteral("classeur%1").arg(i / fichiersParClasseur, 3, 10,
-                                                                   QLatin1Char('0'));
+        const QString classeur =
+            QStringLiteral("classeur%1").arg(i / fichiersParClasseur, 3, 10, QLatin1Char('0'));
         const QString nom = QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
         if (i % fichiersParClasseur == 0) {
             QDir().mkpath(album + QStringLiteral("/photos/") + classeur);
@@ -88,8 +85,7 @@ void creerAlbum(const QString& unite, int fichiers)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -121,7 +117,7 @@ int main(int argc, char** argv)
     const double nous = mediane([&] { taille = tailledisque(M_burner, D_photos); });
     const qint64 blocs = M_burner.ImageSize();
 
-    const ParamEdition& p = paramedition();
+    const ParamEdition &p = paramedition();
     const QString xorriso = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
     std::printf("%-40s %10s %12s\n", "", "time", "blocks");
     std::printf("%-40s %7.1f ms %12lld   (%s)\n", "tailledisque (libisofs)", nous,
@@ -131,12 +127,18 @@ int main(int argc, char** argv)
         return 0;
     }
     // The same content as the album disc: the marker at the root, the album folder.
-    const QStringList arguments = {
-        QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-J"),
-        QStringLiteral("-iso-level"), QStringLiteral("3"), QStringLiteral("-no-pad"),
-        QStringLiteral("-quiet"), QStringLiteral("-print-size"), QStringLiteral("-graft-points"),
-        QStringLiteral("/Grand=") + unite + QStringLiteral("/Grand"),
-        u'/' + p.fichmarqueur + u'=' + unite + u'/' + p.repmarqueur + u'/' + p.fichmarqueur};
+    const QStringList arguments = {QStringLiteral("-as"),
+                                   QStringLiteral("mkisofs"),
+                                   QStringLiteral("-J"),
+                                   QStringLiteral("-iso-level"),
+                                   QStringLiteral("3"),
+                                   QStringLiteral("-no-pad"),
+                                   QStringLiteral("-quiet"),
+                                   QStringLiteral("-print-size"),
+                                   QStringLiteral("-graft-points"),
+                                   QStringLiteral("/Grand=") + unite + QStringLiteral("/Grand"),
+                                   u'/' + p.fichmarqueur + u'=' + unite + u'/' + p.repmarqueur +
+                                       u'/' + p.fichmarqueur};
     qint64 blocsXorriso = 0;
     const double cli = mediane([&] {
         QProcess x;

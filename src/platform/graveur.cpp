@@ -16,18 +16,20 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
-bool separateur(QChar c) { return c == u'\\' || c == u'/'; }
+bool separateur(QChar c) {
+    return c == u'\\' || c == u'/';
+}
 
-std::filesystem::path cheminFs(const QString& hote)
-{
+std::filesystem::path cheminFs(const QString &hote) {
     return std::filesystem::path(QFile::encodeName(hote).toStdString());
 }
 
-QString depuisFs(const std::filesystem::path& p) { return QFile::decodeName(p.c_str()); }
+QString depuisFs(const std::filesystem::path &p) {
+    return QFile::decodeName(p.c_str());
+}
 
 // The last component of a path as written (the name a file takes on the image).
-QString dernierComposant(const QString& chemin)
-{
+QString dernierComposant(const QString &chemin) {
     qsizetype fin = chemin.size();
     while (fin > 0 && separateur(chemin[fin - 1]))
         --fin;
@@ -43,8 +45,7 @@ QString dernierComposant(const QString& chemin)
 
 // The folders of a source path after its drive or root: `X:\album\photos` gives album,
 // photos; `/home/moi/album` gives home, moi, album.
-std::optional<QStringList> cheminSansLecteur(const QString& chemin)
-{
+std::optional<QStringList> cheminSansLecteur(const QString &chemin) {
     QString reste = chemin;
     if (reste.size() >= 2 && reste[1] == u':' && reste[0].isLetter())
         reste = reste.mid(2);
@@ -55,37 +56,32 @@ std::optional<QStringList> cheminSansLecteur(const QString& chemin)
 
 // --- NoeudImage -----------------------------------------------------------------------------
 
-NoeudImage* NoeudImage::enfant(const QString& nomEnfant) const
-{
+NoeudImage *NoeudImage::enfant(const QString &nomEnfant) const {
     const auto it = index_.constFind(nomEnfant.toCaseFolded());
     return it == index_.cend() ? nullptr : enfants[*it].get();
 }
 
-NoeudImage* NoeudImage::ajouter(std::unique_ptr<NoeudImage> noeud)
-{
+NoeudImage *NoeudImage::ajouter(std::unique_ptr<NoeudImage> noeud) {
     index_.insert(noeud->nom.toCaseFolded(), enfants.size());
     enfants.push_back(std::move(noeud));
     return enfants.back().get();
 }
 
-void NoeudImage::vider()
-{
+void NoeudImage::vider() {
     enfants.clear();
     index_.clear();
 }
 
-qint64 NoeudImage::nombreFichiers() const
-{
+qint64 NoeudImage::nombreFichiers() const {
     qint64 n = 0;
-    for (const auto& e : enfants)
+    for (const auto &e : enfants)
         n += e->dossier ? e->nombreFichiers() : 1;
     return n;
 }
 
-qint64 NoeudImage::nombreDossiers() const
-{
+qint64 NoeudImage::nombreDossiers() const {
     qint64 n = 0;
-    for (const auto& e : enfants)
+    for (const auto &e : enfants)
         if (e->dossier)
             n += 1 + e->nombreDossiers();
     return n;
@@ -93,8 +89,7 @@ qint64 NoeudImage::nombreDossiers() const
 
 // --- Pure interpretation ------------------------------------------------------------------
 
-bool nomImageValide(const QString& nom)
-{
+bool nomImageValide(const QString &nom) {
     if (nom.trimmed().isEmpty() || nom == u"." || nom == u"..")
         return false;
     for (const QChar c : nom) {
@@ -104,8 +99,7 @@ bool nomImageValide(const QString& nom)
     return true;
 }
 
-std::optional<QStringList> composantsImage(const QString& chemin)
-{
+std::optional<QStringList> composantsImage(const QString &chemin) {
     QStringList composants;
     QString courant;
     const auto finir = [&]() {
@@ -130,10 +124,10 @@ std::optional<QStringList> composantsImage(const QString& chemin)
     return composants;
 }
 
-qint64 blocsImage(qint64 octets)
-{
+qint64 blocsImage(qint64 octets) {
     if (octets < 0)
-        throw Erreur(TypeErreur::Autre, QStringLiteral("Taille d'image incorrecte: %1").arg(octets));
+        throw Erreur(TypeErreur::Autre,
+                     QStringLiteral("Taille d'image incorrecte: %1").arg(octets));
     return (octets + octetsBloc - 1) / octetsBloc;
 }
 
@@ -142,16 +136,17 @@ qint64 blocsImage(qint64 octets)
 Graveur::Graveur() = default;
 Graveur::~Graveur() = default;
 
-void Graveur::ClearAll() { racine_.vider(); }
+void Graveur::ClearAll() {
+    racine_.vider();
+}
 
-NoeudImage* Graveur::dossierImage(const QString& destination)
-{
+NoeudImage *Graveur::dossierImage(const QString &destination) {
     const auto composants = composantsImage(destination);
     if (!composants)
         return nullptr;
-    NoeudImage* dossier = &racine_;
-    for (const QString& nom : *composants) {
-        NoeudImage* suivant = dossier->enfant(nom);
+    NoeudImage *dossier = &racine_;
+    for (const QString &nom : *composants) {
+        NoeudImage *suivant = dossier->enfant(nom);
         if (!suivant) {
             auto nouveau = std::make_unique<NoeudImage>();
             nouveau->nom = nom;
@@ -164,8 +159,7 @@ NoeudImage* Graveur::dossierImage(const QString& destination)
     return dossier;
 }
 
-bool Graveur::CreateDir(const QString& destination, const QString& nom)
-{
+bool Graveur::CreateDir(const QString &destination, const QString &nom) {
     if (!nomImageValide(nom))
         return false;
     return dossierImage(destination + u'\\' + nom) != nullptr;
@@ -174,9 +168,8 @@ bool Graveur::CreateDir(const QString& destination, const QString& nom)
 namespace {
 
 // Puts a file into an image folder: a file of that name is replaced, a folder stays.
-bool placerFichier(NoeudImage& dossier, const QString& nom, const QString& source)
-{
-    if (NoeudImage* existant = dossier.enfant(nom)) {
+bool placerFichier(NoeudImage &dossier, const QString &nom, const QString &source) {
+    if (NoeudImage *existant = dossier.enfant(nom)) {
         if (existant->dossier)
             return false;
         existant->source = source;
@@ -192,9 +185,8 @@ bool placerFichier(NoeudImage& dossier, const QString& nom, const QString& sourc
 
 // The folder of that name in an image folder, created when missing; nullptr when a file has
 // the name.
-NoeudImage* sousDossier(NoeudImage& dossier, const QString& nom)
-{
-    NoeudImage* existant = dossier.enfant(nom);
+NoeudImage *sousDossier(NoeudImage &dossier, const QString &nom) {
+    NoeudImage *existant = dossier.enfant(nom);
     if (!existant) {
         auto nouveau = std::make_unique<NoeudImage>();
         nouveau->nom = nom;
@@ -205,15 +197,14 @@ NoeudImage* sousDossier(NoeudImage& dossier, const QString& nom)
 
 } // namespace
 
-bool Graveur::InsertFile(const QString& destination, const QString& fichier)
-{
+bool Graveur::InsertFile(const QString &destination, const QString &fichier) {
     const QString nom = dernierComposant(fichier);
     if (!nomImageValide(nom))
         return false;
     QString hote;
     try {
         hote = fichiers::hote(fichier);
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCInfo(lc) << "InsertFile" << fichier << "laissé de côté:" << e.description();
         return false;
     }
@@ -223,20 +214,19 @@ bool Graveur::InsertFile(const QString& destination, const QString& fichier)
         qCInfo(lc) << "InsertFile" << fichier << "laissé de côté: pas de fichier";
         return false;
     }
-    NoeudImage* dossier = dossierImage(destination);
+    NoeudImage *dossier = dossierImage(destination);
     if (!dossier)
         return false;
     const auto cible = std::filesystem::is_symlink(p, ec) ? std::filesystem::canonical(p, ec) : p;
     return placerFichier(*dossier, nom, ec ? hote : depuisFs(cible));
 }
 
-bool Graveur::InsertDir(const QString& destination, const QString& dossier,
-                        const QString& specification, bool recursif, bool cheminSauve)
-{
+bool Graveur::InsertDir(const QString &destination, const QString &dossier,
+                        const QString &specification, bool recursif, bool cheminSauve) {
     QString hote;
     try {
         hote = fichiers::hote(dossier);
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCInfo(lc) << "InsertDir" << dossier << "laissé de côté:" << e.description();
         return false;
     }
@@ -250,10 +240,10 @@ bool Graveur::InsertDir(const QString& destination, const QString& dossier,
         const auto sauve = cheminSansLecteur(dossier);
         if (!sauve)
             return false;
-        for (const QString& nom : *sauve)
+        for (const QString &nom : *sauve)
             cible += u'\\' + nom;
     }
-    NoeudImage* racine = dossierImage(cible);
+    NoeudImage *racine = dossierImage(cible);
     if (!racine)
         return false;
     insererArbre(*racine, hote, specification, recursif);
@@ -263,9 +253,8 @@ bool Graveur::InsertDir(const QString& destination, const QString& dossier,
 // Walks one host folder. The entry kinds come from the listing itself (no stat per file), so
 // a large album is read once here and once by libisofs when it is laid out. A linked folder
 // is not followed (a link back up would never end); a linked file is taken by its target.
-void Graveur::insererArbre(NoeudImage& cible, const QString& hote, const QString& specification,
-                           bool recursif)
-{
+void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString &specification,
+                           bool recursif) {
     std::error_code ec;
     std::filesystem::directory_iterator it(cheminFs(hote), ec);
     if (ec) {
@@ -275,7 +264,7 @@ void Graveur::insererArbre(NoeudImage& cible, const QString& hote, const QString
     for (const std::filesystem::directory_iterator fin; it != fin; it.increment(ec)) {
         if (ec)
             break;
-        const auto& entree = *it;
+        const auto &entree = *it;
         const QString nom = depuisFs(entree.path().filename());
         if (nom.startsWith(u'.') || !nomImageValide(nom))
             continue;
@@ -284,10 +273,11 @@ void Graveur::insererArbre(NoeudImage& cible, const QString& hote, const QString
         if (entree.is_directory(e2)) {
             if (!recursif || lien)
                 continue;
-            if (NoeudImage* sous = sousDossier(cible, nom))
+            if (NoeudImage *sous = sousDossier(cible, nom))
                 insererArbre(*sous, depuisFs(entree.path()), specification, true);
         } else if (entree.is_regular_file(e2) && fichiers::correspond(nom, specification)) {
-            const auto source = lien ? std::filesystem::canonical(entree.path(), e2) : entree.path();
+            const auto source =
+                lien ? std::filesystem::canonical(entree.path(), e2) : entree.path();
             if (!e2)
                 placerFichier(cible, nom, depuisFs(source));
         }

@@ -45,9 +45,9 @@ struct NoeudImage {
     std::vector<std::unique_ptr<NoeudImage>> enfants; // folders only, in insertion order
 
     // The child of that name, without regard to case; nullptr when none.
-    NoeudImage* enfant(const QString& nomEnfant) const;
+    NoeudImage *enfant(const QString &nomEnfant) const;
     // Adds a child (whose name no child has yet) and returns it.
-    NoeudImage* ajouter(std::unique_ptr<NoeudImage> noeud);
+    NoeudImage *ajouter(std::unique_ptr<NoeudImage> noeud);
     // Drops every child.
     void vider();
     // Number of files below this folder, and of folders (this one excluded).
@@ -63,9 +63,9 @@ private:
 // The components of an image path (`\`, `\a\b`, `a/b\`): doubled and trailing separators
 // dropped. A component that is `.` or `..`, blank, or holds a control character or `:`, gives
 // no path (nullopt).
-std::optional<QStringList> composantsImage(const QString& chemin);
+std::optional<QStringList> composantsImage(const QString &chemin);
 // Whether a name can be an entry of the image (same rules as a component).
-bool nomImageValide(const QString& nom);
+bool nomImageValide(const QString &nom);
 // Blocks of an image of that many bytes, a partial last block counting whole. A negative
 // size (a failure of the layout) throws Erreur(Autre).
 qint64 blocsImage(qint64 octets);
@@ -79,8 +79,8 @@ class Graveur {
 public:
     Graveur();
     ~Graveur();
-    Graveur(const Graveur&) = delete;
-    Graveur& operator=(const Graveur&) = delete;
+    Graveur(const Graveur &) = delete;
+    Graveur &operator=(const Graveur &) = delete;
 
     // Volume label of the disc (at most 32 characters are kept); empty: libisofs's default.
     QString VolumeId;
@@ -90,15 +90,15 @@ public:
     // Empties the image. The size of the last Prepare stays until the next one.
     void ClearAll();
     // Adds an empty folder `nom` in the image folder `destination`.
-    bool CreateDir(const QString& destination, const QString& nom);
+    bool CreateDir(const QString &destination, const QString &nom);
     // Adds one file into the image folder `destination`, under its own name.
-    bool InsertFile(const QString& destination, const QString& fichier);
+    bool InsertFile(const QString &destination, const QString &fichier);
     // Adds the files of `dossier` matching `specification` ("*.*", "*.jpg;*.bmp", as
     // fichiers::correspond) into the image folder `destination`, and with `recursif` its
     // sub-folders with their files; `cheminSauve` puts them under the source's own path (its
     // folders after the drive) inside `destination` instead of directly in it.
-    bool InsertDir(const QString& destination, const QString& dossier,
-                   const QString& specification, bool recursif, bool cheminSauve);
+    bool InsertDir(const QString &destination, const QString &dossier, const QString &specification,
+                   bool recursif, bool cheminSauve);
     // Lays out the image described and keeps its size; nothing is written. A file that is
     // gone since it was inserted is left off. A failure of the layout throws Erreur.
     void Prepare();
@@ -107,14 +107,14 @@ public:
 
     // Writes the image of the description to a file (a disc image for a `stdio:` drive or for
     // reading back), laying it out as Prepare does. Returns the bytes written.
-    qint64 ecrireImage(const QString& fichierIso);
+    qint64 ecrireImage(const QString &fichierIso);
 
     // The description, for checks.
-    const NoeudImage& racine() const { return racine_; }
+    const NoeudImage &racine() const { return racine_; }
 
 private:
-    NoeudImage* dossierImage(const QString& destination);
-    void insererArbre(NoeudImage& cible, const QString& hote, const QString& specification,
+    NoeudImage *dossierImage(const QString &destination);
+    void insererArbre(NoeudImage &cible, const QString &hote, const QString &specification,
                       bool recursif);
 
     NoeudImage racine_;

@@ -20,44 +20,39 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
-QString messageIso(int code)
-{
-    const char* texte = iso_error_to_msg(code);
+QString messageIso(int code) {
+    const char *texte = iso_error_to_msg(code);
     return texte ? QString::fromUtf8(texte) : QStringLiteral("libisofs %1").arg(code);
 }
 
-[[noreturn]] void echec(int code, const char* etape)
-{
-    throw Erreur(typeErreurIso(code), QStringLiteral("%1: %2").arg(QLatin1String(etape),
-                                                                     messageIso(code)));
+[[noreturn]] void echec(int code, const char *etape) {
+    throw Erreur(typeErreurIso(code),
+                 QStringLiteral("%1: %2").arg(QLatin1String(etape), messageIso(code)));
 }
 
 // libisofs is set up once per process. Names are handed over in UTF-8 whatever the locale
 // the program runs in, so that accented names reach the Joliet and Rock Ridge trees intact.
-void initialiser()
-{
+void initialiser() {
     static std::once_flag fait;
     std::call_once(fait, [] {
         const int r = iso_init();
         if (r < 0)
             echec(r, "iso_init");
-        iso_set_local_charset(const_cast<char*>("UTF-8"), 0);
+        iso_set_local_charset(const_cast<char *>("UTF-8"), 0);
     });
 }
 
 struct ImageIso {
-    IsoImage* p = nullptr;
-    ~ImageIso()
-    {
+    IsoImage *p = nullptr;
+    ~ImageIso() {
         if (p)
             iso_image_unref(p);
     }
 };
 
 struct OptionsIso {
-    IsoWriteOpts* p = nullptr;
-    ~OptionsIso()
-    {
+    IsoWriteOpts *p = nullptr;
+    ~OptionsIso() {
         if (p)
             iso_write_opts_free(p);
     }
@@ -66,9 +61,8 @@ struct OptionsIso {
 // The burn source is libisofs's (refcount 1): cancelling stops its writer thread, free_data
 // joins it and releases the laid-out image.
 struct SourceIso {
-    burn_source* p = nullptr;
-    ~SourceIso()
-    {
+    burn_source *p = nullptr;
+    ~SourceIso() {
         if (!p)
             return;
         p->cancel(p);
@@ -77,12 +71,11 @@ struct SourceIso {
     }
 };
 
-void ajouterNoeuds(IsoImage* image, IsoDir* dossier, const NoeudImage& noeud)
-{
-    for (const auto& e : noeud.enfants) {
+void ajouterNoeuds(IsoImage *image, IsoDir *dossier, const NoeudImage &noeud) {
+    for (const auto &e : noeud.enfants) {
         const QByteArray nom = e->nom.toUtf8();
         if (e->dossier) {
-            IsoDir* sous = nullptr;
+            IsoDir *sous = nullptr;
             const int r = iso_tree_add_new_dir(dossier, nom.constData(), &sous);
             if (r < 0) {
                 qCWarning(lc) << "dossier" << e->nom << "laissé de côté:" << messageIso(r);
@@ -91,8 +84,8 @@ void ajouterNoeuds(IsoImage* image, IsoDir* dossier, const NoeudImage& noeud)
             ajouterNoeuds(image, sous, *e);
         } else {
             const QByteArray source = QFile::encodeName(e->source);
-            const int r = iso_tree_add_new_node(image, dossier, nom.constData(),
-                                                source.constData(), nullptr);
+            const int r =
+                iso_tree_add_new_node(image, dossier, nom.constData(), source.constData(), nullptr);
             // A file gone since it was inserted is left off, as the control did.
             if (r < 0)
                 qCInfo(lc) << "fichier" << e->source << "laissé de côté:" << messageIso(r);
@@ -103,9 +96,8 @@ void ajouterNoeuds(IsoImage* image, IsoDir* dossier, const NoeudImage& noeud)
 // The source of the image described: ISO 9660 level 3, Rock Ridge, Joliet as asked.
 // `mesureSeule` announces that the source is only asked its size, so that libisofs starts no
 // writer thread.
-void creerSource(const NoeudImage& racine, const QString& volume, bool joliet, bool mesureSeule,
-                 ImageIso& image, SourceIso& source)
-{
+void creerSource(const NoeudImage &racine, const QString &volume, bool joliet, bool mesureSeule,
+                 ImageIso &image, SourceIso &source) {
     initialiser();
     const QByteArray id = volume.isEmpty() ? QByteArrayLiteral("CDROM") : volume.left(32).toUtf8();
     int r = iso_image_new(id.constData(), &image.p);
@@ -130,8 +122,7 @@ void creerSource(const NoeudImage& racine, const QString& volume, bool joliet, b
 
 } // namespace
 
-TypeErreur typeErreurIso(int code)
-{
+TypeErreur typeErreurIso(int code) {
     switch (static_cast<unsigned int>(code)) {
     case ISO_FILE_DOESNT_EXIST:
         return TypeErreur::FichierIntrouvable;
@@ -152,42 +143,44 @@ TypeErreur typeErreurIso(int code)
     }
 }
 
-void Graveur::Prepare()
-{
+void Graveur::Prepare() {
     ImageIso image;
     SourceIso source;
     creerSource(racine_, VolumeId, JolietFS, true, image, source);
     blocs_ = blocsImage(static_cast<qint64>(source.p->get_size(source.p)));
 }
 
-qint64 Graveur::ecrireImage(const QString& fichierIso)
-{
+qint64 Graveur::ecrireImage(const QString &fichierIso) {
     ImageIso image;
     SourceIso source;
     creerSource(racine_, VolumeId, JolietFS, false, image, source);
     const qint64 attendu = static_cast<qint64>(source.p->get_size(source.p));
     QFile sortie(fichierIso);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Erreur(TypeErreur::PermissionRefusee, fichierIso + QStringLiteral(": ") + sortie.errorString());
+        throw Erreur(TypeErreur::PermissionRefusee,
+                     fichierIso + QStringLiteral(": ") + sortie.errorString());
     // The source delivers whole blocks, one read at a time, until it answers 0 at the end.
     QByteArray bloc(static_cast<qsizetype>(octetsBloc), '\0');
-    auto* tampon = reinterpret_cast<unsigned char*>(bloc.data());
+    auto *tampon = reinterpret_cast<unsigned char *>(bloc.data());
     qint64 ecrits = 0;
     for (;;) {
         const int n = source.p->read ? source.p->read(source.p, tampon, int(octetsBloc))
                                      : source.p->read_xt(source.p, tampon, int(octetsBloc));
         if (n < 0)
-            throw Erreur(TypeErreur::PeripheriqueIndispo, fichierIso + QStringLiteral(": lecture de l'image"));
+            throw Erreur(TypeErreur::PeripheriqueIndispo,
+                         fichierIso + QStringLiteral(": lecture de l'image"));
         if (n == 0)
             break;
         if (sortie.write(bloc.constData(), n) != n)
-            throw Erreur(TypeErreur::DisquePlein, fichierIso + QStringLiteral(": ") + sortie.errorString());
+            throw Erreur(TypeErreur::DisquePlein,
+                         fichierIso + QStringLiteral(": ") + sortie.errorString());
         ecrits += n;
     }
     sortie.close();
     if (ecrits != attendu)
-        throw Erreur(TypeErreur::Autre, QStringLiteral("%1: %2 octets écrits sur %3")
-                                            .arg(fichierIso).arg(ecrits).arg(attendu));
+        throw Erreur(
+            TypeErreur::Autre,
+            QStringLiteral("%1: %2 octets écrits sur %3").arg(fichierIso).arg(ecrits).arg(attendu));
     blocs_ = blocsImage(ecrits);
     return ecrits;
 }

@@ -29,7 +29,7 @@ qint64 octetsTaille(qint64 blocs);
 // with blanks), whose trailing blank separates the word "octets".
 QString texteTaille(qint64 octets);
 // The album's folders that go on the disc, in the order the image is filled.
-QStringList dossiersDisque(const ParamEdition& p);
+QStringList dossiersDisque(const ParamEdition &p);
 
 // tailledisque: points `D_photos` at the album database (table photos) of `albumcourant`;
 // when the table has a row, rebuilds the album disc image in `M_burner` (marker at the
@@ -37,6 +37,6 @@ QStringList dossiersDisque(const ParamEdition& p);
 // lays the image out and measures it. An empty table keeps the image as last built (empty the
 // first time). The hourglass shows meanwhile. A failure (no database where expected) throws
 // Erreur, for the button's handler; the arrow pointer is back either way.
-TailleAlbum tailledisque(graveur::Graveur& M_burner, dao::Data& D_photos);
+TailleAlbum tailledisque(graveur::Graveur &M_burner, dao::Data &D_photos);
 
 } // namespace album

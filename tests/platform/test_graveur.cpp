@@ -23,13 +23,12 @@ namespace {
 // --- Pure interpretation -------------------------------------------------------------------
 
 struct CasChemin {
-    const char* nom;
+    const char *nom;
     QString chemin;
     std::optional<QStringList> attendu;
 };
 
-TEST(GraveurChemins, ComposantsImage)
-{
+TEST(GraveurChemins, ComposantsImage) {
     const CasChemin cas[] = {
         {"racine", QStringLiteral("\\"), QStringList{}},
         {"vide", QString(), QStringList{}},
@@ -44,14 +43,13 @@ TEST(GraveurChemins, ComposantsImage)
         {"deux points", QStringLiteral("\\a\\x:y"), std::nullopt},
         {"caractere de controle", QStringLiteral("\\a\\b\tc"), std::nullopt},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(composantsImage(c.chemin), c.attendu) << c.nom;
 }
 
-TEST(GraveurTaille, BlocsDesOctets)
-{
+TEST(GraveurTaille, BlocsDesOctets) {
     const struct {
-        const char* nom;
+        const char *nom;
         qint64 octets;
         qint64 blocs;
     } cas[] = {
@@ -63,15 +61,14 @@ TEST(GraveurTaille, BlocsDesOctets)
         {"au-dela de 2^31 octets", 4700000000LL, 2294922},
         {"au-dela de 2^31 blocs", (qint64(1) << 31) * 2048 + 1, (qint64(1) << 31) + 1},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(blocsImage(c.octets), c.blocs) << c.nom;
     EXPECT_THROW(blocsImage(-1), Erreur);
 }
 
-TEST(GraveurTaille, TypesErreurIso)
-{
+TEST(GraveurTaille, TypesErreurIso) {
     const struct {
-        const char* nom;
+        const char *nom;
         unsigned int code;
         TypeErreur type;
     } cas[] = {
@@ -83,7 +80,7 @@ TEST(GraveurTaille, TypesErreurIso)
         {"lecture", ISO_FILE_READ_ERROR, TypeErreur::PeripheriqueIndispo},
         {"memoire", ISO_OUT_OF_MEM, TypeErreur::Autre},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(typeErreurIso(static_cast<int>(c.code)), c.type) << c.nom;
 }
 
@@ -92,8 +89,7 @@ TEST(GraveurTaille, TypesErreurIso)
 // A small album on C:: a binder in photos, a thumbnail, a hidden work file, the marker.
 class GraveurImage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         env.ecrire("C:\\classbv\\apphotos.txt", "ALBUM\r\n");
         env.ecrire("C:\\Album\\photos\\classeur\\p1.jpg", QByteArray(5000, 'a'));
         env.ecrire("C:\\Album\\photos\\classeur\\p2.jpg", QByteArray(3000, 'b'));
@@ -104,11 +100,10 @@ protected:
     }
 
     // The entry at an image path, or nullptr.
-    const NoeudImage* trouver(const QString& chemin) const
-    {
-        const NoeudImage* n = &g.racine();
+    const NoeudImage *trouver(const QString &chemin) const {
+        const NoeudImage *n = &g.racine();
         const auto composants = composantsImage(chemin);
-        for (const QString& nom : *composants) {
+        for (const QString &nom : *composants) {
             n = n->enfant(nom);
             if (!n)
                 return nullptr;
@@ -120,19 +115,18 @@ protected:
     Graveur g;
 };
 
-TEST_F(GraveurImage, DossiersCreesPuisRemplisFusionnent)
-{
+TEST_F(GraveurImage, DossiersCreesPuisRemplisFusionnent) {
     EXPECT_TRUE(g.CreateDir("\\", "Album"));
     EXPECT_TRUE(g.CreateDir("\\Album", "photos"));
     EXPECT_TRUE(g.InsertDir("\\ALBUM\\Photos", "C:\\Album\\photos", "*.*", true, false));
     EXPECT_TRUE(g.InsertFile("\\", "C:\\classbv\\apphotos.txt"));
 
     ASSERT_EQ(g.racine().enfants.size(), 2u);
-    const NoeudImage* classeur = trouver("\\Album\\photos\\classeur");
+    const NoeudImage *classeur = trouver("\\Album\\photos\\classeur");
     ASSERT_NE(classeur, nullptr);
     EXPECT_EQ(classeur->enfants.size(), 3u) << "hidden work file left off";
     EXPECT_EQ(trouver("\\Album\\photos\\classeur\\.p3.jpg.Ab12"), nullptr);
-    const NoeudImage* marqueur = trouver("\\apphotos.txt");
+    const NoeudImage *marqueur = trouver("\\apphotos.txt");
     ASSERT_NE(marqueur, nullptr);
     EXPECT_FALSE(marqueur->dossier);
     EXPECT_EQ(marqueur->source, env.chemin("C:\\classbv\\apphotos.txt"));
@@ -140,79 +134,72 @@ TEST_F(GraveurImage, DossiersCreesPuisRemplisFusionnent)
     EXPECT_EQ(g.racine().nombreDossiers(), 3);
 }
 
-TEST_F(GraveurImage, NomDuFichierTelQuEcrit)
-{
+TEST_F(GraveurImage, NomDuFichierTelQuEcrit) {
     EXPECT_TRUE(g.InsertFile("\\Album\\", "C:\\CLASSBV\\APPHOTOS.TXT"));
-    const NoeudImage* n = trouver("\\Album\\APPHOTOS.TXT");
+    const NoeudImage *n = trouver("\\Album\\APPHOTOS.TXT");
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->nom, "APPHOTOS.TXT");
     EXPECT_EQ(n->source, env.chemin("C:\\classbv\\apphotos.txt"));
 }
 
-TEST_F(GraveurImage, SpecificationEtRecursion)
-{
+TEST_F(GraveurImage, SpecificationEtRecursion) {
     EXPECT_TRUE(g.InsertDir("\\jpg", "C:\\Album\\photos", "*.jpg", true, false));
     EXPECT_TRUE(g.InsertDir("\\plat", "C:\\Album", "*.*", false, false));
     EXPECT_NE(trouver("\\jpg\\classeur\\p1.jpg"), nullptr);
     EXPECT_EQ(trouver("\\jpg\\classeur\\notes.txt"), nullptr);
-    const NoeudImage* plat = trouver("\\plat");
+    const NoeudImage *plat = trouver("\\plat");
     ASSERT_NE(plat, nullptr);
     EXPECT_TRUE(plat->enfants.empty()) << "no files at the album's top, no recursion";
 }
 
-TEST_F(GraveurImage, CheminSauve)
-{
+TEST_F(GraveurImage, CheminSauve) {
     EXPECT_TRUE(g.InsertDir("\\", "C:\\Album\\miniatur", "*.*", true, true));
     EXPECT_NE(trouver("\\Album\\miniatur\\classeur\\p1.jpg"), nullptr);
 }
 
-TEST_F(GraveurImage, CeQuiManqueEstLaisseDeCote)
-{
+TEST_F(GraveurImage, CeQuiManqueEstLaisseDeCote) {
     const struct {
-        const char* nom;
+        const char *nom;
         bool resultat;
     } cas[] = {
         {"fichier absent", g.InsertFile("\\", "C:\\classbv\\absent.txt")},
         {"dossier comme fichier", g.InsertFile("\\", "C:\\Album\\photos")},
         {"dossier absent", g.InsertDir("\\a", "C:\\Album\\voix", "*.*", true, false)},
-        {"fichier comme dossier", g.InsertDir("\\a", "C:\\classbv\\apphotos.txt", "*.*", true,
-                                              false)},
+        {"fichier comme dossier",
+         g.InsertDir("\\a", "C:\\classbv\\apphotos.txt", "*.*", true, false)},
         {"lecteur non mappe", g.InsertDir("\\a", "Q:\\Album", "*.*", true, false)},
         {"nom point point", g.CreateDir("\\", "..")},
         {"destination point point", g.CreateDir("\\a\\..", "b")},
         {"nom vide", g.CreateDir("\\", "")},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_FALSE(c.resultat) << c.nom;
     EXPECT_EQ(g.racine().nombreFichiers(), 0);
 }
 
-TEST_F(GraveurImage, FichierRemplaceDossierReste)
-{
+TEST_F(GraveurImage, FichierRemplaceDossierReste) {
     EXPECT_TRUE(g.InsertFile("\\", "C:\\Album\\photos\\classeur\\p1.jpg"));
     EXPECT_TRUE(g.InsertFile("\\", "C:\\Album\\miniatur\\classeur\\P1.JPG"));
     ASSERT_EQ(g.racine().enfants.size(), 1u);
     EXPECT_EQ(g.racine().enfants[0]->source, env.chemin("C:\\Album\\miniatur\\classeur\\p1.jpg"));
     EXPECT_FALSE(g.CreateDir("\\", "p1.jpg")) << "a file holds the name";
     EXPECT_TRUE(g.CreateDir("\\", "d"));
-    EXPECT_FALSE(g.InsertFile("\\", "C:\\Album\\photos\\classeur\\p1.jpg")
-                 && g.InsertFile("\\d\\..", "C:\\classbv\\apphotos.txt"));
+    EXPECT_FALSE(g.InsertFile("\\", "C:\\Album\\photos\\classeur\\p1.jpg") &&
+                 g.InsertFile("\\d\\..", "C:\\classbv\\apphotos.txt"));
     g.ClearAll();
     EXPECT_TRUE(g.racine().enfants.empty());
 }
 
 // --- The layout ----------------------------------------------------------------------------
 
-TEST_F(GraveurImage, ImageVideMesuree)
-{
+TEST_F(GraveurImage, ImageVideMesuree) {
     EXPECT_EQ(g.ImageSize(), 0) << "before any Prepare";
     g.Prepare();
     EXPECT_GT(g.ImageSize(), 16) << "system area, descriptors and the root";
     EXPECT_LT(g.ImageSize(), 400);
 }
 
-TEST_F(GraveurImage, UnFichierAjouteAgrandit)
-{
+TEST_F(GraveurImage, UnFichierAjouteAgrandit) {
     g.InsertDir("\\Album\\photos", "C:\\Album\\photos", "*.*", true, false);
     g.Prepare();
     const qint64 avant = g.ImageSize();
@@ -227,8 +214,7 @@ TEST_F(GraveurImage, UnFichierAjouteAgrandit)
     EXPECT_LE(g.ImageSize() - avant, 49 + 4);
 }
 
-TEST_F(GraveurImage, FichierDisparuLaisseDeCote)
-{
+TEST_F(GraveurImage, FichierDisparuLaisseDeCote) {
     g.InsertDir("\\Album\\photos", "C:\\Album\\photos", "*.*", true, false);
     g.Prepare();
     const qint64 complet = g.ImageSize();
@@ -237,8 +223,7 @@ TEST_F(GraveurImage, FichierDisparuLaisseDeCote)
     EXPECT_LT(g.ImageSize(), complet);
 }
 
-TEST_F(GraveurImage, ImageEcriteDeLaTailleMesuree)
-{
+TEST_F(GraveurImage, ImageEcriteDeLaTailleMesuree) {
     g.VolumeId = "ALBUM";
     g.InsertFile("\\", "C:\\classbv\\apphotos.txt");
     g.InsertDir("\\Album", "C:\\Album", "*.*", true, false);
@@ -261,8 +246,7 @@ TEST_F(GraveurImage, ImageEcriteDeLaTailleMesuree)
     EXPECT_TRUE(liste.contains("'/Album/photos/classeur/p2.jpg'")) << liste.toStdString();
 }
 
-TEST_F(GraveurImage, CommeXorriso)
-{
+TEST_F(GraveurImage, CommeXorriso) {
     const QString xorriso = QStandardPaths::findExecutable("xorriso");
     if (xorriso.isEmpty())
         GTEST_SKIP() << "xorriso absent";

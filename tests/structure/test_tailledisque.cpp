@@ -15,10 +15,9 @@ using namespace album;
 
 namespace {
 
-TEST(TailleDisque, Texte)
-{
+TEST(TailleDisque, Texte) {
     const struct {
-        const char* nom;
+        const char *nom;
         qint64 blocs;
         QString texte;
     } cas[] = {
@@ -29,52 +28,51 @@ TEST(TailleDisque, Texte)
         {"au-dela de 2^31 blocs", qint64(1) << 31, "4398 059 168 941 octets"},
     };
     // Beyond the picture's twelve places, the extra digit goes to its leftmost one, as in VB.
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(texteTaille(octetsTaille(c.blocs)), c.texte) << c.nom;
     EXPECT_EQ(octetsTaille(1000000), 2060657837);
     EXPECT_EQ(octetsTaille(2294922), 4712658093LL) << "no 32-bit limit";
 }
 
-TEST(TailleDisque, DossiersParEdition)
-{
+TEST(TailleDisque, DossiersParEdition) {
     const struct {
-        const char* nom;
+        const char *nom;
         Edition edition;
         QStringList dossiers;
     } cas[] = {
-        {"photos", Edition::Photo,
+        {"photos",
+         Edition::Photo,
          {"accueil", "donnees", "identite", "miniatur", "photos", "texte", "voix", "audio"}},
-        {"cartes postales", Edition::CartesPostales,
+        {"cartes postales",
+         Edition::CartesPostales,
          {"accueil", "donnees", "miniatur", "photos", "texte"}},
-        {"mariage", Edition::Mariage,
+        {"mariage",
+         Edition::Mariage,
          {"accueil", "donnees", "miniatur", "photos", "texte", "audio", "video"}},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(dossiersDisque(paramEdition(c.edition)), c.dossiers) << c.nom;
 }
 
 // An album "Album" on C: with a database whose table photos has `lignes` rows.
 class TailleDisqueAlbum : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         reinitialiserEtat();
         albumcourant.unitestock = "C:";
         albumcourant.nomalbum = "Album";
         albumcourant.nombd = "Album.mdb";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         D_photos.Close();
         dao::fermerTout(env.chemin(base()));
         lieredition(Edition::Photo);
     }
     static QString base() { return "C:\\Album\\donnees\\Album.mdb"; }
 
-    void creerAlbum(int lignes)
-    {
-        const ParamEdition& p = paramedition();
-        for (const QString& d : p.repalbum)
+    void creerAlbum(int lignes) {
+        const ParamEdition &p = paramedition();
+        for (const QString &d : p.repalbum)
             QDir().mkpath(env.chemin("C:\\Album\\" + d));
         env.ecrire("C:\\" + p.repmarqueur + "\\" + p.fichmarqueur, "Album\r\nAlbum.mdb\r\n");
         env.ecrire("C:\\Album\\" + p.rtfalbum, QByteArray(3000, 'r'));
@@ -89,11 +87,10 @@ protected:
     }
 
     // Whether the image holds that path.
-    bool contient(const QString& chemin) const
-    {
-        const graveur::NoeudImage* n = &M_burner.racine();
+    bool contient(const QString &chemin) const {
+        const graveur::NoeudImage *n = &M_burner.racine();
         const auto composants = graveur::composantsImage(chemin);
-        for (const QString& nom : *composants) {
+        for (const QString &nom : *composants) {
             n = n->enfant(nom);
             if (!n)
                 return false;
@@ -106,14 +103,13 @@ protected:
     dao::Data D_photos;
 };
 
-TEST_F(TailleDisqueAlbum, AlbumMesure)
-{
+TEST_F(TailleDisqueAlbum, AlbumMesure) {
     creerAlbum(2);
     const TailleAlbum t = tailledisque(M_burner, D_photos);
     EXPECT_EQ(t.octets, M_burner.ImageSize() * 2048 + 12657837);
     EXPECT_EQ(t.texte, texteTaille(t.octets));
     EXPECT_GE(M_burner.ImageSize(), 10 + 1 + 2 + 5) << "the album's files at least";
-    for (const char* chemin :
+    for (const char *chemin :
          {"\\apphotos.txt", "\\Album\\photo.rtf", "\\Album\\nphoto.rtf",
           "\\Album\\photos\\classeur\\p1.jpg", "\\Album\\miniatur\\classeur\\p1.jpg",
           "\\Album\\voix", "\\Album\\identite", "\\Album\\donnees\\Album.mdb"})
@@ -122,8 +118,7 @@ TEST_F(TailleDisqueAlbum, AlbumMesure)
     EXPECT_EQ(D_photos.RecordSource, "photos");
 }
 
-TEST_F(TailleDisqueAlbum, FichierAjouteCompteAuClicSuivant)
-{
+TEST_F(TailleDisqueAlbum, FichierAjouteCompteAuClicSuivant) {
     creerAlbum(1);
     const qint64 avant = tailledisque(M_burner, D_photos).octets;
     env.ecrire("C:\\Album\\photos\\classeur\\p2.jpg", QByteArray(200000, 'c'));
@@ -132,8 +127,7 @@ TEST_F(TailleDisqueAlbum, FichierAjouteCompteAuClicSuivant)
     EXPECT_LE(apres - avant, 102 * 2048);
 }
 
-TEST_F(TailleDisqueAlbum, TableVideGardeLaDerniereImage)
-{
+TEST_F(TailleDisqueAlbum, TableVideGardeLaDerniereImage) {
     creerAlbum(0);
     env.ecrire("C:\\Album\\photos\\classeur\\p2.jpg", QByteArray(200000, 'c'));
     graveur::Graveur vide;
@@ -152,8 +146,7 @@ TEST_F(TailleDisqueAlbum, TableVideGardeLaDerniereImage)
     EXPECT_EQ(tailledisque(M_burner, D_photos).octets, pleine);
 }
 
-TEST_F(TailleDisqueAlbum, SansBaseEchoue)
-{
+TEST_F(TailleDisqueAlbum, SansBaseEchoue) {
     creerAlbum(1);
     dao::fermerTout(env.chemin(base()));
     QFile::remove(env.chemin(base()));
@@ -161,24 +154,22 @@ TEST_F(TailleDisqueAlbum, SansBaseEchoue)
     EXPECT_FALSE(pointeurEstSablier());
 }
 
-TEST_F(TailleDisqueAlbum, EditionCartesPostales)
-{
+TEST_F(TailleDisqueAlbum, EditionCartesPostales) {
     lieredition(Edition::CartesPostales);
     creerAlbum(1);
     tailledisque(M_burner, D_photos);
-    for (const char* chemin : {"\\norvesil.txt", "\\Album\\carte.rtf", "\\Album\\ncarte.rtf",
+    for (const char *chemin : {"\\norvesil.txt", "\\Album\\carte.rtf", "\\Album\\ncarte.rtf",
                                "\\Album\\photos\\classeur\\p1.jpg"})
         EXPECT_TRUE(contient(chemin)) << chemin;
     EXPECT_FALSE(contient("\\Album\\identite")) << "not a postcard album folder";
 }
 
-TEST_F(TailleDisqueAlbum, EditionMariage)
-{
+TEST_F(TailleDisqueAlbum, EditionMariage) {
     lieredition(Edition::Mariage);
     creerAlbum(1);
     env.ecrire("C:\\Album\\video\\film.avi", QByteArray(4096, 'v'));
     tailledisque(M_burner, D_photos);
-    for (const char* chemin : {"\\mariage.txt", "\\Album\\mariage.rtf", "\\Album\\nmariage.rtf",
+    for (const char *chemin : {"\\mariage.txt", "\\Album\\mariage.rtf", "\\Album\\nmariage.rtf",
                                "\\Album\\video\\film.avi"})
         EXPECT_TRUE(contient(chemin)) << chemin;
 }
