@@ -312,4 +312,38 @@ TEST_F(DepartTest, CopieParAlbumEtManuelManquants_NeRemettentPasLesReglagesParDe
     EXPECT_TRUE(QFile::exists(env.chemin("D:\\VACANCES\\ntorvnax.rtf")));
 }
 
+struct CasEdition {
+    Edition edition;
+    const char *titre;
+    const char *lignestruct;
+    int entrees;
+    const char *neuvieme;
+};
+
+TEST_F(DepartTest, TroisEditions_LegendeEtMenuDeLEdition) {
+    const CasEdition cas[] = {
+        {Edition::Photo, "CREATION ALBUM PHOTOS", "Pour créer un album ou pour changer d'album:",
+         17, "CREER DES COMMENTAIRES TEXTE ET AUDIO"},
+        {Edition::CartesPostales, "CREATION ALBUM CARTES POSTALES",
+         "Pour créer un album ou pour changer d'album:", 16, "MODIFIER CHAMPS BASE DE DONNEES"},
+        {Edition::Mariage, "CREATION ALBUM MARIAGE", "Pour changer d'album:", 15,
+         "CREER LE CD/DVD"},
+    };
+    for (const CasEdition &c : cas) {
+        SCOPED_TRACE(c.titre);
+        formes::toutDecharger();
+        reinitialiserEtat();
+        lieredition(c.edition);
+        QDir(env.dossierLecteur('C')).removeRecursively();
+        env.monter('C');
+        creerAlbum("C:", "FETE");
+        ASSERT_TRUE(demarrer());
+        EXPECT_EQ(fenetre()->etapeArret(), 0);
+        EXPECT_EQ(fenetre()->Caption(), c.titre);
+        EXPECT_EQ(fenetre()->E_struct->text().section('\n', 0, 0), c.lignestruct);
+        EXPECT_EQ(entrees().size(), c.entrees);
+        EXPECT_EQ(entrees().value(8), c.neuvieme);
+    }
+}
+
 } // namespace

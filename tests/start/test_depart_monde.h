@@ -45,9 +45,12 @@ protected:
     // `lignes` rows in photos.
     void creerAlbum(const QString &unite, const QString &nom, int classeurs = 2, int lignes = 1) {
         const QString dossier = unite + QLatin1Char('\\') + nom;
-        env.ecrire(unite + QStringLiteral("\\classbv\\apphotos.txt"),
-                   (nom + "\r\n" + nom + ".mdb\r\n1.00\r\nTitre " + nom + "\r\n01/02/2024\r\n")
-                       .toLatin1());
+        const ParamEdition &p = paramedition();
+        const QString version = p.versionentiere ? "1" : "1.00";
+        env.ecrire(
+            unite + QLatin1Char('\\') + p.repmarqueur + QLatin1Char('\\') + p.fichmarqueur,
+            (nom + "\r\n" + nom + ".mdb\r\n" + version + "\r\nTitre " + nom + "\r\n01/02/2024\r\n")
+                .toLatin1());
         for (const char *d : {"donnees", "accueil", "voix", "identite"})
             fichiers::creerDossiers(dossier + QLatin1Char('\\') + QLatin1String(d));
         for (int i = 1; i <= classeurs; ++i)
@@ -55,8 +58,10 @@ protected:
                 fichiers::creerDossiers(dossier + QLatin1Char('\\') + QLatin1String(d) +
                                         QStringLiteral("\\classe%1").arg(i, 2, 10, QChar('0')));
         const QString base = dossier + QStringLiteral("\\donnees\\") + nom + ".mdb";
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/toto.mdb"), base);
+        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") + p.modelebase, base);
         dao::Database db(base);
+        // A new album starts with the template's tables emptied.
+        db.Execute(QStringLiteral("DELETE FROM photos"));
         for (int i = 0; i < lignes; ++i)
             db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, cdromid) "
                                       "VALUES ('classe01', ?, 1)"),
