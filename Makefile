@@ -23,9 +23,7 @@ test: build
 
 bench:
 	@bash scripts/deps.sh bench
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DALBUM_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	bash scripts/bench.sh $(BUILD)
+	bash scripts/bench.sh
 
 clean:
 	rm -rf $(BUILD)
