@@ -31,9 +31,10 @@ bool lettresSeules(const QString &nom);
 bool lettresChiffres(const QString &nom);
 
 // Deletes the album tree at `dossier` (`X:\<album>`): the files of its folders and binder
-// folders, its database, the system's own files at its root (manuals, jacket images, copies
-// of the marker and configuration), then the folders. Every failing step is skipped. Returns
-// the folders that are still there (the album folder last), empty when all is gone.
+// folders, its database, the system's own files at its root (manuals, jacket images), then,
+// only when no folder stayed, the copies of the marker and configuration and the album
+// folder. Every failing step is skipped. Returns the folders that are still there (the album
+// folder last), empty when all is gone.
 QStringList supprimerArbre(const QString &dossier);
 
 } // namespace interne

@@ -78,10 +78,17 @@ QStringList supprimerArbre(const QString &dossier) {
     }
     QStringList racine = {p.rtfalbum, p.manuelvisu, p.manuelcreation};
     racine += ImagesJaquette;
-    racine += copiesConfiguration();
     for (const QString &nom : racine)
         supprimerFichier(fichiers::joindre(dossier, nom));
-    essayer([&] { fichiers::RmDir(dossier); });
+    // The copies go last, and only when no folder stayed: an album deleted half-way keeps
+    // what makes it an album, so that its deletion can be done again.
+    QStringList sousDossiers;
+    essayer([&] { sousDossiers = fichiers::listeDossiers(dossier); });
+    if (sousDossiers.isEmpty()) {
+        for (const QString &nom : copiesConfiguration())
+            supprimerFichier(fichiers::joindre(dossier, nom));
+        essayer([&] { fichiers::RmDir(dossier); });
+    }
 
     QStringList restants;
     if (!fichiers::existeDossier(dossier))

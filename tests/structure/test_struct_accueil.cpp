@@ -1,0 +1,156 @@
+// The welcome message: date, title width, version form and order, and the new storage unit
+// that empties every binder's files while folders and rows stay.
+#include "struct_essai.h"
+
+using namespace album;
+using namespace album::test;
+
+namespace {
+
+class Accueil : public StructTest {
+protected:
+    void SetUp() override {
+        StructTest::SetUp();
+        creer("Famille", 'D');
+    }
+};
+
+TEST_F(Accueil, De101A102_SansQuestion) {
+    fenetre->T_version->setText("1.02");
+    fenetre->messageaccueil();
+    EXPECT_FALSE(fenetre->erreuraccueil);
+    EXPECT_EQ(marqueur(), marqueurAttendu("Famille", "1.02"));
+    EXPECT_EQ(albumcourant.numversion, "1.02");
+    EXPECT_FLOAT_EQ(albumcourant.valversion, 1.02f);
+}
+
+TEST_F(Accueil, De105A104_RefuseEtVersionRemise) {
+    fenetre->T_version->setText("1.05");
+    fenetre->messageaccueil();
+    fenetre->T_version->setText("1.04");
+    script().boite("NUMERO DE VERSION", "ne peut inférieur au numéro actuel", vbOK);
+    fenetre->messageaccueil();
+    EXPECT_TRUE(fenetre->erreuraccueil);
+    EXPECT_EQ(fenetre->T_version->text(), "1.05");
+    EXPECT_EQ(ligneMarqueur(2), "1.05");
+}
+
+struct FormeVersion {
+    const char *cas;
+    const char *version;
+    const char *texte;
+    bool remise; // the box shows the current version again
+};
+
+class FormesVersion : public Accueil, public ::testing::WithParamInterface<FormeVersion> {};
+
+TEST_P(FormesVersion, RefuseeAvecSonTexte) {
+    const FormeVersion f = GetParam();
+    fenetre->T_version->setText(f.version);
+    script().boite("ERREUR FORMAT VERSION", {}, vbOK);
+    fenetre->messageaccueil();
+    EXPECT_EQ(boite("ERREUR FORMAT VERSION"), f.texte);
+    EXPECT_TRUE(fenetre->erreuraccueil);
+    EXPECT_EQ(fenetre->T_version->text(), f.remise ? "1.01" : f.version);
+    EXPECT_EQ(ligneMarqueur(2), "1.01");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accueil, FormesVersion,
+    ::testing::Values(
+        FormeVersion{"ZeroPointZeroUn", "0.01",
+                     "Le format de la version doit etre:x.xx avec le 1er x >0 ", true},
+        FormeVersion{"OnzePointZero", "11.0", "Le format de la version doit etre:x.xx ", true},
+        FormeVersion{"UnPointZero", "1.0", "Le format de la version doit etre:x.xx", false},
+        FormeVersion{"UnPointPointUn", "1..1", "Le format de la version doit etre:x.xx ", true},
+        FormeVersion{"LettresCollees", "1.ab", "Le format de la version doit etre:x.xx ", true}),
+    [](const auto &info) { return std::string(info.param.cas); });
+
+class NouvelleUnite : public StructTest {
+protected:
+    void SetUp() override {
+        StructTest::SetUp();
+        creer("Famille", 'D', true);
+        for (const QString unite : {"D:", "C:"}) {
+            for (const QString rep : {"photos", "miniatur", "texte", "audio"}) {
+                env.ecrire(unite + "\\Famille\\" + rep + "\\classe01\\a.jpg", "x");
+                env.ecrire(unite + "\\Famille\\" + rep + "\\classe02\\b.jpg", "x");
+            }
+            dao::Database db(env.chemin(unite + "\\Famille\\donnees\\Famille.MDB"));
+            db.Execute("INSERT INTO photos (repertoire, fichier, cdromid) VALUES (?, ?, ?)",
+                       {"classe01", "a", 1.01});
+            db.Close();
+            dao::fermerTout(env.chemin(unite + "\\Famille\\donnees\\Famille.MDB"));
+        }
+        fenetre->T_version->setText("2.01");
+    }
+};
+
+TEST_F(NouvelleUnite, OuiDeuxFois_FichiersVidesDossiersEtLignesGardes) {
+    script().boite("NOUVEAU STOCKAGE", "pour le CD/DVD 2.", vbYes, {}, vbYesNo + vbCritical);
+    script().boite("NOUVEAU STOCKAGE", "plusieurs minutes", vbYes);
+    fenetre->messageaccueil();
+    EXPECT_TRUE(script().boites().at(script().boites().size() - 2).texte.contains(
+        "qui seront également supprimés de la sauvegarde C:\\Famille"));
+    for (const QString unite : {"D:", "C:"}) {
+        for (const QString rep : {"photos", "miniatur", "texte", "audio"}) {
+            EXPECT_EQ(dossiers(unite + "\\Famille\\" + rep),
+                      (QStringList{"classe01", "classe02"}));
+            EXPECT_TRUE(fichiersDe(unite + "\\Famille\\" + rep + "\\classe01").isEmpty());
+            EXPECT_TRUE(fichiersDe(unite + "\\Famille\\" + rep + "\\classe02").isEmpty());
+        }
+        EXPECT_EQ(lignes(env.chemin(unite + "\\Famille\\donnees\\Famille.MDB"), "photos"), 1);
+    }
+    EXPECT_EQ(marqueur(), marqueurAttendu("Famille", "2.01"));
+    EXPECT_EQ(fenetre->Caption(), "CREATION STRUCTURE");
+}
+
+TEST_F(NouvelleUnite, NonALaSeconde_RienNestSupprime) {
+    script().boite("NOUVEAU STOCKAGE", {}, vbYes);
+    script().boite("NOUVEAU STOCKAGE", {}, vbNo);
+    fenetre->messageaccueil();
+    EXPECT_TRUE(fenetre->erreuraccueil);
+    EXPECT_EQ(fenetre->T_version->text(), "1.01");
+    EXPECT_EQ(fichiersDe("D:\\Famille\\photos\\classe01"), QStringList{"a.jpg"});
+    EXPECT_EQ(ligneMarqueur(2), "1.01");
+}
+
+TEST_F(Accueil, DateLueEtEcriteJjMmAaaa) {
+    fenetre->T_date->setText("5/3/2014");
+    fenetre->messageaccueil();
+    EXPECT_EQ(ligneMarqueur(4), "05/03/2014");
+    fenetre->T_date->setText("17-11-2015");
+    fenetre->messageaccueil();
+    EXPECT_EQ(ligneMarqueur(4), "17/11/2015");
+}
+
+TEST_F(Accueil, DateEnLettres_RefuseeAvantLeReste) {
+    fenetre->T_date->setText("mars");
+    fenetre->T_version->setText("0.01"); // never looked at
+    script().boite("ERREUR FORMAT DATE", "Le format de la date doit etre:jj/mm/aaaa", vbOK);
+    fenetre->messageaccueil();
+    EXPECT_TRUE(fenetre->erreuraccueil);
+    EXPECT_EQ(ligneMarqueur(4), "05/03/2014");
+}
+
+TEST_F(Accueil, TitreTropLargePourSaBoite) {
+    fenetre->T_titre->setText(QString(40, 'W'));
+    script().boite("TITRE TROP LONG", "Titre trop long", vbOK);
+    fenetre->messageaccueil();
+    EXPECT_TRUE(fenetre->erreuraccueil);
+    EXPECT_EQ(ligneMarqueur(3), "LULU ET JULOT TARTEMPION");
+
+    fenetre->T_titre->setText(QString(40, 'i')); // as many letters, narrow ones
+    fenetre->messageaccueil();
+    EXPECT_FALSE(fenetre->erreuraccueil);
+    EXPECT_EQ(ligneMarqueur(3), QString(40, 'i'));
+}
+
+TEST_F(Accueil, BoutonEnregistrer_CopieLeMarqueurDansLAlbum) {
+    fenetre->T_titre->setText("LES DUPONT");
+    fenetre->B_accueil_Click();
+    EXPECT_EQ(env.lire("D:\\Famille\\apphotos.txt"),
+              marqueurAttendu("Famille", "1.01", "LES DUPONT"));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// Binders: names accepted and refused, lower-case folders, the backup, deletion of folders and
+// rows on both units; the key filters of the window's boxes.
+#include "struct_essai.h"
+
+#include <QRadioButton>
+
+using namespace album;
+using namespace album::test;
+
+namespace {
+
+class Classeurs : public StructTest {
+protected:
+    void ajouter(const QString &nom) {
+        fenetre->O_ajout->setChecked(true);
+        fenetre->T_repertoire->setText(nom);
+        ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+    }
+    QStringList liste() const {
+        QStringList l;
+        for (int i = 0; i < fenetre->L_repertoire->count(); ++i)
+            l << fenetre->L_repertoire->item(i)->text();
+        return l;
+    }
+};
+
+TEST_F(Classeurs, AbcdefghQuatreDossiers) {
+    creer("Famille", 'D');
+    ajouter("abcdefgh");
+    for (const QString rep : {"photos", "miniatur", "texte", "audio"})
+        EXPECT_EQ(dossiers("D:\\Famille\\" + rep), QStringList{"abcdefgh"});
+    EXPECT_FALSE(existe("C:\\Famille"));
+    EXPECT_EQ(liste(), QStringList{"abcdefgh"});
+    EXPECT_EQ(fenetre->T_repertoire->text(), "xxxxxxxx");
+}
+
+TEST_F(Classeurs, AvecSauvegardeHuitDossiersEnMinuscules) {
+    creer("Famille", 'D', true);
+    ajouter("ABCDEFGH");
+    for (const QString unite : {"D:", "C:"})
+        for (const QString rep : {"photos", "miniatur", "texte", "audio"})
+            EXPECT_EQ(dossiers(unite + "\\Famille\\" + rep), QStringList{"abcdefgh"});
+}
+
+class NomsRefuses : public Classeurs, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(NomsRefuses, ErreurDansLeNom) {
+    creer("Famille", 'D');
+    script().boite("ERREUR DANS LE NOM", "exactement 8 caractéres et ne pas etre xxxxxxxx", vbOK);
+    ajouter(GetParam());
+    EXPECT_TRUE(dossiers("D:\\Famille\\photos").isEmpty());
+    EXPECT_EQ(fenetre->T_repertoire->text(), "xxxxxxxx");
+}
+
+INSTANTIATE_TEST_SUITE_P(Classeurs, NomsRefuses,
+                         ::testing::Values("abc", "abcdefghi", "xxxxxxxx", "", "abc/defg",
+                                           "..\\..\\ab"));
+
+TEST_F(Classeurs, ClasseurExistant_DejaLa) {
+    creer("Famille", 'D');
+    ajouter("abcdefgh");
+    script().boite("ERREUR DANS LE NOM", "Ce classeur existe déjà", vbOK);
+    ajouter("ABCDEFGH");
+    EXPECT_EQ(liste(), QStringList{"abcdefgh"});
+}
+
+TEST_F(Classeurs, Suppression_DossiersEtLignesSurLesDeuxUnites) {
+    creer("Famille", 'D', true);
+    ajouter("classe01");
+    ajouter("classe02");
+    int numero = 0;
+    for (const QString unite : {"D:", "C:"}) {
+        env.ecrire(unite + "\\Famille\\photos\\classe01\\a.jpg", "x");
+        env.ecrire(unite + "\\Famille\\photos\\classe01\\b.jpg", "x");
+        env.ecrire(unite + "\\Famille\\texte\\classe01\\a.rtf", "x");
+        const QString base = env.chemin(unite + "\\Famille\\donnees\\Famille.MDB");
+        dao::Database db(base);
+        for (const char *r : {"classe01", "classe01", "classe02"})
+            db.Execute("INSERT INTO photos (repertoire, fichier) VALUES (?, ?)",
+                       {QString(r), QString::number(++numero)});
+        db.Close();
+        dao::fermerTout(base);
+    }
+    fenetre->O_supp->setChecked(true);
+    fenetre->L_repertoire->setCurrentRow(0);
+    fenetre->O_supp_Click();
+    EXPECT_EQ(fenetre->T_repertoire->text(), "classe01");
+    EXPECT_FALSE(fenetre->T_repertoire->isEnabled());
+    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 2 photos.", vbYes);
+    script().boite("CLASSEUR SUPPRIME", "Le classeur classe01 n'existe plus", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+    EXPECT_TRUE(boite("SUPPRESSION CLASSEUR").contains(
+        "de la structure D:\\Famille et de la sauvegarde C:\\Famille."));
+    for (const QString unite : {"D:", "C:"}) {
+        for (const QString rep : {"photos", "miniatur", "texte", "audio"})
+            EXPECT_EQ(dossiers(unite + "\\Famille\\" + rep), QStringList{"classe02"});
+        const QString base = env.chemin(unite + "\\Famille\\donnees\\Famille.MDB");
+        EXPECT_EQ(lignes(base, "photos", "classe01"), 0);
+        EXPECT_EQ(lignes(base, "photos", "classe02"), 1);
+    }
+    EXPECT_EQ(liste(), QStringList{"classe02"});
+}
+
+TEST_F(Classeurs, SuppressionSansSauvegarde_EspaceAvantLePoint_NonNeSupprimeRien) {
+    creer("Famille", 'D');
+    ajouter("classe01");
+    fenetre->O_supp->setChecked(true);
+    fenetre->L_repertoire->setCurrentRow(0);
+    script().boite("SUPPRESSION CLASSEUR", "de la structure D:\\Famille .", vbNo);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+    EXPECT_EQ(dossiers("D:\\Famille\\photos"), QStringList{"classe01"});
+    EXPECT_TRUE(fenetre->T_repertoire->text().isEmpty());
+}
+
+TEST_F(Classeurs, SuppressionSansClasseurDesigne) {
+    creer("Famille", 'D');
+    fenetre->O_supp->setChecked(true);
+    script().boite("PAS DE CLASSEUR DESIGNE", "Indiquer un classeur", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+}
+
+struct Touche {
+    const char *cas;
+    const char *champ;
+    int code;
+    bool accepte;
+};
+
+class Touches : public StructTest, public ::testing::WithParamInterface<Touche> {};
+
+TEST_P(Touches, FiltreDesBoites) {
+    const Touche t = GetParam();
+    QLineEdit *champ = fenetre->findChild<QLineEdit *>(t.champ);
+    ASSERT_NE(champ, nullptr);
+    if (!t.accepte)
+        script().boite("ERREUR TEXTE", {}, vbOK);
+    EXPECT_EQ(fenetre->filtreTouche(champ, t.code), t.accepte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classeurs, Touches,
+    ::testing::Values(Touche{"NomLettre", "T_nomapp", 'a', true},
+                      Touche{"NomRetourArriere", "T_nomapp", 8, false},
+                      Touche{"NomChiffre", "T_nomapp", '1', false},
+                      Touche{"NomEspace", "T_nomapp", ' ', false},
+                      Touche{"NomAccent", "T_nomapp", 0xE9, false},
+                      Touche{"ClasseurChiffre", "T_repertoire", '7', true},
+                      Touche{"ClasseurTiret", "T_repertoire", '-', false},
+                      Touche{"VersionPoint", "T_version", '.', true},
+                      Touche{"VersionLettre", "T_version", 'v', false},
+                      Touche{"TitreLibre", "T_titre", ' ', true}),
+    [](const auto &info) { return std::string(info.param.cas); });
+
+} // namespace

@@ -1,0 +1,178 @@
+// Album creation: the folder tree, the database from the template, the marker and the copies,
+// the backup on C:, and the refusals that keep the previous album's marker.
+#include "struct_essai.h"
+
+using namespace album;
+using namespace album::test;
+
+namespace {
+
+class Creation : public StructTest {};
+
+const QStringList DossiersAlbum = {"accueil", "audio",  "donnees", "identite",
+                                   "miniatur", "photos", "texte",   "voix"};
+
+TEST_F(Creation, FamilleSurD_ArbreBaseMarqueurEtCopies) {
+    creer("Famille", 'D');
+
+    EXPECT_EQ(dossiers("D:\\Famille"), DossiersAlbum);
+    for (const QString &d : DossiersAlbum)
+        if (d != "donnees") {
+            EXPECT_TRUE(dossiers("D:\\Famille\\" + d).isEmpty()) << d.toStdString();
+        }
+    EXPECT_EQ(fichiersDe("D:\\Famille"),
+              (QStringList{"apphotos.txt", "nphoto.rtf", "photo.rtf", "selvaran.abm",
+                           "torvanex.crn"}));
+    EXPECT_EQ(fichiersDe("D:\\Famille\\donnees"), QStringList{"Famille.MDB"});
+    const QString base = env.chemin("D:\\Famille\\donnees\\Famille.MDB");
+    EXPECT_EQ(lignes(base, "photos"), 0);
+    EXPECT_EQ(lignes(base, "personnages"), 0);
+    EXPECT_GT(lignes(base, "dimensions"), 0); // the template's other tables stay
+
+    // Bare CR between the lines, CR LF at the end.
+    EXPECT_EQ(env.lire("D:\\classbv\\apphotos.txt"), marqueurAttendu("Famille"));
+    EXPECT_EQ(env.lire("D:\\Famille\\apphotos.txt"), marqueurAttendu("Famille"));
+    EXPECT_EQ(env.lire(prog("Famille.stk")), marqueurAttendu("Famille"));
+    EXPECT_EQ(env.lire(prog("Famille.crn")), env.lire(prog("torvanex.ini")));
+    EXPECT_EQ(env.lire(prog("Famille.abm")), env.lire(prog("selvaran.ini")));
+    EXPECT_EQ(env.lire(prog("torvanex.ini")).split('\n').at(3), QByteArray("D\r"));
+    EXPECT_FALSE(existe("C:\\Famille"));
+
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_EQ(albumcourant.nombd, "Famille.MDB");
+    EXPECT_EQ(albumcourant.numversion, "1.01");
+    EXPECT_TRUE(fenetre->albumcree);
+    EXPECT_FALSE(fenetre->B_app->isEnabled());
+    EXPECT_FALSE(fenetre->T_nomapp->isEnabled());
+    EXPECT_TRUE(fenetre->B_okrep->isEnabled());
+    EXPECT_EQ(fenetre->L_app->currentItem()->text(), "famille");
+}
+
+TEST_F(Creation, AvecSauvegarde_ArbreRepeteSurC) {
+    creer("Famille", 'D', true);
+
+    EXPECT_EQ(dossiers("C:\\Famille"), DossiersAlbum);
+    EXPECT_EQ(fichiersDe("C:\\Famille"), fichiersDe("D:\\Famille"));
+    EXPECT_EQ(lignes(env.chemin("C:\\Famille\\donnees\\Famille.MDB"), "photos"), 0);
+    EXPECT_EQ(env.lire("C:\\Famille\\apphotos.txt"), marqueurAttendu("Famille"));
+    EXPECT_FALSE(existe("C:\\classbv")); // the backup keeps only the album folder's copy
+    EXPECT_EQ(configprog.sauvegarde, "oui");
+    EXPECT_TRUE(configprog.sauvc);
+}
+
+TEST_F(Creation, UniteC_DecocheEtInterditLaSauvegarde) {
+    configprog.sauvegarde = "oui";
+    nouvelAlbum("Famille", 'D');
+    fenetre->A_stockage->setValue('C');
+    fenetre->A_stockage->setValue('D'); // D: the backup is offered as configured
+    EXPECT_TRUE(fenetre->C_sauv->isEnabled());
+    EXPECT_TRUE(fenetre->C_sauv->isChecked());
+    fenetre->A_stockage->setValue('C');
+    EXPECT_EQ(fenetre->E_stock->text(), "C:");
+    EXPECT_FALSE(fenetre->C_sauv->isChecked());
+    EXPECT_FALSE(fenetre->C_sauv->isEnabled());
+    EXPECT_EQ(fenetre->codestock, "67");
+}
+
+// Each refusal comes before any file changes: the album created first keeps its marker.
+struct Refus {
+    const char *cas;
+    const char *nom;
+    QChar unite;
+    const char *titre;
+    const char *extrait;
+};
+
+class Refusals : public StructTest, public ::testing::WithParamInterface<Refus> {};
+
+TEST_P(Refusals, LeMarqueurPrecedentReste) {
+    const Refus r = GetParam();
+    env.ajouterLecteur('E', "amovible");
+    env.ajouterLecteur('F');
+    env.ecrire("F:\\FAMILLE\\x.txt", "x");
+    creer("Ancien", 'D');
+    const QByteArray avant = env.lire("D:\\classbv\\apphotos.txt");
+
+    nouvelAlbum(r.nom, r.unite);
+    if (std::string(r.cas) == "DateIllisible") {
+        fenetre->T_date->setText("le cinq mars");
+        script().boite("NOM DE L'ALBUM", {}, vbYes);
+    }
+    script().boite(r.titre, r.extrait, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+
+    EXPECT_EQ(memesLignes(marqueur()), memesLignes(avant));
+    EXPECT_EQ(dossiers("D:"), (QStringList{"Ancien", "classbv"}));
+    EXPECT_FALSE(existe("E:\\classbv"));
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Creation, Refusals,
+    ::testing::Values(
+        Refus{"NomSurUnAutreDisque", "famille", 'D', "NOM D'ALBUM NON VALABLE",
+              "est déjà utilisé: F:\\FAMILLE"},
+        Refus{"NomDejaSurLUnite", "ANCIEN", 'D', "NOM D'ALBUM NON VALABLE", "Changer le nom"},
+        Refus{"NomInterdit", "xxxxxxxx", 'D', "NOM D'ALBUM NON VALABLE",
+              "Donner un nom autre que xxxxxxxx"},
+        Refus{"NomColle", "Fa/mille", 'D', "NOM D'ALBUM NON VALABLE", "Seules les lettres"},
+        Refus{"UniteAmovible", "Famille", 'E', "UNITE DE STOCKAGE NON VALABLE",
+              "L'unité E: n'est pas un disque dur fixe ou amovible"},
+        Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"}),
+    [](const auto &info) { return std::string(info.param.cas); });
+
+TEST_F(Creation, NonALaQuestionDuNom_RienNeChange) {
+    creer("Ancien", 'D');
+    const QByteArray avant = env.lire("D:\\classbv\\apphotos.txt");
+    nouvelAlbum("Famille", 'D');
+    script().boite("NOM DE L'ALBUM", {}, vbNo);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+    EXPECT_EQ(env.lire("D:\\classbv\\apphotos.txt"), avant);
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+}
+
+// A marker that cannot be written stops the creation with a message: no album is made
+// without its marker, and the previous album's marker is back.
+TEST_F(Creation, MarqueurImpossible_PasDAlbumEtAncienMarqueurRemis) {
+    creer("Ancien", 'C');
+    const QByteArray avant = env.lire("C:\\classbv\\apphotos.txt");
+    env.ecrire("D:\\classbv", "un fichier, pas un dossier");
+    nouvelAlbum("Famille", 'D');
+    script().boite("NOM DE L'ALBUM", {}, vbYes);
+    script().boite("ERREUR MESSAGE D'ACCUEIL", "n'a pas pu etre écrit sur D:", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_EQ(memesLignes(marqueur("C:")), memesLignes(avant));
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    EXPECT_TRUE(fenetre->erreuraccueil);
+}
+
+// A failure while the album is made on its unit (here a template without rows): the
+// markers are those of before the creation again.
+TEST_F(Creation, ModeleVide_PasDUniteEtMarqueursRemis) {
+    creer("Ancien", 'D');
+    const QByteArray avant = env.lire("D:\\classbv\\apphotos.txt");
+    {
+        dao::Database db(prog("donnees/toto.mdb"));
+        db.Execute("DELETE FROM photos");
+    }
+    dao::fermerTout(prog("donnees/toto.mdb"));
+    nouvelAlbum("Famille", 'D');
+    script().boite("NOM DE L'ALBUM", {}, vbYes);
+    script().boite("PAS D'UNITE DE STOCKAGE", "n'a pas été trouvée en D:", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+    EXPECT_EQ(memesLignes(marqueur()), memesLignes(avant));
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+}
+
+TEST_F(Creation, NouvelAlbumSurLaMemeUnite_RemplaceLeMarqueur) {
+    creer("Ancien", 'D');
+    creer("Famille", 'D');
+    EXPECT_EQ(env.lire("D:\\classbv\\apphotos.txt"), marqueurAttendu("Famille"));
+    EXPECT_EQ(env.lire(prog("Ancien.stk")), marqueurAttendu("Ancien"));
+    EXPECT_EQ(fenetre->L_app->count(), 3);
+}
+
+} // namespace

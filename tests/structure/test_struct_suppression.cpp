@@ -1,0 +1,139 @@
+// Choosing another album, deleting an album on its units, and leaving the window.
+#include "struct_essai.h"
+
+#include <QRadioButton>
+
+using namespace album;
+using namespace album::test;
+
+namespace {
+
+class Albums : public StructTest {
+protected:
+    void ajouterClasseurs() {
+        for (const char *nom : {"classe01", "classe02"}) {
+            fenetre->O_ajout->setChecked(true);
+            fenetre->T_repertoire->setText(nom);
+            fenetre->B_okrep_Click();
+        }
+    }
+    // Answers the question, then the box that follows it when there is one.
+    void supprimer(int reponse = vbYes, const QString &suite = {}, const QString &extrait = {}) {
+        script().boite("SUPPRESSION ALBUM", {}, reponse, {}, vbYesNo + vbCritical);
+        if (!suite.isEmpty())
+            script().boite(suite, extrait, vbOK);
+        ASSERT_TRUE(gestionnaire([&] { fenetre->B_supstock_Click(); }));
+    }
+};
+
+TEST_F(Albums, ChoixDUnAutreAlbum_MarqueurEtConfigurationRestitues) {
+    env.ajouterLecteur('E');
+    creer("Ancien", 'D', true);
+    creer("Famille", 'E');
+    EXPECT_FALSE(existe("D:\\classbv\\apphotos.txt")); // the current album's marker went
+
+    fenetre->L_app_MouseDown();
+    fenetre->selectionnerApp(fenetre->indexApp("ancien"));
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_EQ(memesLignes(marqueur()), memesLignes(marqueurAttendu("Ancien")));
+    EXPECT_EQ(env.lire(prog("torvanex.ini")), env.lire(prog("Ancien.crn")));
+    EXPECT_EQ(env.lire(prog("selvaran.ini")), env.lire(prog("Ancien.abm")));
+    EXPECT_EQ(configprog.sauvegarde, "oui");
+    EXPECT_TRUE(fenetre->C_sauv->isChecked());
+    EXPECT_EQ(fenetre->E_stock->text(), "D:");
+    EXPECT_EQ(fenetre->T_nomapp->text(), "Ancien");
+    EXPECT_EQ(fenetre->E_donnees->text(), "Ancien.MDB");
+    EXPECT_FALSE(existe("E:\\classbv\\apphotos.txt")); // E: marker was Famille's, deleted
+}
+
+TEST_F(Albums, SuppressionDuDernierAlbum_NouvelAlbumPuisQuitterTermine) {
+    creer("Famille", 'D', true);
+    ajouterClasseurs();
+    env.ecrire("D:\\Famille\\photos\\classe01\\a.jpg", "x");
+    env.ecrire("D:\\Famille\\ntorvnax.rtf", "manuel"); // copied there at every start
+    env.ecrire("D:\\Famille\\jaqav.bmp", "x");
+    supprimer(vbYes, "ALBUM SUPPRIME", "L'album Famille n'existe plus");
+    EXPECT_TRUE(boite("SUPPRESSION ALBUM").contains("et la sauvegarde C:\\Famille"));
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_FALSE(existe("C:\\Famille"));
+    EXPECT_FALSE(existe("D:\\classbv"));
+    for (const char *f : {"Famille.stk", "Famille.crn", "Famille.abm", "torvanex.ini",
+                          "selvaran.ini"})
+        EXPECT_FALSE(QFile::exists(prog(f))) << f;
+    EXPECT_EQ(fenetre->L_app->count(), 1);
+    EXPECT_EQ(fenetre->L_app->currentRow(), 0);
+    EXPECT_TRUE(albumcourant.unitestock.isEmpty());
+    EXPECT_TRUE(albumcourant.nomalbum.isEmpty());
+    EXPECT_TRUE(albumcourant.numversion.isEmpty());
+    EXPECT_FALSE(fenetre->albumcree);
+
+    EXPECT_FALSE(gestionnaire([&] { fenetre->B_finstructure_Click(); }));
+    EXPECT_TRUE(fin::termine());
+}
+
+TEST_F(Albums, SuppressionDUnAlbumParmiDeux_LePremierDevientCourant) {
+    creer("Ancien", 'D');
+    creer("Famille", 'D');
+    supprimer(vbYes, "ALBUM SUPPRIME");
+    EXPECT_EQ(fenetre->L_app->count(), 2);
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    EXPECT_EQ(memesLignes(marqueur()), memesLignes(marqueurAttendu("Ancien")));
+    EXPECT_TRUE(existe("D:\\Ancien"));
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_FALSE(QFile::exists(prog("Famille.crn")));
+}
+
+// A folder that stays (a file the deletion does not know) is reported; the album keeps its
+// marker and program-folder files so that it can be deleted again.
+TEST_F(Albums, DossierRestant_SignalePasDAlbumSupprime) {
+    creer("Famille", 'D');
+    ajouterClasseurs();
+    env.ecrire("D:\\Famille\\photos\\classe01\\sous\\x.jpg", "x");
+    supprimer(vbYes, "SUPPRESSION INCOMPLETE", "D:\\Famille\\photos");
+    EXPECT_TRUE(existe("D:\\Famille\\photos\\classe01\\sous\\x.jpg"));
+    EXPECT_FALSE(existe("D:\\Famille\\photos\\classe02"));
+    EXPECT_TRUE(existe("D:\\classbv\\apphotos.txt"));
+    EXPECT_TRUE(QFile::exists(prog("Famille.stk")));
+    EXPECT_EQ(albumcourant.nomalbum, "Famille");
+
+    // The obstacle gone, the deletion is done again.
+    QDir(env.chemin("D:\\Famille\\photos\\classe01\\sous")).removeRecursively();
+    supprimer(vbYes, "ALBUM SUPPRIME");
+    EXPECT_FALSE(existe("D:\\Famille"));
+}
+
+TEST_F(Albums, SansSesCopies_LAlbumNestPasTouche) {
+    creer("Famille", 'D');
+    QFile::remove(env.chemin("D:\\Famille\\apphotos.txt"));
+    bool intact = false;
+    EXPECT_TRUE(fenetre->supunite("D:", &intact).isEmpty());
+    EXPECT_TRUE(intact);
+    EXPECT_TRUE(existe("D:\\Famille\\donnees\\Famille.MDB"));
+}
+
+TEST_F(Albums, NonALaSuppression_RienNeChange) {
+    creer("Famille", 'D');
+    supprimer(vbNo);
+    EXPECT_TRUE(existe("D:\\Famille\\donnees\\Famille.MDB"));
+    EXPECT_TRUE(existe("D:\\classbv\\apphotos.txt"));
+}
+
+TEST_F(Albums, QuitterAvecUnClasseur_NonGardeLaFenetre) {
+    creer("Famille", 'D');
+    fenetre->T_repertoire->setText("classe01");
+    fenetre->B_okrep_Click();
+    script().boite("NOMBRE DE CLASSEURS", "au moins 2 classeurs.", vbNo, {},
+                   vbYesNo + vbQuestion);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->finstruct(); }));
+    EXPECT_FALSE(fenetre->estDechargee());
+    EXPECT_TRUE(fenetre->albumcree); // the warning comes when the window is left
+
+    script().boite("NOMBRE DE CLASSEURS", {}, vbYes);
+    script().boite("IMPORTANT", {}, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->finstruct(); }));
+    EXPECT_TRUE(fenetre->estDechargee());
+    fenetre.release()->deleteLater();
+}
+
+} // namespace
