@@ -5,6 +5,7 @@
 #include "shared/formes.h"
 #include "shared/paramedition.h"
 #include "start/depart.h"
+#include "start/doc_fenetres.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,7 +14,9 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("briquane"));
     album::lieredition(album::Edition::Mariage);
+    // Each subsystem puts its real windows in place of their placeholders.
     album::start::enregistrerDepart();
+    album::enregistrerFenetresAide();
 
     // The start-up may end the program (a refused display, no album wanted) before the loop
     // starts; it may also hand over to another window and unload or hide the start window.
