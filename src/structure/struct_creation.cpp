@@ -147,6 +147,7 @@ void Struct::creatalbum() {
     }
     albumcourant.nomalbum = nom;
     albumcourant.nombd = nom + QStringLiteral(".MDB");
+    E_donnees->setText(albumcourant.nombd);
     if (!verifierUnicite()) {
         initapp();
         return;

@@ -40,6 +40,7 @@ TEST_F(Creation, FamilleSurD_ArbreBaseMarqueurEtCopies) {
 
     EXPECT_EQ(albumcourant.unitestock, "D:");
     EXPECT_EQ(albumcourant.nombd, "Famille.MDB");
+    EXPECT_EQ(fenetre->E_donnees->text(), "Famille.MDB");
     EXPECT_EQ(albumcourant.numversion, "1.01");
     EXPECT_TRUE(fenetre->albumcree);
     EXPECT_FALSE(fenetre->B_app->isEnabled());
@@ -173,6 +174,28 @@ TEST_F(Creation, NouvelAlbumSurLaMemeUnite_RemplaceLeMarqueur) {
     EXPECT_EQ(env.lire("D:\\classbv\\apphotos.txt"), marqueurAttendu("Famille"));
     EXPECT_EQ(env.lire(prog("Ancien.stk")), marqueurAttendu("Ancien"));
     EXPECT_EQ(fenetre->L_app->count(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Every control named with its system name sits inside its parent and inside the window.
+TEST_F(Creation, ControlesNommesEtPlacesDansLaFenetre) {
+    const QStringList noms = {"L_app", "T_nomapp", "E_donnees", "B_app", "A_stockage", "E_stock",
+                              "C_sauv", "T_titre", "T_version", "T_date", "B_accueil", "O_ajout",
+                              "O_supp", "T_repertoire", "B_okrep", "L_repertoire", "B_doc",
+                              "B_taille", "B_supstock", "B_addemo", "B_person",
+                              "B_finstructure", "E_taille"};
+    for (const QString &nom : noms) {
+        QWidget *c = fenetre->findChild<QWidget *>(nom);
+        ASSERT_NE(c, nullptr) << nom.toStdString();
+        EXPECT_EQ(c->accessibleDescription(), nom);
+        const QRect dans = QRect(c->mapTo(fenetre.get(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(fenetre->rect().contains(dans)) << nom.toStdString();
+        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << nom.toStdString();
+    }
+    EXPECT_EQ(fenetre->Caption(), "CREATION STRUCTURE");
 }
 
 } // namespace
