@@ -63,6 +63,10 @@ QRadioButton *option(QGroupBox *cadre, const QString &nom, const QString &texte,
 } // namespace
 
 Saisie::Saisie(QWidget *parent) : Fenetre(QStringLiteral("SAISIE"), parent) {
+    // The layout in twips was designed for the small system font: 8 points at 96 dpi.
+    QFont police = font();
+    police.setPixelSize(11);
+    setFont(police);
     construire();
     connecter();
     setCaption(QStringLiteral("SAISIE DES PHOTOS"));

@@ -68,14 +68,16 @@ void Saisie::majphoto() {
     const qint64 disque = image->imgtaillefich();
     const QString r = QStringLiteral("\r");
     const QString groupe = QStringLiteral("### ### ### ### ");
-    E_compression->setText(
+    // The information text's lines are joined by CR; the label shows them as lines.
+    QString info =
         QStringLiteral("Format(pixels)") + r + vb::Str(image->imglargeur()) + QLatin1Char('x') +
         vb::Trim(vb::Str(image->imghauteur())) + r +
         (image->imggris() == 0 ? QStringLiteral("Couleur") : QStringLiteral("Monochrome")) + r +
         QStringLiteral("Mémoire(octets)") + r + vb::Format(double(memoire), groupe) + r +
         QStringLiteral("Disque(octets)") + r + vb::Format(double(disque), groupe) + r +
         QStringLiteral("Compression") + r +
-        vb::Format(disque > 0 ? double(memoire) / double(disque) : 0.0, QStringLiteral("###.0 ")));
+        vb::Format(disque > 0 ? double(memoire) / double(disque) : 0.0, QStringLiteral("###.0 "));
+    E_compression->setText(info.replace(QLatin1Char('\r'), QLatin1Char('\n')));
     image->imgechelle(ImageControl::Twips);
 }
 

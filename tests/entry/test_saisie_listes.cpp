@@ -107,7 +107,7 @@ TEST_F(MondeSaisie, PhotoNonEnregistreeOffreLaSaisieRetenue) {
     EXPECT_FALSE(saisie->L_photo[1]->isHidden());
     EXPECT_FALSE(saisie->B_comment->isEnabled());
     EXPECT_TRUE(saisie->E_compression->text().startsWith(
-        QStringLiteral("Format(pixels)\r 320x240\rCouleur\r")));
+        QStringLiteral("Format(pixels)\n 320x240\nCouleur\nMémoire(octets)\n")));
 }
 
 TEST_F(MondeSaisie, PhotoEnregistreeRemplitLesListesEtLaGrille) {
