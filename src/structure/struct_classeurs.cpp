@@ -129,8 +129,9 @@ void Struct::B_okrep_Click() {
         int photos = 0;
         interne::essayer([&] {
             R_fichier->clear();
-            R_fichier->addItems(fichiers::listeFichiers(
-                interne::dansAlbum(albumcourant.unitestock, QStringLiteral("photos\\") + classeur)));
+            const QString dossier = interne::dansAlbum(albumcourant.unitestock,
+                                                       QStringLiteral("photos\\") + classeur);
+            R_fichier->addItems(fichiers::listeFichiers(dossier));
             photos = R_fichier->count();
         });
         const QStringList question = {
