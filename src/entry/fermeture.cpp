@@ -1,0 +1,100 @@
+#include "entry/fermeture.h"
+
+#include "entry/etatsaisie.h"
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/grille.h"
+#include "shared/albumcourant.h"
+#include "shared/basealbum.h"
+#include "shared/configprog.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+#include "start/configfich.h"
+
+#include <QLoggingCategory>
+
+namespace album::entry {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+const QString CR = QStringLiteral("\r");
+
+void indicationFermeture() {
+    MsgBox(QStringLiteral("Repérer les photos non enregistrées par la liste de fichiers") + CR +
+               QStringLiteral("Enregistrer les photos non enregistrées par Fonction/Enregistrer") +
+               CR + QStringLiteral("Ou supprimer ces photos par Fonction/Supprimer "),
+           vbExclamation, QStringLiteral("CORRECTION"));
+}
+
+} // namespace
+
+bool verifFermeture(Grille *G_verif, dao::Database &db, const AlbumVerif &album) {
+    calculphoto(G_verif, album);
+    const int lignes = lignesdisque(db, album.numversion);
+    const int rangees = db.OpenRecordset(QStringLiteral("photos")).RecordCount();
+    const int nbjpg = etatsaisie.nbjpg;
+    if (rangees == 0 || nbjpg == lignes)
+        return true;
+    const int reponse = MsgBox(
+        QStringLiteral("Le nombre de photos est différent du nombre d'enregistrements de la base "
+                       "de données") +
+            CR + QStringLiteral("Total photos=") + QLatin1Char(' ') + QString::number(nbjpg) + CR +
+            QStringLiteral("Total enregistrements=") + QLatin1Char(' ') +
+            QString::number(lignes) + CR + QStringLiteral("Fermer l'application ?"),
+        vbYesNo + vbCritical, QStringLiteral("ATTENTION"));
+    if (reponse == vbYes)
+        return true;
+    if (nbjpg <= lignes) {
+        if (questionreparation())
+            reparbd(G_verif, db, album);
+    } else {
+        indicationFermeture();
+    }
+    return false;
+}
+
+QStringList fenetresdependantes() {
+    QStringList noms{QStringLiteral("Config"), QStringLiteral("PHOTO")};
+    if (paramedition().personnes)
+        noms << QStringLiteral("PERSON") << QStringLiteral("Identite") << QStringLiteral("VOIX");
+    noms << QStringLiteral("SCANNER") << QStringLiteral("IMPRIM");
+    return noms;
+}
+
+void demandefermeture(dao::Data *D_photos) {
+    try {
+        start::ecrireinisaisie(start::valeursinisaisie());
+    } catch (const Erreur &e) {
+        // The settings of this run are lost, not the closing: the user is told so.
+        qCWarning(lc) << "configuration non écrite" << e.description() << e.detail();
+        MsgBox(QStringLiteral("Le fichier de configuration ") + paramedition().inisaisie +
+                   QStringLiteral(" n'a pas pu être écrit:") + CR + e.description(),
+               vbExclamation, QStringLiteral("CONFIGURATION"));
+    }
+    for (const QString &nom : fenetresdependantes())
+        if (formes::connu(nom) && formes::chargee(nom))
+            formes::decharger(nom);
+    if (D_photos)
+        D_photos->Close();
+}
+
+BilanFermeture apresfermeture(bool bdmodif) {
+    BilanFermeture bilan;
+    const QString chemin = basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
+                                                 albumcourant.nombd);
+    if (bdmodif) {
+        bilan.compactee = basealbum::compactbd(chemin);
+        bilan.echeccompactage = !bilan.compactee;
+    }
+    const bool surC = albumcourant.unitestock.compare(QStringLiteral("C:"), Qt::CaseInsensitive) == 0;
+    if (configprog.sauvegarde == QLatin1String("oui") && !surC) {
+        bilan.copiee = basealbum::copiebase(
+            chemin, basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd));
+        bilan.echeccopie = !bilan.copiee;
+    }
+    return bilan;
+}
+
+} // namespace album::entry

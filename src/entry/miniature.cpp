@@ -1,0 +1,154 @@
+#include "entry/miniature.h"
+
+#include "platform/controleimage.h"
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/fenetre.h"
+#include "platform/vb.h"
+
+#include <QLoggingCategory>
+
+namespace album::entry {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+const QString CR = QStringLiteral("\r");
+const QString Groupes = QStringLiteral("### ### ### ### ");
+
+void vider(ImageControl *image) {
+    image->setPicture(Picture());
+    image->hide();
+}
+
+void placer(ImageControl *image, const QRect &place) {
+    Fenetre::placer(image, place.x(), place.y(), place.width(), place.height());
+}
+
+} // namespace
+
+QSize tailleMiniature(QSize source) {
+    const int l = source.width(), h = source.height();
+    if (l <= 0 || h <= 0 || (l <= CoteMiniature && h <= CoteMiniature))
+        return source;
+    int nl = CoteMiniature, nh = CoteMiniature;
+    if (h < l)
+        nh = vb::CInt(double(CoteMiniature) * h / l);
+    else
+        nl = vb::CInt(double(CoteMiniature) * l / h);
+    return {qMax(1, nl), qMax(1, nh)};
+}
+
+QString texteinfo(int largeur, int hauteur, bool gris, qint64 memoire, qint64 disque) {
+    const double rapport = disque > 0 ? double(memoire) / double(disque) : 0.0;
+    const QStringList lignes{
+        QStringLiteral("Format(pixels)"),
+        vb::Str(largeur) + QLatin1Char('x') + QString::number(hauteur),
+        gris ? QStringLiteral("Monochrome") : QStringLiteral("Couleur"),
+        QStringLiteral("Mémoire(octets)"),
+        vb::Format(double(memoire), Groupes),
+        QStringLiteral("Disque(octets)"),
+        vb::Format(double(disque), Groupes),
+        QStringLiteral("Compression"),
+        vb::Format(rapport, QStringLiteral("###.0 ")),
+    };
+    return lignes.join(CR);
+}
+
+QRect ajustement(QSize picture, const QRect &cadre) {
+    const int l = picture.width(), h = picture.height();
+    if (l <= 0 || h <= 0 || cadre.width() <= 0 || cadre.height() <= 0)
+        return {};
+    // Single precision as the system compares the two ratios.
+    const float r = float(l) / float(h);
+    const float rc = float(cadre.width()) / float(cadre.height());
+    int largeur = cadre.width(), hauteur = cadre.height();
+    if (rc < r)
+        hauteur = int(qint64(largeur) * h / l);
+    else
+        largeur = int(qint64(hauteur) * l / h);
+    return {cadre.x() + (cadre.width() - largeur) / 2, cadre.y() + (cadre.height() - hauteur) / 2,
+            largeur, hauteur};
+}
+
+QRect apercu(QSize picture, const QRect &cadre) {
+    const int l = picture.width(), h = picture.height();
+    if (l <= 0 || h <= 0)
+        return {};
+    const int largeur = h < l ? CoteApercu : int(qint64(CoteApercu) * l / h);
+    const int hauteur = h < l ? int(qint64(CoteApercu) * h / l) : CoteApercu;
+    return {cadre.x() + (cadre.width() - largeur) / 2, cadre.y() + (cadre.height() - hauteur) / 2,
+            largeur, hauteur};
+}
+
+void enregminiat(ImageControl *image, const QString &photo, const QString &miniature) {
+    image->imgcharge(photo);
+    image->imgechelle(ImageControl::Pixels);
+    try {
+        const QSize source(image->imglargeur(), image->imghauteur());
+        const QSize cible = tailleMiniature(source);
+        if (cible != source)
+            image->imgtaille(cible.width(), cible.height());
+        image->imgsauve(miniature, imagerie::FormatJpeg, image->imggris() != 0 ? 8 : 24,
+                        FacteurMiniature);
+    } catch (...) {
+        image->imgechelle(ImageControl::Twips);
+        throw;
+    }
+    image->imgechelle(ImageControl::Twips);
+}
+
+void messagephotoabsente(const QString &photo) {
+    MsgBox(QStringLiteral("La photo ") + photo + CR + QStringLiteral("est absente ou illisible."),
+           vbExclamation, QStringLiteral("PHOTO ABSENTE"));
+}
+
+std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
+                                     const QRect &cadre) {
+    image->setPicture(Picture());
+    try {
+        image->imgcharge(photo);
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "photo non affichée" << photo << e.description();
+        vider(image);
+        messagephotoabsente(photo);
+        return std::nullopt;
+    }
+    image->imgechelle(ImageControl::Pixels);
+    const int largeur = image->imglargeur(), hauteur = image->imghauteur();
+    const QString info = texteinfo(largeur, hauteur, image->imggris() != 0, image->imgtaillemem(),
+                                   image->imgtaillefich());
+    image->imgechelle(ImageControl::Twips);
+    placer(image, ajustement({largeur, hauteur}, cadre));
+    image->imgrepeint();
+    image->show();
+    return info;
+}
+
+bool afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
+                    const QRect &cadre) {
+    image->setPicture(Picture());
+    try {
+        try {
+            image->imgcharge(miniature);
+        } catch (const Erreur &) {
+            // Made once from the photo; a second failure ends here rather than looping.
+            enregminiat(image, photo, miniature);
+            image->imgcharge(miniature);
+        }
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "miniature impossible" << miniature << e.description();
+        vider(image);
+        messagephotoabsente(photo);
+        return false;
+    }
+    image->imgechelle(ImageControl::Pixels);
+    const QSize taille(image->imglargeur(), image->imghauteur());
+    image->imgechelle(ImageControl::Twips);
+    placer(image, apercu(taille, cadre));
+    image->show();
+    return true;
+}
+
+} // namespace album::entry

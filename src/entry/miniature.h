@@ -1,0 +1,76 @@
+#pragma once
+// The picture side of the photo entry: the thumbnail of a photo, the information text of the
+// photo shown, the fitting of a photo or of its preview into the photo box, and the loads
+// that must not loop when a photo is missing or unreadable.
+//
+// The procedures take what they work on (the image control, the system paths of the photo
+// and of its thumbnail, the photo box in twips), so that the entry window calls them from its
+// `enregminiat`, `majphoto` and `infophoto` and tests call them without the window.
+//
+// Units: sizes of pictures in pixels; the photo box and the places returned in twips.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace album {
+class ImageControl;
+}
+
+namespace album::entry {
+
+// Longer side of a thumbnail, pixels, and its JPEG compression factor (2 best .. 255).
+inline constexpr int CoteMiniature = 160;
+inline constexpr int FacteurMiniature = 38;
+// Longer side of a preview in the photo box, twips (133 pixels).
+inline constexpr int CoteApercu = 1995;
+
+// Size of the thumbnail of a picture of `source` pixels: a side above 160 brings the longer
+// side (the height for a square) to 160 and the other in proportion, rounded to the nearest
+// whole number with halves to the even neighbour, never below 1; a picture whose two sides
+// are at most 160 keeps its size (never enlarged). Pure.
+QSize tailleMiniature(QSize source);
+
+// The information text of a shown picture: nine lines joined by CR ("Format(pixels)", the
+// size as " 1600x1200", "Couleur" or "Monochrome", "Mémoire(octets)", the memory size,
+// "Disque(octets)", the file size, both as "### ### ### ### ", "Compression", memory over file
+// as "###.0 "). A file size of 0 gives a ratio of 0. Pure.
+QString texteinfo(int largeur, int hauteur, bool gris, qint64 memoire, qint64 disque);
+
+// Where the picture goes in the photo box (twips): its width and height ratio against the
+// box's, as single-precision values, decides whether the width or the height fills the box,
+// the other follows the picture's proportions; small pictures are enlarged the same way; the
+// result is centred. An empty picture or box gives an empty rectangle. Pure.
+QRect ajustement(QSize picture, const QRect &cadre);
+// Where a preview goes: the longer side 1995 twips, the other in proportion, centred in the
+// photo box. Pure.
+QRect apercu(QSize picture, const QRect &cadre);
+
+// `enregminiat`: loads the photo file into `image`, reduces it to the thumbnail size in the
+// pixel scale and saves it as JPEG at factor 38, 8 bits per pixel for a grey picture and 24
+// otherwise, over any existing thumbnail; the control keeps the reduced picture and its twips
+// scale. Paths are system paths. A photo that cannot be read or a thumbnail that cannot be
+// written throws Erreur, the control's scale being twips again.
+void enregminiat(ImageControl *image, const QString &photo, const QString &miniature);
+
+// `majphoto`'s picture: releases the control's picture, loads the photo file, places the
+// control fitted and centred in the photo box (twips, inside its parent), repaints and shows
+// it, and returns the information text. A photo that is missing or unreadable leaves the box
+// empty (control hidden, picture released), shows the message "PHOTO ABSENTE" once and
+// returns nothing.
+std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
+                                     const QRect &cadre);
+
+// `infophoto`'s picture: loads the thumbnail into the control; when that fails, makes the
+// thumbnail from the photo once and loads it again. Placed as a preview in the photo box and
+// shown. When the thumbnail still cannot be had, the box stays empty, the message
+// "PHOTO ABSENTE" is shown once and false is returned: the caller remembers the photo as
+// previewed, so that moving the pointer over the list does not ask again.
+bool afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
+                    const QRect &cadre);
+
+// The message of a photo that cannot be shown or reduced (title "PHOTO ABSENTE").
+void messagephotoabsente(const QString &photo);
+
+} // namespace album::entry
