@@ -99,21 +99,21 @@ Transfert::~Transfert() {
 void Transfert::construire() {
     E_cdrom = etiquette(this, QStringLiteral("E_cdrom"), QStringLiteral("CDRom "), 120, 1200, 4050);
     E_vers = etiquette(this, QStringLiteral("E_vers"), QStringLiteral("vers"), 4170, 1200, 640);
-    E_idstock = etiquette(this, QStringLiteral("E_idstock"), QStringLiteral("Stockage "), 4810,
-                          1200, 4050);
+    E_idstock =
+        etiquette(this, QStringLiteral("E_idstock"), QStringLiteral("Stockage "), 4810, 1200, 4050);
     for (QLabel *e : {E_cdrom, E_vers, E_idstock})
         e->setAlignment(Qt::AlignCenter);
     L_person = creer<QListWidget>(QStringLiteral("L_person"), 120, 1600, 4050, 3100);
     L_person->setSelectionMode(QAbstractItemView::MultiSelection);
     etiqueter(L_person, QStringLiteral("Personnages"));
     L_person->hide();
-    B_person = bouton(this, QStringLiteral("B_person"), QStringLiteral("PERSONNAGES"), 4810, 1600,
-                      4050);
+    B_person =
+        bouton(this, QStringLiteral("B_person"), QStringLiteral("PERSONNAGES"), 4810, 1600, 4050);
     B_sup = bouton(this, QStringLiteral("B_sup"), QStringLiteral("SUPPRIMER PERSONNAGES"), 4810,
                    2120, 4050);
     B_annul = bouton(this, QStringLiteral("B_annul"), QStringLiteral("ANNULER"), 4810, 2640, 4050);
-    B_recup = bouton(this, QStringLiteral("B_recup"), QStringLiteral("RECUPERATION"), 4810, 3160,
-                     4050);
+    B_recup =
+        bouton(this, QStringLiteral("B_recup"), QStringLiteral("RECUPERATION"), 4810, 3160, 4050);
     E_prog = etiquette(this, QStringLiteral("E_prog"), {}, 120, 4850, 8760);
     E_prog->setAlignment(Qt::AlignCenter);
     P_recup = creer<QProgressBar>(QStringLiteral("P_recup"), 120, 5200, 8760, 300);
@@ -205,8 +205,7 @@ bool Transfert::preparer() {
     if (unitetr.compare(albumcourant.unitestock, Qt::CaseInsensitive) != 0)
         return refus(joindreLignes(
             {QStringLiteral("Le stockage trouvé en ") + unitetr +
-                 QStringLiteral(" n'est pas l'unité de l'album courant ") +
-                 albumcourant.unitestock,
+                 QStringLiteral(" n'est pas l'unité de l'album courant ") + albumcourant.unitestock,
              QStringLiteral("Récupérer l'album depuis son unité de stockage")}));
     if (!lireMarqueurCdrom())
         return false;
@@ -235,8 +234,9 @@ bool Transfert::preparer() {
                                   album + QStringLiteral("\\donnees\\") + albumtransf.nombdtr +
                                   QStringLiteral(" vont etre effacées."),
                               QStringLiteral("Les répertoires et les fichiers des répertoires ") +
-                                  album + QStringLiteral("\\photos et miniatur vont etre "
-                                                         "supprimés."),
+                                  album +
+                                  QStringLiteral("\\photos et miniatur vont etre "
+                                                 "supprimés."),
                               QStringLiteral("Continuer ?")}),
                vbYesNo + vbExclamation, QStringLiteral("ATTENTION")) == vbNo) {
         Unload();
@@ -286,8 +286,8 @@ bool Transfert::lireMarqueurCdrom() {
 bool Transfert::preparerBases() {
     B_recup->setEnabled(false);
     try {
-        const QString source = fichiers::joindre(dossierCdrom(), QStringLiteral("donnees\\") +
-                                                                     albumtransf.nombdcd);
+        const QString source =
+            fichiers::joindre(dossierCdrom(), QStringLiteral("donnees\\") + albumtransf.nombdcd);
         dao::fermerTout(cheminTempalb());
         fichiers::FileCopy(source, cheminTempalb());
         fichiers::SetAttr(cheminTempalb(), fichiers::vbNormal);

@@ -23,7 +23,7 @@ const QStringList Relations = {QStringLiteral("parents"), QStringLiteral("conjoi
                                QStringLiteral("enfants"), QStringLiteral("fratrie")};
 // Fields copied as they are from a disc row to the rebuilt row.
 const QStringList ChampsCopies = {
-    QStringLiteral("repertoire"), QStringLiteral("fichier"),  QStringLiteral("annee"),
+    QStringLiteral("repertoire"), QStringLiteral("fichier"),   QStringLiteral("annee"),
     QStringLiteral("lieu"),       QStringLiteral("evenement"), QStringLiteral("pixels"),
     QStringLiteral("memoire"),    QStringLiteral("color"),     QStringLiteral("typephoto"),
     QStringLiteral("type"),       QStringLiteral("texte"),     QStringLiteral("audio")};
@@ -76,12 +76,14 @@ void Transfert::B_recup_Click() {
         B_doc->setEnabled(true);
         B_fin->setEnabled(true);
         MsgBox(QStringLiteral("Le transfert n'a pas pu etre mené à son terme.\r") +
-                   e.description() + QStringLiteral("\rLa base de données de l'album sera "
-                                                    "rétablie en quittant."),
+                   e.description() +
+                   QStringLiteral("\rLa base de données de l'album sera "
+                                  "rétablie en quittant."),
                vbExclamation, QStringLiteral("ERREUR TRANSFERT"));
         return;
     }
     recupfaite = true;
+    restaurerBase(); // the album's own database kept aside is no longer needed
     afficherProg(QStringLiteral("Transfert terminé:") + QString::number(nbtransf) +
                  QStringLiteral(" photos transférées"));
     compteRendu();
@@ -130,8 +132,8 @@ void Transfert::finBases() {
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("compactage de ") + base + QStringLiteral(" impossible"));
     if (configprog.sauvc &&
-        !basealbum::copiebase(base, basealbum::cheminMiroir(albumtransf.nomalbumtr,
-                                                            albumtransf.nombdtr)))
+        !basealbum::copiebase(base,
+                              basealbum::cheminMiroir(albumtransf.nomalbumtr, albumtransf.nombdtr)))
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("copie de la base de données sur C: impossible"));
 }
@@ -239,7 +241,8 @@ void Transfert::tablephotos() {
                     liste += t + QLatin1Char(',');
             if (!liste.isEmpty()) {
                 // A binder or file that is not one single name would lead outside the album.
-                if (!start::nomalbumvalide(source.Fields(QStringLiteral("repertoire")).toString()) ||
+                if (!start::nomalbumvalide(
+                        source.Fields(QStringLiteral("repertoire")).toString()) ||
                     !start::nomalbumvalide(source.Fields(QStringLiteral("fichier")).toString())) {
                     ++nbrefuses;
                     continue; // the bar does not move for a row not added

@@ -110,8 +110,7 @@ void Transfert::creatrep(const QString &dossier, const QString &unite) {
     D_stock.RecordSource = QStringLiteral("SELECT DISTINCT [repertoire] FROM [photos]");
     D_stock.Refresh();
     dao::Recordset &rs = D_stock.Recordset();
-    afficherProg(QStringLiteral("Création répertoires de ") + unite + QLatin1Char('\\') +
-                 dossier);
+    afficherProg(QStringLiteral("Création répertoires de ") + unite + QLatin1Char('\\') + dossier);
     progression(0, rs.RecordCount());
     const QString racine = fichiers::joindre(dossierAlbum(unite), dossier);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -160,7 +159,7 @@ void Transfert::copierep(const QString &dossier, const QString &unite) {
         return;
     }
     const QString nom = fichcourant_ + (dossier == QLatin1String("TEXTE") ? QStringLiteral(".rtf")
-                                                                         : QStringLiteral(".jpg"));
+                                                                          : QStringLiteral(".jpg"));
     const QString relatif = dossier + QLatin1Char('\\') + repcourant_ + QLatin1Char('\\') + nom;
     copierFichier(fichiers::joindre(dossierCdrom(), relatif),
                   fichiers::joindre(dossierAlbum(unite), relatif));
