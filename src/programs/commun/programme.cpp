@@ -1,0 +1,50 @@
+#include "programs/commun/programme.h"
+
+#include "entry/saisie.h"
+#include "platform/terminer.h"
+#include "shared/dossierprog.h"
+#include "shared/formes.h"
+#include "start/depart.h"
+#include "start/doc_fenetres.h"
+#include "structure/struct.h"
+#include "structure/transfert.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace album::programme {
+
+void enregistrerFenetres() {
+    start::enregistrerDepart();
+    enregistrerFenetresAide();
+    structure::enregistrerFenetresStructure();
+    structure::enregistrerFenetreTransfert();
+    entry::enregistrerFenetresSaisie();
+}
+
+int lancer(int argc, char **argv, Edition edition, const char *nom) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(nom));
+    lieredition(edition);
+    enregistrerFenetres();
+
+    // The start-up may end the program (a refused display, no album wanted) before the loop
+    // starts; it may also hand over to another window and unload or hide the start window.
+    fin::executer([] {
+        preparerDossierProg();
+        Fenetre *depart = formes::forme(QStringLiteral("DEPART"));
+        if (!depart->estDechargee() && !depart->cacheeAuChargement())
+            depart->Show();
+    });
+    int code = 0;
+    if (!fin::termine()) {
+        // The smoke test ends the program the way the menu's QUITTER does.
+        if (app.arguments().contains(QStringLiteral("--smoke-test")))
+            QTimer::singleShot(200, &app, fin::garde([] { terminer(); }));
+        code = app.exec();
+    }
+    formes::toutDecharger();
+    return code;
+}
+
+} // namespace album::programme
