@@ -75,18 +75,23 @@ int indexChamp(const dao::TableDef &t, const QString &nom) {
     return -1;
 }
 
-QString affichable(const QString &texte) { return QString(texte).replace(u'\r', u'\n'); }
+QString affichable(const QString &texte) {
+    return QString(texte).replace(u'\r', u'\n');
+}
 
 } // namespace
 
 namespace essai {
-void apresEtape(std::function<void(int)> c) { crochet() = std::move(c); }
+void apresEtape(std::function<void(int)> c) {
+    crochet() = std::move(c);
+}
 } // namespace essai
 
 QStringList champsmodifiables(const QString &table) {
     if (table.compare(QStringLiteral("personnages"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("Personnage"), QStringLiteral("Nom"),       QStringLiteral("Prenom"),
-                QStringLiteral("Parents"),    QStringLiteral("Conjoints"), QStringLiteral("Enfants"),
+        return {QStringLiteral("Personnage"), QStringLiteral("Nom"),
+                QStringLiteral("Prenom"),     QStringLiteral("Parents"),
+                QStringLiteral("Conjoints"),  QStringLiteral("Enfants"),
                 QStringLiteral("Fratrie")};
     return paramedition().champsmodifiables;
 }
@@ -111,8 +116,9 @@ void recreerchamp(dao::Database &db, const QString &table, const QString &champ,
         etape(db, 4,
               alter + QStringLiteral(" ADD COLUMN ") + f + QStringLiteral(" TEXT") +
                   QLatin1Char('(') + vb::Str(longueur) + QLatin1Char(')'));
-        etape(db, 5, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + f +
-                         QStringLiteral("=coltemp"));
+        etape(db, 5,
+              QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + f +
+                  QStringLiteral("=coltemp"));
         etape(db, 6, alter + QStringLiteral(" DROP COLUMN coltemp"));
     });
 }
@@ -142,12 +148,12 @@ QString restaurercoltemp(dao::Database &db, const QString &table) {
                 champ = manquants.first();
                 db.Execute(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD COLUMN ") +
                            nomSur(champ) + QStringLiteral(" TEXT(255)"));
-                db.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") +
-                           nomSur(champ) + QStringLiteral("=coltemp"));
+                db.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + nomSur(champ) +
+                           QStringLiteral("=coltemp"));
             } else if (!refaits.isEmpty()) {
                 champ = refaits.first();
-                db.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") +
-                           nomSur(champ) + QStringLiteral("=coltemp WHERE ") + nomSur(champ) +
+                db.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + nomSur(champ) +
+                           QStringLiteral("=coltemp WHERE ") + nomSur(champ) +
                            QStringLiteral(" IS NULL"));
             }
             db.Execute(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP COLUMN coltemp"));
@@ -271,9 +277,13 @@ void Champs::choisirchamp(const QString &champ) {
     L_champ_Click();
 }
 
-void Champs::L_champ_Click() { affichchamp(); }
+void Champs::L_champ_Click() {
+    affichchamp();
+}
 
-void Champs::A_champ_Change() { E_champval->setText(QString::number(A_champ->value())); }
+void Champs::A_champ_Change() {
+    E_champval->setText(QString::number(A_champ->value()));
+}
 
 void Champs::affichchamp() {
     const QString champ = L_champ->currentItem() ? L_champ->currentItem()->text() : QString();
@@ -307,13 +317,13 @@ void Champs::champmin(const QString &table, const QString &champ) {
     A_champ_Change();
     E_champmin->setText(QString::number(plus));
     E_champmax->setText(QString::number(LongueurMax));
-    texteinfo =
-        QString::number(plus) +
-        QStringLiteral(" est le plus grand nombre de caractères actuel du champ ") + champ + CR +
-        QString::number(A_champ->value()) +
-        QStringLiteral(" est le nombre de caractères possible actuel du champ ") + champ + CR +
-        QString::number(LongueurMax) +
-        QStringLiteral(" est le nombre de caractères possible par MODIFIER du champ ") + champ;
+    texteinfo = QString::number(plus) +
+                QStringLiteral(" est le plus grand nombre de caractères actuel du champ ") + champ +
+                CR + QString::number(A_champ->value()) +
+                QStringLiteral(" est le nombre de caractères possible actuel du champ ") + champ +
+                CR + QString::number(LongueurMax) +
+                QStringLiteral(" est le nombre de caractères possible par MODIFIER du champ ") +
+                champ;
     E_info->setText(affichable(texteinfo));
 }
 
@@ -326,8 +336,7 @@ void Champs::B_modif_Click() {
         return;
     }
     const int n = A_champ->value();
-    if (modifchamp(QStringLiteral("Personnages"), champ) &&
-        champ == QLatin1String("Personnage"))
+    if (modifchamp(QStringLiteral("Personnages"), champ) && champ == QLatin1String("Personnage"))
         modifPrenom(n);
 }
 
@@ -410,7 +419,9 @@ void Champs::B_doc_Click() {
     formes::forme(QStringLiteral("DOC"))->Show();
 }
 
-void Champs::B_fin_Click() { Unload(); }
+void Champs::B_fin_Click() {
+    Unload();
+}
 
 void enregistrerFenetreChamps() {
     if (paramedition().champsbase)

@@ -41,8 +41,8 @@ bool verifFermeture(Grille *G_verif, dao::Database &db, const AlbumVerif &album)
         QStringLiteral("Le nombre de photos est différent du nombre d'enregistrements de la base "
                        "de données") +
             CR + QStringLiteral("Total photos=") + QLatin1Char(' ') + QString::number(nbjpg) + CR +
-            QStringLiteral("Total enregistrements=") + QLatin1Char(' ') +
-            QString::number(lignes) + CR + QStringLiteral("Fermer l'application ?"),
+            QStringLiteral("Total enregistrements=") + QLatin1Char(' ') + QString::number(lignes) +
+            CR + QStringLiteral("Fermer l'application ?"),
         vbYesNo + vbCritical, QStringLiteral("ATTENTION"));
     if (reponse == vbYes)
         return true;
@@ -82,13 +82,14 @@ void demandefermeture(dao::Data *D_photos) {
 
 BilanFermeture apresfermeture(bool bdmodif) {
     BilanFermeture bilan;
-    const QString chemin = basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
-                                                 albumcourant.nombd);
+    const QString chemin =
+        basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd);
     if (bdmodif) {
         bilan.compactee = basealbum::compactbd(chemin);
         bilan.echeccompactage = !bilan.compactee;
     }
-    const bool surC = albumcourant.unitestock.compare(QStringLiteral("C:"), Qt::CaseInsensitive) == 0;
+    const bool surC =
+        albumcourant.unitestock.compare(QStringLiteral("C:"), Qt::CaseInsensitive) == 0;
     if (configprog.sauvegarde == QLatin1String("oui") && !surC) {
         bilan.copiee = basealbum::copiebase(
             chemin, basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd));

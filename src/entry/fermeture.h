@@ -38,9 +38,9 @@ void demandefermeture(dao::Data *D_photos);
 
 // What happened after the window closed.
 struct BilanFermeture {
-    bool compactee = false;   // the database was compacted
+    bool compactee = false; // the database was compacted
     bool echeccompactage = false;
-    bool copiee = false;      // the mirror on C: was refreshed
+    bool copiee = false; // the mirror on C: was refreshed
     bool echeccopie = false;
 };
 

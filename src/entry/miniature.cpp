@@ -4,8 +4,10 @@
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fenetre.h"
+#include "platform/fichiers.h"
 #include "platform/vb.h"
 
+#include <QImageReader>
 #include <QLoggingCategory>
 
 namespace album::entry {
@@ -83,13 +85,19 @@ QRect apercu(QSize picture, const QRect &cadre) {
 }
 
 void enregminiat(ImageControl *image, const QString &photo, const QString &miniature) {
-    image->imgcharge(photo);
+    // The thumbnail's size comes from the photo's own size (read from its header); the pixels
+    // from the decoder's reduced scale where it keeps enough of them, which is what makes a
+    // thumbnail cheap. Sizes are those of the full picture either way.
+    const QString hote = fichiers::hote(photo);
+    const QSize entete = QImageReader(hote).size();
+    imagerie::Chargement c = imagerie::charge(hote, QSize(CoteMiniature, CoteMiniature));
+    const QSize lue(c.image.largeur(), c.image.hauteur());
+    const QSize cible = tailleMiniature(entete.isValid() ? entete : lue);
+    if (cible != lue)
+        c.image = imagerie::taille(c.image, cible.width(), cible.height());
+    image->setPicture(c.image);
     image->imgechelle(ImageControl::Pixels);
     try {
-        const QSize source(image->imglargeur(), image->imghauteur());
-        const QSize cible = tailleMiniature(source);
-        if (cible != source)
-            image->imgtaille(cible.width(), cible.height());
         image->imgsauve(miniature, imagerie::FormatJpeg, image->imggris() != 0 ? 8 : 24,
                         FacteurMiniature);
     } catch (...) {

@@ -47,11 +47,13 @@ QRect ajustement(QSize picture, const QRect &cadre);
 // photo box. Pure.
 QRect apercu(QSize picture, const QRect &cadre);
 
-// `enregminiat`: loads the photo file into `image`, reduces it to the thumbnail size in the
-// pixel scale and saves it as JPEG at factor 38, 8 bits per pixel for a grey picture and 24
-// otherwise, over any existing thumbnail; the control keeps the reduced picture and its twips
-// scale. Paths are system paths. A photo that cannot be read or a thumbnail that cannot be
-// written throws Erreur, the control's scale being twips again.
+// `enregminiat`: reads the photo file, reduces it to the thumbnail size and saves it as JPEG
+// at factor 38, 8 bits per pixel for a grey picture and 24 otherwise, over any existing
+// thumbnail; the control then holds the reduced picture, in its twips scale. The size comes
+// from the photo's full size; the pixels may come from the JPEG decoder's 1/2, 1/4 or 1/8
+// scale where that still covers the thumbnail. Paths are system paths. A photo that cannot
+// be read or a thumbnail that cannot be written throws Erreur, the control's scale being
+// twips again.
 void enregminiat(ImageControl *image, const QString &photo, const QString &miniature);
 
 // `majphoto`'s picture: releases the control's picture, loads the photo file, places the
@@ -59,8 +61,7 @@ void enregminiat(ImageControl *image, const QString &photo, const QString &minia
 // it, and returns the information text. A photo that is missing or unreadable leaves the box
 // empty (control hidden, picture released), shows the message "PHOTO ABSENTE" once and
 // returns nothing.
-std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
-                                     const QRect &cadre);
+std::optional<QString> afficherphoto(ImageControl *image, const QString &photo, const QRect &cadre);
 
 // `infophoto`'s picture: loads the thumbnail into the control; when that fails, makes the
 // thumbnail from the photo once and loads it again. Placed as a preview in the photo box and

@@ -22,9 +22,13 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const QString CR = QStringLiteral("\r");
 
-QString nombre(int n) { return QString::number(n); }
+QString nombre(int n) {
+    return QString::number(n);
+}
 
-int valeur(const Grille *g, int r, int c) { return g->TextMatrix(r, c).trimmed().toInt(); }
+int valeur(const Grille *g, int r, int c) {
+    return g->TextMatrix(r, c).trimmed().toInt();
+}
 
 // Binder folders of the album, or nothing (with the reason logged) when the unit or the
 // album's photos folder cannot be listed.
@@ -37,7 +41,9 @@ std::optional<QStringList> dossiersClasseurs(const AlbumVerif &a) {
     }
 }
 
-QString nomClasseur(const QString &dossier) { return dossier.right(8).toLower(); }
+QString nomClasseur(const QString &dossier) {
+    return dossier.right(8).toLower();
+}
 
 void messageUnite(const AlbumVerif &a, const QString &suite) {
     MsgBox(QStringLiteral("Le dossier des photos n'est pas accessible:") + CR + a.dossierPhotos() +
@@ -47,17 +53,17 @@ void messageUnite(const AlbumVerif &a, const QString &suite) {
 
 void indicationVerif() {
     MsgBox(QStringLiteral("Le nombre de photos est supérieur au nombre d'enregistrements de "
-                              "la base de données") +
-                   CR + textesVerif().repererphotos + CR +
-                   QStringLiteral("Enregistrer les photos non enregistrées par "
-                                  "Fonction/Enregistrer") +
-                   CR + QStringLiteral("Ou supprimer ces photos par Fonction/Supprimer "),
-               vbExclamation, QStringLiteral("CORRECTION"));
+                          "la base de données") +
+               CR + textesVerif().repererphotos + CR +
+               QStringLiteral("Enregistrer les photos non enregistrées par "
+                              "Fonction/Enregistrer") +
+               CR + QStringLiteral("Ou supprimer ces photos par Fonction/Supprimer "),
+           vbExclamation, QStringLiteral("CORRECTION"));
 }
 
 // One binder row of the grid; false when its folder cannot be listed.
-bool ligneClasseur(Grille *g, int r, const QString &dossier, dao::Database &db,
-                   const AlbumVerif &a, int &total) {
+bool ligneClasseur(Grille *g, int r, const QString &dossier, dao::Database &db, const AlbumVerif &a,
+                   int &total) {
     const QString classeur = nomClasseur(dossier);
     g->setTextMatrix(r, 0, classeur);
     const int lignes = lignesdisque(db, classeur, a.numversion);
@@ -81,8 +87,8 @@ bool ligneClasseur(Grille *g, int r, const QString &dossier, dao::Database &db,
 // lower case); returns how many were deleted.
 int reparerClasseur(dao::Database &db, const QString &classeur, const QSet<QString> &presents,
                     const QString &numversion) {
-    dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM photos WHERE [repertoire]=?"), {classeur});
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM photos WHERE [repertoire]=?"), {classeur});
     int supprimees = 0;
     if (rs.RecordCount() == 0)
         return 0;

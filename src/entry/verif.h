@@ -80,9 +80,9 @@ void calculphoto(Grille *G_verif, const AlbumVerif &album);
 
 // What a repair did.
 struct BilanReparation {
-    int supprimees = 0;         // rows deleted
-    bool uniteabsente = false;  // the photos folder could not be listed: nothing deleted
-    QStringList nonverifies;    // binders whose folder could not be listed: rows kept
+    int supprimees = 0;        // rows deleted
+    bool uniteabsente = false; // the photos folder could not be listed: nothing deleted
+    QStringList nonverifies;   // binders whose folder could not be listed: rows kept
 };
 
 // `reparbd`: for each binder row of the grid, deletes the rows of this disc whose photo file

@@ -35,7 +35,8 @@ protected:
         albumcourant.nomalbum = QStringLiteral("vacances");
         albumcourant.nombd = QStringLiteral("VACANCES.MDB");
         QDir().mkpath(env.chemin(QStringLiteral("D:\\")) + QStringLiteral("/vacances/donnees"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ALBUM_DATA_DIR "/donnees/toto.mdb"), env.chemin(Base)));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ALBUM_DATA_DIR "/donnees/toto.mdb"), env.chemin(Base)));
         QFile::setPermissions(env.chemin(Base), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         dao::Database db(Base);
         db.Execute(QStringLiteral("DELETE FROM photos"));
@@ -68,7 +69,8 @@ protected:
     }
     QStringList lieux() {
         dao::Database db(Base);
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT lieu FROM photos ORDER BY compteur"));
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT lieu FROM photos ORDER BY compteur"));
         QStringList l;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             l << (rs.Fields(0).isNull() ? QStringLiteral("<nul>") : rs.Fields(0).toString());
@@ -81,7 +83,8 @@ protected:
     }
     void attendreModification(const QString &champ) {
         script.boite(QStringLiteral("MODIFICATION"),
-                     QStringLiteral("La longueur du champ ") + champ + QStringLiteral(" a été modifiée."),
+                     QStringLiteral("La longueur du champ ") + champ +
+                         QStringLiteral(" a été modifiée."),
                      vbOK, {}, vbExclamation);
     }
 
@@ -107,10 +110,11 @@ TEST_F(FenetreChamps, OuvertureEtMinimumDuChamp) {
     EXPECT_EQ(w->E_champmax->text(), QStringLiteral("255"));
     EXPECT_EQ(w->E_champval->text(), QStringLiteral("50"));
     EXPECT_EQ(w->E_nomchamp->text(), QStringLiteral("Champ Lieu de la table Photos"));
-    EXPECT_EQ(w->texteinfo,
-              QStringLiteral("17 est le plus grand nombre de caractères actuel du champ Lieu\r"
-                             "50 est le nombre de caractères possible actuel du champ Lieu\r"
-                             "255 est le nombre de caractères possible par MODIFIER du champ Lieu"));
+    EXPECT_EQ(
+        w->texteinfo,
+        QStringLiteral("17 est le plus grand nombre de caractères actuel du champ Lieu\r"
+                       "50 est le nombre de caractères possible actuel du champ Lieu\r"
+                       "255 est le nombre de caractères possible par MODIFIER du champ Lieu"));
     EXPECT_TRUE(w->E_bd->text().startsWith(QStringLiteral("Base de données: ")));
     EXPECT_TRUE(w->E_bd->text().endsWith(QStringLiteral(" octets")));
     w->A_champ->setValue(3);
@@ -154,16 +158,16 @@ TEST_F(FenetreChamps, LieuDe50A80) {
 TEST_F(FenetreChamps, MemeLongueurOuTableVide) {
     Champs *w = ouvrir();
     w->choisirchamp(QStringLiteral("Lieu"));
-    script.boite(QStringLiteral("MODIFICATION"), QStringLiteral("Pas de modification du champ Lieu."),
-                 vbOK, {}, vbExclamation);
+    script.boite(QStringLiteral("MODIFICATION"),
+                 QStringLiteral("Pas de modification du champ Lieu."), vbOK, {}, vbExclamation);
     w->B_modif_Click();
 
     w->O_person_Click();
     w->choisirchamp(QStringLiteral("Nom"));
     w->A_champ->setValue(30);
     script.boite(QStringLiteral("TABLE VIDE"),
-                 QStringLiteral("La table Personnages est vide.\rPas de modification possible"), vbOK,
-                 {}, vbExclamation);
+                 QStringLiteral("La table Personnages est vide.\rPas de modification possible"),
+                 vbOK, {}, vbExclamation);
     w->B_modif_Click();
     EXPECT_EQ(taille(QStringLiteral("personnages"), QStringLiteral("nom")), 50);
 }
@@ -227,7 +231,8 @@ TEST(ColonneTemporaire, RestaurationSelonLEtapeInterrompue) {
         {"champ recréé, à moitié rempli",
          {"ALTER TABLE photos DROP COLUMN lieu", "ALTER TABLE photos ADD COLUMN lieu TEXT( 80)",
           "UPDATE photos SET lieu=coltemp WHERE compteur=1"},
-         "Lieu", 80},
+         "Lieu",
+         80},
         {"champ intact", {}, "", 50},
     };
     for (const auto &c : cas) {
@@ -251,7 +256,8 @@ TEST(ColonneTemporaire, RestaurationSelonLEtapeInterrompue) {
         EXPECT_EQ(basealbum::tailleChamp(db, QStringLiteral("photos"), QStringLiteral("lieu")),
                   c.taille)
             << c.nom;
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT lieu FROM photos ORDER BY compteur"));
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT lieu FROM photos ORDER BY compteur"));
         QStringList valeurs;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             valeurs << rs.Fields(0).toString();

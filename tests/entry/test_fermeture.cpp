@@ -33,7 +33,8 @@ protected:
         albumcourant.nombd = QStringLiteral("VACANCES.MDB");
         albumcourant.numversion = QStringLiteral("1.02");
         QDir().mkpath(env.chemin(QStringLiteral("D:\\")) + QStringLiteral("/vacances/donnees"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ALBUM_DATA_DIR "/donnees/toto.mdb"), env.chemin(Base)));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ALBUM_DATA_DIR "/donnees/toto.mdb"), env.chemin(Base)));
         QFile::setPermissions(env.chemin(Base), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         db = std::make_unique<dao::Database>(Base);
         db->Execute(QStringLiteral("DELETE FROM photos"));
@@ -53,7 +54,8 @@ protected:
             rs.setValue(QStringLiteral("cdromid"), 1.02f);
             rs.Update();
         }
-        QDir().mkpath(env.chemin(QStringLiteral("D:\\")) + QStringLiteral("/vacances/photos/classe01"));
+        QDir().mkpath(env.chemin(QStringLiteral("D:\\")) +
+                      QStringLiteral("/vacances/photos/classe01"));
         grille.setRows(3);
         grille.setTextMatrix(2, 0, QStringLiteral("classe01"));
     }
@@ -105,8 +107,8 @@ TEST_F(Fermeture, PlusDeLignesQueDePhotosProposeLaReparation) {
     grille.setTextMatrix(1, 2, QStringLiteral("12"));
     grille.setTextMatrix(2, 2, QStringLiteral("12"));
     script.boite(QStringLiteral("ATTENTION"), QStringLiteral("Total enregistrements= 12\r"), vbNo);
-    script.boite(QStringLiteral("CORRECTION"), QStringLiteral("Réparer la base de données ?"), vbYes,
-                 {}, vbYesNo + vbCritical);
+    script.boite(QStringLiteral("CORRECTION"), QStringLiteral("Réparer la base de données ?"),
+                 vbYes, {}, vbYesNo + vbCritical);
     EXPECT_FALSE(verifFermeture(&grille, *db, AlbumVerif::courant()));
     EXPECT_EQ(lignes(), 11);
     EXPECT_EQ(grille.TextMatrix(2, 2), QStringLiteral("10"));
@@ -139,12 +141,15 @@ TEST_F(Fermeture, DemandeEcritLaConfigurationEtFermeLesFenetres) {
     EXPECT_EQ(dao::connexionsOuvertes(), 0);
     const QString ini = QDir(env.dossierProg()).filePath(paramedition().inisaisie);
     const QByteArray texte = env.lire(ini);
-    EXPECT_EQ(texte,
-              QByteArray("Fichier de configuration Saisie Photos\r\n\r\n[Stockage]\r\nD\r\n\r\n"
-                         "[Logiciel Photo]\r\nInterne/Gamma=125\r\n\r\n[Logiciel capture]\r\n"
-                         "c:\\capture\\capt.exe\r\n\r\n[Logiciel Access]\r\n\r\n\r\n[Sauvegarde]\r\n"
-                         "oui\r\n\r\n[Ann\xe9" "e d\xe9" "but]\r\n1950\r\n\r\n[Modephoto]\r\nphoto\r\n\r\n"
-                         "[Compression]\r\n38\r\n\r\n"));
+    EXPECT_EQ(
+        texte,
+        QByteArray("Fichier de configuration Saisie Photos\r\n\r\n[Stockage]\r\nD\r\n\r\n"
+                   "[Logiciel Photo]\r\nInterne/Gamma=125\r\n\r\n[Logiciel capture]\r\n"
+                   "c:\\capture\\capt.exe\r\n\r\n[Logiciel Access]\r\n\r\n\r\n[Sauvegarde]\r\n"
+                   "oui\r\n\r\n[Ann\xe9"
+                   "e d\xe9"
+                   "but]\r\n1950\r\n\r\n[Modephoto]\r\nphoto\r\n\r\n"
+                   "[Compression]\r\n38\r\n\r\n"));
     EXPECT_EQ(fichiers::decouperLignes(QString::fromLatin1(texte)).size(), 26)
         << "25 lines and the closing CR LF";
 }

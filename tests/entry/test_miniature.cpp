@@ -75,12 +75,9 @@ TEST_F(Miniature, FichiersDeMiniatures) {
         QSize source, attendue;
         bool gris;
     } cas[] = {
-        {"paysage", {1600, 1200}, {160, 120}, false},
-        {"portrait", {1200, 1600}, {120, 160}, true},
-        {"moitie", {320, 201}, {160, 100}, false},
-        {"moitie2", {320, 203}, {160, 102}, false},
-        {"trait", {2000, 1}, {160, 1}, false},
-        {"petite", {100, 100}, {100, 100}, true},
+        {"paysage", {1600, 1200}, {160, 120}, false}, {"portrait", {1200, 1600}, {120, 160}, true},
+        {"moitie", {320, 201}, {160, 100}, false},    {"moitie2", {320, 203}, {160, 102}, false},
+        {"trait", {2000, 1}, {160, 1}, false},        {"petite", {100, 100}, {100, 100}, true},
     };
     for (const auto &c : cas) {
         const QString nom = QLatin1String(c.nom) + QStringLiteral(".jpg");
@@ -145,9 +142,10 @@ TEST(Ajustement, PhotoEtApercuDansLeCadre) {
         QSize picture;
         QRect photo, apercu;
     } cas[] = {
-        {"plus large que le cadre", {1600, 600}, {1000, 875, 6000, 2250},
-         {3002, 1626, 1995, 748}},
-        {"plus étroit que le cadre", {1200, 1600}, {2875, 500, 2250, 3000},
+        {"plus large que le cadre", {1600, 600}, {1000, 875, 6000, 2250}, {3002, 1626, 1995, 748}},
+        {"plus étroit que le cadre",
+         {1200, 1600},
+         {2875, 500, 2250, 3000},
          {3252, 1002, 1496, 1995}},
         {"petite photo agrandie", {20, 10}, {1000, 500, 6000, 3000}, {3002, 1501, 1995, 997}},
         {"carrée", {500, 500}, {2500, 500, 3000, 3000}, {3002, 1002, 1995, 1995}},
@@ -186,7 +184,8 @@ TEST_F(Miniature, ApercuFabriqueLaMiniatureManquante) {
 TEST_F(Miniature, ApercuSansPhotoUnSeulEssai) {
     script.boite(QStringLiteral("PHOTO ABSENTE"), QStringLiteral("absente.jpg"), vbOK);
     EXPECT_FALSE(afficherapercu(image, Photos + QStringLiteral("absente.jpg"),
-                                Miniatures + QStringLiteral("absente.jpg"), QRect(0, 0, 6000, 3000)));
+                                Miniatures + QStringLiteral("absente.jpg"),
+                                QRect(0, 0, 6000, 3000)));
     EXPECT_TRUE(image->isHidden());
     EXPECT_FALSE(QFile::exists(env.chemin(Miniatures + QStringLiteral("absente.jpg"))));
     EXPECT_EQ(script.boites().size(), 1u);

@@ -111,7 +111,7 @@ TEST_F(Verification, GrilleParClasseurEtTotal) {
     photos(QStringLiteral("classe02"), 1, 10);
     fichier(QStringLiteral("classe02"), QStringLiteral("sans.jpg"));
     ligne(QStringLiteral("classe02"), QStringLiteral("autre"), 2.01f); // another disc
-    ligne(QStringLiteral("CLASSE01"), QStringLiteral("vieux"), 12.5f);  // disc 12
+    ligne(QStringLiteral("CLASSE01"), QStringLiteral("vieux"), 12.5f); // disc 12
     classeur(QStringLiteral("ANCIENS8"));
     fichier(QStringLiteral("ANCIENS8"), QStringLiteral("lisezmoi.txt"));
     script.boite(QStringLiteral("CORRECTION"), QStringLiteral("supérieur"), vbOK, {},
@@ -128,15 +128,16 @@ TEST_F(Verification, GrilleParClasseurEtTotal) {
     EXPECT_TRUE(verte(3));
     EXPECT_TRUE(rouge(4));
     EXPECT_EQ(etatsaisie.nbjpg, 5);
-    EXPECT_FALSE(QFile::exists(
-        env.chemin(QStringLiteral("D:\\vacances\\photos\\ANCIENS8\\lisezmoi.txt"))));
+    EXPECT_FALSE(
+        QFile::exists(env.chemin(QStringLiteral("D:\\vacances\\photos\\ANCIENS8\\lisezmoi.txt"))));
     const auto boites = script.boites();
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(boites[0].texte,
-              QStringLiteral("Le nombre de photos est supérieur au nombre d'enregistrements de la "
-                             "base de données\rRepérer les photos non enregistrées par la liste "
-                             "de photos\rEnregistrer les photos non enregistrées par "
-                             "Fonction/Enregistrer\rOu supprimer ces photos par Fonction/Supprimer "));
+    EXPECT_EQ(
+        boites[0].texte,
+        QStringLiteral("Le nombre de photos est supérieur au nombre d'enregistrements de la "
+                       "base de données\rRepérer les photos non enregistrées par la liste "
+                       "de photos\rEnregistrer les photos non enregistrées par "
+                       "Fonction/Enregistrer\rOu supprimer ces photos par Fonction/Supprimer "));
     EXPECT_EQ(script.bips(), 1);
     EXPECT_FALSE(grille.isHidden());
 }
@@ -147,10 +148,11 @@ TEST_F(Verification, DixFichiersDouzeLignesOuiSupprimeLesDeuxSansFichier) {
     ligne(QStringLiteral("classe01"), QStringLiteral("perdue1"));
     ligne(QStringLiteral("classe02"), QStringLiteral("perdue2"));
     ligne(QStringLiteral("classe02"), QStringLiteral("ancienne"), 2.0f); // another disc, no file
-    script.boite(QStringLiteral("CORRECTION"),
-                 QStringLiteral("La table photos de la base de données comprend au moins\run "
-                                "enregistrement non lié à une photo.\rRéparer la base de données ?"),
-                 vbYes, {}, vbYesNo + vbCritical);
+    script.boite(
+        QStringLiteral("CORRECTION"),
+        QStringLiteral("La table photos de la base de données comprend au moins\run "
+                       "enregistrement non lié à une photo.\rRéparer la base de données ?"),
+        vbYes, {}, vbYesNo + vbCritical);
     grilleverif(&grille, *db, AlbumVerif::courant(), false);
 
     EXPECT_EQ(lignes(), 11);
@@ -196,8 +198,8 @@ TEST_F(Verification, ReparationSansUniteNeSupprimeRien) {
     grilleverif(&grille, *db, AlbumVerif::courant(), false);
 
     env.demonter('D');
-    script.boite(QStringLiteral("CORRECTION"), QStringLiteral("Aucun enregistrement n'a été supprimé"),
-                 vbOK);
+    script.boite(QStringLiteral("CORRECTION"),
+                 QStringLiteral("Aucun enregistrement n'a été supprimé"), vbOK);
     const BilanReparation bilan = reparbd(&grille, *db, AlbumVerif::courant());
     EXPECT_TRUE(bilan.uniteabsente);
     EXPECT_EQ(bilan.supprimees, 0);
@@ -249,5 +251,6 @@ TEST_F(Verification, CalculPhotoGardeLeCompteDUnClasseurVide) {
     EXPECT_EQ(rangee(3), (QStringList{"classe02", "3", "3"})) << "an empty folder keeps its count";
     EXPECT_TRUE(rouge(2));
     EXPECT_TRUE(verte(1)) << "the total row is not recoloured";
-    EXPECT_FALSE(QFile::exists(env.chemin(QStringLiteral("D:\\vacances\\photos\\classe01\\trace.tmp"))));
+    EXPECT_FALSE(
+        QFile::exists(env.chemin(QStringLiteral("D:\\vacances\\photos\\classe01\\trace.tmp"))));
 }
