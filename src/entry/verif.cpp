@@ -138,17 +138,8 @@ const TextesVerif &textesVerif() {
 
 int photosdossier(const QString &dossier) {
     int n = 0;
-    for (const QString &nom : fichiers::listeFichiers(dossier)) {
-        if (nom.toLower().endsWith(QStringLiteral("jpg"))) {
-            ++n;
-            continue;
-        }
-        try {
-            fichiers::Kill(fichiers::joindre(dossier, nom));
-        } catch (const Erreur &e) {
-            qCWarning(lc) << "fichier non supprimé" << nom << e.description();
-        }
-    }
+    for (const QString &nom : fichiers::listeFichiers(dossier))
+        n += nom.toLower().endsWith(QStringLiteral("jpg")) ? 1 : 0;
     return n;
 }
 

@@ -9,8 +9,9 @@
 // disc. A row whose counts agree is light green with black text, otherwise light red with
 // white text.
 //
-// Outside a photo folder nothing is deleted by the check; inside one, every file whose name
-// does not end with "jpg" (any case) is deleted, as the album keeps nothing else there.
+// A photo file is a file whose name, in any case, ends with "jpg". Other files found in a
+// photo folder are left where they are and not counted: a stray .png or .jpeg is the user's
+// picture, and deleting it unasked would lose it.
 // The repair deletes a row only when its binder folder could be listed and holds no file of
 // the row's name: a storage unit not in place or a binder that cannot be read deletes nothing,
 // and the user is told.
@@ -49,9 +50,8 @@ struct TextesVerif {
 };
 const TextesVerif &textesVerif();
 
-// Deletes the files of a binder's photo folder whose name, in lower case, does not end with
-// "jpg", and returns the number of files left there. A file that cannot be deleted is not
-// counted. A folder that cannot be listed throws Erreur.
+// The number of photo files of a binder's photo folder (other files are left and not
+// counted). A folder that cannot be listed throws Erreur.
 int photosdossier(const QString &dossier);
 
 // The rows of this disc among `binder`'s rows (binder compared as the database compares
@@ -62,7 +62,7 @@ int lignesdisque(dao::Database &db, const QString &numversion);
 // Paints columns 0 to 2 of a row green when its two counts agree, red otherwise.
 void colorerverif(Grille *grille, int ligne);
 
-// `grilleverif`: rebuilds the whole grid (deleting the stray files of every binder), sets
+// `grilleverif`: rebuilds the whole grid from the binder folders and the rows, sets
 // `etatsaisie.nbjpg`, and, unless `ajoutclass`, asks for the repair when rows outnumber the
 // files (Yes runs `reparbd`) or tells how to record the files when files outnumber the rows.
 // `listes` (the binder and photo lists) are disabled meanwhile and enabled at the end. A
@@ -71,7 +71,7 @@ void colorerverif(Grille *grille, int ligne);
 void grilleverif(Grille *G_verif, dao::Database &db, const AlbumVerif &album, bool ajoutclass,
                  const QList<QWidget *> &listes = {});
 
-// `calculphoto`: recounts the photo files of every binder (deleting stray files), sets
+// `calculphoto`: recounts the photo files of every binder, sets
 // `etatsaisie.nbjpg` and, for each folder holding at least one file, writes the running total
 // in row 1 and the binder's count in its row, recoloured against the row count already there.
 // Folders past the grid's rows (added since the last `grilleverif`) are counted in the total
