@@ -9,6 +9,7 @@
 #include "shared/formes.h"
 #include "shared/paramedition.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -106,6 +107,27 @@ void Depart::Form_Activate() {
         D_photos.Close();
     }
     L_fonction->setCurrentRow(-1);
+    placerEtiquettes();
+}
+
+void Depart::placerEtiquettes() {
+    const int hauteur =
+        std::max(HauteurEDepart, twips(E_depart->heightForWidth(E_depart->width())));
+    if (hauteur == twips(E_depart->height()))
+        return;
+    placer(E_depart, 0, 0, LargeurDepart, hauteur);
+    placer(E_struct, 0, hauteur, twips(E_struct->width()), twips(E_struct->height()));
+    placer(L_fonction, twips(L_fonction->x()), hauteur + twips(E_struct->height()),
+           twips(L_fonction->width()), twips(L_fonction->height()));
+    etape28();
+}
+
+// A label given a new text asks its window for room: the structure window writes `E_depart`
+// directly while the start window is shown beside it.
+bool Depart::event(QEvent *e) {
+    if (e->type() == QEvent::LayoutRequest)
+        placerEtiquettes();
+    return Fenetre::event(e);
 }
 
 // An entry clicked again after another window closed must raise its click again.

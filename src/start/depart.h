@@ -51,6 +51,10 @@ public:
     void creatcol(const QString &column);
     void creatrep(const QString &column);
     void transferer();
+    // Steps 24 and 28 again for the text `E_depart` holds now: the label grows to show every
+    // line (the structure window gives it six), never below its designed height, and the labels,
+    // the list and the window's height follow.
+    void placerEtiquettes();
 
     // Number of the step the start-up stopped at when a failure of an unhandled kind stopped
     // it (0 when it ran to its end or took another road). For the tests and the log.
@@ -60,6 +64,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Paint() override;
+    bool event(QEvent *e) override;
 
 private:
     // How a step of the start-up hands over: the next step to run, or the end of the start-up.

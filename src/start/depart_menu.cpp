@@ -84,6 +84,7 @@ void listefonction() {
     d->E_depart->setText(dossierAlbum() + QStringLiteral("\nVersion:") + albumcourant.numversion +
                          QStringLiteral("\nPour modifier le numéro de version:\n"
                                         "CREER LA STRUCTURE DE L'ALBUM"));
+    d->placerEtiquettes();
 }
 
 void verifalbum() {

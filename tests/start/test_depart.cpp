@@ -10,9 +10,12 @@
 #include "shared/inivisu.h"
 #include "shared/travail.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+
+#include <functional>
 
 using namespace album;
 using album::test::MondeDepart;
@@ -347,3 +350,45 @@ TEST_F(DepartTest, TroisEditions_LegendeEtMenuDeLEdition) {
 }
 
 } // namespace
+
+// The structure window writes six lines into `E_depart` while the start window is shown beside
+// it; the label grows so the album's name stays readable, the rest moves down with it, and the
+// menu's four lines give the designed layout back.
+TEST_F(DepartTest, EtiquetteAlbumDeSixLignes_LaFenetreSAgranditPuisRevient) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    ASSERT_TRUE(demarrer());
+    start::Depart *d = fenetre();
+    d->Show();
+    QCoreApplication::processEvents();
+    const int hauteurDepart = d->Height();
+    const int hauteurEtiquette = d->E_depart->height();
+    EXPECT_EQ(hauteurEtiquette * 15, 1095);
+
+    const struct {
+        const char *cas;
+        std::function<void()> ecrire;
+        bool agrandie;
+    } cas[] = {
+        {"six lignes de la structure",
+         [d] {
+             d->E_depart->setText("D:\\VACANCES\nVersion:1.01\nPour modifier le numéro de "
+                                  "version:\nCREER LA STRUCTURE DE L'ALBUM\nPour changer "
+                                  "d'album:\nCREER LA STRUCTURE DE L'ALBUM");
+         },
+         true},
+        {"quatre lignes du menu", [] { start::listefonction(); }, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        c.ecrire();
+        QCoreApplication::processEvents();
+        EXPECT_GE(d->E_depart->height(), d->E_depart->heightForWidth(d->E_depart->width()));
+        EXPECT_EQ(d->E_depart->height() > hauteurEtiquette, c.agrandie);
+        EXPECT_EQ(d->E_struct->y(), d->E_depart->height());
+        EXPECT_EQ(d->L_fonction->y(), d->E_struct->y() + d->E_struct->height());
+        EXPECT_EQ(d->E_cdrom->y(), d->L_fonction->y() + d->L_fonction->height());
+        EXPECT_LE(d->E_cdrom->y() + d->E_cdrom->height(), d->height());
+        EXPECT_EQ(d->Height() > hauteurDepart, c.agrandie);
+    }
+}
