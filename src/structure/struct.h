@@ -167,6 +167,7 @@ private:
     bool verifierUnicite();
     bool verifierAccueil(QString &date, QString &version, bool &nouvelleUnite);
     void ecrireMarqueur(const QString &date, const QString &version);
+    bool ecrireAccueil(const QString &date, const QString &version, bool nouvelleUnite);
     void etapesCreation();
     void echecCreation(const Erreur &e);
     void sauverMarqueurs(const QString &nouvelleUnite);

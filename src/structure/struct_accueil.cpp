@@ -137,6 +137,14 @@ void Struct::messageaccueil() {
     bool nouvelleUnite = false;
     if (!verifierAccueil(date, version, nouvelleUnite))
         return;
+    if (!ecrireAccueil(date, version, nouvelleUnite))
+        pointeurNormal();
+}
+
+// The write of the welcome message: a new unit's binders emptied first (and those of the
+// backup), then the marker. A failure is told with its kind and returns false, having set
+// `erreuraccueil`; the caller decides what to put back.
+bool Struct::ecrireAccueil(const QString &date, const QString &version, bool nouvelleUnite) {
     try {
         if (nouvelleUnite) {
             nouvstock(albumcourant.unitestock);
@@ -144,6 +152,7 @@ void Struct::messageaccueil() {
                 nouvstock(QStringLiteral("C:"));
         }
         ecrireMarqueur(date, version);
+        return true;
     } catch (const Erreur &e) {
         erreuraccueil = true;
         const QString unite = albumcourant.unitestock;
@@ -159,7 +168,7 @@ void Struct::messageaccueil() {
                                unite + QLatin1Char('.'),
                            e.description()}),
                    vbExclamation, QStringLiteral("ERREUR MESSAGE D'ACCUEIL"));
-        pointeurNormal();
+        return false;
     }
 }
 

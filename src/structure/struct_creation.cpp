@@ -174,28 +174,7 @@ void Struct::creatalbum() {
     sauverMarqueurs(albumcourant.unitestock);
     if (!fichappprec.isEmpty())
         interne::essayer([&] { fichiers::Kill(fichappprec); });
-    try {
-        if (nouvelleUnite) {
-            nouvstock(albumcourant.unitestock);
-            if (C_sauv->isChecked())
-                nouvstock(QStringLiteral("C:"));
-        }
-        ecrireMarqueur(date, version);
-    } catch (const Erreur &e) {
-        erreuraccueil = true;
-        const QString unite = albumcourant.unitestock;
-        if (e.type() == TypeErreur::PermissionRefusee)
-            MsgBox(QStringLiteral("Impossible de créer un album sur ") + unite, vbExclamation,
-                   QStringLiteral("ACCES INTERDIT"));
-        else if (e.type() == TypeErreur::DisqueNonPret)
-            MsgBox(QStringLiteral("L'unité de stockage n'a pas été trouvée en ") + unite,
-                   vbExclamation, QStringLiteral("PAS D'UNITE DE STOCKAGE"));
-        else
-            MsgBox(lignes({QStringLiteral("Le fichier de reconnaissance n'a pas pu etre écrit "
-                                          "sur ") +
-                               unite + QLatin1Char('.'),
-                           e.description()}),
-                   vbExclamation, QStringLiteral("ERREUR MESSAGE D'ACCUEIL"));
+    if (!ecrireAccueil(date, version, nouvelleUnite)) {
         restaurerMarqueurs();
         pointeurNormal();
         initapp();
