@@ -37,6 +37,11 @@ courrier::Reglages reglages() { return courrier::lireReglages(dossierprog()); }
 CONTACT::CONTACT() : Fenetre(QStringLiteral("CONTACT"))
 {
     setCaption(QStringLiteral("CONTACT INTERNET"));
+    // The twips layout was made for the small system font, 8 points at 96 dpi: with a larger
+    // one the last line of the instructions, the address the message goes to, was cut off.
+    QFont police = font();
+    police.setPixelSize(11);
+    setFont(police);
     F_contact = creer<QGroupBox>(QStringLiteral("F_contact"), 120, 60, 6900, 615);
     O_mail = new QRadioButton(QStringLiteral("Message"), F_contact);
     Fenetre::nommer(O_mail, QStringLiteral("O_mail"));

@@ -138,3 +138,26 @@ TEST(Contact, SansNavigateurUnMessage)
     systeme::modeTest(true, true);
     EXPECT_TRUE(c->O_maj->isChecked());
 }
+
+// Every line of the instructions shows, the last one of "Message" naming the address the
+// message goes to.
+TEST(Contact, ConsignesEntieresDansLeurEtiquette)
+{
+    Monde m;
+    CONTACT* c = ouvrir();
+    const struct {
+        const char* choix;
+        void (CONTACT::*clic)();
+        int lignes;
+    } cas[] = {{"Message", &CONTACT::O_mail_Click, 6}, {"Mise à jour", &CONTACT::O_maj_Click, 18}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.choix);
+        (c->*k.clic)();
+        EXPECT_EQ(c->E_accueil->text().count(QLatin1Char('\n')) + 1, k.lignes);
+        EXPECT_LE(c->E_accueil->heightForWidth(c->E_accueil->width()), c->E_accueil->height());
+    }
+    c->O_mail_Click();
+    EXPECT_TRUE(c->E_accueil->text().endsWith(QStringLiteral("Ce message sera envoyé à:") +
+                                              courrier::lireReglages(m.env.dossierProg()).adresseconcepteur));
+    c->Unload();
+}
