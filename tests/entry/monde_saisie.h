@@ -89,6 +89,11 @@ protected:
         for (const QString &c : classeurs)
             creerClasseur(QStringLiteral("D:"), c);
         fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/toto.mdb"), Base);
+        // The template carries the demonstration album's rows; an ordinary album's creation
+        // empties the edition's tables, and so does this one.
+        dao::Database db(Base);
+        for (const QString &table : paramedition().tablesvidees)
+            db.Execute(QStringLiteral("DELETE FROM ") + table);
     }
     static void creerClasseur(const QString &racine, const QString &c) {
         for (const char *d : {"photos", "miniatur", "texte", "audio"})
