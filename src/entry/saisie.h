@@ -6,8 +6,8 @@
 // Files: saisie.cpp (controls, layout per screen class, load, activation, `initsaisie`),
 // saisie_listes.cpp (lists, choices, event handlers), saisie_enreg.cpp (`ajout`, `modif`,
 // `supp` and their helpers), saisie_validation.cpp (`erreursaisie`), saisie_grille.cpp
-// (record grid and check-grid counts), saisie_relais.cpp (first versions of the picture,
-// thumbnail and check procedures, to be replaced by their full versions).
+// (record grid and check-grid counts), saisie_relais.cpp (the picture, thumbnail, check and
+// closing procedures, handing the window's controls to miniature.h, verif.h and fermeture.h).
 //
 // Handlers are plain methods (tests call them). What an edition does differently is a virtual
 // procedure: the postcard edition registers a subclass in place of this one.
@@ -145,7 +145,7 @@ public:
     virtual void affichgrille();
     void grillephoto();
     void modifgrille(int photos, int lignes);
-    // First versions of the picture, thumbnail and check procedures (saisie_relais.cpp).
+    // Picture, thumbnail and check procedures (saisie_relais.cpp).
     virtual void majphoto();
     virtual void infophoto();
     virtual void enregminiat(const QString &classeur, const QString &photo);
@@ -186,6 +186,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // The closing request (program INI, dependent windows, database released), then, the
+    // window hidden, the compaction and backup copy of the database.
+    void Form_Unload(int &cancel) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
     // What an edition does differently from the photo edition.
@@ -222,6 +225,7 @@ private:
     void reinitfenetre();
     void classeurvide();
     void ajoutsauvegarde();
+    void retenirplace(bool enApercu);
 
     QHash<const QWidget *, QRect> geo_;
 };

@@ -1,10 +1,12 @@
-// First versions of the entry window's picture, thumbnail, check-grid and closing procedures,
-// enough for recording photos: the photo shown and fitted into the photo box with its
-// information text, the preview and thumbnail, the notices, the return from the scanner, the
-// counts of the check grid and a plain closing. Their full versions (the repair question and
-// repair of the check, the closing check and compaction) replace the definitions of this file.
+// The entry window's picture, thumbnail, check-grid and closing procedures: each hands the
+// window's controls and the current album to its procedure of miniature.h, verif.h or
+// fermeture.h, where the work is done and tested on its own. The notice panels and the return
+// from the scanner belong to the window and stay here.
 #include "entry/etatsaisie.h"
+#include "entry/fermeture.h"
+#include "entry/miniature.h"
 #include "entry/saisie.h"
+#include "entry/verif.h"
 #include "platform/fichiers.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
@@ -22,63 +24,41 @@ namespace album::entry {
 
 namespace {
 
-// Longer side of a preview, twips (133 pixels).
-constexpr int CotePreview = 1995;
-// Longer side of a thumbnail, pixels, and its compression factor.
-constexpr int CoteMiniature = 160;
-constexpr int FacteurMiniature = 38;
-
-QString dossierPhotos() {
-    return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-           QStringLiteral("\\photos");
+QRect cadrePhoto(const Saisie &s) {
+    return {s.cadrex, s.cadrey, s.cadrel, s.cadreh};
 }
 
 } // namespace
 
 void Saisie::ajuster(int largeur, int hauteur) {
-    if (largeur <= 0 || hauteur <= 0 || cadrel <= 0 || cadreh <= 0)
-        return;
-    const float r = static_cast<float>(largeur) / static_cast<float>(hauteur);
-    const float rc = static_cast<float>(cadrel) / static_cast<float>(cadreh);
-    int l = cadrel, h = cadreh;
-    if (rc < r)
-        h = static_cast<int>(static_cast<qint64>(cadrel) * hauteur / largeur);
-    else
-        l = static_cast<int>(static_cast<qint64>(cadreh) * largeur / hauteur);
-    poser(L_photo[0], cadrex + (cadrel - l) / 2, cadrey + (cadreh - h) / 2, l, h);
+    const QRect place = ajustement({largeur, hauteur}, cadrePhoto(*this));
+    if (!place.isEmpty())
+        poser(L_photo[0], place.x(), place.y(), place.width(), place.height());
+}
+
+// The picture procedures place element 0 in pixels; the window keeps the place in twips as
+// computed, so that what is read back through `twips` is the place and not a stale one.
+void Saisie::retenirplace(bool enApercu) {
+    ImageControl *image = L_photo[0];
+    image->imgechelle(ImageControl::Pixels);
+    const QSize taille(image->imglargeur(), image->imghauteur());
+    image->imgechelle(ImageControl::Twips);
+    const QRect place =
+        enApercu ? apercu(taille, cadrePhoto(*this)) : ajustement(taille, cadrePhoto(*this));
+    if (!place.isEmpty())
+        poser(image, place.x(), place.y(), place.width(), place.height());
 }
 
 void Saisie::majphoto() {
     bdenreg(photo());
-    ImageControl *image = L_photo[0];
-    image->setPicture(Picture());
-    try {
-        image->imgcharge(chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(),
-                                photo()));
-    } catch (const Erreur &) {
-        image->hide(); // a missing or unreadable photo leaves the box empty
-        E_compression->clear();
-        return;
-    }
-    ajuster(image->imglargeur(), image->imghauteur());
-    image->imgrepeint();
-    image->show();
-    image->imgechelle(ImageControl::Pixels);
-    const qint64 memoire = image->imgtaillemem();
-    const qint64 disque = image->imgtaillefich();
-    const QString r = QStringLiteral("\r");
-    const QString groupe = QStringLiteral("### ### ### ### ");
+    const std::optional<QString> info = afficherphoto(
+        L_photo[0], chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(), photo()),
+        cadrePhoto(*this));
+    if (info)
+        retenirplace(false);
     // The information text's lines are joined by CR; the label shows them as lines.
-    QString info =
-        QStringLiteral("Format(pixels)") + r + vb::Str(image->imglargeur()) + QLatin1Char('x') +
-        vb::Trim(vb::Str(image->imghauteur())) + r +
-        (image->imggris() == 0 ? QStringLiteral("Couleur") : QStringLiteral("Monochrome")) + r +
-        QStringLiteral("Mémoire(octets)") + r + vb::Format(double(memoire), groupe) + r +
-        QStringLiteral("Disque(octets)") + r + vb::Format(double(disque), groupe) + r +
-        QStringLiteral("Compression") + r +
-        vb::Format(disque > 0 ? double(memoire) / double(disque) : 0.0, QStringLiteral("###.0 "));
-    E_compression->setText(info.replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    image->imgechelle(ImageControl::Twips);
+    E_compression->setText(info ? QString(*info).replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                : QString());
 }
 
 void Saisie::infophoto() {
@@ -91,52 +71,20 @@ void Saisie::infophoto() {
     } else {
         affichgrille();
     }
-    ImageControl *image = L_photo[0];
-    image->setPicture(Picture());
-    const QString miniature = chemin(albumcourant.unitestock, QStringLiteral("miniatur"),
-                                     classeur(), photo());
-    try {
-        try {
-            image->imgcharge(miniature);
-        } catch (const Erreur &) {
-            enregminiat(classeur(), photo());
-            image->imgcharge(miniature);
-        }
-    } catch (const Erreur &) {
-        image->hide(); // no photo to reduce, or no thumbnail can be written: tried once
-        return;
-    }
-    const int l = image->imglargeur(), h = image->imghauteur();
-    if (l <= 0 || h <= 0)
-        return;
-    const int pl = h < l ? CotePreview : CotePreview * l / h;
-    const int ph = h < l ? CotePreview * h / l : CotePreview;
-    poser(image, cadrex + (cadrel - pl) / 2, cadrey + (cadreh - ph) / 2, pl, ph);
-    image->show();
+    const QString unite = albumcourant.unitestock;
+    if (afficherapercu(L_photo[0], chemin(unite, QStringLiteral("photos"), classeur(), photo()),
+                       chemin(unite, QStringLiteral("miniatur"), classeur(), photo()),
+                       cadrePhoto(*this)))
+        retenirplace(true);
+    // Remembered even when no preview could be had, so that moving over the list does not ask
+    // again for the same photo.
     fichaffich = photo();
 }
 
 void Saisie::enregminiat(const QString &classeur, const QString &photo) {
-    ImageControl *image = L_photo[0];
-    image->imgcharge(chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur, photo));
-    image->imgechelle(ImageControl::Pixels);
-    const int l = image->imglargeur(), h = image->imghauteur();
-    if (l > CoteMiniature || h > CoteMiniature) {
-        int nl = CoteMiniature, nh = CoteMiniature;
-        if (h < l)
-            nh = vb::CInt(double(CoteMiniature) * h / l);
-        else
-            nl = vb::CInt(double(CoteMiniature) * l / h);
-        image->imgtaille(qMax(1, nl), qMax(1, nh));
-    }
-    try {
-        image->imgsauve(chemin(albumcourant.unitestock, QStringLiteral("miniatur"), classeur, photo),
-                        10, image->imggris() != 0 ? 8 : 24, FacteurMiniature);
-    } catch (...) {
-        image->imgechelle(ImageControl::Twips);
-        throw;
-    }
-    image->imgechelle(ImageControl::Twips);
+    entry::enregminiat(L_photo[0],
+                       chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur, photo),
+                       chemin(albumcourant.unitestock, QStringLiteral("miniatur"), classeur, photo));
 }
 
 void Saisie::imagenreg() {
@@ -197,68 +145,37 @@ void Saisie::retourscanner() {
     L_fichier_Click();
 }
 
-// Counts the photo files of every binder and the rows of this disc, and colours the rows.
-// Files that are not photos are left where they are and not counted.
 void Saisie::grilleverif() {
     verifencours = true;
-    G_verif->hide();
-    L_repertoire->setEnabled(false);
-    L_fichier->setEnabled(false);
-    etatsaisie.nbjpg = 0;
-    int total = 0;
-    const QStringList classeurs = fichiers::listeDossiers(dossierPhotos());
-    G_verif->setRows(classeurs.size() + 2);
-    for (int i = 0; i < classeurs.size(); ++i) {
-        const int r = i + 2;
-        const QString nom = classeurs[i].right(8).toLower();
-        const int n = photosclasseur(fichiers::joindre(dossierPhotos(), classeurs[i])).size();
-        etatsaisie.nbjpg += n;
-        G_verif->setTextMatrix(r, 0, nom);
-        G_verif->setTextMatrix(r, 1, QString::number(n));
-        dao::Recordset rs = D_photos.Database().OpenRecordset(
-            QStringLiteral("SELECT * FROM photos WHERE [repertoire]=?"), {nom});
-        int lignes = 0;
-        if (rs.RecordCount() > 0)
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                lignes += basealbum::deCeDisque(rs.Fields(QStringLiteral("cdromid")), albumcourant.numversion) ? 1 : 0;
-        G_verif->setTextMatrix(r, 2, QString::number(lignes));
-        total += lignes;
-        colorerligne(G_verif, r);
+    try {
+        entry::grilleverif(G_verif, D_photos.Database(), AlbumVerif::courant(),
+                           liaisons.ajoutclass, {L_repertoire, L_fichier});
+    } catch (...) {
+        verifencours = false;
+        throw;
     }
-    G_verif->setTextMatrix(1, 0, {});
-    G_verif->setTextMatrix(1, 1, QString::number(etatsaisie.nbjpg));
-    G_verif->setTextMatrix(1, 2, QString::number(total));
-    colorerligne(G_verif, 1);
-    G_verif->show();
-    L_repertoire->setEnabled(true);
-    L_fichier->setEnabled(true);
     choisir(L_repertoire, {});
     verifencours = false;
 }
 
 void Saisie::calculphoto() {
-    G_verif->hide();
-    etatsaisie.nbjpg = 0;
-    const QStringList classeurs = fichiers::listeDossiers(dossierPhotos());
-    for (int i = 0; i < classeurs.size(); ++i) {
-        const int r = i + 2;
-        const QString dossier = fichiers::joindre(dossierPhotos(), classeurs[i]);
-        const int n = photosclasseur(dossier).size();
-        etatsaisie.nbjpg += n;
-        if (fichiers::listeFichiers(dossier).isEmpty() || r >= G_verif->Rows())
-            continue;
-        G_verif->setTextMatrix(1, 1, QString::number(etatsaisie.nbjpg));
-        G_verif->setTextMatrix(r, 1, QString::number(n));
-        colorerligne(G_verif, r);
-    }
-    G_verif->show();
+    entry::calculphoto(G_verif, AlbumVerif::courant());
 }
 
 void Saisie::B_finsaisie_Click() {
-    calculphoto();
+    if (!verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant()))
+        return;
     liaisons.initfait = false;
-    Unload();
-    formes::forme(QStringLiteral("DEPART"))->Show();
+    if (Unload() && formes::chargee(QStringLiteral("DEPART")))
+        formes::forme(QStringLiteral("DEPART"))->Show();
+}
+
+void Saisie::Form_Unload(int &cancel) {
+    (void)cancel;
+    demandefermeture(&D_photos);
+    // The window goes before the database is compacted: nothing of it holds the file open.
+    Hide();
+    apresfermeture(etatsaisie.bdmodif);
 }
 
 } // namespace album::entry

@@ -92,6 +92,8 @@ int reparerClasseur(dao::Database &db, const QString &classeur, const QSet<QStri
     int supprimees = 0;
     if (rs.RecordCount() == 0)
         return 0;
+    // Once every row of the binder is deleted there is no next row to move to: the walk
+    // ends there.
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (!basealbum::deCeDisque(rs.Fields(QStringLiteral("cdromid")), numversion))
             continue;
@@ -100,6 +102,8 @@ int reparerClasseur(dao::Database &db, const QString &classeur, const QSet<QStri
             continue;
         rs.Delete();
         ++supprimees;
+        if (rs.RecordCount() == 0)
+            break;
     }
     return supprimees;
 }

@@ -25,6 +25,7 @@
 #include "support/environnement.h"
 #include "support/script.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,8 +144,48 @@ protected:
         return db.OpenRecordset(QStringLiteral("photos")).RecordCount();
     }
 
-    // Loads the window as the menu does.
+    // The photo files of the album's binders, counted as a user counts them (names ending
+    // with "jpg"), and the rows recorded on this disc (disc 1).
+    int fichiersPhotos() const {
+        int n = 0;
+        const QDir photos(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos")));
+        for (const QString &c : photos.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QString &f : QDir(photos.filePath(c)).entryList(QDir::Files))
+                n += f.toLower().endsWith(QLatin1String("jpg")) ? 1 : 0;
+        return n;
+    }
+    static int lignesDuDisque() {
+        dao::Database db(Base);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT cdromid FROM photos"));
+        int n = 0;
+        if (rs.RecordCount() > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                n += int(rs.Fields(0).toDouble()) == 1 ? 1 : 0;
+        return n;
+    }
+    // The check the window makes when it starts tells about files and rows that differ: the
+    // hint is acknowledged and the repair declined, so that the album stays as the case made
+    // it.
+    // A case that takes the unit away puts it back itself: nothing is counted then.
+    void attendreVerif() {
+        int f = 0, l = 0;
+        try {
+            f = fichiersPhotos();
+            l = lignesDuDisque();
+        } catch (...) {
+            return;
+        }
+        if (f > l)
+            dialogues::script().boite(QStringLiteral("CORRECTION"),
+                                      QStringLiteral("supérieur au nombre"), vbOK);
+        else if (f < l)
+            dialogues::script().boite(QStringLiteral("CORRECTION"),
+                                      QStringLiteral("Réparer la base"), vbNo);
+    }
+
+    // Loads the window as the menu does; the start's check is answered (attendreVerif).
     entry::Saisie *ouvrir() {
+        attendreVerif();
         EXPECT_TRUE(gestionnaire([this] { saisie = formes::de<entry::Saisie>("SAISIE"); }));
         return saisie;
     }

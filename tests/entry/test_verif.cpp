@@ -171,6 +171,20 @@ TEST_F(Verification, DixFichiersDouzeLignesOuiSupprimeLesDeuxSansFichier) {
     EXPECT_TRUE(verte(3));
 }
 
+TEST_F(Verification, ReparationDUnClasseurDontAucuneLigneNAPhoto) {
+    photos(QStringLiteral("classe01"), 2);
+    classeur(QStringLiteral("classe02"));
+    ligne(QStringLiteral("classe02"), QStringLiteral("perdue1"));
+    ligne(QStringLiteral("classe02"), QStringLiteral("perdue2"));
+    script.boite(QStringLiteral("CORRECTION"), QStringLiteral("Réparer"), vbYes);
+    grilleverif(&grille, *db, AlbumVerif::courant(), false);
+    EXPECT_EQ(lignes(), 2);
+    EXPECT_EQ(rangee(1), (QStringList{"", "2", "2"}));
+    EXPECT_EQ(rangee(3), (QStringList{"classe02", "0", "0"}));
+    EXPECT_TRUE(verte(3));
+    EXPECT_EQ(script.bips(), 1);
+}
+
 TEST_F(Verification, NonALaReparationRienNeChange) {
     photos(QStringLiteral("classe01"), 2);
     ligne(QStringLiteral("classe01"), QStringLiteral("perdue"));

@@ -1,5 +1,6 @@
 #include "programs/commun/programme.h"
 
+#include "entry/champs.h"
 #include "entry/saisie.h"
 #include "platform/terminer.h"
 #include "shared/dossierprog.h"
@@ -20,6 +21,7 @@ void enregistrerFenetres() {
     structure::enregistrerFenetresStructure();
     structure::enregistrerFenetreTransfert();
     entry::enregistrerFenetresSaisie();
+    entry::enregistrerFenetreChamps();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom) {

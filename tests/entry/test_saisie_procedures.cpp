@@ -1,0 +1,182 @@
+// The entry window's own road through its picture, check and closing procedures: the preview
+// that makes a thumbnail, a photo gone from its folder, the check grid and its repair, and
+// "QUITTER" with the program INI, the compaction and the window gone.
+#include "monde_saisie.h"
+
+#include "entry/miniature.h"
+#include "platform/picture.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace album::test {
+namespace {
+
+const QString Photos1 = QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\");
+
+class Procedures : public MondeSaisie {
+protected:
+    QString cellule(int r, int c) const { return saisie->G_verif->TextMatrix(r, c); }
+    QColor fond(int r) const {
+        saisie->G_verif->setRow(r);
+        saisie->G_verif->setCol(0);
+        return saisie->G_verif->CellBackColor();
+    }
+    QString ini() const {
+        return QDir(env.dossierProg()).filePath(paramedition().inisaisie);
+    }
+    // The window being loaded (its check runs before the registry hands it out).
+    static entry::Saisie *enChargement() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *s = qobject_cast<entry::Saisie *>(w); s && !s->estDechargee())
+                return s;
+        return nullptr;
+    }
+    // Loads the window without answering its check: the case scripts it.
+    void charger() {
+        ASSERT_TRUE(gestionnaire([this] { saisie = formes::de<entry::Saisie>("SAISIE"); }));
+        ASSERT_NE(saisie, nullptr);
+    }
+};
+
+TEST_F(Procedures, ApercuDeLaListeFaitUneMiniatureDe160Pixels) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"), 640, 480);
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    entry::Saisie::choisir(saisie->L_fichier, QStringLiteral("p1"));
+    ASSERT_TRUE(gestionnaire([this] { saisie->L_fichier_MouseDown(); }));
+
+    const QString mini = QStringLiteral("D:\\ALBUMTEST\\miniatur\\classe01\\p1.jpg");
+    ASSERT_TRUE(fichiers::existeFichier(mini));
+    const Picture p = imagerie::charge(fichiers::hote(mini)).image;
+    EXPECT_EQ(p.largeur(), 160);
+    EXPECT_EQ(p.hauteur(), 120);
+    // The preview: 1995 twips on its longer side, centred in the photo box.
+    EXPECT_FALSE(saisie->L_photo[0]->isHidden());
+    EXPECT_EQ(saisie->twips(saisie->L_photo[0]).width(), entry::CoteApercu);
+    EXPECT_EQ(saisie->twips(saisie->L_photo[0]).height(), entry::CoteApercu * 480 / 640);
+    EXPECT_EQ(saisie->fichaffich, QStringLiteral("p1"));
+}
+
+TEST_F(Procedures, PhotoDisparueBoiteVideEtUneSeuleBoitePhotoAbsente) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    QFile::remove(env.chemin(Photos1 + QStringLiteral("p1.jpg")));
+    dialogues::script().boite(QStringLiteral("PHOTO ABSENTE"), QStringLiteral("p1"), vbOK);
+    ASSERT_TRUE(gestionnaire([this] { choisirPhoto(QStringLiteral("p1")); }));
+    EXPECT_TRUE(saisie->L_photo[0]->isHidden());
+    EXPECT_TRUE(saisie->E_compression->text().isEmpty());
+}
+
+TEST_F(Procedures, PhotoAfficheeAvecSonTexteInfo) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"), 300, 600);
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    const QStringList lignes = saisie->E_compression->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lignes.size(), 9) << saisie->E_compression->text().toStdString();
+    EXPECT_EQ(lignes[1], QStringLiteral(" 300x600"));
+    // Fitted by its height, centred in the photo box.
+    const QRect place = saisie->twips(saisie->L_photo[0]);
+    EXPECT_EQ(place.height(), saisie->cadreh);
+    EXPECT_NEAR(place.x() + place.width() / 2, saisie->cadrex + saisie->cadrel / 2, 1);
+    EXPECT_EQ(place.width(), saisie->cadreh / 2);
+}
+
+TEST_F(Procedures, GrilleDeVerifEnCouleursEtReparationDesLignesSansPhoto) {
+    for (const char *p : {"p1", "p2"}) {
+        creerPhoto(Photos1 + QLatin1String(p) + QStringLiteral(".jpg"));
+        ajouterLigne(QStringLiteral("classe01"), QLatin1String(p));
+    }
+    ajouterLigne(QStringLiteral("classe02"), QStringLiteral("q1")); // its photo is gone
+    dialogues::script().boite(QStringLiteral("CORRECTION"), QStringLiteral("Réparer la base"),
+                              vbYes, [this] {
+                                  // Asked with the grid shown: classe02 in red.
+                                  saisie = enChargement();
+                                  ASSERT_NE(saisie, nullptr);
+                                  EXPECT_EQ(cellule(3, 1), QStringLiteral("0"));
+                                  EXPECT_EQ(cellule(3, 2), QStringLiteral("1"));
+                                  EXPECT_EQ(fond(3), Grille::couleurDiscordance);
+                                  EXPECT_EQ(fond(2), Grille::couleurAccord);
+                                  EXPECT_EQ(fond(1), Grille::couleurDiscordance);
+                              });
+    charger();
+    EXPECT_EQ(lignes(), 2);
+    EXPECT_TRUE(ligne(QStringLiteral("q1")).isEmpty());
+    EXPECT_EQ(cellule(3, 2), QStringLiteral("0"));
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(fond(3), Grille::couleurAccord);
+    EXPECT_EQ(fond(1), Grille::couleurAccord);
+    EXPECT_TRUE(saisie->L_repertoire->isEnabled());
+    EXPECT_TRUE(saisie->L_fichier->isEnabled());
+    EXPECT_GE(dialogues::script().bips(), 1);
+}
+
+TEST_F(Procedures, QuitterApresUnEnregistrementEcritLIniCompacteEtFerme) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
+    ASSERT_NE(ouvrir(), nullptr);
+    QFile::remove(ini());
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962);
+    dialogues::script().boite(QStringLiteral("PERSONNAGES"), {}, vbYes);
+    ASSERT_TRUE(ok());
+    ASSERT_TRUE(entry::etatsaisie.bdmodif);
+
+    int compactages = 0;
+    dao::essai::avantRenommage([&compactages] { ++compactages; });
+    const bool fini = gestionnaire([this] { saisie->B_finsaisie_Click(); });
+    dao::essai::avantRenommage({});
+    ASSERT_TRUE(fini);
+    EXPECT_TRUE(saisie->estDechargee());
+    EXPECT_FALSE(liaisons.initfait);
+    EXPECT_EQ(compactages, 1);
+    EXPECT_EQ(dao::connexionsOuvertes(), 0);
+    EXPECT_TRUE(env.lire(ini()).startsWith("Fichier de configuration Saisie Photos\r\n"));
+    EXPECT_FALSE(fichiers::existeFichier(QStringLiteral("D:\\ALBUMTEST\\donnees\\tempbd.mdb")));
+    EXPECT_EQ(ligne(QStringLiteral("p1")).value(QStringLiteral("lieu")).toString(),
+              QStringLiteral("Brest"));
+}
+
+TEST_F(Procedures, QuitterSansChangementNeCompactePas) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
+    ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p1"));
+    ASSERT_NE(ouvrir(), nullptr);
+    int compactages = 0;
+    dao::essai::avantRenommage([&compactages] { ++compactages; });
+    const bool fini = gestionnaire([this] { saisie->B_finsaisie_Click(); });
+    dao::essai::avantRenommage({});
+    ASSERT_TRUE(fini);
+    EXPECT_TRUE(saisie->estDechargee());
+    EXPECT_EQ(compactages, 0);
+    EXPECT_TRUE(QFile::exists(ini()));
+}
+
+TEST_F(Procedures, QuitterAvecDesLignesSansPhotoProposeLaReparationEtResteOuvert) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
+    ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p1"));
+    ASSERT_NE(ouvrir(), nullptr);
+    QFile::remove(env.chemin(Photos1 + QStringLiteral("p1.jpg")));
+    dialogues::script()
+        .boite(QStringLiteral("ATTENTION"), QStringLiteral("Total photos= 0"), vbNo)
+        .boite(QStringLiteral("CORRECTION"), QStringLiteral("Réparer la base"), vbYes);
+    ASSERT_TRUE(gestionnaire([this] { saisie->B_finsaisie_Click(); }));
+    EXPECT_FALSE(saisie->estDechargee());
+    EXPECT_EQ(lignes(), 0);
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("0"));
+}
+
+TEST_F(Procedures, FermetureParLaCaseSansVerificationMaisAvecLIni) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
+    ASSERT_NE(ouvrir(), nullptr);
+    QFile::remove(ini());
+    ASSERT_TRUE(gestionnaire([this] { saisie->Unload(); }));
+    EXPECT_TRUE(saisie->estDechargee());
+    EXPECT_TRUE(QFile::exists(ini()));
+    EXPECT_TRUE(liaisons.initfait) << "only QUITTER asks for a new start";
+}
+
+} // namespace
+} // namespace album::test
