@@ -227,8 +227,16 @@ void Saisie::connecter() {
     relier(B_finsaisie, &QPushButton::clicked, [this] { B_finsaisie_Click(); });
     for (QRadioButton *o : {O_ajout, O_modif, O_supp})
         relier(o, &QRadioButton::clicked, [this] { O_fonction_Click(); });
-    relier(L_repertoire, &QListWidget::currentRowChanged, [this] { L_repertoire_Click(); });
-    relier(L_fichier, &QListWidget::currentRowChanged, [this] { L_fichier_Click(); });
+    // A click makes the item current before it selects it: the handlers read the selected
+    // text, so they run once the selection is made.
+    relier(L_repertoire, &QListWidget::itemSelectionChanged, [this] {
+        if (!classeur().isEmpty())
+            L_repertoire_Click();
+    });
+    relier(L_fichier, &QListWidget::itemSelectionChanged, [this] {
+        if (!photo().isEmpty())
+            L_fichier_Click();
+    });
     E_person->installEventFilter(this);
     L_fichier->viewport()->installEventFilter(this);
     L_fichier->viewport()->setMouseTracking(true);

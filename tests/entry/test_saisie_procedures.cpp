@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 
 namespace album::test {
 namespace {
@@ -176,6 +177,40 @@ TEST_F(Procedures, FermetureParLaCaseSansVerificationMaisAvecLIni) {
     EXPECT_TRUE(saisie->estDechargee());
     EXPECT_TRUE(QFile::exists(ini()));
     EXPECT_TRUE(liaisons.initfait) << "only QUITTER asks for a new start";
+}
+
+} // namespace
+} // namespace album::test
+
+namespace album::test {
+namespace {
+
+// A press and release of the left button on an item of a list, as the pointer makes them.
+void cliquer(QListWidget *liste, const QString &texte) {
+    QListWidgetItem *e = liste->findItems(texte, Qt::MatchExactly).value(0);
+    ASSERT_NE(e, nullptr) << texte.toStdString();
+    const QPointF p = liste->visualItemRect(e).center();
+    const QPointF g = liste->viewport()->mapToGlobal(p);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent ev(t, p, g, Qt::LeftButton,
+                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(liste->viewport(), &ev);
+    }
+}
+
+TEST_F(Procedures, ClicsDeLUtilisateurSurLeClasseurPuisLaPhoto) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
+    creerPhoto(Photos1 + QStringLiteral("p2.jpg"));
+    ASSERT_NE(ouvrir(), nullptr);
+    saisie->Show();
+    ASSERT_TRUE(gestionnaire([this] { cliquer(saisie->L_repertoire, QStringLiteral("classe01")); }));
+    EXPECT_EQ(elements(saisie->L_fichier), (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    ASSERT_TRUE(gestionnaire([this] { cliquer(saisie->L_fichier, QStringLiteral("p2")); }));
+    EXPECT_EQ(saisie->photo(), QStringLiteral("p2"));
+    EXPECT_FALSE(saisie->L_photo[0]->isHidden());
+    EXPECT_TRUE(saisie->E_compression->text().startsWith(QStringLiteral("Format(pixels)\n")));
+    EXPECT_TRUE(saisie->O_ajout->isEnabled());
 }
 
 } // namespace
