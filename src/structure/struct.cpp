@@ -274,7 +274,7 @@ void Struct::Form_Load() {
     placerCorrige();
     identstock();
     listeapp();
-    O_ajout->setChecked(true);
+    selectionnerAjout();
     if (!albumcourant.unitestock.isEmpty()) {
         selectionnerApp(indexApp(albumcourant.nomalbum));
         autorep(true);
@@ -357,8 +357,10 @@ void Struct::choisirAlbum(const QString &nom) {
     fichiers::FileCopy(interne::dansprog(nom + p.extinialbum), interne::dansprog(p.inialbum));
     fichiers::FileCopy(interne::dansprog(nom + p.extinisaisie), interne::dansprog(p.inisaisie));
     start::lectini();
-    if (configprog.sauvc)
-        C_sauv->setChecked(true);
+    // The backup box is the chosen album's, ticked or not: left as the previous album had it,
+    // a binder or album deletion and a new storage unit would also work on a C: copy that
+    // this album does not have.
+    C_sauv->setChecked(configprog.sauvc);
     const QString marqueur = start::cheminfichapp(albumcourant.unitestock);
     fichiers::creerDossiers(interne::dossierDe(marqueur));
     fichiers::FileCopy(interne::dansprog(nom + p.extmarqueur), marqueur);
@@ -366,7 +368,13 @@ void Struct::choisirAlbum(const QString &nom) {
     albumcourant.lecteur = albumcourant.unitestock.left(1);
     fichiers::FileCopy(interne::dansprog(p.inisaisie),
                        interne::dansprog(albumcourant.nomalbum + p.extinisaisie));
-    A_stockage->setValue(albumcourant.unitestock.at(0).toUpper().unicode());
+    // The drive choice runs even when the letter stays the same (an album on C: in a window
+    // just opened, whose bar stands at C:): the label and `codestock` are always the album's.
+    const int code = albumcourant.unitestock.at(0).toUpper().unicode();
+    if (A_stockage->value() == code)
+        A_stockage_Change();
+    else
+        A_stockage->setValue(code);
     E_donnees->setText(albumcourant.nombd.section(QLatin1Char('.'), 0, 0) +
                        QStringLiteral(".MDB"));
     T_nomapp->setText(albumcourant.nomalbum);
@@ -411,8 +419,17 @@ void Struct::B_doc_Click() {
     formes::forme(QStringLiteral("DOC"))->Show();
 }
 
+// Only the editions with a register of persons open it; a postcard album has no persons.
 void Struct::B_person_Click() {
-    formes::forme(QStringLiteral("PERSON"))->Show();
+    if (paramedition().personnes)
+        formes::forme(QStringLiteral("PERSON"))->Show();
+}
+
+// "Ajouter" selected by the program does what a click on it does: the binder box is ready
+// for a new name.
+void Struct::selectionnerAjout() {
+    O_ajout->setChecked(true);
+    O_ajout_Click();
 }
 
 void Struct::B_taille_Click() {

@@ -152,6 +152,8 @@ public:
     void selectionnerApp(int index);
     // Index of the entry of L_app whose text is `nom` (without regard to case); -1 when none.
     int indexApp(const QString &nom) const;
+    // Selects "Ajouter" as a click does (the binder box then shows "xxxxxxxx").
+    void selectionnerAjout();
 
 protected:
     void Form_Load() override;

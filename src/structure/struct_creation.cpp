@@ -253,7 +253,7 @@ void Struct::etapesCreation() {
     selectionforcee = false;
     albumcourant.albumstock = true;
     autorep(true);
-    O_ajout->setChecked(true);
+    selectionnerAjout();
     listerep();
     marqueursPrecedents_.clear();
     const TextesStruct &t = textesStruct();

@@ -183,7 +183,7 @@ void Struct::B_supstock_Click() {
     if (L_app->count() >= 2) {
         selectionnerApp(1);
         autorep(true);
-        O_ajout->setChecked(true);
+        selectionnerAjout();
     } else {
         selectionnerApp(0);
         albumcourant.unitestock.clear();

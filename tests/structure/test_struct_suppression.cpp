@@ -47,6 +47,50 @@ TEST_F(Albums, ChoixDUnAutreAlbum_MarqueurEtConfigurationRestitues) {
     EXPECT_FALSE(existe("E:\\classbv\\apphotos.txt")); // E: marker was Famille's, deleted
 }
 
+// Two albums on the same drive, one with the backup: the box follows the album chosen, so
+// that deleting a binder of the album without backup does not look for one on C:.
+TEST_F(Albums, ChoixSurLaMemeUnite_LaSauvegardeSuitLAlbumChoisi) {
+    creer("Famille", 'D', true);
+    creer("Voyage", 'D', false);
+    fenetre->selectionnerApp(fenetre->indexApp("famille"));
+    EXPECT_TRUE(fenetre->C_sauv->isChecked());
+    fenetre->selectionnerApp(fenetre->indexApp("voyage"));
+    EXPECT_EQ(albumcourant.nomalbum, "Voyage");
+    EXPECT_FALSE(fenetre->C_sauv->isChecked());
+
+    fenetre->O_ajout->setChecked(true);
+    fenetre->T_repertoire->setText("essai001");
+    fenetre->B_okrep_Click();
+    fenetre->O_supp->setChecked(true);
+    fenetre->L_repertoire->setCurrentRow(0);
+    script().boite("SUPPRESSION CLASSEUR", "de la structure D:\\Voyage .", vbYes);
+    script().boite("CLASSEUR SUPPRIME", "Le classeur essai001 n'existe plus", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+    EXPECT_TRUE(dossiers("D:\\Voyage\\photos").isEmpty());
+}
+
+// A window just opened has its drive bar at C:; choosing an album on C: still shows its unit.
+TEST_F(Albums, AlbumSurCDansUneFenetreNeuve_UniteAffichee) {
+    creer("Famille", 'C');
+    fenetre = std::make_unique<structure::Struct>();
+    fenetre->listeapp();
+    fenetre->selectionnerApp(fenetre->indexApp("famille"));
+    EXPECT_EQ(fenetre->E_stock->text(), "C:");
+    EXPECT_EQ(fenetre->codestock, "67");
+    EXPECT_FALSE(fenetre->C_sauv->isChecked());
+}
+
+// Opening on an album selects "Ajouter" as a click does: the binder box is ready.
+TEST_F(Albums, OuvertureSurUnAlbum_BoiteDuClasseurPrete) {
+    creer("Famille", 'D');
+    fenetre = std::make_unique<structure::Struct>();
+    ASSERT_TRUE(gestionnaire([&] { fenetre->Load(); }));
+    EXPECT_EQ(albumcourant.nomalbum, "Famille");
+    EXPECT_TRUE(fenetre->O_ajout->isChecked());
+    EXPECT_TRUE(fenetre->T_repertoire->isEnabled());
+    EXPECT_EQ(fenetre->T_repertoire->text(), "xxxxxxxx");
+}
+
 TEST_F(Albums, SuppressionDuDernierAlbum_NouvelAlbumPuisQuitterTermine) {
     creer("Famille", 'D', true);
     ajouterClasseurs();
