@@ -222,7 +222,7 @@ bool Graveur::InsertFile(const QString &destination, const QString &fichier) {
 }
 
 bool Graveur::InsertDir(const QString &destination, const QString &dossier,
-                        const QString &specification, bool recursif, bool cheminSauve) {
+                        const QString &motif, bool recursif, bool cheminSauve) {
     QString hote;
     try {
         hote = fichiers::hote(dossier);
@@ -246,14 +246,14 @@ bool Graveur::InsertDir(const QString &destination, const QString &dossier,
     NoeudImage *racine = dossierImage(cible);
     if (!racine)
         return false;
-    insererArbre(*racine, hote, specification, recursif);
+    insererArbre(*racine, hote, motif, recursif);
     return true;
 }
 
 // Walks one host folder. The entry kinds come from the listing itself (no stat per file), so
 // a large album is read once here and once by libisofs when it is laid out. A linked folder
 // is not followed (a link back up would never end); a linked file is taken by its target.
-void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString &specification,
+void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString &motif,
                            bool recursif) {
     std::error_code ec;
     std::filesystem::directory_iterator it(cheminFs(hote), ec);
@@ -274,8 +274,8 @@ void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString
             if (!recursif || lien)
                 continue;
             if (NoeudImage *sous = sousDossier(cible, nom))
-                insererArbre(*sous, depuisFs(entree.path()), specification, true);
-        } else if (entree.is_regular_file(e2) && fichiers::correspond(nom, specification)) {
+                insererArbre(*sous, depuisFs(entree.path()), motif, true);
+        } else if (entree.is_regular_file(e2) && fichiers::correspond(nom, motif)) {
             const auto source =
                 lien ? std::filesystem::canonical(entree.path(), e2) : entree.path();
             if (!e2)

@@ -93,11 +93,11 @@ public:
     bool CreateDir(const QString &destination, const QString &nom);
     // Adds one file into the image folder `destination`, under its own name.
     bool InsertFile(const QString &destination, const QString &fichier);
-    // Adds the files of `dossier` matching `specification` ("*.*", "*.jpg;*.bmp", as
+    // Adds the files of `dossier` matching `motif` ("*.*", "*.jpg;*.bmp", as
     // fichiers::correspond) into the image folder `destination`, and with `recursif` its
     // sub-folders with their files; `cheminSauve` puts them under the source's own path (its
     // folders after the drive) inside `destination` instead of directly in it.
-    bool InsertDir(const QString &destination, const QString &dossier, const QString &specification,
+    bool InsertDir(const QString &destination, const QString &dossier, const QString &motif,
                    bool recursif, bool cheminSauve);
     // Lays out the image described and keeps its size; nothing is written. A file that is
     // gone since it was inserted is left off. A failure of the layout throws Erreur.
@@ -114,7 +114,7 @@ public:
 
 private:
     NoeudImage *dossierImage(const QString &destination);
-    void insererArbre(NoeudImage &cible, const QString &hote, const QString &specification,
+    void insererArbre(NoeudImage &cible, const QString &hote, const QString &motif,
                       bool recursif);
 
     NoeudImage racine_;
