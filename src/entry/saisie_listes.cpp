@@ -11,6 +11,7 @@
 #include "shared/configprog.h"
 #include "shared/formes.h"
 #include "shared/liaisons.h"
+#include "shared/paramedition.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -49,6 +50,11 @@ QStringList valeurs(dao::Data &data, const QString &requete, const QString &cham
             r << v.toString();
     }
     return r;
+}
+
+// Whether the edition's table `photos` has that field (its place, event lists come from it).
+bool champphotos(const QString &nom) {
+    return paramedition().champsphotos.contains(nom, Qt::CaseInsensitive);
 }
 
 void afficherFenetre(const QString &nom) {
@@ -131,26 +137,35 @@ void Saisie::listefichier() {
     L_fichier->show();
 }
 
+// An edition without persons has no table `personnages`: its list stays empty.
 void Saisie::listeperson() {
     const QSignalBlocker b(L_person);
     L_person->clear();
+    if (!paramedition().personnes)
+        return;
     L_person->addItems(trie(valeurs(D_photos,
                                     QStringLiteral("SELECT DISTINCT[personnage] FROM personnages "),
                                     QStringLiteral("personnage"))));
 }
 
+// The place and event lists stay empty when the edition's photos have no such field.
 void Saisie::listelieu() {
     L_lieu->hide();
-    L_lieu->remplir(trie(valeurs(D_photos, QStringLiteral("SELECT DISTINCT[lieu] FROM photos"),
-                                 QStringLiteral("lieu"))));
+    L_lieu->remplir(champphotos(QStringLiteral("lieu"))
+                        ? trie(valeurs(D_photos,
+                                       QStringLiteral("SELECT DISTINCT[lieu] FROM photos"),
+                                       QStringLiteral("lieu")))
+                        : QStringList{});
     L_lieu->show();
 }
 
 void Saisie::listevenement() {
     L_evenement->hide();
-    L_evenement->remplir(trie(valeurs(
-        D_photos, QStringLiteral("SELECT DISTINCT[evenement] FROM photos"),
-        QStringLiteral("evenement"))));
+    L_evenement->remplir(champphotos(QStringLiteral("evenement"))
+                             ? trie(valeurs(D_photos,
+                                            QStringLiteral("SELECT DISTINCT[evenement] FROM photos"),
+                                            QStringLiteral("evenement")))
+                             : QStringList{});
     L_evenement->show();
 }
 

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         reinitialiserEtat();
         entry::reinitialiserEtatSaisie();
-        lieredition(Edition::Photo);
+        lieredition(edition());
         env.installerDonnees();
         env.ajouterLecteur('D', QStringLiteral("fixe"));
         travail.derlecteur = 'D';
@@ -59,6 +59,8 @@ protected:
         entry::enregistrerFenetresSaisie();
         creerAlbum({QStringLiteral("classe01"), QStringLiteral("classe02")});
     }
+    // The edition the album and the window are of.
+    virtual Edition edition() const { return Edition::Photo; }
     void TearDown() override {
         formes::toutDecharger();
         dao::fermerTout(env.dossierLecteur(QLatin1Char('D')) + QStringLiteral("/ALBUMTEST/donnees/ALBUMTEST.mdb"));
@@ -82,14 +84,17 @@ protected:
         m.numversion = QStringLiteral("1.00");
         m.titrealbum = QStringLiteral("Album de test");
         m.datealbum = QStringLiteral("01/02/2024");
-        fichiers::creerDossiers(QStringLiteral("D:\\classbv"));
-        fichiers::ecrireTexte(QStringLiteral("D:\\classbv\\apphotos.txt"),
+        const QString marqueur = QStringLiteral("D:\\") + paramedition().repmarqueur;
+        fichiers::creerDossiers(marqueur);
+        fichiers::ecrireTexte(marqueur + QLatin1Char('\\') + paramedition().fichmarqueur,
                               start::textefichapp(m));
         for (const char *d : {"donnees", "accueil", "voix", "identite"})
             fichiers::creerDossiers(QStringLiteral("D:\\ALBUMTEST\\") + QLatin1String(d));
         for (const QString &c : classeurs)
             creerClasseur(QStringLiteral("D:"), c);
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/toto.mdb"), Base);
+        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") +
+                               paramedition().modelebase,
+                           Base);
         // The template carries the demonstration album's rows; an ordinary album's creation
         // empties the edition's tables, and so does this one.
         dao::Database db(Base);
