@@ -3,7 +3,6 @@
 // database, and the folders of a new binder.
 
 #include <QString>
-#include <QValidator>
 
 class QLineEdit;
 
@@ -15,15 +14,9 @@ void filtrecar(int &code);
 // The same filter over a whole text (pasted or typed), character by character.
 QString filtretexte(const QString &texte);
 
-// A validator that passes the text of a line edit through `filtretexte`, so that typed and
-// pasted text are filtered alike. Always accepts.
-class FiltreCar : public QValidator {
-public:
-    explicit FiltreCar(QObject *parent = nullptr) : QValidator(parent) {}
-    State validate(QString &texte, int &position) const override;
-    void fixup(QString &texte) const override;
-};
-// Installs a FiltreCar (owned by the line edit) on a line edit.
+// Makes a line edit pass what the user types or pastes through `filtretexte`. Text the program
+// puts into the field (a value chosen in a list, a row read back) is left as it is: the filter
+// is the keyboard's, and a stored value must never be changed by being shown.
 void installerfiltrecar(QLineEdit *champ);
 
 // Creates the binder folders of `classeur` (the edition's repclasseur: photos, miniatur,

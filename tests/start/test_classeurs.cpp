@@ -67,6 +67,19 @@ TEST(Filtrecar, ChampFiltreCeQuiEstTapeEtColle) {
     EXPECT_EQ(champ.text(), "a b");
 }
 
+TEST(Filtrecar, ValeurMiseParLeProgrammeGardee) {
+    // A place chosen in the list, or read back from a row, is shown as stored: showing it must
+    // not turn its apostrophe into a blank that a later save would write back.
+    QLineEdit champ;
+    start::installerfiltrecar(&champ);
+    champ.setText(QString("Vacances d'été"));
+    EXPECT_EQ(champ.text(), QString("Vacances d'été"));
+    champ.end(false);
+    QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString("'"));
+    QCoreApplication::sendEvent(&champ, &touche);
+    EXPECT_EQ(champ.text(), QString("Vacances d'été "));
+}
+
 class CreatrepclassTest : public ::testing::Test {
 protected:
     void SetUp() override {
