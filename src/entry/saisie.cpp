@@ -21,6 +21,8 @@
 #include "start/marqueur.h"
 
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
 #include <vector>
@@ -57,7 +61,83 @@ template <class T> T *dans(QWidget *parent, const QString &nom, int l, int t, in
 QRadioButton *option(QGroupBox *cadre, const QString &nom, const QString &texte, int t) {
     auto *o = dans<QRadioButton>(cadre, nom, 0, t, 1050, 195);
     o->setText(texte);
+    // Opaque, as an option of the original frames: the frame's line does not run through the
+    // caption of the first option.
+    o->setAutoFillBackground(true);
     return o;
+}
+
+// The caption a control shows ("" for a control without one).
+QString legende(const QWidget *c) {
+    if (auto *b = qobject_cast<const QAbstractButton *>(c))
+        return b->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(c))
+        return g->title();
+    if (auto *e = qobject_cast<const QLabel *>(c))
+        return e->text();
+    return {};
+}
+
+// The room, in pixels, that a control leaves its caption once its style has drawn the frame,
+// the margins and the option's indicator.
+int placeLegende(const QWidget *c) {
+    const QStyle *st = c->style();
+    if (qobject_cast<const QRadioButton *>(c) || qobject_cast<const QPushButton *>(c)) {
+        QStyleOptionButton opt;
+        opt.initFrom(c);
+        opt.text = legende(c);
+        const auto zone = qobject_cast<const QRadioButton *>(c) ? QStyle::SE_RadioButtonContents
+                                                                : QStyle::SE_PushButtonContents;
+        return st->subElementRect(zone, &opt, c).width();
+    }
+    if (auto *g = qobject_cast<const QGroupBox *>(c)) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.textAlignment = g->alignment();
+        return g->width() -
+               st->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g).left();
+    }
+    if (auto *e = qobject_cast<const QLabel *>(c))
+        return e->contentsRect().width() - 2 * e->margin() - qMax(0, e->indent());
+    return c->width();
+}
+
+// Width in pixels of the longest line of a caption in a font.
+int largeurLegende(const QString &texte, const QFont &police) {
+    const QFontMetrics fm(police);
+    int l = 0;
+    for (const QString &ligne : texte.split(QLatin1Char('\n')))
+        l = qMax(l, fm.horizontalAdvance(ligne));
+    return l;
+}
+
+// The twips were measured with the narrow system font of the original screens; a wider font
+// cuts captions such as "Enregistrer" in its 1050-twip option. A caption that does not fit
+// gets its window's font narrowed (condensed down to 75 %), then smaller by one pixel at a
+// time, down to 8 pixels; the control keeps its place and size. The fonts tried are numbered
+// from 0 (the window's own), each narrower than the one before; the number of the first that
+// fits is returned (the last one when none does).
+QFont policeNumero(const QFont &base, int numero) {
+    if (numero == 0)
+        return base;
+    constexpr int Etirements = 6; // 100, 95, ..., 75 %
+    const int plus = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
+    QFont police = base;
+    police.setPixelSize(plus - numero / Etirements);
+    police.setStretch(100 - 5 * (numero % Etirements));
+    return police;
+}
+int policeLegende(const QWidget *c, const QFont &base) {
+    const QString texte = legende(c);
+    const int place = placeLegende(c);
+    const int plus = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
+    const int dernier = qMax(0, (plus - 8) * 6 + 5);
+    for (int n = 0; n < dernier; ++n)
+        if (largeurLegende(texte, policeNumero(base, n)) <= place)
+            return n;
+    return dernier;
 }
 
 } // namespace
@@ -233,8 +313,10 @@ void Saisie::connecter() {
         if (!classeur().isEmpty())
             L_repertoire_Click();
     });
+    // While the button is held on the photo list the pointed photo is only previewed; the
+    // photo is chosen when the button is released (eventFilter).
     relier(L_fichier, &QListWidget::itemSelectionChanged, [this] {
-        if (!photo().isEmpty())
+        if (!photo().isEmpty() && !souristenue)
             L_fichier_Click();
     });
     E_person->installEventFilter(this);
@@ -245,11 +327,41 @@ void Saisie::connecter() {
 bool Saisie::eventFilter(QObject *objet, QEvent *evenement) {
     if (objet == E_person && evenement->type() == QEvent::MouseButtonPress)
         fin::executer([this] { E_person_Click(); });
-    else if (objet == L_fichier->viewport() && evenement->type() == QEvent::MouseButtonPress)
-        fin::executer([this] { L_fichier_MouseDown(); });
-    else if (objet == L_fichier->viewport() && evenement->type() == QEvent::MouseMove)
-        fin::executer([this] { L_fichier_MouseMove(); });
+    else if (objet == L_fichier->viewport())
+        sourisfichier(evenement);
     return Fenetre::eventFilter(objet, evenement);
+}
+
+// The pointer on the photo list, seen before the list handles it. As with the list boxes the
+// window was made for, the press selects the photo under the pointer (its click) and then
+// previews it; with the button held, each photo the pointer reaches is selected and
+// previewed; the release chooses the photo selected last (its click again).
+void Saisie::sourisfichier(QEvent *evenement) {
+    const auto t = evenement->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove &&
+        t != QEvent::MouseButtonRelease)
+        return;
+    auto *souris = static_cast<QMouseEvent *>(evenement);
+    auto pointee = [this, souris] {
+        QListWidgetItem *e = L_fichier->itemAt(souris->position().toPoint());
+        if (e && !(e == L_fichier->currentItem() && e->isSelected()))
+            L_fichier->setCurrentItem(e);
+    };
+    if (t == QEvent::MouseButtonPress) {
+        fin::executer([this, pointee] {
+            souristenue = false; // a release lost to a message box is not waited for
+            pointee();
+            L_fichier_MouseDown();
+        });
+    } else if (t == QEvent::MouseMove) {
+        fin::executer([this, souris, pointee] {
+            if (souristenue && souris->buttons() != Qt::NoButton)
+                pointee();
+            L_fichier_MouseMove();
+        });
+    } else if (souristenue && souris->buttons() == Qt::NoButton) {
+        fin::executer([this] { L_fichier_Click(); });
+    }
 }
 
 void Saisie::Form_Load() {
@@ -463,6 +575,32 @@ void Saisie::dimensionecran() {
         disposer800();
     else
         disposerDroite();
+    ajusterLegendes();
+}
+
+// Every named control that shows a caption gets a font in which its caption fits its width
+// (a control's own font is only ever a narrowed copy of the window's).
+// The options of one frame share the font of the narrowest caption among them.
+void Saisie::ajusterLegendes() {
+    const QFont base = font();
+    QHash<QWidget *, int> numeros;
+    QHash<QWidget *, int> parCadre; // the options' frame -> the narrowest font number
+    for (QWidget *c : findChildren<QWidget *>()) {
+        if (c->objectName().isEmpty() || legende(c).isEmpty())
+            continue;
+        const int n = policeLegende(c, base);
+        numeros.insert(c, n);
+        if (qobject_cast<QRadioButton *>(c))
+            parCadre[c->parentWidget()] = qMax(parCadre.value(c->parentWidget()), n);
+    }
+    for (auto i = numeros.cbegin(); i != numeros.cend(); ++i) {
+        QWidget *c = i.key();
+        const int n = qobject_cast<QRadioButton *>(c) ? parCadre.value(c->parentWidget())
+                                                      : i.value();
+        const QFont police = policeNumero(base, n);
+        if (c->font() != police)
+            c->setFont(police);
+    }
 }
 
 // At 800 pixels the events list goes under the places list; the other columns follow from

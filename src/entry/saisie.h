@@ -220,6 +220,8 @@ private:
     void initialiser();
     void disposer800();
     void disposerDroite();
+    void ajusterLegendes();
+    void sourisfichier(QEvent *evenement);
     void colorerligne(Grille *g, int ligne);
     bool supprimerfichiers(const QString &racine, bool texteC, bool audioC);
     void reinitfenetre();

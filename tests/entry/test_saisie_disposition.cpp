@@ -4,6 +4,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace album::test {
 namespace {
@@ -90,6 +93,83 @@ INSTANTIATE_TEST_SUITE_P(
                  {16560, 6150, 4395, 9930},
                  13020}),
     [](const auto &info) { return std::string(info.param.nom); });
+
+// The room a control gives its caption, pixels: what the style leaves for the text once the
+// frame, margins and indicator are drawn.
+int placeLegende(QWidget *w) {
+    QStyle *st = w->style();
+    if (auto *o = qobject_cast<QRadioButton *>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(o);
+        opt.text = o->text();
+        return st->subElementRect(QStyle::SE_RadioButtonContents, &opt, o).width();
+    }
+    if (auto *b = qobject_cast<QPushButton *>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        return st->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+    }
+    if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        // The title starts after the frame's left margin and stops at its right edge.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.textAlignment = g->alignment();
+        const QRect titre =
+            st->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        return g->width() - titre.left();
+    }
+    auto *e = qobject_cast<QLabel *>(w);
+    return e->contentsRect().width() - 2 * e->margin() - qMax(0, e->indent());
+}
+
+QString legende(const QWidget *w) {
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<const QLabel *>(w))
+        return e->text();
+    return {};
+}
+
+class Legendes : public MondeSaisie, public ::testing::WithParamInterface<QSize> {};
+
+// Every named control that shows a caption is wide enough for it in its own font, whatever
+// the screen class: no caption is cut ("Enregistr", "Supprime").
+TEST_P(Legendes, ChaqueLegendeTientDansSonControle) {
+    const QSize ecranPixels = GetParam();
+    ecranClasse(ecranPixels.width(), ecranPixels.height());
+    ASSERT_NE(ouvrir(), nullptr);
+    saisie->A_annee->setValue(1984);
+    int vues = 0;
+    for (QWidget *w : saisie->findChildren<QWidget *>()) {
+        const QString texte = legende(w);
+        if (w->objectName().isEmpty() || texte.isEmpty() || w->isHidden())
+            continue;
+        ++vues;
+        const QFontMetrics fm(w->font());
+        int besoin = 0;
+        for (const QString &ligne : texte.split(QLatin1Char('\n')))
+            besoin = qMax(besoin, fm.horizontalAdvance(ligne));
+        EXPECT_LE(besoin, placeLegende(w))
+            << ecranPixels.width() << " " << w->objectName().toStdString() << " \""
+            << texte.toStdString() << "\" " << w->font().pixelSize() << " px, "
+            << w->width() << " px wide";
+    }
+    // The headings, the version, the year and the whole bottom row.
+    EXPECT_GE(vues, 25);
+    for (QRadioButton *o : {saisie->O_modif, saisie->O_ajout, saisie->O_supp})
+        EXPECT_EQ(saisie->twips(o).width(), 1050) << o->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, Legendes,
+                         ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
+                         [](const auto &info) {
+                             return "e" + std::to_string(info.param.width());
+                         });
 
 TEST_F(MondeSaisie, ControlesNommesEtLegendes) {
     ASSERT_NE(ouvrir(), nullptr);

@@ -199,6 +199,80 @@ void cliquer(QListWidget *liste, const QString &texte) {
     }
 }
 
+// One pointer event of the left button on an item of a list.
+void souris(QListWidget *liste, const QString &texte, QEvent::Type t, Qt::MouseButtons tenus) {
+    QListWidgetItem *e = liste->findItems(texte, Qt::MatchExactly).value(0);
+    ASSERT_NE(e, nullptr) << texte.toStdString();
+    const QPointF p = liste->visualItemRect(e).center();
+    QMouseEvent ev(t, p, liste->viewport()->mapToGlobal(p),
+                   t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tenus,
+                   Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &ev);
+}
+
+// The press on a photo other than the chosen one previews the photo under the pointer, not
+// the one chosen before; the release then chooses it.
+TEST_F(Procedures, BoutonEnfonceSurUneAutrePhotoEnMontreLApercu) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"), 640, 480);
+    creerPhoto(Photos1 + QStringLiteral("p2.jpg"), 300, 600);
+    ASSERT_NE(ouvrir(), nullptr);
+    saisie->Show();
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    ASSERT_EQ(saisie->photo(), QStringLiteral("p1"));
+
+    ASSERT_TRUE(gestionnaire([this] {
+        souris(saisie->L_fichier, QStringLiteral("p2"), QEvent::MouseButtonPress, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(saisie->souristenue);
+    EXPECT_EQ(saisie->photo(), QStringLiteral("p2"));
+    EXPECT_EQ(saisie->fichaffich, QStringLiteral("p2"));
+    EXPECT_FALSE(saisie->L_photo[0]->isHidden());
+    // p2's preview: upright, 1995 twips high.
+    EXPECT_EQ(saisie->twips(saisie->L_photo[0]).height(), entry::CoteApercu);
+    EXPECT_EQ(saisie->twips(saisie->L_photo[0]).width(), entry::CoteApercu * 300 / 600);
+    EXPECT_TRUE(
+        fichiers::existeFichier(QStringLiteral("D:\\ALBUMTEST\\miniatur\\classe01\\p2.jpg")));
+    EXPECT_FALSE(saisie->O_ajout->isEnabled()) << "the press disables the function options";
+
+    ASSERT_TRUE(gestionnaire([this] {
+        souris(saisie->L_fichier, QStringLiteral("p2"), QEvent::MouseButtonRelease, Qt::NoButton);
+    }));
+    EXPECT_FALSE(saisie->souristenue);
+    EXPECT_EQ(saisie->photo(), QStringLiteral("p2"));
+    EXPECT_TRUE(saisie->O_ajout->isEnabled());
+    EXPECT_TRUE(saisie->O_ajout->isChecked());
+    EXPECT_TRUE(saisie->E_compression->text().contains(QStringLiteral(" 300x600")));
+}
+
+// With the button held, the pointer running down the list previews each photo it reaches;
+// the photo is chosen only at the release.
+TEST_F(Procedures, BoutonTenuLePointeurParcourtLaListe) {
+    creerPhoto(Photos1 + QStringLiteral("p1.jpg"), 640, 480);
+    creerPhoto(Photos1 + QStringLiteral("p2.jpg"), 300, 600);
+    ASSERT_NE(ouvrir(), nullptr);
+    saisie->Show();
+    choisirClasseur(QStringLiteral("classe01"));
+    ASSERT_TRUE(gestionnaire([this] {
+        souris(saisie->L_fichier, QStringLiteral("p1"), QEvent::MouseButtonPress, Qt::LeftButton);
+    }));
+    EXPECT_EQ(saisie->fichaffich, QStringLiteral("p1"));
+    EXPECT_EQ(saisie->twips(saisie->L_photo[0]).width(), entry::CoteApercu);
+    ASSERT_TRUE(gestionnaire([this] {
+        souris(saisie->L_fichier, QStringLiteral("p2"), QEvent::MouseMove, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(saisie->souristenue) << "no photo is chosen while the button is held";
+    EXPECT_EQ(saisie->fichaffich, QStringLiteral("p2"));
+    EXPECT_EQ(saisie->twips(saisie->L_photo[0]).height(), entry::CoteApercu);
+    EXPECT_FALSE(saisie->O_ajout->isEnabled());
+    ASSERT_TRUE(gestionnaire([this] {
+        souris(saisie->L_fichier, QStringLiteral("p2"), QEvent::MouseButtonRelease, Qt::NoButton);
+    }));
+    EXPECT_FALSE(saisie->souristenue);
+    EXPECT_EQ(saisie->photo(), QStringLiteral("p2"));
+    EXPECT_TRUE(saisie->O_ajout->isEnabled());
+}
+
 TEST_F(Procedures, ClicsDeLUtilisateurSurLeClasseurPuisLaPhoto) {
     creerPhoto(Photos1 + QStringLiteral("p1.jpg"));
     creerPhoto(Photos1 + QStringLiteral("p2.jpg"));
