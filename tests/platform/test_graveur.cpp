@@ -142,7 +142,7 @@ TEST_F(GraveurImage, NomDuFichierTelQuEcrit) {
     EXPECT_EQ(n->source, env.chemin("C:\\classbv\\apphotos.txt"));
 }
 
-TEST_F(GraveurImage, SpecificationEtRecursion) {
+TEST_F(GraveurImage, MotifEtRecursion) {
     EXPECT_TRUE(g.InsertDir("\\jpg", "C:\\Album\\photos", "*.jpg", true, false));
     EXPECT_TRUE(g.InsertDir("\\plat", "C:\\Album", "*.*", false, false));
     EXPECT_NE(trouver("\\jpg\\classeur\\p1.jpg"), nullptr);
