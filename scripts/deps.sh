@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-image-formats-plugins libqt6svg6-dev
+    build-essential cmake ninja-build pkg-config ccache
+    qt6-base-dev qt6-image-formats-plugins qt6-svg-dev
     libsqlite3-dev sqlite3
     libjpeg62-turbo-dev
     libgtest-dev libgmock-dev
