@@ -5,6 +5,8 @@
 
 #include "albumcourant.h"
 #include "albumtransf.h"
+#include "calimp.h"
+#include "choixvisu.h"
 #include "configprog.h"
 #include "ecran.h"
 #include "enregperson.h"
@@ -24,6 +26,8 @@ Travail travail;
 AlbumTransf albumtransf;
 EnregPhoto enregphoto;
 EnregPerson enregperson;
+ChoixVisu choixvisu;
+CalImp calimp;
 
 void reinitialiserEtat() {
     albumcourant = AlbumCourant{};
@@ -35,6 +39,8 @@ void reinitialiserEtat() {
     albumtransf = AlbumTransf{};
     enregphoto = EnregPhoto{};
     enregperson = EnregPerson{};
+    choixvisu = ChoixVisu{};
+    calimp = CalImp{};
 }
 
 } // namespace album

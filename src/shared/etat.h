@@ -4,9 +4,9 @@
 
 namespace album {
 
-// Resets albumcourant, configprog, inivisu, ecran, liaisons, travail, albumtransf, enregphoto
-// and enregperson to their initial values. The bound edition (lieredition) is kept: it is what
-// the program is, not state.
+// Resets albumcourant, configprog, inivisu, ecran, liaisons, travail, albumtransf, enregphoto,
+// enregperson, choixvisu and calimp to their initial values. The bound edition (lieredition)
+// is kept: it is what the program is, not state.
 void reinitialiserEtat();
 
 } // namespace album

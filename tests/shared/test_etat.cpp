@@ -7,6 +7,8 @@
 #include "shared/enregperson.h"
 #include "shared/enregphoto.h"
 #include "shared/etat.h"
+#include "shared/calimp.h"
+#include "shared/choixvisu.h"
 #include "shared/inivisu.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
@@ -32,6 +34,9 @@ void salirEtat() {
     configprog.sauvegarde = QStringLiteral("oui");
     configprog.sauvc = true;
     inivisu.memoire = 4.0e9;
+    choixvisu.trouves = {12, 40000};
+    choixvisu.disques[2] = 203;
+    calimp.deltah = -45;
     inivisu.modediapo = 7;
     inivisu.sourcephotos = QStringLiteral("disque");
     ecran.largecran = 1024;
@@ -73,6 +78,8 @@ TEST_F(Etat, ReinitialiserRemetChaqueEnregistrementASonDebut) {
     EXPECT_TRUE(albumcourant == AlbumCourant{});
     EXPECT_TRUE(configprog == ConfigProg{});
     EXPECT_TRUE(inivisu == IniVisu{});
+    EXPECT_TRUE(choixvisu == ChoixVisu{});
+    EXPECT_TRUE(calimp == CalImp{});
     EXPECT_TRUE(ecran == Ecran{});
     EXPECT_TRUE(liaisons == Liaisons{});
     EXPECT_TRUE(travail == Travail{});
