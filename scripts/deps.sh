@@ -16,7 +16,7 @@ packages=(
     fonts-dejavu-core
     python3-pil python3-numpy
 )
-bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine)
+bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame)
 
 if [ "${1:-}" = "bench" ]; then
     packages+=("${bench_packages[@]}")
