@@ -62,8 +62,9 @@ Depart::Depart(QWidget *parent) : Fenetre(QStringLiteral("DEPART"), parent) {
     setCaption(paramedition().captiondepart);
     Move(0, 0, LargeurDepart, HauteurDepartConcue);
 
-    connect(L_fonction, &QListWidget::itemClicked, this,
-            fin::garde([this] { L_fonction_Click(); }));
+    connect(L_fonction, &QListWidget::itemClicked, this, [this](QListWidgetItem *cliquee) {
+        fin::executer([&] { L_fonction_Click(cliquee); });
+    });
 }
 
 Depart::~Depart() {

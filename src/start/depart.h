@@ -17,6 +17,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 
 namespace album::start {
 
@@ -42,8 +43,10 @@ public:
     QStringList listerFichiers(const QString &dossier);
     QStringList listerDossiers(const QString &dossier);
 
-    // The click on the selected entry of the function list (tests select a row first).
-    void L_fonction_Click();
+    // The click on an entry of the function list: the entry the user clicked, whatever the
+    // list's current row became meanwhile (an activation between press and release clears
+    // it); without one, the current entry (tests select a row first).
+    void L_fonction_Click(QListWidgetItem *cliquee = nullptr);
     // Procedures of the start window.
     void testrep();
     void envphoto();

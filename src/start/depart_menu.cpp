@@ -96,8 +96,8 @@ void verifalbum() {
     verifier(d);
 }
 
-void Depart::L_fonction_Click() {
-    QListWidgetItem *choisie = L_fonction->currentItem();
+void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
+    QListWidgetItem *choisie = cliquee ? cliquee : L_fonction->currentItem();
     if (!choisie)
         return;
     const QList<EntreeMenu> &menu = paramedition().menu;

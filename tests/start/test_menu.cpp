@@ -9,7 +9,10 @@
 #include "shared/basealbum.h"
 #include "shared/liaisons.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
+#include <QMouseEvent>
 
 using namespace album;
 using album::test::MondeDepart;
@@ -97,6 +100,46 @@ TEST_F(MenuTest, MemeEntreeCliqueeDeuxFois_OuvreSaFenetreDeuxFois) {
     EXPECT_TRUE(cliquer("CONTACT"));
     EXPECT_EQ(ouvertures, 2);
     EXPECT_TRUE(formes::forme("CONTACT")->isVisible());
+}
+
+// The user presses on an entry while another window is active: the start window is activated
+// (its list loses its current row and gets the focus) before the button is released. The
+// click opens the entry pressed, not the first entry or nothing.
+TEST_F(MenuTest, ActivationEntreAppuiEtRelache_OuvreLaFenetreDeLEntreeCliquee) {
+    demarrerAvec(2, 3);
+    QListWidget *l = fenetre()->L_fonction;
+    formes::enregistrer("ESSAI", [] { return formes::provisoire("ESSAI"); });
+    depart->Show();
+    for (const EntreeMenu &e : paramedition().menu) {
+        if (e.fenetre.isEmpty())
+            continue;
+        SCOPED_TRACE(e.texte.toStdString());
+        if (e.controle == ControleMenu::Confirmation)
+            dialogues::script().boite("RECUPERER UN ALBUM PHOTOS EXISTANT", "", vbYes);
+        Fenetre *autre = formes::forme("ESSAI");
+        autre->Show();
+        const auto trouvees = l->findItems(e.texte, Qt::MatchExactly);
+        ASSERT_EQ(trouvees.size(), 1);
+        const QPoint p = l->visualItemRect(trouvees[0]).center();
+        QMouseEvent appui(QEvent::MouseButtonPress, p, l->viewport()->mapToGlobal(p),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &appui);
+        depart->Show(); // the activation
+        QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(l, &focus);
+        QMouseEvent lache(QEvent::MouseButtonRelease, p, l->viewport()->mapToGlobal(p),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &lache);
+        EXPECT_TRUE(formes::chargee(e.fenetre));
+        for (const EntreeMenu &a : paramedition().menu) {
+            if (a.fenetre != e.fenetre && !a.fenetre.isEmpty()) {
+                EXPECT_FALSE(formes::chargee(a.fenetre)) << a.fenetre.toStdString();
+            }
+        }
+        formes::decharger(e.fenetre);
+        formes::decharger("ESSAI");
+        EXPECT_FALSE(fin::termine());
+    }
 }
 
 TEST_F(MenuTest, UnSeulClasseur_AcquisitionRefusee) {
