@@ -309,6 +309,13 @@ int Depart::echecEtape(int numero, const Erreur &e) {
     }
     qCWarning(lc) << "démarrage arrêté à l'étape" << numero << ":" << e.description() << e.detail();
     etapeArret_ = numero;
+    // Stopped before its menu, the window would stay empty: the user still gets the captions
+    // and the menu, so that he can create or choose an album, or quit.
+    if (numero < 28) {
+        essayer([this] { etape22a24(); });
+        essayer(listefonction);
+        essayer([this] { etape28(); });
+    }
     return FinDemarrage;
 }
 

@@ -191,24 +191,44 @@ void fichservice(const QString &fichier) {
     }
 }
 
-void killfichstruct() {
+namespace {
+
+// One known album of `killfichstruct`: its copies are deleted when its unit has top-level
+// folders but none of its name.
+void oublisidisparu(const QString &nom) {
     const ParamEdition &p = paramedition();
+    const QStringList lignes = fichiers::lireLignes(dansprog(nom + p.extinisaisie));
+    // An album whose copy names no drive cannot be looked for; it is kept.
+    const QString unite = lignes.value(3) + QLatin1Char(':');
+    if (lignes.size() <= 3 || !unitevalide(unite))
+        return;
+    albumcourant.unitestock = unite;
+    const QStringList dossiers = fichiers::listeDossiers(unite + QLatin1Char('\\'));
+    bool present = false;
+    for (const QString &d : dossiers)
+        present = present || d.toUpper() == nom;
+    if (dossiers.isEmpty() || present)
+        return;
+    for (const QString &ext : {p.extmarqueur, p.extinisaisie, p.extinialbum})
+        supprimervariantes(dossierprog(), nom + ext);
+}
+
+} // namespace
+
+void killfichstruct() {
     for (const QString &fichier : fichiersalbums()) {
         const QString nom = nomdefichier(fichier);
-        const QStringList lignes = fichiers::lireLignes(dansprog(nom + p.extinisaisie));
-        // An album whose copy names no drive cannot be looked for; it is kept.
-        const QString unite = lignes.value(3) + QLatin1Char(':');
-        if (lignes.size() <= 3 || !unitevalide(unite))
-            continue;
-        albumcourant.unitestock = unite;
-        const QStringList dossiers = fichiers::listeDossiers(unite + QLatin1Char('\\'));
-        bool present = false;
-        for (const QString &d : dossiers)
-            present = present || d.toUpper() == nom;
-        if (dossiers.isEmpty() || present)
-            continue;
-        for (const QString &ext : {p.extmarqueur, p.extinisaisie, p.extinialbum})
-            supprimervariantes(dossierprog(), nom + ext);
+        try {
+            oublisidisparu(nom);
+        } catch (const Erreur &e) {
+            // A copy missing from the program folder, or a letter the drive map no longer
+            // has (an unplugged disk), says nothing of the album's folder: the album is kept
+            // and the next one checked. A unit not ready passes on for its message.
+            if (e.type() != TypeErreur::FichierIntrouvable &&
+                e.type() != TypeErreur::PeripheriqueIndispo)
+                throw;
+            qCInfo(lc) << "killfichstruct:" << nom << "gardé:" << e.description() << e.detail();
+        }
     }
 }
 

@@ -41,8 +41,9 @@ void fichservice(const QString &fichier);
 
 // Forgets every known album whose unit (read from its program INI copy) has top-level folders
 // but none of the album's name: its three program-folder copies are deleted. A unit without
-// any folder keeps its albums. Reading an INI copy or listing a unit that is not in place
-// passes the failure to the caller.
+// any folder keeps its albums, and so does an album whose INI copy is missing or whose letter
+// the drive map no longer has (an unplugged disk): the next album is checked all the same.
+// Listing a unit that is not in place passes the failure to the caller.
 void killfichstruct();
 // Forgets the current album: deletes its three program-folder copies, the unit's marker and
 // the marker folder; every failure is ignored.

@@ -315,6 +315,58 @@ TEST_F(DepartTest, CopieParAlbumEtManuelManquants_NeRemettentPasLesReglagesParDe
     EXPECT_TRUE(QFile::exists(env.chemin("D:\\VACANCES\\ntorvnax.rtf")));
 }
 
+// Known albums that cannot be checked (a letter the drive map no longer has, a program INI
+// copy missing) come first in the list: each is kept, and the albums after them are checked
+// (a vanished one forgotten), so the start-up reaches its menu.
+TEST_F(DepartTest, LettreDisparueEtCopieCrnManquante_AlbumsGardesLesAutresVerifies) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 61);
+    const QString prog = env.dossierProg() + "/";
+    // AAPARTI lived on F:, an unplugged disk the map no longer lists.
+    env.ecrire(prog + "AAPARTI.stk", "AAPARTI\r\nAAPARTI.mdb\r\n");
+    env.ecrire(prog + "AAPARTI.crn", texteIni("F:", 38).toLatin1());
+    env.ecrire(prog + "AAPARTI.abm", "abm\r\n");
+    // ABSANS lost its program INI copy.
+    env.ecrire(prog + "ABSANS.stk", "ABSANS\r\nABSANS.mdb\r\n");
+    env.ecrire(prog + "ABSANS.abm", "abm\r\n");
+    // DISPARU's folder is gone from D:, which still has other folders.
+    env.ecrire(prog + "DISPARU.stk", "DISPARU\r\nDISPARU.mdb\r\n");
+    env.ecrire(prog + "DISPARU.crn", texteIni("D:", 38).toLatin1());
+    env.ecrire(prog + "DISPARU.abm", "abm\r\n");
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(fenetre()->etapeArret(), 0);
+    EXPECT_EQ(albumcourant.nomalbum, "VACANCES");
+    EXPECT_EQ(configprog.compression, 61);
+    EXPECT_EQ(entrees(), EntreesPhoto);
+    EXPECT_FALSE(fenetre()->E_struct->text().isEmpty());
+    EXPECT_FALSE(fenetre()->E_cdrom->text().isEmpty());
+    for (const char *ext : {".stk", ".crn", ".abm"})
+        EXPECT_TRUE(QFile::exists(prog + "AAPARTI" + ext)) << ext;
+    EXPECT_TRUE(QFile::exists(prog + "ABSANS.stk"));
+    EXPECT_FALSE(QFile::exists(prog + "DISPARU.stk"));
+}
+
+// A failure the start-up has no handling for stops it; the window still shows its captions
+// and its menu, QUITTER included.
+TEST_F(DepartTest, ArretSurUnEchecNonPrevu_LaFenetreGardeLegendesEtMenu) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 61);
+    // A program INI copy that is a folder cannot be read as a file.
+    env.ecrire(env.dossierProg() + "/AAPARTI.stk", "AAPARTI\r\nAAPARTI.mdb\r\n");
+    QDir().mkpath(env.dossierProg() + "/AAPARTI.crn/x");
+
+    ASSERT_TRUE(demarrer());
+    EXPECT_NE(fenetre()->etapeArret(), 0);
+    EXPECT_EQ(entrees().value(entrees().size() - 1), "QUITTER");
+    EXPECT_FALSE(fenetre()->E_struct->text().isEmpty());
+    EXPECT_FALSE(fenetre()->E_cdrom->text().isEmpty());
+    EXPECT_FALSE(cliquer("QUITTER"));
+    EXPECT_TRUE(fin::termine());
+}
+
 struct CasEdition {
     Edition edition;
     const char *titre;
