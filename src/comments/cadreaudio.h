@@ -1,0 +1,116 @@
+#pragma once
+// The audio frame of the sound windows that record (`F_audio` of `Textcom`, `TEXTPHOT` and
+// `VOIX`): four full-width buttons in four rows, copy a file in (`B_ouvriraudio`), record
+// (`B_enregaudio`), listen (`B_ecoutaudio`) and delete (`B_supaudio`); the multimedia bar
+// (`M_audio`); the MP3 frame (`F_MP3`) with `B_playmp3`, `B_pausemp3`, `B_stopmp3`; and the
+// MP3 player (`P_Mp3`). The bar and the MP3 frame sit at the right end of a row, at the same
+// distance from the left; the button of that row is shortened to make room.
+//
+// The frame holds the window's audio state and the command sequences every window gives;
+// each window connects its own handlers to the buttons, to the bar's events and to the
+// player's position event, and chooses its layouts with `autoraudio` and `autmp3`.
+
+#include "comments/sonitem.h"
+#include "platform/son_barre.h"
+#include "platform/son_mp3.h"
+
+#include <QGroupBox>
+
+class QFrame;
+class QPushButton;
+class QToolButton;
+
+namespace album::comments {
+
+// Geometry in twips. The defaults are those of the comment windows (`Textcom`, `TEXTPHOT`).
+struct DispositionAudio {
+    int largeur = 5100;       // a full button
+    int largeurCourte = 3900; // a button with the bar or the MP3 frame beside it
+    int gaucheBarre = 3900;   // left of the bar and of the MP3 frame
+    int lignes[4] = {210, 660, 1110, 1560};
+    int hauteurBouton = 450;
+    int largeurBarre = 1200;
+    int hauteurBarre = 450;
+    int largeurMp3 = 1170;
+    int hauteurMp3 = 450;
+    int largeurCadre = 5100;
+    int hauteurCadre = 2100;
+};
+
+// The state of Part "sound playback and recording" kept per window.
+struct EtatAudio {
+    bool pretEnreg = true;      // a press of the record button starts a recording
+    bool enregistrement = false; // from "Record" until the recording is saved
+    bool lecture = false;       // a WAV plays
+    bool mp3pause = false;      // the pause button paused the MP3 player
+};
+
+class CadreAudio : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit CadreAudio(QWidget *parent = nullptr, const DispositionAudio &d = {});
+
+    QPushButton *B_ouvriraudio;
+    QPushButton *B_enregaudio;
+    QPushButton *B_ecoutaudio;
+    QPushButton *B_supaudio;
+    son::MMControl *M_audio;
+    QFrame *F_MP3;
+    QToolButton *B_playmp3;
+    QToolButton *B_pausemp3;
+    QToolButton *B_stopmp3;
+    son::Mp3P *P_Mp3;
+
+    EtatAudio etat;
+    const DispositionAudio &disposition() const { return d_; }
+    // Top of row i (0 copy, 1 record, 2 listen, 3 delete), in twips.
+    int ligne(int i) const { return d_.lignes[i]; }
+
+    // Enabled state of the copy, record, listen and delete buttons; widths of the record and
+    // listen buttons (twips); visibility and top of the bar (twips). Applied in that order.
+    void autoraudio(bool copie, bool enreg, bool ecout, bool sup, int largeurEnreg,
+                    int largeurEcout, bool barreVisible, int hautBarre);
+    // The same six first, then visibility and top of the MP3 frame, then enabled state of
+    // its play, pause and stop buttons.
+    void autmp3(bool copie, bool enreg, bool ecout, bool sup, int largeurEnreg, int largeurEcout,
+                bool mp3Visible, int hautMp3, bool play, bool pause, bool stop);
+    // The window without record buttons (`texte`): the three MP3 buttons only.
+    void autmp3(bool play, bool pause, bool stop);
+
+    // Listen to a WAV (device part): MP3 frame hidden, bar shown; notification off, wait on,
+    // not shareable; with `boutonsBarre` the bar's Play enabled and its Record disabled;
+    // "Close", device "Waveaudio", the file, "Open", "Play"; playing True, recording False.
+    void ecoutwav(const QString &chemin, bool boutonsBarre = true);
+    // Listen to an MP3: the player stopped and closed, the MP3 frame shown and the bar
+    // hidden, the file opened and played (a missing file plays nothing).
+    void ecoutmp3(const QString &chemin);
+    // The MP3 frame's play and pause buttons (the same in every window): play resumes and
+    // disables play; pause toggles between pausing and playing.
+    void playmp3();
+    void pausemp3();
+    // Stops and closes the player and hides the MP3 frame.
+    void arretmp3();
+    // Whether a position event tells the end of the MP3: position > length - 5.
+    static bool finmp3(qint32 position, qint32 longueur);
+
+    // Starts a recording into `<prog>\enreg.wav` (a file left over from before is deleted
+    // first): ready-to-record False, caption "ARRETER L'ENREGISTREMENT", the three settings,
+    // "Close", "Open", "Record", recording True. The window sets its recording layout.
+    void debutenreg();
+    // Ends it: ready-to-record True, caption "ENREGISTREMENT MICROPHONE", "Save", "Close",
+    // and the recording put in place as the item's .wav (placerenreg); recording False.
+    // False when nothing was recorded or the file could not be put in place (the old sound
+    // stays, a message was shown).
+    bool finenreg(const QString &dossier, const QString &nom, const QStringList &copies);
+    // Copies a chosen file in: "Close" to the device, then copieraudio.
+    bool copier(const QString &source, const QString &dossier, const QString &nom,
+                const QStringList &copies, QString *ext = nullptr);
+    // Closes the device and the player (the window closes or the item changes).
+    void fermer();
+
+private:
+    DispositionAudio d_;
+};
+
+} // namespace album::comments
