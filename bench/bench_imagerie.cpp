@@ -87,21 +87,25 @@ double outil(const QString& programme, const QStringList& arguments, int fois)
         [&] {
             QProcess p;
             p.start(programme, arguments);
-            ok = ok && p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit &&
-                 p.exitCode() == 0;
+            // Waited for even after a failure: a QProcess must not die with its process.
+            const bool fini = p.waitForFinished(-1);
+            ok = ok && fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         },
         fois);
     return ok ? t : -1;
 }
 
+// A row of the table; a row whose tool is missing or failed is left out of it (said on stderr),
+// since a time without its comparison means nothing.
 void ligne(const QString& nom, double nous, const QString& programme, double lui)
 {
-    if (lui < 0)
-        std::printf("%-34s %9.1f ms   %-16s  absent or failed\n", qPrintable(nom), nous,
-                    qPrintable(programme));
-    else
-        std::printf("%-34s %9.1f ms   %-16s %9.1f ms   ratio %.2f\n", qPrintable(nom), nous,
-                    qPrintable(programme), lui, lui / nous);
+    if (lui < 0) {
+        std::fprintf(stderr, "%s: %s missing or failed, row left out\n", qPrintable(nom),
+                     qPrintable(programme));
+        return;
+    }
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms   ratio %.2f\n", qPrintable(nom), nous,
+                qPrintable(programme), lui, lui / nous);
     std::fflush(stdout);
 }
 
@@ -201,8 +205,9 @@ void geometrieEtFiltres(const QTemporaryDir& d)
         {"12MP oil paint 8", [](const Picture& p) { filtre(p, Filtre::Huile, 8); }, {"-paint", "4"}},
         {"12MP emboss 500", [](const Picture& p) { relief(p, 1, 500); }, {"-emboss", "1"}},
         {"12MP noise 500", [](const Picture& p) { bruit(p, 500, 0, 1); }, {"+noise", "Uniform"}},
+        // GraphicsMagick has no -posterize; 4 bits per channel are the same 16 even levels.
         {"12MP posterize 16", [](const Picture& p) { filtre(p, Filtre::Posterise, 16); },
-         {"-posterize", "16"}},
+         {"-operator", "All", "Depth", "4"}},
         {"12MP solarize 128", [](const Picture& p) { filtre(p, Filtre::Solarise, 128); },
          {"-solarize", "50%"}},
         {"12MP mosaic 8", [](const Picture& p) { filtre(p, Filtre::Mosaique, 8); },

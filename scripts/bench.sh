@@ -6,8 +6,9 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$racine/build-bench}"
 cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALBUM_BENCH=ON >/dev/null
 cmake --build "$build"
+# Only the programs: CMake keeps its bench_*_autogen folders beside them.
 for programme in "$build"/bench/bench_*; do
-    [ -x "$programme" ] || continue
+    [ -f "$programme" ] && [ -x "$programme" ] || continue
     echo "== $(basename "$programme")"
     "$programme"
 done

@@ -8,6 +8,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
+// Outside the namespaces, where the lookup of QSize's printer goes.
+static void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << 'x' << s.height(); }
+
 namespace album::test {
 namespace {
 
@@ -23,6 +26,8 @@ struct CasEcran {
     QRect cadre; // cadrex, cadrey, cadrel, cadreh
     int largeurPersonnages;
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CasEcran &c, std::ostream *os) { *os << c.nom; }
 
 class Disposition : public MondeSaisie, public ::testing::WithParamInterface<CasEcran> {};
 
@@ -168,7 +173,8 @@ TEST_P(Legendes, ChaqueLegendeTientDansSonControle) {
 INSTANTIATE_TEST_SUITE_P(Classes, Legendes,
                          ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
                          [](const auto &info) {
-                             return "e" + std::to_string(info.param.width());
+                             std::string nom = "e";
+                             return nom += std::to_string(info.param.width());
                          });
 
 TEST_F(MondeSaisie, ControlesNommesEtLegendes) {

@@ -84,6 +84,8 @@ struct CasPersonnes {
     int reponse; // to the "PERSONNAGES" question; 0 when none is asked
     QString attendu; // stored persons; empty when nothing is recorded
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CasPersonnes &c, std::ostream *os) { *os << c.nom; }
 
 class Personnes : public Enreg, public ::testing::WithParamInterface<CasPersonnes> {};
 

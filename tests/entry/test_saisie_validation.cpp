@@ -43,6 +43,8 @@ struct CasManque {
     const char *message;
     std::function<void(entry::Saisie *)> defaire;
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CasManque &c, std::ostream *os) { *os << c.nom; }
 
 class Manques : public Validation, public ::testing::WithParamInterface<CasManque> {};
 

@@ -62,6 +62,8 @@ struct CasImprevu {
     std::function<void()> preparer; // what the test scripted
     int style;
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CasImprevu &c, std::ostream *os) { *os << c.nom; }
 
 class DialoguesImprevus : public ::testing::TestWithParam<CasImprevu> {};
 
@@ -124,6 +126,8 @@ struct CasBoite {
     QStringList boutons;
     QMessageBox::Icon icone;
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CasBoite &c, std::ostream *os) { *os << c.nom; }
 
 class DialoguesQt : public ::testing::TestWithParam<CasBoite> {};
 

@@ -41,6 +41,8 @@ struct FormeVersion {
     const char *texte;
     bool remise; // the box shows the current version again
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const FormeVersion &c, std::ostream *os) { *os << c.cas; }
 
 class FormesVersion : public Accueil, public ::testing::WithParamInterface<FormeVersion> {};
 

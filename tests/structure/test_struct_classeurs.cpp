@@ -125,6 +125,8 @@ struct Touche {
     int code;
     bool accepte;
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const Touche &c, std::ostream *os) { *os << c.cas; }
 
 class Touches : public StructTest, public ::testing::WithParamInterface<Touche> {};
 

@@ -83,6 +83,8 @@ struct Refus {
     const char *titre;
     const char *extrait;
 };
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const Refus &c, std::ostream *os) { *os << c.cas; }
 
 class Refusals : public StructTest, public ::testing::WithParamInterface<Refus> {};
 
