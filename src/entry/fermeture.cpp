@@ -10,6 +10,7 @@
 #include "shared/formes.h"
 #include "shared/paramedition.h"
 #include "start/configfich.h"
+#include "start/service.h"
 
 #include <QLoggingCategory>
 
@@ -66,6 +67,8 @@ QStringList fenetresdependantes() {
 void demandefermeture(dao::Data *D_photos) {
     try {
         start::ecrireinisaisie(start::valeursinisaisie());
+        // The next start restores the album's copies over the program INI: they follow it.
+        start::copieconfig();
     } catch (const Erreur &e) {
         // The settings of this run are lost, not the closing: the user is told so.
         qCWarning(lc) << "configuration non écrite" << e.description() << e.detail();

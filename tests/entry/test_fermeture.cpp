@@ -3,6 +3,9 @@
 #include "entry/etatsaisie.h"
 #include "entry/fermeture.h"
 #include "platform/dialogues.h"
+#include "start/configfich.h"
+#include "start/decouverte.h"
+#include "start/service.h"
 #include "platform/fichiers.h"
 #include "platform/grille.h"
 #include "shared/albumcourant.h"
@@ -152,6 +155,34 @@ TEST_F(Fermeture, DemandeEcritLaConfigurationEtFermeLesFenetres) {
                    "[Compression]\r\n38\r\n\r\n"));
     EXPECT_EQ(fichiers::decouperLignes(QString::fromLatin1(texte)).size(), 26)
         << "25 lines and the closing CR LF";
+}
+
+// Settings changed during the entry survive a restart: the start-up restores the album's
+// copies over the program INI, so closing the entry refreshes them.
+TEST_F(Fermeture, ReglagesDeLaSaisie_SurviventAuDemarrageSuivant) {
+    env.ecrire(QStringLiteral("D:\\classbv\\apphotos.txt"), "vacances\r\nVACANCES.MDB\r\n");
+    configprog.gamma = 180;
+    configprog.sauvegarde = QStringLiteral("non");
+    configprog.anneedebut = 1900;
+    configprog.modephoto = QStringLiteral("photo");
+    configprog.compression = 38;
+    start::ecrireinisaisie(start::valeursinisaisie());
+    env.ecrire(env.dossierProg() + QStringLiteral("/") + paramedition().inialbum, "visu\r\n");
+    start::copieconfig();
+    // The user changes the selection mode and the compression in the entry, then closes it.
+    configprog.modephoto = QStringLiteral("texte");
+    configprog.compression = 90;
+    demandefermeture(nullptr);
+    const QString prog = env.dossierProg() + QStringLiteral("/");
+    const QByteArray ecrit = env.lire(prog + paramedition().inisaisie);
+    EXPECT_EQ(env.lire(QStringLiteral("D:\\vacances\\torvanex.crn")), ecrit);
+    EXPECT_EQ(env.lire(prog + QStringLiteral("vacances.crn")), ecrit);
+    // The next start: the album folder's copies come back over the live INI.
+    start::rechdisque();
+    start::fichservice(QStringLiteral("vacances.stk"));
+    start::lectini();
+    EXPECT_EQ(configprog.modephoto, QStringLiteral("texte"));
+    EXPECT_EQ(configprog.compression, 90);
 }
 
 TEST_F(Fermeture, CompactageSeulementApresUnChangement) {
