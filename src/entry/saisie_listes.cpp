@@ -12,11 +12,11 @@
 #include "shared/formes.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
+#include "start/logiciel.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -253,7 +253,7 @@ void Saisie::B_oksource_Click() {
         return;
     }
     acquis(true, QStringLiteral("capture"));
-    if (!QProcess::startDetached(configprog.logcapture, {})) {
+    if (!start::lancerlogiciel(configprog.logcapture)) {
         L_photo[2]->hide();
         MsgBox(QStringLiteral("Chemin d'accés du logiciel capture incorrect"), vbExclamation,
                QStringLiteral("LOGICIEL CAPTURE"));

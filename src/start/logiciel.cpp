@@ -6,12 +6,14 @@
 #include "shared/configprog.h"
 #include "shared/formes.h"
 #include "start/config.h"
+#include "start/interne.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 
 namespace album::start {
 
@@ -19,6 +21,21 @@ namespace {
 
 // Programs the picker lists: Windows programs by their name, and the host's executables.
 const QString MotifProgrammes = QStringLiteral("*.exe*");
+// The host's own folders (/usr/bin...) are offered after the drives.
+const QString RacineHote = QStringLiteral("/");
+
+bool estHote(const QString& chemin)
+{
+    return chemin.startsWith(QLatin1Char('/'));
+}
+
+// A host path keeps its own separator and case.
+QString joindreChemin(const QString& dossier, const QString& nom)
+{
+    if (!estHote(dossier))
+        return fichiers::joindre(dossier, nom);
+    return dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
+}
 
 } // namespace
 
@@ -33,6 +50,7 @@ Logiciel::Logiciel() : Fenetre(QStringLiteral("Logiciel"))
     Fenetre::etiqueter(R_fichier, QStringLiteral("Logiciel"));
     for (QChar l : lecteurs::lettres())
         R_lecteur->addItem(QString(l).toLower() + QLatin1Char(':'));
+    R_lecteur->addItem(RacineHote);
     connect(R_lecteur, &QComboBox::currentIndexChanged, this, [this] { R_lecteur_Change(); });
     connect(R_repertoire, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         R_repertoire_Click(i->data(Qt::UserRole).toString());
@@ -56,14 +74,15 @@ void Logiciel::R_lecteur_Change()
     const QString lecteur = R_lecteur->currentText().toUpper();
     if (lecteur.isEmpty())
         return;
-    listerRepertoire(lecteur + QLatin1Char('\\'));
-    listerFichiers(repertoire_.toUpper());
+    listerRepertoire(lecteur == RacineHote ? lecteur : lecteur + QLatin1Char('\\'));
+    listerFichiers(estHote(repertoire_) ? repertoire_ : repertoire_.toUpper());
 }
 
+// A drive path is shown upper-cased; a host path keeps its case, the name of a real folder.
 void Logiciel::R_repertoire_Click(const QString& chemin)
 {
     listerRepertoire(chemin);
-    listerFichiers(chemin.toUpper());
+    listerFichiers(estHote(chemin) ? chemin : chemin.toUpper());
 }
 
 void Logiciel::R_fichier_Click(const QString& nom)
@@ -73,8 +92,13 @@ void Logiciel::R_fichier_Click(const QString& nom)
     auto* config = formes::de<Config>(QStringLiteral("Config"));
     if (!config || !config->T_capt)
         return;
-    const QString separateur = fichier_.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\");
-    config->T_capt->setText(fichier_ + separateur + nom);
+    config->T_capt->setText(joindreChemin(fichier_, nom));
+}
+
+void Logiciel::ajouterDossier(const QString& texte, const QString& cible)
+{
+    auto* i = new QListWidgetItem(texte, R_repertoire);
+    i->setData(Qt::UserRole, cible);
 }
 
 // The folder list shows the parent (to go up), then the sub-folders of `chemin`.
@@ -82,16 +106,18 @@ void Logiciel::listerRepertoire(const QString& chemin)
 {
     repertoire_ = chemin;
     R_repertoire->clear();
-    const auto ajouter = [this](const QString& texte, const QString& cible) {
-        auto* i = new QListWidgetItem(texte, R_repertoire);
-        i->setData(Qt::UserRole, cible);
-    };
-    const qsizetype coupe = chemin.lastIndexOf(QLatin1Char('\\'), chemin.endsWith(QLatin1Char('\\')) ? -2 : -1);
-    if (coupe > 1)
-        ajouter(QStringLiteral(".."), chemin.left(coupe == 2 ? 3 : coupe));
+    if (estHote(chemin)) {
+        const qsizetype coupe = chemin.lastIndexOf(QLatin1Char('/'));
+        if (chemin != RacineHote)
+            ajouterDossier(QStringLiteral(".."), coupe <= 0 ? RacineHote : chemin.left(coupe));
+    } else {
+        const qsizetype coupe = chemin.lastIndexOf(QLatin1Char('\\'), chemin.endsWith(QLatin1Char('\\')) ? -2 : -1);
+        if (coupe > 1)
+            ajouterDossier(QStringLiteral(".."), chemin.left(coupe == 2 ? 3 : coupe));
+    }
     try {
         for (const QString& d : fichiers::listeDossiers(chemin))
-            ajouter(d, fichiers::joindre(chemin, d));
+            ajouterDossier(d, joindreChemin(chemin, d));
     } catch (const Erreur&) {
         // A drive not ready lists nothing; the user picks another one.
     }
@@ -103,12 +129,20 @@ void Logiciel::listerFichiers(const QString& chemin)
     R_fichier->clear();
     try {
         for (const QString& f : fichiers::listeFichiers(chemin)) {
-            const QFileInfo info(fichiers::hote(fichiers::joindre(chemin, f)));
+            const QFileInfo info(fichiers::hote(joindreChemin(chemin, f)));
             if (fichiers::correspond(f, MotifProgrammes) || info.isExecutable())
                 R_fichier->addItem(f);
         }
     } catch (const Erreur&) {
     }
+}
+
+bool lancerlogiciel(const QString& chemin)
+{
+    QString programme = chemin;
+    // A path that names no real file is started as written: the start fails and says so.
+    essayer([&] { programme = fichiers::hote(chemin); });
+    return !programme.isEmpty() && QProcess::startDetached(programme, {});
 }
 
 void placelogiciel(int haut, const QString& titre)

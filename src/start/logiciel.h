@@ -34,9 +34,15 @@ protected:
 private:
     void listerRepertoire(const QString& chemin);
     void listerFichiers(const QString& chemin);
+    void ajouterDossier(const QString& texte, const QString& cible);
     QString repertoire_;
     QString fichier_;
 };
+
+// Starts the capture program `chemin` (a drive path or a host path, as the picker stored it)
+// as the file it names: the drive is mapped and each name matched without regard to case on
+// the real file system. False when it cannot be started.
+bool lancerlogiciel(const QString& chemin);
 
 // Shows the picker against the wizard's right edge, `haut` twips below the wizard's top plus
 // the height of its storage-unit label, with the caption `titre`.

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QDate>
+#include <QFile>
+#include <QThread>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -242,6 +244,47 @@ TEST(Config, LogicielChoisitLeProgrammeDeCapture)
     EXPECT_EQ(c->T_capt->text(), QStringLiteral("E:\\OUTILS\\capture.exe"));
     suivant(c, 1); // the picker closes; a click in another step does nothing
     EXPECT_FALSE(formes::chargee(QStringLiteral("Logiciel")));
+}
+
+// The host's folders can be browsed: a program of /usr/bin is chosen and starts.
+TEST(Config, LogicielParcourtLesDossiersDeLHoteEtLeProgrammeChoisiDemarre)
+{
+    Monde m;
+    Config* c = ouvrir();
+    suivant(c, 1);
+    auto* l = formes::de<start::Logiciel>(QStringLiteral("Logiciel"));
+    ASSERT_NE(l, nullptr);
+    l->R_lecteur->setCurrentText(QStringLiteral("/"));
+    l->R_lecteur_Change();
+    EXPECT_EQ(l->cheminRepertoire(), QStringLiteral("/"));
+    ASSERT_EQ(l->R_repertoire->findItems(QStringLiteral("usr"), Qt::MatchExactly).size(), 1);
+    l->R_repertoire_Click(QStringLiteral("/usr"));
+    ASSERT_EQ(l->R_repertoire->item(0)->text(), QStringLiteral(".."));
+    EXPECT_EQ(l->R_repertoire->item(0)->data(Qt::UserRole).toString(), QStringLiteral("/"));
+    l->R_repertoire_Click(QStringLiteral("/usr/bin"));
+    EXPECT_EQ(l->cheminFichier(), QStringLiteral("/usr/bin"));
+    ASSERT_EQ(l->R_fichier->findItems(QStringLiteral("true"), Qt::MatchExactly).size(), 1);
+    l->R_fichier_Click(QStringLiteral("true"));
+    EXPECT_EQ(c->T_capt->text(), QStringLiteral("/usr/bin/true"));
+    EXPECT_TRUE(start::lancerlogiciel(c->T_capt->text()));
+}
+
+// A stored path is started as the file it names, whatever the case it was written in; a path
+// naming nothing does not start.
+TEST(Config, LogicielLanceLeFichierReelSansEgardALaCasse)
+{
+    Monde m;
+    const QString trace = m.env.chemin(QStringLiteral("E:\\")) + QStringLiteral("/lance");
+    m.env.ecrire(QStringLiteral("E:\\Outils\\capture.sh"),
+                 ("#!/bin/sh\ntouch '" + trace + "'\n").toUtf8());
+    QFile::setPermissions(m.env.chemin(QStringLiteral("E:\\Outils\\capture.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(start::lancerlogiciel(QStringLiteral("E:\\OUTILS\\CAPTURE.SH")));
+    for (int i = 0; i < 200 && !QFile::exists(trace); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(trace));
+    EXPECT_FALSE(start::lancerlogiciel(QStringLiteral("E:\\OUTILS\\ABSENT.EXE")));
+    EXPECT_FALSE(start::lancerlogiciel(QString()));
 }
 
 TEST(Config, CartesPostalesTroisEtapesEt22Lignes)
