@@ -9,6 +9,7 @@
 #include "start/doc_fenetres.h"
 #include "structure/struct.h"
 #include "structure/transfert.h"
+#include "viewer/chargement.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,6 +23,7 @@ void enregistrerFenetres() {
     structure::enregistrerFenetreTransfert();
     entry::enregistrerFenetresSaisie();
     entry::enregistrerFenetreChamps();
+    viewer::enregistrerFenetresVisionneuse();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom) {

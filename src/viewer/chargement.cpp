@@ -1,0 +1,384 @@
+#include "viewer/chargement.h"
+
+#include "viewer/disques.h"
+#include "viewer/editionvisu.h"
+
+#include "platform/controleimage.h"
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/metriques.h"
+#include "platform/terminer.h"
+#include "platform/vb.h"
+#include "shared/albumcourant.h"
+#include "shared/authenticite.h"
+#include "shared/basealbum.h"
+#include "shared/calimp.h"
+#include "shared/configprog.h"
+#include "shared/ecran.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+#include "start/configfich.h"
+#include "start/decouverte.h"
+#include "start/marqueur.h"
+
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTimer>
+
+namespace album::viewer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+// Designed outer size of the window, twips; its height follows the welcome photo.
+constexpr int LargeurConcue = 9600;
+constexpr int HauteurConcue = 7200;
+constexpr int HautPremiereLigne = 105;
+constexpr int IntervalleMs = 50;
+constexpr int PremierCompteur = 80;
+
+QString dansProg(const QString &nom) {
+    return fichiers::joindre(albumcourant.repapp, nom);
+}
+
+QString dossierAlbumDisque() {
+    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum;
+}
+
+// Runs `f`; a failure of the file layer or the database is logged and passed over.
+bool passer(const std::function<void()> &f) {
+    try {
+        f();
+        return true;
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "passé:" << e.description() << e.detail();
+        return false;
+    }
+}
+
+QFont policeAccueil() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(12);
+    f.setBold(true);
+    return f;
+}
+
+// A copy from the disc keeps the disc's read-only bit: the program folder's copy must be
+// writable, since the viewer adds its columns to it.
+void copierDuDisque(const QString &source, const QString &cible) {
+    fichiers::FileCopy(source, cible);
+    fichiers::SetAttr(cible, fichiers::vbNormal);
+}
+
+} // namespace
+
+Chargement::Chargement(QWidget *parent) : Fenetre(QStringLiteral("Chargement"), parent) {
+    setCaption(QStringLiteral("CHARGEMENT ALBUM"));
+    L_chargement = creer<ImageControl>(QStringLiteral("L_chargement"), 0, 0, 1500, 1500);
+    etiqueter(L_chargement, QStringLiteral("Photo d'accueil"));
+    L_chargement->hide();
+    R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 0, 0);
+    R_fichier->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(IntervalleMs);
+    connect(Timer1, &QTimer::timeout, this, fin::garde([this] { Timer1_Timer(); }));
+    setFont(policeAccueil());
+    Move(0, 0, LargeurConcue, HauteurConcue);
+}
+
+Chargement::~Chargement() {
+    D_accueil.Close();
+    D_cdrom.Close();
+}
+
+void Chargement::Form_Load() {
+    Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
+    if (albumcourant.albumstock) {
+        manuel();
+        albumcourant.chembd = basealbum::cheminBase(albumcourant.unitestock,
+                                                    albumcourant.nomalbum, albumcourant.nombd);
+    } else {
+        identcdrom();
+        majbd();
+        albumcourant.chembd = dansProg(albumcourant.nombd);
+        manuel();
+    }
+    preparerBase();
+    if (estDechargee())
+        return;
+    lireIni();
+    L_chargement->hide();
+}
+
+// The viewer manual of the album (of the disc: its older name as a fallback) replaces the
+// program folder's; an album without one leaves the program folder's in place.
+void Chargement::manuel() {
+    const ParamEdition &p = paramedition();
+    const QString cible = dansProg(p.manuelvisu);
+    if (albumcourant.albumstock) {
+        const QString dossier = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
+        passer([&] { fichiers::FileCopy(dossier + QLatin1Char('\\') + p.manuelvisu, cible); });
+        return;
+    }
+    const QString dossier = dossierAlbumDisque();
+    if (!passer([&] { copierDuDisque(dossier + QLatin1Char('\\') + p.manuelvisu, cible); }))
+        passer([&] { copierDuDisque(dossier + QLatin1Char('\\') + p.rtfalbum, cible); });
+}
+
+// Steps 3 and 4 of the load: the transient disc number of every photo, or the empty album.
+void Chargement::preparerBase() {
+    D_accueil.DatabaseName = albumcourant.chembd;
+    D_accueil.RecordSource.clear();
+    champcdrom();
+    D_accueil.RecordSource = QStringLiteral("photos");
+    D_accueil.Refresh();
+    if (D_accueil.Recordset().RecordCount() > 0) {
+        D_accueil.RecordSource.clear();
+        D_accueil.Refresh();
+        basealbum::ajoutintcdromid(D_accueil.Database());
+        D_accueil.Close();
+        return;
+    }
+    D_accueil.RecordSource.clear();
+    D_accueil.Refresh();
+    basealbum::supintcdromid(D_accueil.Database());
+    D_accueil.Close();
+    Unload();
+    MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
+               QStringLiteral(" ne contient aucune photo."),
+           vbExclamation, QStringLiteral("ALBUM VIDE"));
+    if (albumcourant.albumstock) {
+        albumcourant.visuactive = false;
+        return;
+    }
+    terminer();
+}
+
+void Chargement::champcdrom() {
+    D_accueil.Refresh();
+    passer([&] {
+        D_accueil.Database().Execute(
+            QStringLiteral("ALTER TABLE photos ADD COLUMN intcdromid INTEGER"));
+    });
+}
+
+void Chargement::lireIni() {
+    const start::CorrectionsLues lues = start::lectinialb();
+    if (lues.deltah)
+        calimp.deltah = *lues.deltah;
+    if (lues.deltav)
+        calimp.deltav = *lues.deltav;
+}
+
+[[noreturn]] void Chargement::erreurDisque() {
+    MsgBox(QStringLiteral("Erreur d'identification"), vbExclamation,
+           QStringLiteral("ERREUR DISQUE"));
+    terminer();
+}
+
+// The album disc: the last drive from C: to H: with the marker at its root. Its names become a
+// folder and a file name in the program folder, so each must be one single name; the credit
+// line must be the system's own.
+void Chargement::identcdrom() {
+    start::verifsymboledecimal();
+    albumcourant.lecteur.clear();
+    for (int n = 'C'; n <= 'H'; ++n) {
+        travail.n = n;
+        start::testcdalbum();
+    }
+    if (albumcourant.lecteur.isEmpty())
+        erreurDisque(); // the disc went away since the start-up
+    QStringList lignes;
+    if (!passer([&] {
+            lignes = fichiers::lireLignes(start::cheminfichappracine(albumcourant.lecteur[0]));
+        }))
+        erreurDisque();
+    albumcourant.nomalbum = lignes.value(0);
+    albumcourant.nombd = lignes.value(1);
+    albumcourant.numversion = lignes.value(2);
+    albumcourant.valversion = basealbum::valeurVersion(albumcourant.numversion);
+    albumcourant.titrealbum = lignes.value(3);
+    albumcourant.datealbum = lignes.value(4);
+    albumcourant.signature = lignes.value(5);
+    albumcourant.longsign = authenticite::longueur(albumcourant.signature);
+    albumcourant.sommesign = authenticite::somme(albumcourant.signature);
+    dateDisque_ = 0;
+    passer([&] { dateDisque_ = vb::serieJour(vb::CDate(albumcourant.datealbum)); });
+    const bool noms = start::nomalbumvalide(albumcourant.nomalbum) &&
+                      start::nomalbumvalide(albumcourant.nombd);
+    const bool authentique = albumcourant.signature == authenticite::ligne() &&
+                             albumcourant.longsign == authenticite::longueur(authenticite::ligne()) &&
+                             albumcourant.sommesign == authenticite::somme(authenticite::ligne());
+    if (!noms || !authentique)
+        erreurDisque();
+}
+
+// Keeps in the program folder the marker and database of the newest revision of the disc
+// seen; then the copy gets the comment columns older discs lack.
+void Chargement::majbd() {
+    const EditionVisu &e = editionvisu();
+    const QString maj = dansProg(albumcourant.nomalbum + QStringLiteral(".maj"));
+    const QString base = dansProg(albumcourant.nombd);
+    const QString racine = start::cheminfichappracine(albumcourant.lecteur[0]);
+    const QString baseDisque =
+        dossierAlbumDisque() + QStringLiteral("\\donnees\\") + albumcourant.nombd;
+    const auto copier = [&] {
+        dao::fermerTout(base);
+        copierDuDisque(racine, maj);
+        copierDuDisque(baseDisque, base);
+    };
+    try {
+        const QStringList lignes = fichiers::lireLignes(maj);
+        if (!fichiers::existeFichier(base))
+            throw Erreur(TypeErreur::FichierIntrouvable, base);
+        MarqueDisque copie;
+        copie.nomalbum = lignes.value(0);
+        copie.version = centiemesVersion(basealbum::valeurVersion(lignes.value(2)));
+        copie.titre = lignes.value(3);
+        passer([&] { copie.date = vb::serieJour(vb::CDate(lignes.value(4))); });
+        MarqueDisque disque{albumcourant.nomalbum, albumcourant.titrealbum,
+                            centiemesVersion(albumcourant.valversion), dateDisque_};
+        if (rafraichirCopie(copie, disque, e.datescopie))
+            copier();
+    } catch (const Erreur &err) {
+        if (err.type() != TypeErreur::FichierIntrouvable)
+            return;
+        copier();
+    }
+    if (!e.colonnescopie)
+        return;
+    creatcolcharg(QStringLiteral("Texte"));
+    creatcolcharg(QStringLiteral("Audio"));
+}
+
+void Chargement::creatcolcharg(const QString &colonne) {
+    D_cdrom.Close();
+    basealbum::verifcolonne(dansProg(albumcourant.nombd), colonne);
+}
+
+void Chargement::Form_Activate() {
+    if (accueilFait_)
+        return;
+    accueilFait_ = true;
+    accueil();
+}
+
+// The three welcome lines, then the welcome photo or, without one, the search window at once.
+void Chargement::accueil() {
+    pointeurSablier();
+    const ParamEdition &p = paramedition();
+    lignes_ = {p.accueilvisu, p.prefixetitrevisu + albumcourant.titrealbum,
+               QStringLiteral("Version ") + albumcourant.numversion + QStringLiteral(" du ") +
+                   albumcourant.datealbum};
+    const QFontMetrics fm(font());
+    const int hauteur = twips(fm.height());
+    gauches_.clear();
+    for (const QString &l : lignes_)
+        gauches_ << (Width() - twips(fm.horizontalAdvance(l))) / 2;
+    // Line 1, line 2 and an empty line, line 3 and an empty line.
+    basTexte_ = HautPremiereLigne + 5 * hauteur;
+    update();
+    QStringList photos;
+    passer([&] {
+        const QString dossier = dossierAlbumDisque() + QStringLiteral("\\accueil");
+        photos = fichiers::listeFichiers(dossier, QStringLiteral("*.jpg"));
+        R_fichier->clear();
+        R_fichier->addItems(photos);
+    });
+    if (!photos.isEmpty() && chrgphoto()) {
+        compteur_ = PremierCompteur;
+        Timer1->start();
+        return;
+    }
+    montrerPhoto();
+}
+
+bool Chargement::chrgphoto() {
+    const int nombre = R_fichier->count();
+    if (nombre == 0)
+        return false;
+    const qint64 jour = vb::serieJour(metriques::aujourdhui());
+    const int index = static_cast<int>(jour % nombre);
+    cheminPhoto_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") + R_fichier->item(index)->text();
+    largeurPhoto_ = hauteurPhoto_ = 0;
+    if (!passer([&] { L_chargement->imgcharge(cheminPhoto_); }))
+        return false;
+    L_chargement->imgechelle(ImageControl::Pixels);
+    largeurPhoto_ = L_chargement->imglargeur();
+    hauteurPhoto_ = L_chargement->imghauteur();
+    L_chargement->imgechelle(ImageControl::Twips);
+    if (largeurPhoto_ <= 0 || hauteurPhoto_ <= 0)
+        return false;
+    const int largeur = Width();
+    int hauteur = largeurPhoto_ < hauteurPhoto_
+                      ? largeur + basTexte_ + 270
+                      : static_cast<int>(static_cast<qint64>(hauteurPhoto_) * largeur / largeurPhoto_) +
+                            basTexte_ + 270;
+    hauteur += ecran.corrhaut;
+    Move((ecran.largtwips - largeur) / 2, (ecran.hauttwips - hauteur) / 2, largeur, hauteur);
+    L_chargement->imggamma(configprog.gamma);
+    L_chargement->hide();
+    return true;
+}
+
+void Chargement::Timer1_Timer() {
+    if (compteur_ < 0) {
+        montrerPhoto();
+        return;
+    }
+    switch (compteur_) {
+    case 80: diviseur_ = 16; pas_ = 0.4; break;
+    case 60: diviseur_ = 8; pas_ = 0.2; break;
+    case 40: diviseur_ = 4; pas_ = 0.1; break;
+    case 20: diviseur_ = 2; pas_ = 0.05; break;
+    default: break;
+    }
+    L_chargement->hide();
+    const double largeur = Width();
+    double l = 0, h = 0;
+    if (largeurPhoto_ < hauteurPhoto_) {
+        h = largeur / diviseur_;
+        l = h * largeurPhoto_ / hauteurPhoto_;
+    } else {
+        l = largeur / diviseur_;
+        h = l * hauteurPhoto_ / largeurPhoto_;
+    }
+    const double gauche = (largeur - l) / 2;
+    const double haut =
+        (Height() - 450 - ecran.corrhaut - basTexte_ - h) / 2 + basTexte_;
+    placer(L_chargement, static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
+           static_cast<int>(h));
+    L_chargement->show();
+    diviseur_ -= pas_;
+    --compteur_;
+}
+
+void Chargement::montrerPhoto() {
+    pointeurNormal();
+    formes::forme(QStringLiteral("PHOTO"))->Show();
+}
+
+void Chargement::Form_Paint() {
+    QPainter p(this);
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    const int hauteur = fm.height();
+    const int y[] = {pixels(HautPremiereLigne), pixels(HautPremiereLigne) + hauteur,
+                     pixels(HautPremiereLigne) + 3 * hauteur};
+    for (int i = 0; i < lignes_.size() && i < 3; ++i)
+        p.drawText(pixels(gauches_.value(i)), y[i] + fm.ascent(), lignes_[i]);
+}
+
+void Chargement::Form_Unload(int &cancel) {
+    (void)cancel;
+    Timer1->stop();
+    D_accueil.Close();
+    D_cdrom.Close();
+}
+
+} // namespace album::viewer
