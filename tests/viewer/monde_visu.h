@@ -68,9 +68,9 @@ inline LignePhoto ligne(const QString &fichier, int annee, const QString &lieu =
 }
 
 inline int typephotoDe(const QString &type) {
-    if (type == QLatin1String("vidéo"))
+    if (type == QStringLiteral("vidéo"))
         return 2;
-    if (type == QLatin1String("cinema"))
+    if (type == QStringLiteral("cinema"))
         return 3;
     return 1;
 }
@@ -269,6 +269,18 @@ protected:
         animer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return photo();
+    }
+
+    // The photos found, by file name, in result order.
+    static QStringList trouvees() {
+        dao::Database db(albumcourant.chembd);
+        QStringList r;
+        for (qint32 c : choixvisu.trouves) {
+            dao::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT fichier FROM photos WHERE compteur = ?"), {c});
+            r << rs.Fields(0).toString();
+        }
+        return r;
     }
 
     // A click as the user makes it: press, release.
