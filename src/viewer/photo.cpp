@@ -69,6 +69,12 @@ constexpr int GaucheAnn = 4200, LargeurAnn = 4800;
 constexpr int GaucheType = 9000, LargeurType = 1500;
 constexpr int GaucheRecherche = 10500;
 
+// Horizontal design sizes: the bottom rows are designed for 800 pixels and widened by a
+// quarter on larger screens, where their captions need the room.
+int h(int twips) {
+    return ecran.largecran == 800 ? twips : twips * 5 / 4;
+}
+
 void passer(const std::function<void()> &f) {
     try {
         f();
@@ -123,57 +129,57 @@ void Photo::creerBas() {
     QPushButton **boutons[] = {&B_person, &B_config, &B_doc, &B_envoi, &B_diapo, &B_mosaique};
     for (int i = 0; i < 6; ++i) {
         const Place &p = boutonsBas[i];
-        *boutons[i] = creer<QPushButton>(QString::fromLatin1(p.nom), p.gauche, 0, p.largeur,
+        *boutons[i] = creer<QPushButton>(QString::fromLatin1(p.nom), h(p.gauche), 0, h(p.largeur),
                                          HauteurBas);
         (*boutons[i])->setText(QString::fromUtf8(p.legende));
     }
     B_person->setVisible(editionvisu().types);
     B_diapo->setEnabled(false);
     B_mosaique->setEnabled(false);
-    F_mode = creer<QGroupBox>(QStringLiteral("F_mode"), GaucheMode, 0, LargeurMode, HauteurBas);
+    F_mode = creer<QGroupBox>(QStringLiteral("F_mode"), h(GaucheMode), 0, h(LargeurMode), HauteurBas);
     F_mode->setTitle(QStringLiteral("Mode"));
     O_donn = new QRadioButton(QStringLiteral("Tableau"), F_mode);
     O_miniat = new QRadioButton(QStringLiteral("Miniatures"), F_mode);
     nommer(O_donn, QStringLiteral("O_donn"));
     nommer(O_miniat, QStringLiteral("O_miniat"));
-    placer(O_donn, 60, 240, 900, 270);
-    placer(O_miniat, 960, 240, 1150, 270);
-    F_recherche = creer<QGroupBox>(QStringLiteral("F_recherche"), GaucheEspace, 0, LargeurEspace,
+    placer(O_donn, h(60), 240, h(900), 270);
+    placer(O_miniat, h(960), 240, h(1150), 270);
+    F_recherche = creer<QGroupBox>(QStringLiteral("F_recherche"), h(GaucheEspace), 0, h(LargeurEspace),
                                    HauteurBas);
     F_recherche->setTitle(QStringLiteral("Espace de recherche"));
     O_rechtot = new QRadioButton(QStringLiteral("Total"), F_recherche);
     O_rechdisk = new QRadioButton(QStringLiteral("Disque"), F_recherche);
     nommer(O_rechtot, QStringLiteral("O_rechtot"));
     nommer(O_rechdisk, QStringLiteral("O_rechdisk"));
-    placer(O_rechtot, 60, 240, 750, 270);
-    placer(O_rechdisk, 810, 240, 1380, 270);
-    B_finapp = creer<QPushButton>(QStringLiteral("B_finapp"), GaucheQuitter, 0, 900, HauteurBas);
+    placer(O_rechtot, h(60), 240, h(750), 270);
+    placer(O_rechdisk, h(810), 240, h(1380), 270);
+    B_finapp = creer<QPushButton>(QStringLiteral("B_finapp"), h(GaucheQuitter), 0, h(900), HauteurBas);
     B_finapp->setText(QStringLiteral("QUITTER"));
 }
 
 void Photo::creerCriteres() {
     const EditionVisu &e = editionvisu();
-    F_tri = creer<QGroupBox>(QStringLiteral("F_tri"), GaucheTri, 0, LargeurTriFrame, HauteurTri);
+    F_tri = creer<QGroupBox>(QStringLiteral("F_tri"), h(GaucheTri), 0, h(LargeurTriFrame), HauteurTri);
     F_tri->setTitle(QStringLiteral("Trier par"));
     for (int i = 0; i < e.tris.size(); ++i) {
         auto *o = new QRadioButton(e.tris[i].legende, F_tri);
         nommer(o, e.tris[i].option);
-        placer(o, 60 + (i % 3) * 1380, 240 + (i / 3) * 330, 1350, 300);
+        placer(o, h(60 + (i % 3) * 1380), 240 + (i / 3) * 330, h(1350), 300);
         O_tri[e.tris[i].option] = o;
     }
-    F_ann = creer<QGroupBox>(QStringLiteral("F_ann"), GaucheAnn, 0, LargeurAnn, HauteurTri);
+    F_ann = creer<QGroupBox>(QStringLiteral("F_ann"), h(GaucheAnn), 0, h(LargeurAnn), HauteurTri);
     F_ann->setTitle(QStringLiteral("Années"));
     const auto ligneAnnee = [&](const QString &texte, const QString &nomE, const QString &nomA,
                                 int haut, QLabel *&fixe, EtiquetteCliquable *&annee,
                                 QScrollBar *&barre) {
         fixe = new QLabel(texte, F_ann);
-        placer(fixe, 60, haut, 600, 300);
+        placer(fixe, h(60), haut, h(600), 300);
         annee = new EtiquetteCliquable(F_ann);
         nommer(annee, nomE);
-        placer(annee, 660, haut, 600, 300);
+        placer(annee, h(660), haut, h(600), 300);
         barre = new QScrollBar(Qt::Horizontal, F_ann);
         nommer(barre, nomA);
-        placer(barre, 1290, haut + 30, 3420, 240);
+        placer(barre, h(1290), haut + 30, h(3420), 240);
         barre->setSingleStep(1);
         barre->setPageStep(10);
         etiqueter(barre, texte);
@@ -184,18 +190,18 @@ void Photo::creerCriteres() {
                600, E_et, E_anneesup, A_anneesup);
     nommer(E_entre, QStringLiteral("E_entre"));
     nommer(E_et, QStringLiteral("E_et"));
-    F_type = creer<QGroupBox>(QStringLiteral("F_type"), GaucheType, 0, LargeurType, HauteurTri);
+    F_type = creer<QGroupBox>(QStringLiteral("F_type"), h(GaucheType), 0, h(LargeurType), HauteurTri);
     F_type->setTitle(QStringLiteral("Type"));
     const char *types[][2] = {{"C_photo", "Photos"}, {"C_video", "Vidéos"}, {"C_cinema", "Cinéma"}};
     QCheckBox **cases[] = {&C_photo, &C_video, &C_cinema};
     for (int i = 0; i < 3; ++i) {
         *cases[i] = new QCheckBox(QString::fromUtf8(types[i][1]), F_type);
         nommer(*cases[i], QString::fromLatin1(types[i][0]));
-        placer(*cases[i], 60, 200 + i * 250, 1400, 250);
+        placer(*cases[i], h(60), 200 + i * 250, h(1400), 250);
     }
     C_photo->setChecked(true);
     F_type->setVisible(e.types);
-    B_recherche = creer<QPushButton>(QStringLiteral("B_recherche"), GaucheRecherche, 0, 1500,
+    B_recherche = creer<QPushButton>(QStringLiteral("B_recherche"), h(GaucheRecherche), 0, h(1500),
                                      HauteurTri);
     B_recherche->setText(QStringLiteral("RECHERCHE"));
 }
@@ -310,12 +316,12 @@ void Photo::dimensionecran() {
                        static_cast<QWidget *>(B_diapo), static_cast<QWidget *>(B_mosaique),
                        static_cast<QWidget *>(F_mode), static_cast<QWidget *>(F_recherche)})
         placer(w, twips(w->x()), basHaut, twips(w->width()), HauteurBas);
-    placer(B_finapp, GaucheQuitter, basHaut, L - GaucheQuitter, HauteurBas);
+    placer(B_finapp, h(GaucheQuitter), basHaut, L - h(GaucheQuitter), HauteurBas);
     const int triHaut = basHaut - HauteurTri;
     for (QWidget *w : {static_cast<QWidget *>(F_tri), static_cast<QWidget *>(F_ann),
                        static_cast<QWidget *>(F_type)})
         placer(w, twips(w->x()), triHaut, twips(w->width()), HauteurTri);
-    placer(B_recherche, GaucheRecherche, triHaut, L - GaucheRecherche, HauteurTri);
+    placer(B_recherche, h(GaucheRecherche), triHaut, L - h(GaucheRecherche), HauteurTri);
     dispo_.largeurzone = L - LargeurBarre;
     const bool petit = ecran.largecran == 800 || ecran.largecran == 1024;
     dispo_.rangsgrille = petit ? 3 : 2;

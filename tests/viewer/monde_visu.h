@@ -32,7 +32,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -285,8 +287,11 @@ protected:
 
     // A click as the user makes it: press, release.
     static void cliquer(QWidget *w, QPoint p = QPoint()) {
+        // An option or a box answers on its indicator and caption, not on the blank beyond.
         if (p.isNull())
-            p = w->rect().center();
+            p = qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w)
+                    ? QPoint(8, w->height() / 2)
+                    : w->rect().center();
         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
     }
