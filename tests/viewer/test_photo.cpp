@@ -369,5 +369,40 @@ TEST_F(RechercheCartes, ListesRequeteEtCartes) {
     EXPECT_EQ(trouvees(), QStringList{"c3"});
 }
 
+TEST_F(RechercheCartes, QuitterEcritNorvesilEtSesCopies) {
+    LignePhoto l = ligne("c1", 1900);
+    l.pays = QStringLiteral("France");
+    albumDisque({l}, {}, QStringLiteral("1.00"));
+    viewer::Photo *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    cliquer(p->B_finapp);
+    const QString prog = albumcourant.repapp;
+    const QByteArray ini = env.lire(prog + QStringLiteral("/norvesil.ini"));
+    EXPECT_TRUE(ini.startsWith("Fichier de configuration Album Cartes Postales\r\n"));
+    EXPECT_EQ(env.lire(QStringLiteral("D:\\FAMILLE\\norvesil.cpa")), ini);
+    EXPECT_EQ(env.lire(prog + QStringLiteral("/FAMILLE.cpa")), ini);
+}
+
+TEST_F(Recherche, DoubleClicSurUnePersonneMontreSaFicheSaufLEntreeBlanche) {
+    viewer::Photo *p = ouvrir();
+    ASSERT_NE(p, nullptr);
+    QListWidget *l = p->listes[0];
+    const auto doubleClic = [l](int ligne) {
+        const QPoint centre = l->visualItemRect(l->item(ligne)).center();
+        // The first click of the pair, then the second as a double click.
+        QTest::mousePress(l->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(l->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    };
+    doubleClic(0);
+    EXPECT_FALSE(formes::chargee(QStringLiteral("PERSEL")));
+    doubleClic(1);
+    EXPECT_EQ(liaisons.nomperson, l->item(1)->text());
+    EXPECT_TRUE(formes::chargee(QStringLiteral("PERSEL")));
+    // A click in the list closes the card.
+    cliquerEntree(l, QStringLiteral("Marie"));
+    EXPECT_FALSE(formes::chargee(QStringLiteral("PERSEL")));
+}
+
 } // namespace
 } // namespace album::test
