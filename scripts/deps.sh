@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the programs need; quiet when all is
-# there. `deps.sh bench` adds the public tools the benchmarks compare against.
+# there. `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
+# the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
+# ImageMagick's import).
 set -euo pipefail
 
 packages=(
@@ -18,8 +20,12 @@ packages=(
 )
 bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame)
 
+ecran_packages=(xvfb xdotool imagemagick)
+
 if [ "${1:-}" = "bench" ]; then
     packages+=("${bench_packages[@]}")
+elif [ "${1:-}" = "ecran" ]; then
+    packages+=("${ecran_packages[@]}")
 fi
 
 missing=()

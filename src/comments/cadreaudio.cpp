@@ -48,14 +48,14 @@ CadreAudio::CadreAudio(QWidget *parent, const DispositionAudio &d) : QGroupBox(p
         Fenetre::placer(b, 0, d_.lignes[ligne], d_.largeur, d_.hauteurBouton);
         return b;
     };
-    B_ouvriraudio = bouton(QStringLiteral("B_ouvriraudio"),
-                           QStringLiteral("COPIER UN ENREGISTREMENT"), 0);
-    B_enregaudio = bouton(QStringLiteral("B_enregaudio"),
-                          QStringLiteral("ENREGISTREMENT MICROPHONE"), 1);
-    B_ecoutaudio = bouton(QStringLiteral("B_ecoutaudio"),
-                          QStringLiteral("ECOUTER L' ENREGISTREMENT"), 2);
-    B_supaudio = bouton(QStringLiteral("B_supaudio"),
-                        QStringLiteral("SUPPRIMER L'ENREGISTREMENT"), 3);
+    B_ouvriraudio =
+        bouton(QStringLiteral("B_ouvriraudio"), QStringLiteral("COPIER UN ENREGISTREMENT"), 0);
+    B_enregaudio =
+        bouton(QStringLiteral("B_enregaudio"), QStringLiteral("ENREGISTREMENT MICROPHONE"), 1);
+    B_ecoutaudio =
+        bouton(QStringLiteral("B_ecoutaudio"), QStringLiteral("ECOUTER L' ENREGISTREMENT"), 2);
+    B_supaudio =
+        bouton(QStringLiteral("B_supaudio"), QStringLiteral("SUPPRIMER L'ENREGISTREMENT"), 3);
 
     M_audio = new son::MMControl(this);
     Fenetre::nommer(M_audio, QStringLiteral("M_audio"));

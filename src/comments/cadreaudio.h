@@ -39,10 +39,10 @@ struct DispositionAudio {
 
 // The state of Part "sound playback and recording" kept per window.
 struct EtatAudio {
-    bool pretEnreg = true;      // a press of the record button starts a recording
+    bool pretEnreg = true;       // a press of the record button starts a recording
     bool enregistrement = false; // from "Record" until the recording is saved
-    bool lecture = false;       // a WAV plays
-    bool mp3pause = false;      // the pause button paused the MP3 player
+    bool lecture = false;        // a WAV plays
+    bool mp3pause = false;       // the pause button paused the MP3 player
 };
 
 class CadreAudio : public QGroupBox {

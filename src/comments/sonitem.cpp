@@ -18,7 +18,9 @@ using fichiers::joindre;
 const QString motifAudio = QStringLiteral("*.wav;*.mp3");
 
 // The name part of a host path.
-QString nomDe(const QString &hote) { return hote.section(QLatin1Char('/'), -1); }
+QString nomDe(const QString &hote) {
+    return hote.section(QLatin1Char('/'), -1);
+}
 
 // The item's sound files in a folder, in list order; a missing folder has none.
 QStringList fichiersDe(const QString &dossier, const QString &nom) {
@@ -94,8 +96,8 @@ bool remplacer(const QString &source, const QString &dossier, const QString &nom
         }
     } catch (const Erreur &) {
     }
-    const QString provisoire = joindre(dossier, QLatin1Char('.') + nomFichier +
-                                                    QStringLiteral(".nouveau"));
+    const QString provisoire =
+        joindre(dossier, QLatin1Char('.') + nomFichier + QStringLiteral(".nouveau"));
     try {
         fichiers::FileCopy(source, provisoire);
     } catch (const Erreur &e) {
@@ -152,7 +154,8 @@ IdentAudio identaudio(const QString &dossier, const QString &nom, Variante v,
         QDateTime dateGarde;
         for (const QString &f : liste) {
             const QDateTime d = dateDe(joindre(dossier, f));
-            if (garde.isEmpty() || d > dateGarde || (d == dateGarde && estWav(garde) && !estWav(f))) {
+            if (garde.isEmpty() || d > dateGarde ||
+                (d == dateGarde && estWav(garde) && !estWav(f))) {
                 garde = f;
                 dateGarde = d;
             }
@@ -217,6 +220,8 @@ bool placerenreg(const QString &enreg, const QString &dossier, const QString &no
     return ok;
 }
 
-QString cheminenreg() { return dansprog(QStringLiteral("enreg.wav")); }
+QString cheminenreg() {
+    return dansprog(QStringLiteral("enreg.wav"));
+}
 
 } // namespace album::comments

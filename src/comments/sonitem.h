@@ -23,7 +23,7 @@ namespace album::comments {
 struct IdentAudio {
     bool wav = false; // a .wav of the item was found (after the variant's choice)
     bool mp3 = false;
-    QString ext;      // ".wav", ".mp3" or "" for none: what listen and copy use
+    QString ext; // ".wav", ".mp3" or "" for none: what listen and copy use
     bool operator==(const IdentAudio &) const = default;
 };
 

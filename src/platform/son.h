@@ -62,7 +62,7 @@ struct InfoSon {
     int canaux = 0;
     int frequence = 0;
     qint64 trames = 0;
-    QString erreur;       // libsndfile's reason when not readable
+    QString erreur; // libsndfile's reason when not readable
 };
 // Reads the description of a file (system path through fichiers::hote). Never throws.
 InfoSon examiner(const QString &chemin);

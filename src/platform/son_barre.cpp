@@ -91,13 +91,29 @@ void MMControl::resizeEvent(QResizeEvent *e) {
     }
 }
 
-bool MMControl::PlayEnabled() const { return play_->isEnabled(); }
-bool MMControl::PauseEnabled() const { return pause_->isEnabled(); }
-bool MMControl::StopEnabled() const { return stop_->isEnabled(); }
-bool MMControl::RecordEnabled() const { return record_->isEnabled(); }
-void MMControl::setPlayEnabled(bool v) { play_->setEnabled(v); }
-void MMControl::setPauseEnabled(bool v) { pause_->setEnabled(v); }
-void MMControl::setStopEnabled(bool v) { stop_->setEnabled(v); }
-void MMControl::setRecordEnabled(bool v) { record_->setEnabled(v); }
+bool MMControl::PlayEnabled() const {
+    return play_->isEnabled();
+}
+bool MMControl::PauseEnabled() const {
+    return pause_->isEnabled();
+}
+bool MMControl::StopEnabled() const {
+    return stop_->isEnabled();
+}
+bool MMControl::RecordEnabled() const {
+    return record_->isEnabled();
+}
+void MMControl::setPlayEnabled(bool v) {
+    play_->setEnabled(v);
+}
+void MMControl::setPauseEnabled(bool v) {
+    pause_->setEnabled(v);
+}
+void MMControl::setStopEnabled(bool v) {
+    stop_->setEnabled(v);
+}
+void MMControl::setRecordEnabled(bool v) {
+    record_->setEnabled(v);
+}
 
 } // namespace album::son

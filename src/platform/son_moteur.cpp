@@ -28,7 +28,9 @@ double secondesDepuis(Horloge::time_point t0) {
     return std::chrono::duration<double>(Horloge::now() - t0).count();
 }
 
-QString texteErreur(PaError e) { return QString::fromLocal8Bit(Pa_GetErrorText(e)); }
+QString texteErreur(PaError e) {
+    return QString::fromLocal8Bit(Pa_GetErrorText(e));
+}
 
 constexpr unsigned long tramesTampon = 1024;
 } // namespace
@@ -74,7 +76,9 @@ Lecture::Lecture(std::unique_ptr<Source> source, QObject *parent)
     frequence_ = source_ ? source_->frequence() : 0;
 }
 
-Lecture::~Lecture() { arreter(); }
+Lecture::~Lecture() {
+    arreter();
+}
 
 bool Lecture::demarrer() {
     if (actif_ || !source_)
@@ -96,8 +100,8 @@ bool Lecture::demarrer() {
     p.sampleFormat = paFloat32;
     p.suggestedLatency = info->defaultHighOutputLatency;
     PaStream *flux = nullptr;
-    const PaError e = Pa_OpenStream(&flux, nullptr, &p, frequence_, tramesTampon, paClipOff,
-                                    nullptr, nullptr);
+    const PaError e =
+        Pa_OpenStream(&flux, nullptr, &p, frequence_, tramesTampon, paClipOff, nullptr, nullptr);
     if (e != paNoError) {
         erreur_ = texteErreur(e);
         qCWarning(lc) << "sortie son:" << erreur_;
@@ -209,8 +213,8 @@ void Lecture::boucle() {
         if (trames_ - envoye >= periode) {
             envoye = trames_;
             const qint64 t = trames_;
-            QMetaObject::invokeMethod(this, [this, t] { emit progression(t); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, t] { emit progression(t); }, Qt::QueuedConnection);
         }
         attendre(attente(trames_, frequence_, secondesDepuis(t0)));
     }
@@ -236,7 +240,9 @@ void Lecture::boucle() {
 
 Capture::Capture() = default;
 
-Capture::~Capture() { arreter(); }
+Capture::~Capture() {
+    arreter();
+}
 
 bool Capture::demarrer() {
     if (actif_)
@@ -257,8 +263,8 @@ bool Capture::demarrer() {
     p.sampleFormat = paInt16;
     p.suggestedLatency = info->defaultHighInputLatency;
     PaStream *flux = nullptr;
-    PaError e = Pa_OpenStream(&flux, &p, nullptr, frequenceEnregistrement, tramesTampon,
-                              paClipOff, nullptr, nullptr);
+    PaError e = Pa_OpenStream(&flux, &p, nullptr, frequenceEnregistrement, tramesTampon, paClipOff,
+                              nullptr, nullptr);
     if (e == paNoError)
         e = Pa_StartStream(flux);
     if (e != paNoError) {
@@ -342,9 +348,9 @@ void Capture::boucle() {
         if (!enMarche) {
             Pa_StartStream(flux);
             enMarche = true;
-            t0 = Horloge::now() - std::chrono::duration_cast<Horloge::duration>(
-                                      std::chrono::duration<double>(double(lus) /
-                                                                    frequenceEnregistrement));
+            t0 = Horloge::now() -
+                 std::chrono::duration_cast<Horloge::duration>(
+                     std::chrono::duration<double>(double(lus) / frequenceEnregistrement));
         }
         const PaError e = Pa_ReadStream(flux, tampon.data(), tramesTampon);
         if (e != paNoError && e != paInputOverflowed) {

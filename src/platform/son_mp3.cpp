@@ -87,8 +87,7 @@ void Mp3P::Play() {
     connect(l, &Lecture::progression, this, [this, session, l](qint64 trames) {
         if (session != session_)
             return;
-        const PositionMp3 p =
-            positionEnCours(millisecondes(trames, l->frequence()), estimeMs_);
+        const PositionMp3 p = positionEnCours(millisecondes(trames, l->frequence()), estimeMs_);
         position_ = p.position;
         longueur_ = p.longueur;
         emit PositionChange(p.position, p.longueur);

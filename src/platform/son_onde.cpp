@@ -66,7 +66,8 @@ void WaveAudio::reussite() {
 
 // Posts a completion notice: delivered by the event loop, as the control's events were.
 void WaveAudio::noter(int code) {
-    QMetaObject::invokeMethod(this, [this, code] { emit Done(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code] { emit Done(code); }, Qt::QueuedConnection);
 }
 
 void WaveAudio::finirLecture(int code) {
@@ -222,7 +223,9 @@ void WaveAudio::Close() {
     reussite();
 }
 
-qint64 WaveAudio::Length() const { return ouvert_ ? longueurMs_ : 0; }
+qint64 WaveAudio::Length() const {
+    return ouvert_ ? longueurMs_ : 0;
+}
 
 qint64 WaveAudio::Position() const {
     return lecture_ ? millisecondes(lecture_->trames(), lecture_->frequence()) : 0;

@@ -112,7 +112,7 @@ private:
     bool shareable_ = false;
 
     bool ouvert_ = false;
-    QString hote_;      // host path of the file opened
+    QString hote_; // host path of the file opened
     bool existe_ = false;
     qint64 longueurMs_ = 0;
     std::unique_ptr<interne::Lecture> lecture_;

@@ -1,9 +1,9 @@
 // Decoders of sound files: libsndfile for WAV (and whatever else it reads), libmpg123 for MP3.
 // They are the only users of the two libraries.
 
-#include "platform/son_moteur.h"
 #include "platform/fichiers.h"
 #include "platform/son.h"
+#include "platform/son_moteur.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +59,9 @@ public:
         std::size_t total = 0; // samples
         while (total < voulus) {
             std::size_t faits = 0;
-            const int r = mpg123_read(h_, reinterpret_cast<unsigned char *>(tampon16_.data() + total),
-                                      (voulus - total) * sizeof(int16_t), &faits);
+            const int r =
+                mpg123_read(h_, reinterpret_cast<unsigned char *>(tampon16_.data() + total),
+                            (voulus - total) * sizeof(int16_t), &faits);
             total += faits / sizeof(int16_t);
             if (r == MPG123_NEW_FORMAT || (r == MPG123_OK && faits > 0))
                 continue;

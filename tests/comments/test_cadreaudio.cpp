@@ -78,7 +78,7 @@ TEST(CadreAudio, DispositionsEnTwips) {
 
     EXPECT_TRUE(CadreAudio::finmp3(996, 1000));
     EXPECT_FALSE(CadreAudio::finmp3(995, 1000));
-    EXPECT_TRUE(CadreAudio::finmp3(1, 5)); // a length of 5 or less ends at the first event
+    EXPECT_TRUE(CadreAudio::finmp3(1, 5));         // a length of 5 or less ends at the first event
     EXPECT_TRUE(CadreAudio::finmp3(0, INT32_MIN)); // no overflow
 }
 

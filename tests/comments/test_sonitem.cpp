@@ -61,11 +61,23 @@ TEST(SonItem, IdentificationDeChaqueFenetre) {
         {"premier trouvé (visionneuse)", Variante::Premier, 0, 0, {false, true, ".mp3"}, tous},
         {"dernier listé (TEXTPHOT, VOIX)", Variante::Dernier, 0, 0, {true, true, ".wav"}, tous},
         {"le MP3 gagne (source externe)", Variante::Mp3, 10, 0, {false, true, ".mp3"}, tous},
-        {"le WAV plus récent reste", Variante::Recent, 10, 0, {true, false, ".wav"},
+        {"le WAV plus récent reste",
+         Variante::Recent,
+         10,
+         0,
+         {true, false, ".wav"},
          {"IMG001.WAV", "img001.txt", "img0011.wav"}},
-        {"le MP3 plus récent reste", Variante::Recent, 0, 10, {false, true, ".mp3"},
+        {"le MP3 plus récent reste",
+         Variante::Recent,
+         0,
+         10,
+         {false, true, ".mp3"},
          {"img001.mp3", "img001.txt", "img0011.wav"}},
-        {"même date: le WAV part", Variante::Recent, 5, 5, {false, true, ".mp3"},
+        {"même date: le WAV part",
+         Variante::Recent,
+         5,
+         5,
+         {false, true, ".mp3"},
          {"img001.mp3", "img001.txt", "img0011.wav"}},
     };
     for (const char *nom : {"img001", "IMG001"}) {
@@ -74,8 +86,10 @@ TEST(SonItem, IdentificationDeChaqueFenetre) {
             const IdentAudio r =
                 identaudio(q.m.dossier(), QString::fromLatin1(nom), c.v, q.m.copies());
             EXPECT_EQ(r, c.attendu) << c.nom << " / " << nom;
-            EXPECT_EQ(MondeSon::liste(q.m.stock), MondeSon::trie(c.restent)) << c.nom << " / " << nom;
-            EXPECT_EQ(MondeSon::liste(q.m.sauv), MondeSon::trie(c.restent)) << c.nom << " / " << nom;
+            EXPECT_EQ(MondeSon::liste(q.m.stock), MondeSon::trie(c.restent))
+                << c.nom << " / " << nom;
+            EXPECT_EQ(MondeSon::liste(q.m.sauv), MondeSon::trie(c.restent))
+                << c.nom << " / " << nom;
         }
     }
 }
@@ -83,8 +97,7 @@ TEST(SonItem, IdentificationDeChaqueFenetre) {
 TEST(SonItem, RienATrouver) {
     MondeSon m;
     EXPECT_EQ(identaudio(m.dossier(), "img001", Variante::Recent), IdentAudio{});
-    EXPECT_EQ(identaudio("D:\\vacances\\audio\\ABSENT", "img001", Variante::Premier),
-              IdentAudio{});
+    EXPECT_EQ(identaudio("D:\\vacances\\audio\\ABSENT", "img001", Variante::Premier), IdentAudio{});
     killaudio("D:\\vacances\\audio\\ABSENT", "img001", {"c:\\absent"});
 }
 
@@ -128,8 +141,8 @@ TEST(SonItem, CopierRefuseCeQuiNEstNiWavNiMp3) {
 
     // A file that cannot be read: the old sound stays.
     dialogues::script().boite(QStringLiteral("COPIE AUDIO"), QStringLiteral("absent.wav"), vbOK);
-    EXPECT_FALSE(copieraudio(m.env.racine() + QStringLiteral("/absent.wav"), m.dossier(),
-                             "img001", m.copies()));
+    EXPECT_FALSE(copieraudio(m.env.racine() + QStringLiteral("/absent.wav"), m.dossier(), "img001",
+                             m.copies()));
     EXPECT_EQ(MondeSon::liste(m.stock), QStringList{"img001.wav"});
 }
 

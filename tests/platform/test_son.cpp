@@ -248,8 +248,8 @@ TEST(Son, LaBarreEmetSesClicsPuisPiloteLePeripherique) {
         barre.Command(QStringLiteral("Close")); // as the windows do
     });
     QObject::connect(&barre, &MMControl::RecordClick, [&] { clics.push_back("Record"); });
-    for (auto *b : {barre.boutonPlay(), barre.boutonPause(), barre.boutonStop(),
-                    barre.boutonRecord()})
+    for (auto *b :
+         {barre.boutonPlay(), barre.boutonPause(), barre.boutonStop(), barre.boutonRecord()})
         EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(barre.boutonRecord()->accessibleName(), QStringLiteral("Enregistrement"));
     barre.setDeviceType(QStringLiteral("Waveaudio"));
@@ -311,8 +311,8 @@ TEST(Son, UnMp3JoueJusquASaLongueurPuisSArrete) {
     EXPECT_EQ(p.State(), Mp3P::EnLecture);
     p.Stop();
     p.Close();
-    EXPECT_EQ(etats, (std::vector<qint16>{Mp3P::EnLecture, Mp3P::EnPause, Mp3P::EnLecture,
-                                          Mp3P::Arrete}));
+    EXPECT_EQ(etats,
+              (std::vector<qint16>{Mp3P::EnLecture, Mp3P::EnPause, Mp3P::EnLecture, Mp3P::Arrete}));
 }
 
 TEST(Son, UnMp3AbsentOuIllisibleNeJoueRien) {
@@ -322,8 +322,8 @@ TEST(Son, UnMp3AbsentOuIllisibleNeJoueRien) {
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write(QByteArray(4000, 'x'));
     t.close();
-    for (const QString &f : {m.fichier(QStringLiteral("absent.mp3")), texte,
-                             QStringLiteral("Q:\\nulle\\part.mp3")}) {
+    for (const QString &f :
+         {m.fichier(QStringLiteral("absent.mp3")), texte, QStringLiteral("Q:\\nulle\\part.mp3")}) {
         Mp3P p;
         int positions = 0;
         std::vector<qint16> etats;

@@ -19,8 +19,7 @@ namespace album::test {
 // Writes `maison`/.asoundrc (and the raw capture file beside it) and reloads the sound layer.
 // `capture`: raw signed 16-bit little-endian mono samples at 22,050 Hz that the input gives;
 // `avecEntree` false: no input device at all (recording finds no microphone).
-void configurerSon(const QString &maison, const QByteArray &capture = {},
-                   bool avecEntree = true);
+void configurerSon(const QString &maison, const QByteArray &capture = {}, bool avecEntree = true);
 
 // A sine tone as raw signed 16-bit little-endian mono samples.
 QByteArray tonalite(double frequence, double secondes, int frequenceEch = 22050,
