@@ -14,7 +14,7 @@ packages=(
     libisofs-dev libburn-dev xorriso
     libsane-dev sane-utils
     libcurl4-openssl-dev libsecret-1-dev python3-aiosmtpd
-    portaudio19-dev libsndfile1-dev libmpg123-dev
+    portaudio19-dev libasound2-dev libsndfile1-dev libmpg123-dev
     fonts-dejavu-core
     python3-pil python3-numpy
 )

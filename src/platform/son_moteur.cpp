@@ -7,15 +7,18 @@
 #include <QLoggingCategory>
 #include <QMetaObject>
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 
 namespace album::son {
 
 namespace {
-Q_LOGGING_CATEGORY(lc, "album.platform.son")
+Q_LOGGING_CATEGORY(lc, "album.platform.son", QtInfoMsg)
 
 std::mutex mutexSysteme;
 int utilisateurs = 0;
@@ -33,6 +36,18 @@ QString texteErreur(PaError e) {
 }
 
 constexpr unsigned long tramesTampon = 1024;
+
+// ALSA reports every device it cannot open while PortAudio lists them (missing cards, surround
+// names of the default configuration); those lines go to the log, not to the user's terminal.
+void messageAlsa(const char *fichier, int ligne, const char *fonction, int err, const char *fmt,
+                 ...) {
+    char texte[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(texte, sizeof texte, fmt, args);
+    va_end(args);
+    qCDebug(lc) << "ALSA" << fichier << ligne << fonction << err << texte;
+}
 } // namespace
 
 void recharger() {
@@ -49,6 +64,7 @@ bool Systeme::acquerir(QString *erreur) {
         initialise = false;
     }
     if (!initialise) {
+        snd_lib_error_set_handler(messageAlsa);
         const PaError e = Pa_Initialize();
         if (e != paNoError) {
             if (erreur)

@@ -1,0 +1,144 @@
+// Sound beside mpg123 on the same files in the same run:
+// - decoding a 60-minute MP3 (128 kbit/s stereo, made once with sox and lame and kept in the
+//   temporary folder) to the end, beside `mpg123 -w` writing the same file as WAV to
+//   /dev/null; the goal is ours within 1.1 x mpg123's time;
+// - the first buffer given to the sound device after Play, beside mpg123 starting the same
+//   file and playing its first frame (`mpg123 -n 1`, process start included).
+// Sound goes to ALSA's null device (an ALSA configuration in a temporary home), so no sound
+// card is needed and nothing is heard. Times in milliseconds, best of the runs; the ratio is
+// mpg123 / ours (above 1: ours is faster). The tools come with `scripts/deps.sh bench`.
+
+#include "platform/son.h"
+#include "platform/son_moteur.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace album;
+using namespace album::son;
+
+namespace {
+
+// Best wall time of `n` runs, in milliseconds.
+double meilleur(int n, const std::function<void()> &f) {
+    double best = 1e300;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+bool lancer(const QString &programme, const QStringList &args, int delaiMs = 600000) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(programme, args);
+    return p.waitForFinished(delaiMs) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
+}
+
+// A 60-minute MP3 of a slowly changing chord, made once and kept for later runs.
+QString mp3Long() {
+    const QString dossier = QDir::tempPath() + QStringLiteral("/albumkit-bench");
+    QDir().mkpath(dossier);
+    const QString mp3 = dossier + QStringLiteral("/soixante-minutes.mp3");
+    if (QFile::exists(mp3))
+        return mp3;
+    std::printf("fabrication du MP3 de 60 minutes (une fois)...\n");
+    std::fflush(stdout);
+    const QString commande =
+        QStringLiteral("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 220-880 sine 330 "
+                       "remix 1 2 | lame --quiet -b 128 - '%1.part' && mv '%1.part' '%1'")
+            .arg(mp3);
+    if (!lancer(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commande}, 1800000))
+        return {};
+    return mp3;
+}
+
+void configurerAlsa(const QString &maison) {
+    QFile f(maison + QStringLiteral("/.asoundrc"));
+    f.open(QIODevice::WriteOnly);
+    f.write("pcm.sortie_banc { type null }\n"
+            "pcm.!default { type plug slave.pcm \"sortie_banc\" }\n");
+    f.close();
+    qputenv("HOME", QFile::encodeName(maison));
+    recharger();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    for (const char *outil : {"mpg123", "sox", "lame"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) {
+            std::printf("%s absent: lancer scripts/deps.sh bench\n", outil);
+            return 1;
+        }
+    }
+    QTemporaryDir maison;
+    configurerAlsa(maison.path());
+    const QString mp3 = mp3Long();
+    if (mp3.isEmpty()) {
+        std::printf("le MP3 de 60 minutes n'a pas pu être fabriqué\n");
+        return 1;
+    }
+
+    // 1. Decoding the whole file.
+    qint64 trames = 0;
+    const double nous = meilleur(3, [&] {
+        auto s = interne::ouvrirMp3(mp3, nullptr);
+        std::vector<float> t(4096 * 2);
+        trames = 0;
+        for (qint64 n; (n = s->lire(t.data(), 4096)) > 0;)
+            trames += n;
+    });
+    const double eux = meilleur(3, [&] {
+        lancer(QStringLiteral("mpg123"),
+               {QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("/dev/null"), mp3});
+    });
+    std::printf("décodage MP3 60 min (%.1f min décodées): nous %.0f ms, mpg123 -w %.0f ms, "
+                "rapport %.2f (objectif: nous <= 1.1 x mpg123: %s)\n",
+                trames / 44100.0 / 60.0, nous, eux, eux / nous,
+                nous <= 1.1 * eux ? "tenu" : "manqué");
+
+    // 2. First buffer after Play, as Mp3P::Play does it: open the decoder, open the device,
+    // start the feeding thread.
+    const double premier = meilleur(5, [&] {
+        QElapsedTimer t;
+        t.start();
+        std::atomic<qint64> ns{0};
+        auto source = interne::ouvrirMp3(mp3, nullptr);
+        interne::Lecture l(std::move(source));
+        l.apresTampon = [&](qint64) {
+            if (ns.load() == 0)
+                ns = t.nsecsElapsed();
+        };
+        l.demarrer();
+        while (ns.load() == 0)
+            QThread::usleep(100);
+        l.arreter();
+    });
+    const double mpg123Premier = meilleur(5, [&] {
+        lancer(QStringLiteral("mpg123"),
+               {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("1"),
+                QStringLiteral("-o"), QStringLiteral("alsa"), mp3});
+    });
+    std::printf("premier tampon après Play: nous %.1f ms, mpg123 -n 1 (processus compris) "
+                "%.1f ms, rapport %.2f\n",
+                premier, mpg123Premier, mpg123Premier / premier);
+    return 0;
+}
