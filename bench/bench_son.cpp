@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -29,6 +31,15 @@ using namespace album;
 using namespace album::son;
 
 namespace {
+
+// CPU time (user and system) of this process and of its finished children, in milliseconds.
+double cpu() {
+    rusage moi{}, enfants{};
+    getrusage(RUSAGE_SELF, &moi);
+    getrusage(RUSAGE_CHILDREN, &enfants);
+    auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(moi.ru_utime) + ms(moi.ru_stime) + ms(enfants.ru_utime) + ms(enfants.ru_stime);
+}
 
 // Best wall time of `n` runs, in milliseconds.
 double meilleur(int n, const std::function<void()> &f) {
@@ -97,22 +108,34 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    // 1. Decoding the whole file.
+    // 1. Decoding the whole file, ours and mpg123's in turn (the machine's load changes from
+    // one minute to the next): best wall time and best CPU time of each.
     qint64 trames = 0;
-    const double nous = meilleur(3, [&] {
+    auto decoder = [&] {
         auto s = interne::ouvrirMp3(mp3, nullptr);
         std::vector<float> t(4096 * 2);
         trames = 0;
         for (qint64 n; (n = s->lire(t.data(), 4096)) > 0;)
             trames += n;
-    });
-    const double eux = meilleur(3, [&] {
+    };
+    auto mpg123 = [&] {
         lancer(QStringLiteral("mpg123"),
                {QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("/dev/null"), mp3});
-    });
-    std::printf("décodage MP3 60 min (%.1f min décodées): nous %.0f ms, mpg123 -w %.0f ms, "
-                "rapport %.2f (objectif: nous <= 1.1 x mpg123: %s)\n",
-                trames / 44100.0 / 60.0, nous, eux, eux / nous,
+    };
+    double nous = 1e300, eux = 1e300, nousCpu = 1e300, euxCpu = 1e300;
+    for (int i = 0; i < 4; ++i) {
+        for (int qui = 0; qui < 2; ++qui) {
+            const double c0 = cpu();
+            const double w = meilleur(1, qui == 0 ? std::function<void()>(decoder) : mpg123);
+            const double c = cpu() - c0;
+            (qui == 0 ? nous : eux) = std::min(qui == 0 ? nous : eux, w);
+            (qui == 0 ? nousCpu : euxCpu) = std::min(qui == 0 ? nousCpu : euxCpu, c);
+        }
+    }
+    std::printf("décodage MP3 60 min (%.1f min décodées): nous %.0f ms (CPU %.0f ms), mpg123 -w "
+                "%.0f ms (CPU %.0f ms), rapport %.2f (CPU %.2f); objectif nous <= 1.1 x mpg123: "
+                "%s\n",
+                trames / 44100.0 / 60.0, nous, nousCpu, eux, euxCpu, eux / nous, euxCpu / nousCpu,
                 nous <= 1.1 * eux ? "tenu" : "manqué");
 
     // 2. First buffer after Play, as Mp3P::Play does it: open the decoder, open the device,
