@@ -63,7 +63,7 @@ void ImageControl::imgcharge(const QString& chemin)
 
 void ImageControl::imgsauve(const QString& chemin, int format, int bits, int facteur) const
 {
-    imagerie::sauve(image_, fichiers::hote(chemin), format, bits, facteur);
+    imagerie::sauve(image_, fichiers::hoteEcriture(chemin), format, bits, facteur);
 }
 
 int ImageControl::imglargeur() const

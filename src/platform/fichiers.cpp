@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -196,10 +197,43 @@ Resolu resoudre(const QString &chemin) {
     return r;
 }
 
+// The real path (symbolic links resolved) of the deepest existing entry above a host path,
+// with the names below it as written: a path through a link into a disc lands on the disc.
+QString cheminReel(const QString &hote) {
+    QString existant = hote, reste;
+    for (;;) {
+        if (char *r = ::realpath(natif(existant).constData(), nullptr)) {
+            const QString reel = QFile::decodeName(r);
+            ::free(r);
+            return reste.isEmpty() ? reel : joindreHote(reel, reste);
+        }
+        if (existant == QLatin1String("/") || existant.isEmpty())
+            return hote;
+        const QString nom = nomHote(existant);
+        reste = reste.isEmpty() ? nom : nom + QLatin1Char('/') + reste;
+        existant = parentHote(existant);
+    }
+}
+
+bool surDisque(const Resolu &r) {
+    if (r.lectureSeule)
+        return true;
+    QString reel;
+    for (const lecteurs::Lecteur &l : lecteurs::carte()) {
+        if (l.type != lecteurs::DRIVE_CDROM)
+            continue;
+        if (reel.isEmpty())
+            reel = cheminReel(r.hote);
+        if (sousDossier(reel, cheminReel(l.racine)))
+            return true;
+    }
+    return false;
+}
+
 Resolu resoudreEcriture(const QString &chemin) {
     Resolu r = resoudre(chemin);
-    if (r.lectureSeule)
-        echec(TypeErreur::PermissionRefusee, chemin);
+    if (surDisque(r))
+        echec(TypeErreur::AccesChemin, chemin);
     return r;
 }
 
@@ -429,6 +463,10 @@ QString hoteEcriture(const QString &chemin) {
     return resoudreEcriture(chemin).hote;
 }
 
+void verifierEcriture(const QString &chemin) {
+    resoudreEcriture(chemin);
+}
+
 QString joindre(const QString &dossier, const QString &nom) {
     if (dossier.isEmpty() || dossier.endsWith(QLatin1Char('\\')) ||
         dossier.endsWith(QLatin1Char('/')))
@@ -438,7 +476,7 @@ QString joindre(const QString &dossier, const QString &nom) {
 
 bool surLecteurLectureSeule(const QString &chemin) {
     try {
-        return resoudre(chemin).lectureSeule;
+        return surDisque(resoudre(chemin));
     } catch (const Erreur &) {
         return chemin.size() >= 2 && chemin[1] == QLatin1Char(':') &&
                lecteurs::lectureSeule(chemin[0]);

@@ -17,14 +17,16 @@
 //   folder per drive).
 // - An unmapped letter fails with device unavailable (PeripheriqueIndispo, 68); a mapped drive
 //   whose folder is absent with disk not ready (DisqueNonPret, 71); a write on a cdrom drive
-//   (or in a host folder inside one) with permission denied (PermissionRefusee, 70).
+//   (or in a host folder inside one, symbolic links followed) with path/file access
+//   (AccesChemin, 75), as VB failed on a read-only disc.
 //
 // Failures are Erreur exceptions (platform/erreurs.h) of the VB kinds:
 //   missing file in an existing folder  FichierIntrouvable (53)
 //   missing folder on the way           CheminIntrouvable (76)
 //   folder where a file is wanted, file where a folder is wanted, MkDir of an existing name,
 //   RmDir of a non-empty folder, reading a file opened for output   AccesChemin (75)
-//   host permission refused, read-only file system, cdrom drive     PermissionRefusee (70)
+//   host permission refused, read-only file system                 PermissionRefusee (70)
+//   cdrom drive                         AccesChemin (75)
 //   no space left (ENOSPC, EDQUOT)      DisquePlein (61)
 //   Name onto an existing name          FichierExiste (58)
 //   bad name, bad file number           NomFichierIncorrect (52)
@@ -53,8 +55,14 @@ namespace album::fichiers {
 // Throws Erreur (NomFichierIncorrect, PeripheriqueIndispo, DisqueNonPret).
 QString hote(const QString &chemin);
 // The same for code that writes through its own library (SQLite, QImage writers, QSaveFile):
-// also refuses a path on a cdrom drive with PermissionRefusee.
+// also refuses a path on a cdrom drive with AccesChemin (75), as verifierEcriture.
 QString hoteEcriture(const QString &chemin);
+// The one check every write of every layer goes through (files, rich text, pictures, the
+// database and its compaction): a system path or a host path that lies on a cdrom drive, or in
+// a host folder inside one (symbolic links on the way followed), is refused with AccesChemin
+// (75) "Erreur d'accès au chemin ou au fichier", so nothing is ever written on an album disc.
+// Other paths pass; names are checked as by hote (NomFichierIncorrect...).
+void verifierEcriture(const QString &chemin);
 // `dossier` joined with `nom` by one `\` (none added after a trailing `\` or `/`).
 QString joindre(const QString &dossier, const QString &nom);
 // True when the path lies on a cdrom drive (or in a host folder inside one).

@@ -31,7 +31,7 @@ struct Resolu {
 };
 // Checks the names and matches them against what exists (see fichiers.h).
 Resolu resoudre(const QString &chemin);
-// The same, refusing a path on a cdrom drive (PermissionRefusee).
+// The same, refusing a path on a cdrom drive, symbolic links followed (AccesChemin).
 Resolu resoudreEcriture(const QString &chemin);
 
 // Failures carry the path as the system wrote it.

@@ -45,7 +45,7 @@ Chargement charge(const QString& cheminHote, QSize cible = {});
 // (smallest file), clamped; bits 8 writes one grey component, any other value three colour
 // components. format FormatBmp: bits 8 writes an 8-bit grey palette bitmap, otherwise 24 bits;
 // `facteur` is ignored. Throws Erreur (FormatInconnu for another format, AccesChemin when the
-// file cannot be written).
+// file cannot be written or lies on a cdrom drive: fichiers::verifierEcriture).
 void sauve(const Picture& image, const QString& cheminHote, int format, int bits, int facteur);
 
 // libjpeg encoding with the compression factor Q: linear quality 2*Q percent (Q = 50 gives the

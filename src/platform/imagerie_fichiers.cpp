@@ -1,6 +1,7 @@
 // Picture files: JPEG through libjpeg, BMP written here, the other formats read by Qt.
 
 #include "platform/erreurs.h"
+#include "platform/fichiers.h"
 #include "platform/imagerie.h"
 
 #include <QFile>
@@ -282,6 +283,7 @@ void sauve(const Picture& image, const QString& cheminHote, int format, int bits
 {
     if (image.vide())
         throw Erreur(TypeErreur::Image, QStringLiteral("image vide"));
+    fichiers::verifierEcriture(cheminHote);
     if (format == FormatJpeg)
         ecrit(cheminHote, encodeJpeg(image, facteur, bits == 8));
     else if (format == FormatBmp)

@@ -190,7 +190,7 @@ void TexteRiche::LoadFile(const QString &chemin, int type) {
 }
 
 void TexteRiche::SaveFile(const QString &chemin, int type) const {
-    const QString hote = fichiers::hote(chemin);
+    const QString hote = fichiers::hoteEcriture(chemin);
     if (!QFileInfo(QFileInfo(hote).absolutePath()).isDir())
         throw Erreur(TypeErreur::CheminIntrouvable, chemin);
     QByteArray octets;

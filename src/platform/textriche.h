@@ -32,7 +32,8 @@ public:
 
     // Files, through fichiers::hote. Text files are Windows-1252, written with CR LF.
     // Throws Erreur: FichierIntrouvable, CheminIntrouvable, PermissionRefusee, and
-    // FormatFichierIncorrect for a file that is not RTF when RTF is asked.
+    // FormatFichierIncorrect for a file that is not RTF when RTF is asked. Saving on a cdrom
+    // drive fails with AccesChemin (fichiers::verifierEcriture).
     void LoadFile(const QString &chemin, int type = rtfRTF);
     void SaveFile(const QString &chemin, int type = rtfRTF) const;
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -608,7 +609,11 @@ TEST(Fichiers, LecteurCdromEnLectureSeule) {
     env.ecrire(QStringLiteral("E:\\apphotos.txt"), "MON ALBUM\r\n");
     env.ecrire(QStringLiteral("E:\\album\\photos\\p.jpg"), "jpeg");
     const QString m = QStringLiteral("E:\\apphotos.txt");
-    const int refuse = no(TypeErreur::PermissionRefusee);
+    const int refuse = no(TypeErreur::AccesChemin);
+    // A link from a writable drive into the disc leads onto the disc.
+    ASSERT_EQ(::symlink(QFile::encodeName(env.dossierLecteur('E') + "/album").constData(),
+                        QFile::encodeName(env.dossierLecteur('C') + "/lien").constData()),
+              0);
     struct Cas {
         const char *nom;
         std::function<void()> f;
@@ -634,6 +639,12 @@ TEST(Fichiers, LecteurCdromEnLectureSeule) {
         {"hoteEcriture", [&] { hoteEcriture(QStringLiteral("E:\\ALBUM\\x.mdb")); }},
         {"chemin hôte dans le cdrom",
          [&] { ecrireLignes(env.dossierLecteur('E') + "/x.txt", {}); }},
+        {"verifierEcriture", [&] { verifierEcriture(QStringLiteral("E:\\nouveau\\x.mdb")); }},
+        {"verifierEcriture hôte",
+         [&] { verifierEcriture(env.dossierLecteur('E') + "/album/tempbd.mdb"); }},
+        {"par un lien", [&] { ecrireLignes(QStringLiteral("C:\\lien\\x.txt"), {}); }},
+        {"par un lien, hôte",
+         [&] { verifierEcriture(env.dossierLecteur('C') + "/lien/photos/n/x.jpg"); }},
     };
     for (const auto &c : cas)
         EXPECT_EQ(numeroDe(c.f), refuse) << c.nom;
@@ -646,7 +657,10 @@ TEST(Fichiers, LecteurCdromEnLectureSeule) {
     EXPECT_EQ(hote(QStringLiteral("E:\\ALBUM")), env.dossierLecteur('E') + "/album");
     EXPECT_EQ(hoteEcriture(QStringLiteral("C:\\P.JPG")), env.dossierLecteur('C') + "/p.jpg");
     EXPECT_TRUE(surLecteurLectureSeule(m));
+    EXPECT_TRUE(surLecteurLectureSeule(QStringLiteral("C:\\lien\\photos\\p.jpg")));
     EXPECT_FALSE(surLecteurLectureSeule(QStringLiteral("C:\\p.jpg")));
+    EXPECT_NO_THROW(verifierEcriture(QStringLiteral("C:\\nouveau\\p.jpg")));
+    EXPECT_NO_THROW(verifierEcriture(env.dossierLecteur('C') + "/p.jpg"));
 }
 
 TEST(Fichiers, CheminRelatifDepuisLeDossierCourant) {
