@@ -188,8 +188,27 @@ void oublierMotsDePasse()
     memoire().clear();
 }
 
+namespace {
+
+// Why the message must not leave, checked before any password is asked or any byte sent.
+QString refusAvantEnvoi(const Message& m, const Reglages& reglages)
+{
+    for (const QString& a : {reglages.expediteur, m.adressedestinataire})
+        if (!adresseValide(a))
+            return QStringLiteral("L'adresse \"%1\" n'est pas une adresse de courrier valable.")
+                .arg(QString(a).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")),
+                                        QStringLiteral(" ")));
+    return refusSecurite(reglages);
+}
+
+} // namespace
+
 Resultat envoyer(const Message& m, const Reglages& reglages)
 {
+    if (const QString refus = refusAvantEnvoi(m, reglages); !refus.isEmpty()) {
+        qCWarning(lc) << "envoi refusé avant connexion:" << refus;
+        return {false, refus};
+    }
     QList<PieceJointe> pieces;
     QString erreur;
     if (!lirePieces(m.piecesjointes, pieces, erreur))

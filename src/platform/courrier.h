@@ -22,7 +22,7 @@
 namespace album::courrier {
 
 enum class Securite {
-    Aucune,   // plain SMTP (a local relay)
+    Aucune,   // plain SMTP (a local relay); with a user only to this machine itself
     StartTls, // SMTP upgraded by STARTTLS, refused when the server cannot
     Tls,      // SMTP inside TLS from the first byte (smtps, port 465)
 };
@@ -93,8 +93,21 @@ struct Resultat {
 // The reading of a Reponse (pure): sent only on CURLE_OK with a 2xx final reply.
 Resultat interpreter(const Reponse& r);
 
+// Whether an address is one mailbox `local@domain` (pure): one `@` with a name on each side,
+// no blank, control character (CR, LF...), `<`, `>`, `,`, `;`, quote, bracket or backslash,
+// a domain of non-empty labels. Anything else could add a recipient or a header on the wire.
+bool adresseValide(const QString& adresse);
+// Whether a server name is this machine itself: `localhost` (and names under it), 127.x.y.z,
+// `::1` (bracketed or not, or as ::ffff:127.x.y.z). Pure: no name is looked up.
+bool serveurLocal(const QString& serveur);
+// Why a send with these settings must not start (pure), or empty: a password would cross the
+// network in clear (a user set, security "aucune", a server other than this machine).
+QString refusSecurite(const Reglages& r);
+
 // Sends a message with the settings given, the password got by motDePasse() when a user is
-// set. Every wait is bounded by `reglages.delai`.
+// set. Every wait is bounded by `reglages.delai`. Before anything is asked or sent, the
+// sender's and recipient's addresses are checked (adresseValide) and a password is never sent
+// in clear (refusSecurite): these fail the send with a French message.
 // Never throws for a network or server failure: the Resultat tells; an attachment that
 // cannot be read is a failure too.
 Resultat envoyer(const Message& m, const Reglages& reglages);

@@ -204,6 +204,58 @@ QByteArray composer(const Message& m, const QString& expediteur, const QDateTime
     return e + "--" + limite + "--\r\n";
 }
 
+bool adresseValide(const QString& adresse)
+{
+    const qsizetype arobase = adresse.indexOf(u'@');
+    if (arobase <= 0 || arobase != adresse.lastIndexOf(u'@') || arobase == adresse.size() - 1)
+        return false;
+    static const QString interdits = QStringLiteral("<>()[],;:\\\"");
+    for (QChar c : adresse)
+        if (c.unicode() <= 32 || c.unicode() == 127 || c.isSpace() || interdits.contains(c) ||
+            c.category() == QChar::Other_Format)
+            return false;
+    const QStringList etiquettes = adresse.mid(arobase + 1).split(u'.');
+    for (const QString& e : etiquettes)
+        if (e.isEmpty())
+            return false;
+    return true;
+}
+
+bool serveurLocal(const QString& serveur)
+{
+    QString s = serveur.trimmed().toLower();
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    if (s.startsWith(u'[') && s.endsWith(u']'))
+        s = s.mid(1, s.size() - 2);
+    if (s == QLatin1String("localhost") || s.endsWith(QLatin1String(".localhost")))
+        return true;
+    static const QRegularExpression ipv6Local(QStringLiteral("^(0{0,4}:){2,7}0{0,3}1$"));
+    if (ipv6Local.match(s).hasMatch())
+        return true;
+    if (s.startsWith(QLatin1String("::ffff:")))
+        s = s.mid(7);
+    static const QRegularExpression ipv4(
+        QStringLiteral("^127\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch m = ipv4.match(s);
+    if (!m.hasMatch())
+        return false;
+    for (int i = 1; i <= 3; ++i)
+        if (m.captured(i).toInt() > 255)
+            return false;
+    return true;
+}
+
+QString refusSecurite(const Reglages& r)
+{
+    if (r.utilisateur.isEmpty() || r.securite != Securite::Aucune || serveurLocal(r.serveur))
+        return {};
+    return QStringLiteral("Le mot de passe ne peut pas être envoyé en clair au serveur %1: "
+                          "choisissez la sécurité STARTTLS ou TLS dans les réglages du "
+                          "courrier.")
+        .arg(r.serveur);
+}
+
 Resultat interpreter(const Reponse& r)
 {
     const QString serveur =

@@ -199,3 +199,131 @@ TEST(Courrier, MotDePasseDemandeUneFoisEtGardeEnMemoire)
     EXPECT_FALSE(annule.envoye);
     EXPECT_TRUE(annule.erreur.contains(QStringLiteral("mot de passe")));
 }
+
+TEST(Courrier, AdressesValables)
+{
+    struct Cas {
+        const char* adresse;
+        bool valable;
+    };
+    const Cas cas[] = {
+        {"contact@example.org", true},
+        {"jean.dupont+album@mail.example.fr", true},
+        {"album@localhost", true},
+        {"hélène@exemple.fr", true},
+        {"", false},
+        {"sans-arobase", false},
+        {"@example.org", false},
+        {"moi@", false},
+        {"a@b@c", false},
+        {"moi@exemple..fr", false},
+        {"moi@.fr", false},
+        {"moi@exemple.fr.", false},
+        {"moi @exemple.fr", false},
+        {"moi@exemple.fr\r\nRCPT TO:<pirate@exemple.fr>", false},
+        {"moi@exemple.fr\nBcc: pirate@exemple.fr", false},
+        {"moi@exemple.fr>\r\nRCPT TO:<pirate@exemple.fr", false},
+        {"<moi@exemple.fr>", false},
+        {"moi@exemple.fr,pirate@exemple.fr", false},
+        {"moi@exemple.fr;pirate@exemple.fr", false},
+        {"\"moi\"@exemple.fr", false},
+        {"moi@[127.0.0.1]", false},
+        {"moi\t@exemple.fr", false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(adresseValide(QString::fromUtf8(c.adresse)), c.valable) << c.adresse;
+}
+
+TEST(Courrier, ServeursLocaux)
+{
+    struct Cas {
+        const char* serveur;
+        bool local;
+    };
+    const Cas cas[] = {
+        {"localhost", true},   {"LOCALHOST", true},    {"localhost.", true},
+        {"mail.localhost", true}, {"127.0.0.1", true}, {"127.8.9.10", true},
+        {"::1", true},         {"[::1]", true},        {"0:0:0:0:0:0:0:1", true},
+        {"::ffff:127.0.0.1", true}, {"smtp.example.org", false}, {"localhost.example.org", false},
+        {"127.0.0.1.example.org", false}, {"128.0.0.1", false}, {"127.0.0.256", false},
+        {"10.0.0.1", false},   {"::2", false},         {"", false},
+        {"192.168.1.1", false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(serveurLocal(QString::fromUtf8(c.serveur)), c.local) << c.serveur;
+}
+
+// A password never crosses the network in clear: the send is refused before any prompt or
+// connection, with a message that says what to change.
+TEST(Courrier, MotDePasseJamaisEnClairHorsDeLaMachine)
+{
+    oublierMotsDePasse();
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    for (const char* serveur : {"smtp.example.org", "192.0.2.7", "localhost.example.org"}) {
+        Reglages r = loopback(test::portFerme());
+        r.serveur = QString::fromLatin1(serveur);
+        r.utilisateur = QStringLiteral("moi");
+        // No prompt is scripted: a prompt would fail the test.
+        const Resultat res = envoyer(message(QStringLiteral("x")), r);
+        EXPECT_FALSE(res.envoye) << serveur;
+        EXPECT_TRUE(res.erreur.contains(QStringLiteral("en clair"))) << res.erreur.toStdString();
+        EXPECT_TRUE(res.erreur.contains(QStringLiteral("STARTTLS ou TLS")));
+        EXPECT_TRUE(res.erreur.contains(r.serveur));
+    }
+    // Security asked, or no user: nothing to refuse.
+    Reglages r = loopback(25);
+    r.serveur = QStringLiteral("smtp.example.org");
+    EXPECT_EQ(refusSecurite(r), QString());
+    r.utilisateur = QStringLiteral("moi");
+    for (const Securite s : {Securite::StartTls, Securite::Tls}) {
+        r.securite = s;
+        EXPECT_EQ(refusSecurite(r), QString());
+    }
+}
+
+TEST(Courrier, MotDePasseEnvoyeAuServeurLocal)
+{
+    oublierMotsDePasse();
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    test::ServeurSmtp serveur(false, QStringLiteral("moi:secret"));
+    ASSERT_TRUE(serveur.pret()) << serveur.erreur().toStdString();
+    Reglages r = loopback(serveur.port());
+    r.utilisateur = QStringLiteral("moi");
+    dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), QStringLiteral("secret"));
+    const Resultat res = envoyer(message(QStringLiteral("x")), r);
+    ASSERT_TRUE(res.envoye) << res.erreur.toStdString();
+    const auto recus = serveur.messages(1);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(recus[0].utilisateur, QStringLiteral("moi"));
+    oublierMotsDePasse();
+}
+
+// An address made to add a recipient or a header is refused before the server hears a word.
+TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre)
+{
+    test::ServeurSmtp serveur;
+    ASSERT_TRUE(serveur.pret()) << serveur.erreur().toStdString();
+    const QString pieges[] = {
+        QStringLiteral("contact@example.org>\r\nRCPT TO:<pirate@example.net"),
+        QStringLiteral("contact@example.org\r\nBcc: pirate@example.net"),
+        QStringLiteral("pirate@example.net>, <contact@example.org"),
+        QStringLiteral("pas une adresse"),
+    };
+    for (const QString& piege : pieges) {
+        Message m = message(QStringLiteral("x"));
+        m.adressedestinataire = piege;
+        const Resultat res = envoyer(m, loopback(serveur.port()));
+        EXPECT_FALSE(res.envoye);
+        EXPECT_TRUE(res.erreur.contains(QStringLiteral("n'est pas une adresse de courrier")))
+            << res.erreur.toStdString();
+        EXPECT_FALSE(res.erreur.contains(u'\r'));
+        Reglages r = loopback(serveur.port());
+        r.expediteur = piege;
+        EXPECT_FALSE(envoyer(message(QStringLiteral("x")), r).envoye);
+    }
+    EXPECT_EQ(serveur.connexions(), 0);
+    // The same server takes a proper message: the count above is no accident of the server.
+    ASSERT_TRUE(envoyer(message(QStringLiteral("x")), loopback(serveur.port())).envoye);
+    EXPECT_EQ(serveur.messages(1).size(), 1);
+    EXPECT_EQ(serveur.connexions(), 1);
+}

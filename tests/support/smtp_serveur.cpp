@@ -82,12 +82,14 @@ QString MessageRecu::texte() const
     return t;
 }
 
-ServeurSmtp::ServeurSmtp(bool refuser)
+ServeurSmtp::ServeurSmtp(bool refuser, const QString& auth)
 {
     QStringList arguments{QStringLiteral(ALBUM_SOURCE_DIR "/tests/support/smtp_serveur.py"),
                           dossier_.path()};
     if (refuser)
         arguments << QStringLiteral("--refuser");
+    if (!auth.isEmpty())
+        arguments << QStringLiteral("--auth") << auth;
     processus_.setProcessChannelMode(QProcess::SeparateChannels);
     processus_.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!processus_.waitForStarted(20000)) {
@@ -136,9 +138,18 @@ QList<MessageRecu> ServeurSmtp::messages(int attendus) const
         m.expediteur = e.value(0);
         m.destinataires = e.mid(1);
         m.brut = eml.readAll();
+        QFile authentification(d.filePath(QStringLiteral("%1.auth").arg(n)));
+        if (authentification.open(QIODevice::ReadOnly))
+            m.utilisateur = QString::fromUtf8(authentification.readAll()).trimmed();
         liste << m;
     }
     return liste;
+}
+
+int ServeurSmtp::connexions() const
+{
+    QFile f(QDir(dossier_.path()).filePath(QStringLiteral("connexions")));
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
 }
 
 int portFerme()

@@ -21,6 +21,7 @@ struct MessageRecu {
     QString expediteur;
     QStringList destinataires;
     QByteArray brut; // the message as received (headers and body, CR LF)
+    QString utilisateur; // the user the client authenticated as, empty without AUTH
     // Headers decoded (RFC 2047) and the text part decoded (quoted-printable or 8 bit, UTF-8
     // or Latin-1 as the header says).
     QString entete(const QString& nom) const;
@@ -29,8 +30,9 @@ struct MessageRecu {
 
 class ServeurSmtp {
 public:
-    // `refuser`: every recipient is answered 550.
-    explicit ServeurSmtp(bool refuser = false);
+    // `refuser`: every recipient is answered 550. `auth` ("user:password"): AUTH is offered
+    // without TLS and only that pair is accepted.
+    explicit ServeurSmtp(bool refuser = false, const QString& auth = {});
     ~ServeurSmtp();
     ServeurSmtp(const ServeurSmtp&) = delete;
     ServeurSmtp& operator=(const ServeurSmtp&) = delete;
@@ -40,6 +42,8 @@ public:
     int port() const { return port_; }
     // Messages received so far; waits up to 10 s for at least `attendus` of them.
     QList<MessageRecu> messages(int attendus = 0) const;
+    // Client greetings (EHLO or HELO) received so far: 0 when nobody connected and spoke.
+    int connexions() const;
 
 private:
     QTemporaryDir dossier_;
