@@ -15,6 +15,9 @@
 #include "structure/struct_interne.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -58,6 +61,39 @@ QStringList copiesConfiguration() {
     return {p.fichmarqueur, p.copieinisaisie, p.copieinialbum};
 }
 
+// What stays in an album folder besides its own copies of the configuration: every file,
+// hidden ones included, and every empty folder, as system paths, at most `Max` of them. A
+// folder that no longer exists holds nothing.
+QStringList restes(const QString &dossier) {
+    constexpr int Max = 12;
+    QString hote;
+    if (!essayer([&] { hote = fichiers::hote(dossier); }) || !QFileInfo(hote).isDir())
+        return {};
+    QStringList copies;
+    for (const QString &nom : copiesConfiguration())
+        copies << nom.toLower();
+    const QDir racine(hote);
+    QStringList r;
+    QDirIterator it(hote, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relatif = racine.relativeFilePath(info.filePath());
+        if (copies.contains(relatif.toLower()))
+            continue;
+        if (info.isDir() && !info.isSymLink() &&
+            !QDir(info.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                           QDir::NoDotAndDotDot))
+            continue;
+        if (r.size() == Max) {
+            r << QStringLiteral("...");
+            break;
+        }
+        r << fichiers::joindre(dossier, QString(relatif).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    }
+    return r;
+}
+
 } // namespace
 
 namespace interne {
@@ -80,25 +116,17 @@ QStringList supprimerArbre(const QString &dossier) {
     racine += ImagesJaquette;
     for (const QString &nom : racine)
         supprimerFichier(fichiers::joindre(dossier, nom));
-    // The copies go last, and only when no folder stayed: an album deleted half-way keeps
-    // what makes it an album, so that its deletion can be done again.
-    QStringList sousDossiers;
-    essayer([&] { sousDossiers = fichiers::listeDossiers(dossier); });
-    if (sousDossiers.isEmpty()) {
+    // The copies go last, and only when nothing else stayed (hidden files included): an album
+    // deleted half-way keeps what makes it an album, so that its deletion can be done again.
+    if (restes(dossier).isEmpty()) {
         for (const QString &nom : copiesConfiguration())
             supprimerFichier(fichiers::joindre(dossier, nom));
         essayer([&] { fichiers::RmDir(dossier); });
     }
-
-    QStringList restants;
-    if (!fichiers::existeDossier(dossier))
-        return restants;
-    QStringList sous;
-    essayer([&] { sous = fichiers::listeDossiers(dossier); });
-    for (const QString &s : sous)
-        restants << fichiers::joindre(dossier, s);
-    restants << dossier;
-    return restants;
+    QStringList r = restes(dossier);
+    if (r.isEmpty() && fichiers::existeDossier(dossier))
+        r << dossier; // its copies could not be deleted, or the folder not removed
+    return r;
 }
 
 } // namespace interne
@@ -147,8 +175,13 @@ void Struct::B_supstock_Click() {
     D_photos.Close();
     bool intact = false;
     QStringList restants = supunite(unite, &intact);
+    // An album folder without its copies is left as it is; one that is gone is not reported.
     if (intact)
-        essayer([&] { restants << interne::dansAlbum(unite); });
+        essayer([&] {
+            const QString dossier = interne::dansAlbum(unite);
+            if (fichiers::existeDossier(dossier))
+                restants << dossier;
+        });
     if (sauv) {
         bool intactC = false;
         restants += supunite(QStringLiteral("C:"), &intactC);
@@ -158,7 +191,7 @@ void Struct::B_supstock_Click() {
     if (!restants.isEmpty()) {
         MsgBox(lignes(QStringList{QStringLiteral("L'album ") + album +
                                       QStringLiteral(" n'a pas pu etre entièrement supprimé."),
-                                  QStringLiteral("Dossiers restants:")} +
+                                  QStringLiteral("Fichiers et dossiers restants:")} +
                       restants +
                       QStringList{QStringLiteral("Fermez les fichiers ouverts, puis recommencez "
                                                  "SUPPRIMER ALBUM.")}),

@@ -147,6 +147,41 @@ TEST_F(Albums, DossierRestant_SignalePasDAlbumSupprime) {
     EXPECT_FALSE(existe("D:\\Famille"));
 }
 
+// A stray file at the album folder's root, and a hidden one in a binder: the deletion reports
+// them and keeps the album's copies; once they are removed, SUPPRIMER ALBUM deletes the album
+// and its copies.
+TEST_F(Albums, FichierEtranger_SignalePuisSecondeSuppressionAboutit) {
+    creer("Famille", 'D');
+    ajouterClasseurs();
+    env.ecrire("D:\\Famille\\notes.txt", "x");
+    env.ecrire("D:\\Famille\\photos\\classe02\\.cache", "x");
+    supprimer(vbYes, "SUPPRESSION INCOMPLETE", "D:\\Famille\\notes.txt");
+    EXPECT_TRUE(boite("SUPPRESSION INCOMPLETE").contains("D:\\Famille\\photos\\classe02\\.cache"));
+    for (const char *copie : {"apphotos.txt", "torvanex.crn", "selvaran.abm"})
+        EXPECT_TRUE(existe(QString("D:\\Famille\\") + copie)) << copie;
+    EXPECT_FALSE(existe("D:\\Famille\\donnees"));
+    EXPECT_TRUE(existe("D:\\classbv\\apphotos.txt"));
+    EXPECT_TRUE(QFile::exists(prog("Famille.stk")));
+    EXPECT_TRUE(QFile::exists(prog("Famille.crn")));
+
+    QFile::remove(env.chemin("D:\\Famille\\notes.txt"));
+    QFile::remove(env.chemin("D:\\Famille\\photos\\classe02\\.cache"));
+    supprimer(vbYes, "ALBUM SUPPRIME", "L'album Famille n'existe plus");
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_FALSE(existe("D:\\classbv"));
+    for (const char *f : {"Famille.stk", "Famille.crn", "Famille.abm"})
+        EXPECT_FALSE(QFile::exists(prog(f))) << f;
+}
+
+// An album folder removed by hand is not reported as remaining: the album is forgotten.
+TEST_F(Albums, DossierDejaDisparu_AlbumSupprimeSansReste) {
+    creer("Famille", 'D');
+    QDir(env.chemin("D:\\Famille")).removeRecursively();
+    supprimer(vbYes, "ALBUM SUPPRIME", "L'album Famille n'existe plus");
+    EXPECT_FALSE(QFile::exists(prog("Famille.stk")));
+    EXPECT_FALSE(existe("D:\\classbv\\apphotos.txt"));
+}
+
 TEST_F(Albums, SansSesCopies_LAlbumNestPasTouche) {
     creer("Famille", 'D');
     QFile::remove(env.chemin("D:\\Famille\\apphotos.txt"));
