@@ -18,7 +18,9 @@
 namespace album::start {
 
 bool nomalbumvalide(const QString &nom) {
-    if (vb::Trim(nom).isEmpty() || nom.contains(QLatin1String("..")))
+    // "." names the folder it is read in, ".." its parent: neither is a name of its own.
+    if (vb::Trim(nom).isEmpty() || vb::Trim(nom) == QLatin1String(".") ||
+        nom.contains(QLatin1String("..")))
         return false;
     for (const QChar c : nom) {
         const char16_t u = c.unicode();

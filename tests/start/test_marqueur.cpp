@@ -212,3 +212,15 @@ TEST_F(MarqueurTest, Mariage_HuitLignesAllerRetour) {
 }
 
 } // namespace
+
+// Names read from outside become folder names only when they are one single name.
+TEST(NomAlbumValide, UnSeulNomDeDossier) {
+    const std::pair<const char *, bool> cas[] = {
+        {"VACANCES", true}, {"classe01", true}, {"a.b", true},   {"", false},
+        {"  ", false},      {".", false},       {" . ", false},  {"..", false},
+        {"a..b", false},    {"a\\b", false},    {"a/b", false},  {"c:", false},
+        {"a*", false},      {"a\tb", false},
+    };
+    for (const auto &[nom, valide] : cas)
+        EXPECT_EQ(album::start::nomalbumvalide(QString::fromUtf8(nom)), valide) << nom;
+}

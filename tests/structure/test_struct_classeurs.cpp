@@ -101,6 +101,21 @@ TEST_F(Classeurs, Suppression_DossiersEtLignesSurLesDeuxUnites) {
     EXPECT_EQ(liste(), QStringList{"classe02"});
 }
 
+// A binder folder that stays (a hidden file in it) is a failure: the user is told the binder
+// was not wholly deleted, never "CLASSEUR SUPPRIME".
+TEST_F(Classeurs, DossierDuClasseurQuiReste_PasDeClasseurSupprime) {
+    creer("Famille", 'D');
+    ajouter("classe01");
+    env.ecrire("D:\\Famille\\miniatur\\classe01\\.vignettes", "x");
+    fenetre->O_supp->setChecked(true);
+    fenetre->L_repertoire->setCurrentRow(0);
+    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photos.", vbYes);
+    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu etre entièrement supprimé", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+    EXPECT_TRUE(QFile::exists(env.chemin("D:\\Famille\\miniatur\\classe01\\.vignettes")));
+    EXPECT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
+}
+
 TEST_F(Classeurs, SuppressionSansSauvegarde_EspaceAvantLePoint_NonNeSupprimeRien) {
     creer("Famille", 'D');
     ajouter("classe01");

@@ -137,6 +137,19 @@ TEST_F(Fichiers, NomsDangereuxDuDisque_RienHorsDeLAlbumEtSignales) {
     EXPECT_EQ(t->E_prog->text(), "Transfert terminé:4 photos transférées");
 }
 
+// "." read from the disc as a binder or a file name is refused like "..".
+TEST_F(Fichiers, NomPointDuDisque_RefuseCommePointPoint) {
+    Disque d = complet();
+    d.photos << LignePhoto{".", "p9", "Marie"} << LignePhoto{"CLASS001", ".", "Marie"};
+    insererDisque(d);
+    albumExistant(env, 'D');
+    structure::Transfert *t = ouvrir();
+    recuperer(t, {"Luc"}, "TRANSFERT INCOMPLET", "2 nom(s) lu(s) sur le CDRom source");
+    EXPECT_EQ(t->nbrefuses, 2);
+    EXPECT_EQ(t->nbechecs, 0);
+    EXPECT_EQ(sansDonnees(arbre(env.dossierLecteur('D') + "/FAMILLE")), Attendus);
+}
+
 TEST_F(Fichiers, EchecDeCopie_CompteEtSignale) {
     insererDisque(complet());
     // A folder where Jean's identity picture should go: the copy cannot replace it.
