@@ -50,6 +50,7 @@ public:
     // Procedures of the start window.
     void testrep();
     void envphoto();
+    void remettrebase();
     void identcdrom();
     void creatcol(const QString &column);
     void creatrep(const QString &column);

@@ -6,6 +6,7 @@
 // failing step is retried, the start-up continues at step 20 or 30, or it stops there.
 #include "start/depart.h"
 
+#include "start/basedecote.h"
 #include "start/configfich.h"
 #include "start/decouverte.h"
 #include "start/interne.h"
@@ -152,6 +153,7 @@ bool Depart::etapesSansGestion() {
     conseilBarreDesTaches();
     testrep();
     envphoto();
+    remettrebase();
     identcdrom();
     travail.typelecteur = QString::number(lecteurs::GetDriveType(albumcourant.lecteur + ":\\"));
     if (!albumcourant.lecteur.isEmpty() && travail.typelecteur == QLatin1String("5")) {
@@ -182,6 +184,25 @@ void Depart::envphoto() {
     } catch (const Erreur &) {
         essayer([&] { fichiers::supprimerFichiers(envoi); });
     }
+}
+
+// After a crash during a recovery, the album's own database waits in the program folder: it
+// goes back before anything reads the album, and the user is told.
+void Depart::remettrebase() {
+    QString base;
+    const BaseDeCote r = remettrebasedecote(&base);
+    if (r == BaseDeCote::Aucune)
+        return;
+    const QStringList lignes =
+        r == BaseDeCote::Remise
+            ? QStringList{QStringLiteral("Une récupération d'album a été interrompue."),
+                          QStringLiteral("La base de données ") + base +
+                              QStringLiteral(" a été rétablie.")}
+            : QStringList{QStringLiteral("Une récupération d'album a été interrompue."),
+                          QStringLiteral("La base de données ") + base +
+                              QStringLiteral(" n'a pas pu etre rétablie."),
+                          QStringLiteral("Sa copie est conservée dans ") + cheminbasedecote()};
+    MsgBox(lignes.join(CR), vbExclamation, QStringLiteral("RECUPERATION INTERROMPUE"));
 }
 
 // Step 8. The loop does not stop at a find: the highest letter wins.

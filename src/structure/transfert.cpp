@@ -17,6 +17,7 @@
 #include "shared/formes.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
+#include "start/basedecote.h"
 #include "start/marqueur.h"
 
 #include <QLabel>
@@ -285,6 +286,18 @@ bool Transfert::lireMarqueurCdrom() {
 // place of the album's database, whose own file is kept aside until the recovery is done.
 bool Transfert::preparerBases() {
     B_recup->setEnabled(false);
+    // A database an interrupted recovery set aside goes back first: it is never overwritten.
+    QString ancienne;
+    if (start::remettrebasedecote(&ancienne) == start::BaseDeCote::Impossible) {
+        Beep();
+        MsgBox(joindreLignes({QStringLiteral("Une récupération précédente a été interrompue:"),
+                              QStringLiteral("la base de données ") + ancienne +
+                                  QStringLiteral(" n'a pas pu etre rétablie."),
+                              QStringLiteral("Sa copie est conservée dans ") + cheminAlbumtr()}),
+               vbExclamation, QStringLiteral("ERREUR DISQUE"));
+        Unload();
+        return false;
+    }
     try {
         const QString source =
             fichiers::joindre(dossierCdrom(), QStringLiteral("donnees\\") + albumtransf.nombdcd);
@@ -297,8 +310,7 @@ bool Transfert::preparerBases() {
         D_cdrom.DatabaseName = cheminTempalb();
         const QString base = cheminBaseStock();
         if (fichiers::existeFichier(base)) {
-            dao::fermerTout(base);
-            fichiers::FileCopy(base, cheminAlbumtr());
+            start::mettrebasedecote(base);
             basesauvee_ = true;
         }
         defstock();
@@ -447,12 +459,10 @@ void Transfert::restaurerBase() {
         return;
     basesauvee_ = false;
     try {
-        if (!recupfaite) {
-            const QString base = cheminBaseStock();
-            dao::fermerTout(base);
-            fichiers::FileCopy(cheminAlbumtr(), base);
-        }
-        fichiers::Kill(cheminAlbumtr());
+        if (recupfaite)
+            start::oublierbasedecote();
+        else if (start::remettrebasedecote() == start::BaseDeCote::Impossible)
+            throw Erreur(TypeErreur::AccesChemin, cheminBaseStock());
     } catch (const Erreur &e) {
         MsgBox(joindreLignes({QStringLiteral("La base de données de l'album n'a pas pu etre "
                                              "rétablie."),
@@ -484,8 +494,7 @@ QString Transfert::cheminTempalb() {
 }
 
 QString Transfert::cheminAlbumtr() {
-    const QString prog = albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp;
-    return fichiers::joindre(prog, QStringLiteral("albumtr.mdb"));
+    return start::cheminbasedecote();
 }
 
 QString Transfert::cheminBaseStock() const {

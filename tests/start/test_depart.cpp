@@ -367,6 +367,48 @@ TEST_F(DepartTest, ArretSurUnEchecNonPrevu_LaFenetreGardeLegendesEtMenu) {
     EXPECT_TRUE(fin::termine());
 }
 
+// Killed during a recovery, after the swap: the album's database holds the disc's rows and its
+// own wait set aside with their note. The next start puts them back before anything reads the
+// album, and says so; a copy set aside without a note (never swapped in) is only deleted.
+TEST_F(DepartTest, RecuperationInterrompue_LaBaseDeLAlbumRevientAuDemarrage) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES", 2, 3);
+    albumConnu("D:", "VACANCES", 38);
+    const QString prog = env.dossierProg() + "/";
+    const QString base = "D:\\VACANCES\\donnees\\VACANCES.mdb";
+    ASSERT_TRUE(QFile::copy(env.chemin(base), prog + "albumtr.mdb"));
+    env.ecrire(prog + "albumtr.txt", (base + "\r\n").toLatin1());
+    {
+        dao::Database db(base);
+        db.Execute("DELETE FROM photos");
+        db.Execute("INSERT INTO photos (repertoire, fichier, cdromid) VALUES ('x', 'disque', 1)");
+        db.Close();
+        dao::fermerTout(base);
+    }
+    dialogues::script().boite("RECUPERATION INTERROMPUE",
+                              "La base de données " + base + " a été rétablie.", vbOK, {},
+                              vbExclamation);
+    ASSERT_TRUE(demarrer());
+    EXPECT_EQ(fenetre()->etapeArret(), 0);
+    {
+        dao::Database db(base);
+        dao::Recordset rs = db.OpenRecordset("SELECT fichier FROM photos ORDER BY fichier");
+        QStringList f;
+        for (; !rs.Eof(); rs.MoveNext())
+            f << rs.Fields("fichier").toString();
+        db.Close();
+        EXPECT_EQ(f, QStringList({"photo0", "photo1", "photo2"}));
+    }
+    EXPECT_FALSE(QFile::exists(prog + "albumtr.mdb"));
+    EXPECT_FALSE(QFile::exists(prog + "albumtr.txt"));
+
+    // A copy without its note was never swapped in: it goes, silently.
+    formes::toutDecharger();
+    ASSERT_TRUE(QFile::copy(env.chemin(base), prog + "albumtr.mdb"));
+    ASSERT_TRUE(demarrer());
+    EXPECT_FALSE(QFile::exists(prog + "albumtr.mdb"));
+}
+
 struct CasEdition {
     Edition edition;
     const char *titre;

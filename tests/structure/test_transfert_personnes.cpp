@@ -2,6 +2,8 @@
 // photo rows kept, and the album's own database put back when the window is left.
 #include "test_transfert_monde.h"
 
+#include <QMap>
+
 using namespace album;
 using namespace album::test;
 
@@ -75,6 +77,35 @@ TEST_F(Personnes, QuitterSansRecuperation_LaBaseDeLAlbumRevient) {
     EXPECT_EQ(valeurs(baseAlbum(), "SELECT personnage FROM personnages"), QStringList{"Ancien"});
     EXPECT_FALSE(QFile::exists(prog("tempalb.mdb")));
     EXPECT_FALSE(QFile::exists(prog("albumtr.mdb")));
+}
+
+// The program killed after the swap leaves the disc's database in the album's place and the
+// album's own one set aside: opening the window again puts it back first, never overwriting
+// it, and leaving gives the album its own rows.
+TEST_F(Personnes, TueApresLEchange_LaFenetreRouverteRendLaBaseDeLAlbum) {
+    insererDisque(famille());
+    structure::Transfert *t = ouvrir();
+    ASSERT_TRUE(QFile::exists(prog("albumtr.mdb")));
+    ASSERT_TRUE(QFile::exists(prog("albumtr.txt")));
+    // What a kill leaves on disk, taken before the window cleans up.
+    const QString base = baseAlbum();
+    QMap<QString, QByteArray> disque;
+    for (const QString &f : {prog("albumtr.mdb"), prog("albumtr.txt"), base}) {
+        QFile in(f);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        disque[f] = in.readAll();
+    }
+    t->B_fin_Click();
+    for (auto it = disque.cbegin(); it != disque.cend(); ++it)
+        env.ecrire(it.key(), it.value());
+    EXPECT_EQ(valeurs(baseAlbum(), "SELECT count(*) FROM photos"), QStringList{"6"});
+
+    t = ouvrir();
+    t->B_fin_Click();
+    EXPECT_EQ(valeurs(baseAlbum(), "SELECT fichier FROM photos"), QStringList{"ANCIENNE"});
+    EXPECT_EQ(valeurs(baseAlbum(), "SELECT personnage FROM personnages"), QStringList{"Ancien"});
+    EXPECT_FALSE(QFile::exists(prog("albumtr.mdb")));
+    EXPECT_FALSE(QFile::exists(prog("albumtr.txt")));
 }
 
 TEST_F(Personnes, FermetureParLaCase_LaBaseDeLAlbumRevient) {
