@@ -84,10 +84,12 @@ QRect apercu(QSize picture, const QRect &cadre) {
             largeur, hauteur};
 }
 
-void enregminiat(ImageControl *image, const QString &photo, const QString &miniature) {
-    // The thumbnail's size comes from the photo's own size (read from its header); the pixels
-    // from the decoder's reduced scale where it keeps enough of them, which is what makes a
-    // thumbnail cheap. Sizes are those of the full picture either way.
+namespace {
+
+// The photo reduced to its thumbnail's size. The size comes from the photo's own size (read
+// from its header); the pixels from the decoder's reduced scale where it keeps enough of them,
+// which is what makes a thumbnail cheap. A photo that cannot be read throws.
+Picture reduite(const QString &photo) {
     const QString hote = fichiers::hote(photo);
     const QSize entete = QImageReader(hote).size();
     imagerie::Chargement c = imagerie::charge(hote, QSize(CoteMiniature, CoteMiniature));
@@ -95,9 +97,18 @@ void enregminiat(ImageControl *image, const QString &photo, const QString &minia
     const QSize cible = tailleMiniature(entete.isValid() ? entete : lue);
     if (cible != lue)
         c.image = imagerie::taille(c.image, cible.width(), cible.height());
-    image->setPicture(c.image);
+    return c.image;
+}
+
+// Saves the control's picture as the thumbnail. A binder folder made by hand may lack its
+// thumbnail folder: it is made. A thumbnail that still cannot be written throws, the scale
+// being twips again.
+void sauverminiature(ImageControl *image, const QString &miniature) {
     image->imgechelle(ImageControl::Pixels);
     try {
+        const qsizetype fin = miniature.lastIndexOf(QLatin1Char('\\'));
+        if (fin > 0)
+            fichiers::creerDossiers(miniature.left(fin));
         image->imgsauve(miniature, imagerie::FormatJpeg, image->imggris() != 0 ? 8 : 24,
                         FacteurMiniature);
     } catch (...) {
@@ -107,20 +118,35 @@ void enregminiat(ImageControl *image, const QString &photo, const QString &minia
     image->imgechelle(ImageControl::Twips);
 }
 
+} // namespace
+
+void enregminiat(ImageControl *image, const QString &photo, const QString &miniature) {
+    image->setPicture(reduite(photo));
+    sauverminiature(image, miniature);
+}
+
 void messagephotoabsente(const QString &photo) {
     MsgBox(QStringLiteral("La photo ") + photo + CR + QStringLiteral("est absente ou illisible."),
            vbExclamation, QStringLiteral("PHOTO ABSENTE"));
 }
 
+void messageminiature(const QString &photo, const QString &miniature, const Erreur &e) {
+    MsgBox(QStringLiteral("La miniature de la photo ") + photo + CR +
+               QStringLiteral("n'a pas pu être enregistrée sous ") + miniature + CR +
+               e.description(),
+           vbExclamation, QStringLiteral("MINIATURE"));
+}
+
 std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
-                                     const QRect &cadre) {
+                                     const QRect &cadre, bool signaler) {
     image->setPicture(Picture());
     try {
         image->imgcharge(photo);
     } catch (const Erreur &e) {
         qCInfo(lc) << "photo non affichée" << photo << e.description();
         vider(image);
-        messagephotoabsente(photo);
+        if (signaler)
+            messagephotoabsente(photo);
         return std::nullopt;
     }
     image->imgechelle(ImageControl::Pixels);
@@ -134,29 +160,37 @@ std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
     return info;
 }
 
-bool afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
-                    const QRect &cadre) {
+Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
+                      const QRect &cadre) {
     image->setPicture(Picture());
+    Apercu resultat = Apercu::Montre;
     try {
+        image->imgcharge(miniature);
+    } catch (const Erreur &) {
+        // Made once from the photo; a failure ends here rather than looping, and the message
+        // names what failed: the photo itself, or only its thumbnail.
         try {
-            image->imgcharge(miniature);
-        } catch (const Erreur &) {
-            // Made once from the photo; a second failure ends here rather than looping.
-            enregminiat(image, photo, miniature);
-            image->imgcharge(miniature);
+            image->setPicture(reduite(photo));
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "photo illisible" << photo << e.description();
+            vider(image);
+            messagephotoabsente(photo);
+            return Apercu::PhotoIllisible;
         }
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "miniature impossible" << miniature << e.description();
-        vider(image);
-        messagephotoabsente(photo);
-        return false;
+        try {
+            sauverminiature(image, miniature);
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "miniature impossible" << miniature << e.description();
+            messageminiature(photo, miniature, e);
+            resultat = Apercu::MiniatureImpossible; // the reduced picture is still shown
+        }
     }
     image->imgechelle(ImageControl::Pixels);
     const QSize taille(image->imglargeur(), image->imghauteur());
     image->imgechelle(ImageControl::Twips);
     placer(image, apercu(taille, cadre));
     image->show();
-    return true;
+    return resultat;
 }
 
 } // namespace album::entry

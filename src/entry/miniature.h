@@ -15,6 +15,7 @@
 #include <optional>
 
 namespace album {
+class Erreur;
 class ImageControl;
 }
 
@@ -51,27 +52,39 @@ QRect apercu(QSize picture, const QRect &cadre);
 // at factor 38, 8 bits per pixel for a grey picture and 24 otherwise, over any existing
 // thumbnail; the control then holds the reduced picture, in its twips scale. The size comes
 // from the photo's full size; the pixels may come from the JPEG decoder's 1/2, 1/4 or 1/8
-// scale where that still covers the thumbnail. Paths are system paths. A photo that cannot
-// be read or a thumbnail that cannot be written throws Erreur, the control's scale being
-// twips again.
+// scale where that still covers the thumbnail. Paths are system paths. A missing thumbnail
+// folder is made. A photo that cannot be read or a thumbnail that cannot be written throws
+// Erreur, the control's scale being twips again.
 void enregminiat(ImageControl *image, const QString &photo, const QString &miniature);
 
 // `majphoto`'s picture: releases the control's picture, loads the photo file, places the
 // control fitted and centred in the photo box (twips, inside its parent), repaints and shows
 // it, and returns the information text. A photo that is missing or unreadable leaves the box
-// empty (control hidden, picture released), shows the message "PHOTO ABSENTE" once and
-// returns nothing.
-std::optional<QString> afficherphoto(ImageControl *image, const QString &photo, const QRect &cadre);
+// empty (control hidden, picture released), shows the message "PHOTO ABSENTE" once (none when
+// `signaler` is false: the caller has just told the user) and returns nothing.
+std::optional<QString> afficherphoto(ImageControl *image, const QString &photo, const QRect &cadre,
+                                     bool signaler = true);
+
+// What became of a preview.
+enum class Apercu {
+    Montre,              // shown
+    PhotoIllisible,      // the photo is missing or unreadable: box empty, "PHOTO ABSENTE" shown
+    MiniatureImpossible, // the photo is shown reduced, but its thumbnail could not be written:
+                         // "MINIATURE" shown
+};
 
 // `infophoto`'s picture: loads the thumbnail into the control; when that fails, makes the
-// thumbnail from the photo once and loads it again. Placed as a preview in the photo box and
-// shown. When the thumbnail still cannot be had, the box stays empty, the message
-// "PHOTO ABSENTE" is shown once and false is returned: the caller remembers the photo as
-// previewed, so that moving the pointer over the list does not ask again.
-bool afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
+// thumbnail from the photo once (its folder too when missing). Placed as a preview in the
+// photo box and shown. A photo that cannot be read leaves the box empty with one message
+// "PHOTO ABSENTE"; a thumbnail that cannot be written is told once ("MINIATURE") and the
+// reduced photo is shown all the same. The caller remembers the photo as previewed either way,
+// so that moving the pointer over the list does not ask again.
+Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
                     const QRect &cadre);
 
 // The message of a photo that cannot be shown or reduced (title "PHOTO ABSENTE").
 void messagephotoabsente(const QString &photo);
+// The message of a thumbnail that cannot be written (title "MINIATURE"), with the failure.
+void messageminiature(const QString &photo, const QString &miniature, const Erreur &e);
 
 } // namespace album::entry

@@ -24,6 +24,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -314,9 +315,11 @@ void Saisie::connecter() {
             L_repertoire_Click();
     });
     // While the button is held on the photo list the pointed photo is only previewed; the
-    // photo is chosen when the button is released (eventFilter).
+    // photo is chosen when the button is released (eventFilter). A selection made otherwise
+    // (the keyboard) chooses the photo at once, whatever a lost release left behind.
     relier(L_fichier, &QListWidget::itemSelectionChanged, [this] {
-        if (!photo().isEmpty() && !souristenue)
+        const bool tenu = souristenue && QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (!photo().isEmpty() && !pointagetenu && !tenu)
             L_fichier_Click();
     });
     E_person->installEventFilter(this);
@@ -336,6 +339,8 @@ bool Saisie::eventFilter(QObject *objet, QEvent *evenement) {
 // window was made for, the press selects the photo under the pointer (its click) and then
 // previews it; with the button held, each photo the pointer reaches is selected and
 // previewed; the release chooses the photo selected last (its click again).
+// A box shown meanwhile takes the release away from the list: the press or move that showed
+// it ends the hold itself, so that the options and the keyboard work again at once.
 void Saisie::sourisfichier(QEvent *evenement) {
     const auto t = evenement->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove &&
@@ -349,19 +354,43 @@ void Saisie::sourisfichier(QEvent *evenement) {
     };
     if (t == QEvent::MouseButtonPress) {
         fin::executer([this, pointee] {
-            souristenue = false; // a release lost to a message box is not waited for
+            souristenue = false; // a hold a lost release left behind is over
+            photoillisible.clear();
+            const int boites = dialogues::nombreBoites();
             pointee();
+            if (dialogues::nombreBoites() != boites)
+                return; // the click of the pointed photo was answered: nothing is held
             L_fichier_MouseDown();
+            if (dialogues::nombreBoites() != boites)
+                lachersouris();
         });
     } else if (t == QEvent::MouseMove) {
         fin::executer([this, souris, pointee] {
-            if (souristenue && souris->buttons() != Qt::NoButton)
+            if (souristenue && souris->buttons() == Qt::NoButton) {
+                lachersouris(); // the release went elsewhere
+                return;
+            }
+            const int boites = dialogues::nombreBoites();
+            if (souristenue) {
+                pointagetenu = true;
                 pointee();
+                pointagetenu = false;
+            }
             L_fichier_MouseMove();
+            if (souristenue && dialogues::nombreBoites() != boites)
+                lachersouris();
         });
     } else if (souristenue && souris->buttons() == Qt::NoButton) {
-        fin::executer([this] { L_fichier_Click(); });
+        fin::executer([this] { lachersouris(); });
     }
+}
+
+// The end of a hold on the photo list: the photo reached is chosen. Its picture is not
+// reported again when its preview has just been.
+void Saisie::lachersouris() {
+    souristenue = false;
+    L_fichier_Click();
+    photoillisible.clear();
 }
 
 void Saisie::Form_Load() {

@@ -30,6 +30,10 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
+namespace album {
+class Erreur;
+}
+
 namespace album::entry {
 
 class ComboSimple;
@@ -165,9 +169,12 @@ public:
     // Photo files (JPEG by name) of a binder's photos folder, as listed; other files are
     // left where they are and out of the list.
     static QStringList photosclasseur(const QString &dossier);
-    // The list name of a photo file: lower case, up to its first "." (the whole name when it
-    // has none).
+    // The list name of a photo file: lower case, without its last extension (the whole name
+    // when it has no "."): "vacances.2020.jpg" is "vacances.2020".
     static QString nomliste(const QString &fichier);
+    // The file of the chosen photo as its binder's folder lists it: the photo's own file even
+    // when another file lists under the same name; `photo() + ".jpg"` when none is chosen.
+    QString fichierphoto() const;
     // A photo name can be one name component of a path: no separator, ":", "..", control
     // character, not empty. Otherwise the refusal message is shown and false returned.
     bool nomphotovalide(const QString &nom);
@@ -222,14 +229,24 @@ private:
     void disposerDroite();
     void ajusterLegendes();
     void sourisfichier(QEvent *evenement);
+    void lachersouris();
     void colorerligne(Grille *g, int ligne);
-    bool supprimerfichiers(const QString &racine, bool texteC, bool audioC);
+    bool supprimerfichiers(const QString &racine, const QString &fichier, bool texteC,
+                           bool audioC);
+    void echecbase(const Erreur &e, const QString &participe);
+    bool nomenregistrable();
+    bool refusernom(const QString &nom, const QString &raison);
     void reinitfenetre();
     void classeurvide();
     void ajoutsauvegarde();
     void retenirplace(bool enApercu);
 
     QHash<const QWidget *, QRect> geo_;
+    // True while a move with the button held selects the photo it reaches: that selection
+    // previews, it does not choose.
+    bool pointagetenu = false;
+    // The photo whose preview has just told it cannot be read, in the hold that is ending.
+    QString photoillisible;
 };
 
 // The texts of the record operations that differ by edition.

@@ -130,7 +130,7 @@ void Saisie::ecrirechamps(dao::Recordset &rs) {
 }
 
 void Saisie::ajout() {
-    if (!photo().isEmpty() && !nomphotovalide(photo()))
+    if (!photo().isEmpty() && (!nomphotovalide(photo()) || !nomenregistrable()))
         return;
     if (!choixpersonnes())
         return;
@@ -154,15 +154,22 @@ void Saisie::ajout() {
     D_photos.Refresh();
     dao::Recordset &rs = D_photos.Recordset();
     notenouveaux(rs);
-    rs.AddNew();
-    rs.setValue(QStringLiteral("repertoire"), classeur().right(8).toLower());
-    rs.setValue(QStringLiteral("fichier"), vb::Trim(photo()).toLower());
-    ecrirechamps(rs);
-    rs.setValue(QStringLiteral("pixels"), pixels);
-    rs.setValue(QStringLiteral("memoire"), memoire);
-    rs.setValue(QStringLiteral("cdromid"), albumcourant.valversion);
-    rs.setValue(QStringLiteral("color"), couleur);
-    rs.Update();
+    try {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("repertoire"), classeur().right(8).toLower());
+        // The name as it was checked above and as the photo's file bears it.
+        rs.setValue(QStringLiteral("fichier"), photo().toLower());
+        ecrirechamps(rs);
+        rs.setValue(QStringLiteral("pixels"), pixels);
+        rs.setValue(QStringLiteral("memoire"), memoire);
+        rs.setValue(QStringLiteral("cdromid"), albumcourant.valversion);
+        rs.setValue(QStringLiteral("color"), couleur);
+        rs.Update();
+    } catch (const Erreur &e) {
+        rs.CancelUpdate();
+        echecbase(e, QStringLiteral("enregistrée"));
+        return;
+    }
     grillephoto();
     etatsaisie.classajout = D_photos.Recordset().Fields(QStringLiteral("repertoire")).toString();
     etatsaisie.fichcourant = D_photos.Recordset().Fields(QStringLiteral("fichier")).toString();
@@ -174,7 +181,7 @@ void Saisie::ajout() {
     ajoutsauvegarde();
     try {
         image->imgcharge(chemin(albumcourant.unitestock, QStringLiteral("photos"),
-                                etatsaisie.classajout, etatsaisie.fichcourant));
+                                etatsaisie.classajout, fichierphoto(), {}));
         ajuster(image->imglargeur(), image->imghauteur());
         image->show();
         image->imgrepeint();
@@ -189,6 +196,33 @@ void Saisie::ajout() {
     pointeurNormal();
 }
 
+// A write to the album database that failed: the user is told, nothing was written, and the
+// window shows the chosen photo again with what was entered, ready for another try.
+void Saisie::echecbase(const Erreur &e, const QString &participe) {
+    pointeurNormal();
+    MsgBox(QStringLiteral("La photo ") + classeur() + QLatin1Char('\\') + photo() +
+               QStringLiteral(" n'a pas pu être ") + participe +
+               QStringLiteral(" dans la base de données:\r") + e.description(),
+           vbExclamation, QStringLiteral("BASE DE DONNEES"));
+    if (!photo().isEmpty()) {
+        L_fichier_Click();
+        restituer();
+    }
+}
+
+// The name recorded is the one listed, looked up and used for the photo's files: the file
+// must be that name with ".jpg", and the name may not begin or end with a blank, which the
+// look-ups and the files would not agree on.
+bool Saisie::nomenregistrable() {
+    const QString nom = photo();
+    if (nom != nom.trimmed())
+        return refusernom(nom, QStringLiteral("(blanc au début ou à la fin du nom)"));
+    if (fichierphoto().toLower() != nom.toLower() + QStringLiteral(".jpg"))
+        return refusernom(nom, QStringLiteral("(le fichier ") + fichierphoto() +
+                                   QStringLiteral(" n'a pas l'extension .jpg)"));
+    return true;
+}
+
 // The backup copies on C: of the photo and its thumbnail; a thumbnail that is missing is made
 // first. A copy that still fails is reported: the row stays recorded.
 void Saisie::ajoutsauvegarde() {
@@ -200,7 +234,7 @@ void Saisie::ajoutsauvegarde() {
     const QString c = QStringLiteral("c:");
     try {
         fichiers::creerDossiers(chemin(c, QStringLiteral("photos"), b, {}, {}));
-        fichiers::FileCopy(chemin(x, QStringLiteral("photos"), b, f),
+        fichiers::FileCopy(chemin(x, QStringLiteral("photos"), b, fichierphoto(), {}),
                            chemin(c, QStringLiteral("photos"), b, f));
         fichiers::creerDossiers(chemin(c, QStringLiteral("miniatur"), b, {}, {}));
         try {
@@ -236,9 +270,15 @@ void Saisie::modif() {
     notenouveaux(D_photos.Recordset());
     if (trouverligne(classeur(), choisie)) {
         dao::Recordset &rs = D_photos.Recordset();
-        rs.Edit();
-        ecrirechamps(rs);
-        rs.Update();
+        try {
+            rs.Edit();
+            ecrirechamps(rs);
+            rs.Update();
+        } catch (const Erreur &e) {
+            rs.CancelUpdate();
+            echecbase(e, QStringLiteral("modifiée"));
+            return;
+        }
     }
     rechargenouveaux();
     restituer();
@@ -285,9 +325,11 @@ void Saisie::supaudio(const QString &racine) {
 }
 
 // Steps 5 and 6 of `supp` under one root; false when a failure ended the deletion.
-bool Saisie::supprimerfichiers(const QString &racine, bool texteC, bool audioC) {
+// `fichier` is the photo's file under that root.
+bool Saisie::supprimerfichiers(const QString &racine, const QString &fichier, bool texteC,
+                               bool audioC) {
     try {
-        effacer(chemin(racine, QStringLiteral("photos"), classesupp, photo()));
+        effacer(chemin(racine, QStringLiteral("photos"), classesupp, fichier, {}));
         effacer(chemin(racine, QStringLiteral("miniatur"), classesupp, photo()));
         if (texteC)
             effacer(chemin(racine, QStringLiteral("texte"), classesupp, photo(),
@@ -320,7 +362,12 @@ void Saisie::supp() {
         dao::Recordset &rs = D_photos.Recordset();
         texteC = rs.Fields(QStringLiteral("texte")).toBool();
         audioC = t.audio && rs.Fields(QStringLiteral("audio")).toBool();
-        rs.Delete();
+        try {
+            rs.Delete();
+        } catch (const Erreur &e) {
+            echecbase(e, QStringLiteral("supprimée"));
+            return; // the row stays, and so do its files
+        }
         modifgrille(-1, -1);
     } else {
         if (MsgBox(t.debutsansligne + classesupp + QLatin1Char('\\') + photo() + r +
@@ -330,24 +377,34 @@ void Saisie::supp() {
         modifgrille(-1, 0);
     }
     pointeurSablier();
-    if (!supprimerfichiers(albumcourant.unitestock + QLatin1Char('\\'), texteC, audioC))
+    // On the storage unit the photo's own file as listed, so that another file listed under
+    // the same name stays; the backup copy on C: was written under the name with ".jpg".
+    if (!supprimerfichiers(albumcourant.unitestock + QLatin1Char('\\'), fichierphoto(), texteC,
+                           audioC))
         return;
-    if (sauvegardeActive() && !supprimerfichiers(QStringLiteral("c:\\"), texteC, audioC))
+    if (sauvegardeActive() && !supprimerfichiers(QStringLiteral("c:\\"),
+                                                 photo() + QStringLiteral(".jpg"), texteC, audioC))
         return;
     reinitfenetre();
     classeurvide();
 }
 
 // Step 7 of `supp`: the window back to "nothing chosen".
+// No binder is chosen any more, so the photo list is emptied with it: none of its photos can be
+// clicked until a binder is chosen again.
 void Saisie::reinitfenetre() {
+    choisir(L_repertoire, {});
     charglistes();
+    {
+        const QSignalBlocker b(L_fichier);
+        L_fichier->clear();
+        R_fichier->clear();
+    }
     L_photo[0]->setPicture(Picture());
     for (ImageControl *i : L_photo)
         i->hide();
     G_photo->hide();
     E_compression->clear();
-    choisir(L_repertoire, {});
-    choisir(L_fichier, {});
     L_lieu->setListIndex(-1);
     L_evenement->setListIndex(-1);
     A_annee->setValue(A_annee->minimum());

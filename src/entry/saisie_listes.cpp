@@ -71,9 +71,18 @@ QStringList Saisie::photosclasseur(const QString &dossier) {
     return photos;
 }
 
+// Up to the last "." rather than the first: a name with dots of its own ("vacances.2020.jpg")
+// stays itself, as it is recorded and as its thumbnail and comments are named.
 QString Saisie::nomliste(const QString &fichier) {
-    const qsizetype point = fichier.indexOf(QLatin1Char('.'));
+    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
     return (point < 0 ? fichier : fichier.left(point)).toLower();
+}
+
+QString Saisie::fichierphoto() const {
+    const int rang = L_fichier->currentRow();
+    if (!photo().isEmpty() && rang >= 0 && rang < R_fichier->count())
+        return R_fichier->item(rang)->text();
+    return photo() + QStringLiteral(".jpg");
 }
 
 QString Saisie::chemin(const QString &racine, const QString &dossier, const QString &classeur,
@@ -87,15 +96,18 @@ bool Saisie::nomphotovalide(const QString &nom) {
     for (const QChar c : nom)
         if (c == u'\\' || c == u'/' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
             valide = false;
-    if (!valide) {
-        Beep();
-        MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect") +
-                   QStringLiteral("\r(séparateur, \":\", \"..\" ou caractère de contrôle)") +
-                   QStringLiteral("\rEnregistrer cette photo sous un autre nom dans l'écran "
-                                  "d'Acquisition"),
-               vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
-    }
-    return valide;
+    return valide ||
+           refusernom(nom, QStringLiteral("(séparateur, \":\", \"..\" ou caractère de contrôle)"));
+}
+
+// The refusal of a photo name, with why; always false.
+bool Saisie::refusernom(const QString &nom, const QString &raison) {
+    Beep();
+    MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect\r") + raison +
+               QStringLiteral("\rEnregistrer cette photo sous un autre nom dans l'écran "
+                              "d'Acquisition"),
+           vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
+    return false;
 }
 
 void Saisie::charglistes() {
@@ -337,7 +349,9 @@ void Saisie::L_fichier_Click() {
         comfonction(false, true, true, false, true, false);
         bdphoto();
         affichgrille();
-        L_photo[0]->show();
+        // A photo that could not be shown leaves the box empty, not an empty frame.
+        if (!L_photo[0]->picture().vide())
+            L_photo[0]->show();
         B_comment->setEnabled(true);
     }
 }

@@ -51,9 +51,11 @@ void Saisie::retenirplace(bool enApercu) {
 
 void Saisie::majphoto() {
     bdenreg(photo());
+    // The photo's own file, as listed: another file listed under the same name is not it.
     const std::optional<QString> info = afficherphoto(
-        L_photo[0], chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(), photo()),
-        cadrePhoto(*this));
+        L_photo[0],
+        chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(), fichierphoto(), {}),
+        cadrePhoto(*this), photoillisible != photo());
     if (info)
         retenirplace(false);
     // The information text's lines are joined by CR; the label shows them as lines.
@@ -72,9 +74,13 @@ void Saisie::infophoto() {
         affichgrille();
     }
     const QString unite = albumcourant.unitestock;
-    if (afficherapercu(L_photo[0], chemin(unite, QStringLiteral("photos"), classeur(), photo()),
+    const Apercu vu =
+        afficherapercu(L_photo[0], chemin(unite, QStringLiteral("photos"), classeur(), fichierphoto(), {}),
                        chemin(unite, QStringLiteral("miniatur"), classeur(), photo()),
-                       cadrePhoto(*this)))
+                       cadrePhoto(*this));
+    if (vu == Apercu::PhotoIllisible)
+        photoillisible = photo(); // told once: the click that ends the hold does not again
+    else
         retenirplace(true);
     // Remembered even when no preview could be had, so that moving over the list does not ask
     // again for the same photo.

@@ -10,6 +10,7 @@ namespace album {
 namespace {
 
 bool sablier = false;
+int boitesMontrees = 0;
 
 // Answers that a box of this style can give.
 bool reponsePossible(int style, int reponse) {
@@ -53,6 +54,7 @@ int boiteQt(const QString &texte, int style, const QString &titre) {
 } // namespace
 
 int MsgBox(const QString &texte, int style, const QString &titre) {
+    ++boitesMontrees;
     dialogues::Script &s = dialogues::script();
     if (s.actif())
         return s.repondreBoite(texte, style, titre);
@@ -60,6 +62,7 @@ int MsgBox(const QString &texte, int style, const QString &titre) {
 }
 
 QString InputBox(const QString &invite, const QString &titre, const QString &defaut) {
+    ++boitesMontrees;
     dialogues::Script &s = dialogues::script();
     if (s.actif())
         return s.repondreSaisie(invite, titre);
@@ -105,6 +108,10 @@ bool pointeurEstSablier() {
 }
 
 namespace dialogues {
+
+int nombreBoites() {
+    return boitesMontrees;
+}
 
 std::unique_ptr<QMessageBox> construire(const QString &texte, int style, const QString &titre) {
     auto boite = std::make_unique<QMessageBox>(icone(style), titre, lignes(texte),

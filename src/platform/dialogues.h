@@ -51,6 +51,11 @@ bool pointeurEstSablier();
 
 namespace dialogues {
 
+// How many boxes and input boxes were shown since the program started, scripted or not. A
+// handler that must know whether the user was taken away from a control (a box swallows the
+// release of a mouse press) compares the count before and after its work.
+int nombreBoites();
+
 // One thing the user was shown, in order.
 struct Affichage {
     enum class Genre { Boite, Saisie, Bip };

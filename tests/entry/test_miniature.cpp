@@ -104,11 +104,21 @@ TEST_F(Miniature, PhotoAbsenteLeveUneErreurEtRendLesTwips) {
                              Miniatures + QStringLiteral("absente.jpg")),
                  Erreur);
     EXPECT_EQ(image->echelle(), ImageControl::Twips);
+    // A thumbnail that cannot be written: its folder's place is taken by a file.
     photo(QStringLiteral("p.jpg"), 640, 480);
+    env.ecrire(QStringLiteral("D:\\vacances\\miniatur\\fichier"), "x");
     EXPECT_THROW(enregminiat(image, Photos + QStringLiteral("p.jpg"),
-                             QStringLiteral("D:\\vacances\\miniatur\\absent\\p.jpg")),
+                             QStringLiteral("D:\\vacances\\miniatur\\fichier\\p.jpg")),
                  Erreur);
     EXPECT_EQ(image->echelle(), ImageControl::Twips);
+}
+
+// A binder folder made by hand may have no thumbnail folder: it is made with the thumbnail.
+TEST_F(Miniature, DossierDeMiniaturesManquantFabrique) {
+    photo(QStringLiteral("p.jpg"), 640, 480);
+    const QString miniature = QStringLiteral("D:\\vacances\\miniatur\\neuf\\p.jpg");
+    enregminiat(image, Photos + QStringLiteral("p.jpg"), miniature);
+    EXPECT_EQ(relire(miniature).image.largeur(), 160);
 }
 
 TEST(TexteInfo, FormatsDesNeufLignes) {
@@ -174,8 +184,9 @@ TEST_F(Miniature, PhotoAbsenteOuIllisibleBoiteVideEtUnMessage) {
 TEST_F(Miniature, ApercuFabriqueLaMiniatureManquante) {
     photo(QStringLiteral("p.jpg"), 800, 600);
     ASSERT_FALSE(QFile::exists(env.chemin(Miniatures + QStringLiteral("p.jpg"))));
-    EXPECT_TRUE(afficherapercu(image, Photos + QStringLiteral("p.jpg"),
-                               Miniatures + QStringLiteral("p.jpg"), QRect(0, 0, 6000, 3000)));
+    EXPECT_EQ(afficherapercu(image, Photos + QStringLiteral("p.jpg"),
+                             Miniatures + QStringLiteral("p.jpg"), QRect(0, 0, 6000, 3000)),
+              Apercu::Montre);
     EXPECT_TRUE(QFile::exists(env.chemin(Miniatures + QStringLiteral("p.jpg"))));
     EXPECT_EQ(image->geometry(), QRect(133, 50, 133, 100));
     EXPECT_FALSE(image->isHidden());
@@ -183,10 +194,26 @@ TEST_F(Miniature, ApercuFabriqueLaMiniatureManquante) {
 
 TEST_F(Miniature, ApercuSansPhotoUnSeulEssai) {
     script.boite(QStringLiteral("PHOTO ABSENTE"), QStringLiteral("absente.jpg"), vbOK);
-    EXPECT_FALSE(afficherapercu(image, Photos + QStringLiteral("absente.jpg"),
-                                Miniatures + QStringLiteral("absente.jpg"),
-                                QRect(0, 0, 6000, 3000)));
+    EXPECT_EQ(afficherapercu(image, Photos + QStringLiteral("absente.jpg"),
+                             Miniatures + QStringLiteral("absente.jpg"), QRect(0, 0, 6000, 3000)),
+              Apercu::PhotoIllisible);
     EXPECT_TRUE(image->isHidden());
     EXPECT_FALSE(QFile::exists(env.chemin(Miniatures + QStringLiteral("absente.jpg"))));
     EXPECT_EQ(script.boites().size(), 1u);
+}
+
+// A readable photo whose thumbnail cannot be written is shown reduced; the message is about
+// the thumbnail, not about the photo.
+TEST_F(Miniature, ApercuSansMiniatureInscriptibleLeDitEtMontreLaPhoto) {
+    photo(QStringLiteral("p.jpg"), 800, 600);
+    env.ecrire(QStringLiteral("D:\\vacances\\miniatur\\bloque"), "x");
+    script.boite(QStringLiteral("MINIATURE"), QStringLiteral("La miniature de la photo"), vbOK, {},
+                 vbExclamation);
+    EXPECT_EQ(afficherapercu(image, Photos + QStringLiteral("p.jpg"),
+                             QStringLiteral("D:\\vacances\\miniatur\\bloque\\p.jpg"),
+                             QRect(0, 0, 6000, 3000)),
+              Apercu::MiniatureImpossible);
+    EXPECT_EQ(image->geometry(), QRect(133, 50, 133, 100));
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(script.titres(), QStringList{QStringLiteral("MINIATURE")});
 }

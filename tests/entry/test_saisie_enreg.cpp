@@ -204,7 +204,9 @@ TEST_F(Enreg, SuppEnleveLigneFichiersEtCommentairesSurLesDeuxUnites) {
     EXPECT_EQ(cellule(1, 2), QStringLiteral("1"));
     EXPECT_FALSE(saisie->B_comment->isEnabled());
     EXPECT_TRUE(saisie->L_photo[0]->isHidden());
-    EXPECT_EQ(elements(saisie->L_fichier), QStringList{QStringLiteral("p2")});
+    // No binder is chosen any more: its photos are not offered.
+    EXPECT_TRUE(elements(saisie->L_fichier).isEmpty());
+    EXPECT_EQ(saisie->classeur(), QString());
 }
 
 TEST_F(Enreg, SuppSansLigneDuDernierFichierProposeDeSupprimerLeClasseur) {

@@ -19,7 +19,7 @@ TEST_F(MondeSaisie, ListesEnMinusculesEtFichiersEtrangersLaisses) {
                            QStringLiteral("classe03")}));
     choisirClasseur(QStringLiteral("classe01"));
     EXPECT_EQ(elements(saisie->L_fichier),
-              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("img1")}));
+              (QStringList{QStringLiteral("a.b"), QStringLiteral("b"), QStringLiteral("img1")}));
     // The user's file stays, and is neither listed nor counted.
     EXPECT_TRUE(QFile::exists(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\notes.txt"))));
     EXPECT_EQ(saisie->G_verif->TextMatrix(2, 0), QStringLiteral("classe01"));

@@ -108,6 +108,16 @@ TEST(Dialogues, InputBoxTakesTheScriptedTextAndEmptyMeansCancelled) {
     EXPECT_EQ(script().journal()[0].reponse, "VACANCES");
 }
 
+TEST(Dialogues, BoxesAndInputBoxesAreCountedBeepsAreNot) {
+    script().boite("SUPPRESSION", "", vbYes).saisie("NOM", "x");
+    const int avant = dialogues::nombreBoites();
+    Beep();
+    EXPECT_EQ(dialogues::nombreBoites(), avant);
+    MsgBox("Supprimer ?", vbYesNo + vbQuestion, "SUPPRESSION");
+    InputBox("Nom ?", "NOM");
+    EXPECT_EQ(dialogues::nombreBoites(), avant + 2);
+}
+
 TEST(Dialogues, PointerIsAStateNotAStack) {
     pointeurSablier();
     pointeurSablier();
