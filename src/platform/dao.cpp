@@ -68,8 +68,7 @@ bool memeFichier(const QString &a, const QString &b) {
 
 // Nothing is written on a cdrom unit (AccesChemin, 75), whatever the mount allows.
 void refuserCdrom(const QString &hote) {
-    if (fichiers::surLecteurLectureSeule(hote))
-        throw Erreur(TypeErreur::AccesChemin, hote);
+    fichiers::verifierEcriture(hote);
 }
 
 void renommer(const QString &de, const QString &vers) {
