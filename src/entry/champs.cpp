@@ -51,23 +51,6 @@ void etape(dao::Database &db, int numero, const QString &sql) {
         crochet()(numero);
 }
 
-// Runs `f` in one transaction on `db`'s connection: committed when it returns, rolled back
-// when it throws.
-template <class F> void transaction(dao::Database &db, F f) {
-    db.Execute(QStringLiteral("BEGIN"));
-    try {
-        f();
-        db.Execute(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            db.Execute(QStringLiteral("ROLLBACK"));
-        } catch (const Erreur &e) {
-            qCWarning(lc) << "annulation impossible" << e.description() << e.detail();
-        }
-        throw;
-    }
-}
-
 int indexChamp(const dao::TableDef &t, const QString &nom) {
     for (int i = 0; i < t.Fields.size(); ++i)
         if (t.Fields[i].Name.compare(nom, Qt::CaseInsensitive) == 0)
@@ -109,7 +92,7 @@ int longueurmax(dao::Database &db, const QString &table, const QString &champ) {
 void recreerchamp(dao::Database &db, const QString &table, const QString &champ, int longueur) {
     const QString t = nomSur(table), f = nomSur(champ);
     const QString alter = QStringLiteral("ALTER TABLE ") + t;
-    transaction(db, [&] {
+    dao::enTransaction(db, [&] {
         etape(db, 1, alter + QStringLiteral(" ADD COLUMN coltemp TEXT(255)"));
         etape(db, 2, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET coltemp=") + f);
         etape(db, 3, alter + QStringLiteral(" DROP COLUMN ") + f);
@@ -143,7 +126,7 @@ QString restaurercoltemp(dao::Database &db, const QString &table) {
         }
         const QString t = nomSur(table);
         QString champ;
-        transaction(db, [&] {
+        dao::enTransaction(db, [&] {
             if (!manquants.isEmpty()) {
                 champ = manquants.first();
                 db.Execute(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD COLUMN ") +

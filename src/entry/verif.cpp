@@ -92,6 +92,8 @@ int reparerClasseur(dao::Database &db, const QString &classeur, const QSet<QStri
     int supprimees = 0;
     if (rs.RecordCount() == 0)
         return 0;
+    // One transaction: a binder of thousands of rows is written once.
+    dao::Transaction t(db);
     // Once every row of the binder is deleted there is no next row to move to: the walk
     // ends there.
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -105,6 +107,7 @@ int reparerClasseur(dao::Database &db, const QString &classeur, const QSet<QStri
         if (rs.RecordCount() == 0)
             break;
     }
+    t.CommitTrans();
     return supprimees;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/dao_connexion.h"
 #include "platform/fichiers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,6 +10,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace album::dao {
 
@@ -37,6 +41,34 @@ std::function<void()> &crochetRenommage() {
     else if (err == ENOENT)
         t = TypeErreur::FichierIntrouvable;
     throw Erreur(t, contexte);
+}
+
+// A file's content (or a folder's entries) written to the disk.
+void synchroniser(const QString &chemin, bool dossier) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(),
+                          O_RDONLY | O_CLOEXEC | (dossier ? O_DIRECTORY : 0));
+    if (fd < 0)
+        echecSysteme(errno, chemin);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0 && !(dossier && err == EINVAL))
+        echecSysteme(err, chemin);
+}
+
+// Two host paths naming one file (a name in another case resolved to it, a link).
+bool memeFichier(const QString &a, const QString &b) {
+    if (Lien::cleHote(a) == Lien::cleHote(b))
+        return true;
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Nothing is written on a cdrom unit (AccesChemin, 75), whatever the mount allows.
+void refuserCdrom(const QString &hote) {
+    fichiers::verifierEcriture(hote);
 }
 
 void renommer(const QString &de, const QString &vers) {
@@ -248,9 +280,13 @@ void Recordset::Update() {
         rowid = courante().rowid;
         if (!colonnes.isEmpty()) {
             valeurs.append(rowid);
-            lien_->executer(QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
-                                .arg(entreCrochets(table_), colonnes.join(QStringLiteral("=?,"))),
-                            valeurs);
+            const int n =
+                lien_->executer(QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
+                                    .arg(entreCrochets(table_), colonnes.join(QStringLiteral("=?,"))),
+                                valeurs)
+                    .changees;
+            if (n == 0)
+                throw Erreur(TypeErreur::EnregistrementSupprime, table_);
         }
     }
     // The row as stored (counter, defaults, conversions).
@@ -260,6 +296,9 @@ void Recordset::Update() {
     const ResultatBrut r = lien_->executer(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?")
                                                .arg(tous.join(u','), entreCrochets(table_)),
                                            {rowid});
+    // Deleted elsewhere (another recordset, Execute) since this snapshot was taken.
+    if (r.lignes.isEmpty())
+        throw Erreur(TypeErreur::EnregistrementSupprime, table_);
     Ligne ligne{rowid, {}, false};
     for (int i = 0; i < champs_.size(); ++i)
         ligne.valeurs.append(r.lignes.isEmpty() ? QVariant()
@@ -277,8 +316,13 @@ void Recordset::Update() {
 void Recordset::Delete() {
     exigerModifiable();
     const Ligne &l = courante();
-    lien_->executer(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(entreCrochets(table_)),
-                    {l.rowid});
+    const int n =
+        lien_
+            ->executer(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(entreCrochets(table_)),
+                       {l.rowid})
+            .changees;
+    if (n == 0)
+        throw Erreur(TypeErreur::EnregistrementSupprime, table_);
     lignes_[position_].supprimee = true;
     ++supprimees_;
     mode_ = Mode::Aucun;
@@ -405,7 +449,61 @@ void Database::Close() {
     lien_.reset();
 }
 
+void Database::BeginTrans() {
+    lien().commencer();
+}
+void Database::CommitTrans() {
+    lien().valider();
+}
+void Database::Rollback() {
+    lien().annuler();
+}
+int Database::niveauTransaction() const {
+    return lien().niveau();
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database &db) : lien_(db.lien_) {
+    db.lien().commencer();
+    niveau_ = lien_->niveau();
+    epoque_ = lien_->epoque();
+}
+
+Transaction::~Transaction() {
+    if (fini_ || !lien_)
+        return;
+    try {
+        // Ended by a close of the connection: SQLite rolled it back already.
+        if (lien_->epoque() != epoque_)
+            return;
+        while (lien_->niveau() >= niveau_)
+            lien_->annuler();
+    } catch (const std::exception &e) {
+        qWarning("dao: annulation impossible : %s", e.what());
+    }
+}
+
+void Transaction::CommitTrans() {
+    if (fini_)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("transaction déjà terminée"));
+    if (lien_->epoque() != epoque_ || lien_->niveau() != niveau_)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("transaction perdue"));
+    lien_->valider();
+    fini_ = true;
+}
+
 // ---- Data ----
+
+void Data::setRecordSource(const QString &sql, const QVariantList &valeurs) {
+    RecordSource = sql;
+    sourceLiee_ = sql;
+    valeurs_ = valeurs;
+}
+
+QVariantList Data::valeursSource() const {
+    return RecordSource == sourceLiee_ ? valeurs_ : QVariantList();
+}
 
 void Data::Refresh() {
     if (!db_ || nomOuvert_ != DatabaseName) {
@@ -417,7 +515,7 @@ void Data::Refresh() {
         rs_.reset();
         return;
     }
-    rs_ = std::make_unique<dao::Recordset>(db_->OpenRecordset(RecordSource));
+    rs_ = std::make_unique<dao::Recordset>(db_->OpenRecordset(RecordSource, valeursSource()));
 }
 
 Recordset &Data::Recordset() {
@@ -445,6 +543,7 @@ void Data::Close() {
 
 void creerBase(const QString &chemin, const QString &script) {
     const QString hote = fichiers::hote(chemin);
+    refuserCdrom(hote);
     const QString travail = hote + QStringLiteral(".creation");
     QFile::remove(travail);
     sqlite3 *db = nullptr;
@@ -458,7 +557,9 @@ void creerBase(const QString &chemin, const QString &script) {
         sqlite3_close_v2(db);
         db = nullptr;
         fermerTout(hote);
+        synchroniser(travail, false);
         renommer(travail, hote);
+        synchroniser(QFileInfo(hote).absolutePath(), true);
     } catch (...) {
         if (db)
             sqlite3_close_v2(db);
@@ -469,7 +570,8 @@ void creerBase(const QString &chemin, const QString &script) {
 
 void CompactDatabase(const QString &source, const QString &destination) {
     const QString hs = fichiers::hote(source), hd = fichiers::hote(destination);
-    if (QFileInfo::exists(hd))
+    refuserCdrom(hd);
+    if (QFileInfo::exists(hd) || memeFichier(hs, hd))
         throw Erreur(TypeErreur::FichierExiste, destination);
     fermerTout(hs);
     Lien lien(Lien::cleHote(hs));
@@ -481,26 +583,44 @@ void CompactDatabase(const QString &source, const QString &destination) {
     }
 }
 
+static QString fichierDeTravail(const QString &base, const QString &travail) {
+    if (!memeFichier(base, travail))
+        return travail;
+    // The work name is the database's own (an album called like the work file): a name that no
+    // album database can have, beside it.
+    const QFileInfo fi(base);
+    return fi.absoluteDir().filePath(u'.' + fi.fileName() + QStringLiteral(".compactage"));
+}
+
 void compacter(const QString &chemin, const QString &travail) {
-    const QString hs = fichiers::hote(chemin), ht = fichiers::hote(travail);
+    const QString hs = fichiers::hote(chemin);
+    refuserCdrom(hs);
+    const QString ht = fichierDeTravail(hs, fichiers::hote(travail));
+    refuserCdrom(ht);
     fermerTout(ht);
     QFile::remove(ht); // left by an interrupted compaction
     try {
-        CompactDatabase(chemin, travail);
+        CompactDatabase(hs, ht);
         {
             Lien verif(Lien::cleHote(ht));
             const ResultatBrut r = verif.executer(QStringLiteral("PRAGMA quick_check"));
             if (r.lignes.isEmpty() || r.lignes[0][0].toString() != QLatin1String("ok"))
                 throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("compactage : ") + travail);
         }
+        fermerTout(ht);
+        // The copy is on the disk before it takes the database's name, and the new name is
+        // on the disk before anyone relies on it.
+        synchroniser(ht, false);
         if (crochetRenommage())
             crochetRenommage()();
         // A connection left on the old file would keep reading it once it is replaced.
         fermerTout(hs);
         renommer(ht, hs);
+        synchroniser(QFileInfo(hs).absolutePath(), true);
     } catch (...) {
         fermerTout(ht);
-        QFile::remove(ht);
+        if (!memeFichier(hs, ht))
+            QFile::remove(ht);
         throw;
     }
 }

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace album::dao {
@@ -158,19 +159,73 @@ public:
 
     void Close();
 
+    // DAO's workspace transactions, on this file's connection (shared by every Database,
+    // Recordset and Data on the file). They nest: each BeginTrans is a savepoint, the outermost
+    // CommitTrans writes everything to the file at once. CommitTrans or Rollback without a
+    // transaction: BaseDeDonnees. A connection closed inside a transaction (fermerTout) rolls
+    // it back; the following CommitTrans throws BaseDeDonnees. Recordsets opened before a
+    // Rollback keep what they read (refresh them).
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    // Depth of the open transactions on this file's connection (0: none).
+    int niveauTransaction() const;
+
 private:
+    friend class Transaction;
     Lien &lien() const;
     QString nom_;
     std::shared_ptr<Lien> lien_;
     int affectees_ = 0;
 };
 
+// A transaction for one scope: BeginTrans at construction; CommitTrans() makes it final; leaving
+// the scope any other way (return, an Erreur or any other exception) rolls it back.
+//     dao::Transaction t(db);
+//     ... writes ...
+//     t.CommitTrans();
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void CommitTrans();
+
+private:
+    std::shared_ptr<Lien> lien_;
+    int niveau_ = 0;
+    quint64 epoque_ = 0;
+    bool fini_ = false;
+};
+
+// Runs `f` in one transaction of `db`: committed when it returns, rolled back when it throws
+// (anything), the exception going on.
+template <class F> decltype(auto) enTransaction(Database &db, F &&f) {
+    Transaction t(db);
+    if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        t.CommitTrans();
+    } else {
+        decltype(auto) r = f();
+        t.CommitTrans();
+        return r;
+    }
+}
+
 // The data control: DatabaseName and RecordSource, Refresh opens the recordset. An empty
 // RecordSource releases it (as the system does before a schema change).
+// A source built from user text holds `?` where the values go: setRecordSource(sql, values)
+// keeps the values beside the text, never spliced into it. They stay bound as long as
+// RecordSource is that text; assigning another text to RecordSource drops them.
 class Data {
 public:
     QString DatabaseName;
     QString RecordSource;
+
+    void setRecordSource(const QString &sql, const QVariantList &valeurs);
+    // The values bound to the current RecordSource (empty when it was assigned as a text).
+    QVariantList valeursSource() const;
 
     void Refresh();
     // The recordset of the last Refresh; throws PasEnregistrementCourant when none is open.
@@ -183,6 +238,8 @@ public:
 private:
     std::unique_ptr<dao::Database> db_;
     QString nomOuvert_;
+    QString sourceLiee_;
+    QVariantList valeurs_;
     std::unique_ptr<dao::Recordset> rs_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dao_connexion.h"
 #include "platform/dao_jet.h"
 #include "platform/erreurs.h"
+#include "platform/fichiers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +23,21 @@ struct Entree {
     sqlite3 *db = nullptr;
     int liens = 0;
     bool lectureSeule = false;
+    int transactions = 0;
+    quint64 epoque = 0;
+    bool cdrom = false;
+    // Schema versions (main, temp) for which the length checks were installed.
+    qint64 versionMain = -1, versionTemp = -1;
 };
+
+quint64 prochaineEpoque() {
+    static quint64 n = 0;
+    return ++n;
+}
+
+QString pointDeSauvegarde(int niveau) {
+    return QStringLiteral("dao_%1").arg(niveau);
+}
 
 // Touched on the GUI thread only, as every database use of the system.
 QHash<QString, Entree> &registre() {
@@ -134,6 +149,106 @@ bool inscriptible(const QString &chemin) {
     return ::statvfs(c.constData(), &vfs) != 0 || (vfs.f_flag & ST_RDONLY) == 0;
 }
 
+qint64 entier(sqlite3 *db, const char *sql) {
+    sqlite3_stmt *st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+QString nomSql(const QString &nom) {
+    return u'"' + QString(nom).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString texteSql(const QString &texte) {
+    return u'\'' + QString(texte).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// A statement that changes the schema: the length checks are taken away before it runs (a
+// trigger naming a column would stop ALTER TABLE ... DROP COLUMN) and put back at the next write.
+bool estDefinition(const QString &sql) {
+    const QString debut = sql.trimmed().section(u' ', 0, 0).section(u'\n', 0, 0);
+    for (const char *mot : {"CREATE", "ALTER", "DROP"})
+        if (debut.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void executerInterne(sqlite3 *db, const QString &sql) {
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        echec(db, rc, sql);
+}
+
+QStringList lignesTexte(sqlite3 *db, const QString &sql, int colonnes = 1) {
+    QStringList r;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return r;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < colonnes; ++i)
+            r << chaine(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+    sqlite3_finalize(st);
+    return r;
+}
+
+void retirerControles(sqlite3 *db, Entree &e) {
+    for (const QString &nom : lignesTexte(
+             db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
+                                "AND name LIKE 'dao\\_taille\\_%' ESCAPE '\\'")))
+        executerInterne(db, QStringLiteral("DROP TRIGGER IF EXISTS temp.") + nomSql(nom));
+    e.versionMain = e.versionTemp = -1;
+}
+
+// Jet enforces the size of a text field on every write. Triggers of the connection (TEMP: the
+// file is not changed) hold that for the statements of Execute as for Recordset.Update. They
+// are made again whenever the schema is not the one they were made for (a schema change of
+// this connection or another one, a rollback that took them away).
+void installerControles(sqlite3 *db, Entree &e) {
+    if (entier(db, "PRAGMA main.schema_version") == e.versionMain &&
+        entier(db, "PRAGMA temp.schema_version") == e.versionTemp)
+        return;
+    retirerControles(db, e);
+    const QStringList tables = lignesTexte(
+        db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND "
+                           "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    int n = 0;
+    for (const QString &table : tables) {
+        const QStringList cols = lignesTexte(
+            db, QStringLiteral("SELECT name, type FROM main.pragma_table_info(") +
+                    texteSql(table) + u')',
+            2);
+        QStringList conditions, noms;
+        for (int i = 0; i + 1 < cols.size(); i += 2) {
+            const jet::TypeChamp t = jet::interpreterType(cols[i + 1]);
+            if (t.type != dbText || t.taille <= 0)
+                continue;
+            conditions << QStringLiteral("length(new.%1) > %2").arg(nomSql(cols[i])).arg(t.taille);
+            noms << nomSql(cols[i]);
+        }
+        if (conditions.isEmpty())
+            continue;
+        const QString quand = QStringLiteral(" ON ") + nomSql(table) + QStringLiteral(" WHEN ") +
+                              conditions.join(QStringLiteral(" OR ")) +
+                              QStringLiteral(" BEGIN SELECT RAISE(ABORT, ") +
+                              texteSql(QLatin1String(jet::marqueTropLong) + table) +
+                              QStringLiteral("); END");
+        ++n;
+        executerInterne(db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_i%1 BEFORE INSERT").arg(n) +
+                                quand);
+        executerInterne(db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_u%1 BEFORE UPDATE OF ")
+                                    .arg(n) +
+                                noms.join(u',') + quand);
+    }
+    e.versionMain = entier(db, "PRAGMA main.schema_version");
+    e.versionTemp = entier(db, "PRAGMA temp.schema_version");
+}
+
 } // namespace
 
 void echec(sqlite3 *db, int code, const QString &contexte) {
@@ -193,6 +308,7 @@ void Lien::fermer(const QString &cle) {
     if (it != registre().end() && it->db) {
         sqlite3_close_v2(it->db);
         it->db = nullptr;
+        it->transactions = 0;
     }
 }
 
@@ -209,11 +325,56 @@ sqlite3 *Lien::db() {
         const QFileInfo fi(cle_);
         if (!fi.exists())
             throw Erreur(TypeErreur::FichierIntrouvable, cle_);
-        // A file on a CD/DVD, or in a folder that cannot take the journal, is read-only.
-        e.lectureSeule = !inscriptible(cle_) || !inscriptible(fi.absolutePath());
+        // SQLite takes an empty file for an empty database, and the first write would make it
+        // one: for Jet it is no database at all.
+        if (!fi.isFile() || fi.size() == 0)
+            throw Erreur(TypeErreur::PasUneBase, cle_);
+        // A file on a cdrom unit, or one this process cannot write (read-only mount, no write
+        // permission, a folder that cannot take the journal), is read-only.
+        e.cdrom = fichiers::surLecteurLectureSeule(cle_);
+        e.lectureSeule = e.cdrom || !inscriptible(cle_) || !inscriptible(fi.absolutePath());
         e.db = ouvrirConnexion(cle_, e.lectureSeule, false);
+        e.transactions = 0;
+        e.epoque = prochaineEpoque();
     }
     return e.db;
+}
+
+int Lien::niveau() {
+    Entree &e = registre()[cle_];
+    // A COMMIT or ROLLBACK run as a statement ends every savepoint.
+    if (!e.db || sqlite3_get_autocommit(e.db))
+        e.transactions = 0;
+    return e.transactions;
+}
+
+quint64 Lien::epoque() {
+    db();
+    return registre()[cle_].epoque;
+}
+
+void Lien::commencer() {
+    const int n = niveau();
+    executer(QStringLiteral("SAVEPOINT ") + pointDeSauvegarde(n));
+    registre()[cle_].transactions = n + 1;
+}
+
+void Lien::valider() {
+    const int n = niveau();
+    if (n == 0)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("CommitTrans sans BeginTrans"));
+    // When the outermost release fails (busy, disk full), the transaction stays open.
+    executer(QStringLiteral("RELEASE ") + pointDeSauvegarde(n - 1));
+    registre()[cle_].transactions = n - 1;
+}
+
+void Lien::annuler() {
+    const int n = niveau();
+    if (n == 0)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Rollback sans BeginTrans"));
+    executer(QStringLiteral("ROLLBACK TO ") + pointDeSauvegarde(n - 1));
+    executer(QStringLiteral("RELEASE ") + pointDeSauvegarde(n - 1));
+    registre()[cle_].transactions = n - 1;
 }
 
 bool Lien::lectureSeule() {
@@ -221,8 +382,19 @@ bool Lien::lectureSeule() {
     return registre()[cle_].lectureSeule;
 }
 
+bool Lien::cdrom() {
+    db();
+    return registre()[cle_].cdrom;
+}
+
 ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     sqlite3 *base = db();
+    Entree &e = registre()[cle_];
+    const bool definition = estDefinition(sql);
+    if (definition && e.cdrom)
+        throw Erreur(TypeErreur::AccesChemin, cle_);
+    if (definition && !e.lectureSeule)
+        retirerControles(base, e);
     sqlite3_stmt *brut = nullptr;
     const QByteArray texteSql = sql.toUtf8();
     int rc = sqlite3_prepare_v2(base, texteSql.constData(), int(texteSql.size()), &brut, nullptr);
@@ -231,6 +403,15 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     if (!brut)
         return {};
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(brut, sqlite3_finalize);
+    // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
+    const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
+    if (!definition && !copie && !sqlite3_stmt_readonly(brut)) {
+        // Nothing is ever written on a cdrom unit, whatever the mount allows.
+        if (e.cdrom)
+            throw Erreur(TypeErreur::AccesChemin, cle_);
+        if (!e.lectureSeule)
+            installerControles(base, e);
+    }
     if (sqlite3_bind_parameter_count(brut) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);

@@ -37,8 +37,19 @@ public:
 
     const QString &cle() const { return cle_; }
     bool lectureSeule();
+    // On a cdrom unit: read-only, and every write fails with AccesChemin (75).
+    bool cdrom();
     // Runs one statement with bound values. Throws Erreur (kind from jet::interpreterErreur).
     ResultatBrut executer(const QString &sql, const QVariantList &valeurs = {});
+
+    // Transactions as nested savepoints on the connection. `niveau` is the depth now open (0
+    // after anything ended them, a closing included); `epoque` changes with every opening of
+    // the connection, so that a guard can tell its transaction was ended by a close.
+    void commencer();
+    void valider();
+    void annuler();
+    int niveau();
+    quint64 epoque();
 
     // Registry key of a host path.
     static QString cleHote(const QString &hote);

@@ -166,6 +166,25 @@ QString motifLike(const QString &motifJet) {
     return sortie;
 }
 
+qsizetype longueur1252(const QString &texte) {
+    qsizetype n = texte.size();
+    for (const QChar c : texte)
+        if (c.isLowSurrogate())
+            --n;
+    return n;
+}
+
+QString motifLitteral(const QString &texte) {
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (const QChar c : texte) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            sortie += u'\\';
+        sortie += c;
+    }
+    return sortie;
+}
+
 namespace {
 
 // A very small SQL lexer: enough to find words, quoted texts and parentheses without looking
@@ -489,7 +508,7 @@ QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &n
     case dbText:
     case dbMemo: {
         const QString s = valeur.toString();
-        if (champ.type == dbText && champ.taille > 0 && s.size() > champ.taille)
+        if (champ.type == dbText && champ.taille > 0 && longueur1252(s) > champ.taille)
             throw Erreur(TypeErreur::ChampTropLong, nomChamp);
         return s;
     }
@@ -559,7 +578,13 @@ TypeErreur interpreterErreur(int codeSqlite, const QString &message) {
     if (message.contains(QLatin1String("no such column")) ||
         message.contains(QLatin1String("no such table")))
         return TypeErreur::ElementIntrouvable;
+    if (message.startsWith(QLatin1String(marqueTropLong)))
+        return TypeErreur::ChampTropLong;
+    if (codeSqlite == SQLITE_CONSTRAINT_UNIQUE || codeSqlite == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return TypeErreur::Doublon;
     switch (codeSqlite & 0xff) {
+    case SQLITE_NOTADB:
+        return TypeErreur::PasUneBase;
     case SQLITE_CANTOPEN:
         return TypeErreur::FichierIntrouvable;
     case SQLITE_READONLY:

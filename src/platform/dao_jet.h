@@ -48,6 +48,10 @@ bool correspondLike(const QString &valeur, const QString &motif, QChar echap = Q
 // pattern escaped with `\`: "*Jean_Luc*" -> "%Jean\_Luc%". `#` becomes `_` (any character):
 // the system never searches on digits, and SQL LIKE has no digit class.
 QString motifLike(const QString &motifJet);
+// A text to be matched as it is in a LIKE pattern escaped with `\` (`%`, `_` and `\` escaped;
+// `*`, `?`, `#` and `[` are plain characters in SQL LIKE): "%" + motifLitteral(nom) + "%" finds
+// the photos whose text contains the name, whatever it holds.
+QString motifLitteral(const QString &texte);
 
 // A statement of the system rewritten for SQLite:
 // - the column types of CREATE TABLE and ALTER TABLE ... ADD [COLUMN] become declarations
@@ -87,8 +91,15 @@ bool egal(const QVariant &valeur, const QVariant &cherche);
 // with the rowid of its table added as first column `__rowid__`; empty for any other statement.
 QString avecRowid(const QString &select);
 
-// The failure kind of an SQLite result code and message.
+// The failure kind of an SQLite (extended) result code and message: a duplicate in a unique
+// index or key is Doublon (3022), a file that is not a database PasUneBase (3343), the length
+// check of a text field (a message starting with `marqueTropLong`) ChampTropLong.
 TypeErreur interpreterErreur(int codeSqlite, const QString &message);
+inline constexpr const char *marqueTropLong = "champ trop long : ";
+
+// The length of a text as Jet counts it: characters of Windows-1252, one per Unicode code
+// point (a character outside the code page is written as one `?`).
+qsizetype longueur1252(const QString &texte);
 
 } // namespace jet
 } // namespace album::dao

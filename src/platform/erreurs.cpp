@@ -21,6 +21,9 @@ int numeroErreur(TypeErreur t)
     case TypeErreur::Annule: return 32755;
     case TypeErreur::ChampTropLong: return 3163;
     case TypeErreur::BaseDeDonnees: return 3049;
+    case TypeErreur::EnregistrementSupprime: return 3167;
+    case TypeErreur::Doublon: return 3022;
+    case TypeErreur::PasUneBase: return 3343;
     case TypeErreur::Image: return 20000;
     case TypeErreur::FormatInconnu: return 20001;
     case TypeErreur::FormatFichierIncorrect: return 321;
@@ -49,6 +52,10 @@ QString descriptionErreur(TypeErreur t)
     case TypeErreur::Annule: return QStringLiteral("Annulé");
     case TypeErreur::ChampTropLong: return QStringLiteral("Champ trop petit pour la quantité de données");
     case TypeErreur::BaseDeDonnees: return QStringLiteral("Erreur de la base de données");
+    case TypeErreur::EnregistrementSupprime: return QStringLiteral("Enregistrement supprimé");
+    case TypeErreur::Doublon:
+        return QStringLiteral("Doublon dans un index, une clé primaire ou une relation");
+    case TypeErreur::PasUneBase: return QStringLiteral("Format de base de données non reconnu");
     case TypeErreur::Image: return QStringLiteral("Image illisible");
     case TypeErreur::FormatInconnu: return QStringLiteral("Format d'image non reconnu");
     case TypeErreur::FormatFichierIncorrect: return QStringLiteral("Format de fichier incorrect");

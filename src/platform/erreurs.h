@@ -25,6 +25,9 @@ enum class TypeErreur {
     Annule,               // 32755 dialog cancelled
     ChampTropLong,        // 3163 field too small for the data
     BaseDeDonnees,        // other database engine failures
+    EnregistrementSupprime, // 3167 record is deleted (by another user of the file)
+    Doublon,              // 3022 duplicate value in a unique index or primary key
+    PasUneBase,           // 3343 unrecognized database format (empty or foreign file)
     Image,                // imaging failures (unreadable or unsupported picture)
     FormatInconnu,        // imaging: format not supported
     FormatFichierIncorrect, // 321 invalid file format (a damaged rich-text file)

@@ -390,16 +390,11 @@ void Transfert::B_sup_Click() {
     if (!choisis.isEmpty()) {
         dao::Database &db = D_stock.Database();
         dao::Recordset rs = db.OpenRecordset(QStringLiteral("personnages"));
-        db.Execute(QStringLiteral("BEGIN"));
-        try {
+        dao::enTransaction(db, [&] {
             for (; !rs.Eof() && !choisis.isEmpty(); rs.MoveNext())
                 if (choisis.remove(rs.Fields(QStringLiteral("personnage")).toString()))
                     rs.Delete();
-            db.Execute(QStringLiteral("COMMIT"));
-        } catch (const Erreur &) {
-            db.Execute(QStringLiteral("ROLLBACK"));
-            throw;
-        }
+        });
     }
     listeperson();
     B_sup->setEnabled(false);

@@ -42,18 +42,6 @@ QSet<QString> registre(dao::Database &db) {
     return gardes;
 }
 
-// Runs `f` inside one transaction of `db`: all its writes or none.
-template <class F> void enTransaction(dao::Database &db, F f) {
-    db.Execute(QStringLiteral("BEGIN"));
-    try {
-        f();
-    } catch (...) {
-        db.Execute(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    db.Execute(QStringLiteral("COMMIT"));
-}
-
 } // namespace
 
 void Transfert::B_recup_Click() {
@@ -194,7 +182,7 @@ void Transfert::tableperson() {
     D_stock.RecordSource = QStringLiteral("SELECT * FROM [personnages] ORDER BY [personnage]");
     D_stock.Refresh();
     dao::Recordset &rs = D_stock.Recordset();
-    enTransaction(db, [&] {
+    dao::enTransaction(db, [&] {
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString soi = rs.Fields(QStringLiteral("personnage")).toString();
             QStringList valeurs;
@@ -232,7 +220,7 @@ void Transfert::tablephotos() {
     dao::Recordset &cible = D_stock.Recordset();
     const float version = basealbum::valeurVersion(albumtransf.versiontr);
     progression(0, travail.n);
-    enTransaction(db, [&] {
+    dao::enTransaction(db, [&] {
         for (; !source.Eof(); source.MoveNext()) {
             ++nblignes;
             QString liste;

@@ -110,7 +110,8 @@ void Photo::initialisation() {
         try {
             etape();
         } catch (const Erreur &e) {
-            if (e.type() == TypeErreur::PermissionRefusee)
+            // A database that cannot be written: read-only file (70) or a cdrom unit (75).
+            if (e.type() == TypeErreur::PermissionRefusee || e.type() == TypeErreur::AccesChemin)
                 continue;
             qCInfo(lc) << "préparation arrêtée:" << e.description() << e.detail();
             liaisons.initfait = false;

@@ -356,7 +356,7 @@ TEST_F(Dao, FichierEtrangerOuAbsent) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(2048, 'x'));
     f.close();
-    EXPECT_EQ(genre([&] { Database db(texte); }), TypeErreur::BaseDeDonnees);
+    EXPECT_EQ(genre([&] { Database db(texte); }), TypeErreur::PasUneBase);
     EXPECT_EQ(genre([&] { Database db(dir.filePath(QStringLiteral("absent.mdb"))); }),
               TypeErreur::FichierIntrouvable);
     EXPECT_EQ(genre([&] { Database(chemin).OpenRecordset(QStringLiteral("absente")); }),

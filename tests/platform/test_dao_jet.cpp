@@ -202,8 +202,16 @@ TEST(DaoJet, ErreursDuMoteur) {
         {"disque plein", SQLITE_FULL, "database or disk is full", TypeErreur::DisquePlein},
         {"ouverture", SQLITE_CANTOPEN, "unable to open database file",
          TypeErreur::FichierIntrouvable},
-        {"pas une base", SQLITE_NOTADB, "file is not a database", TypeErreur::BaseDeDonnees},
+        {"pas une base", SQLITE_NOTADB, "file is not a database", TypeErreur::PasUneBase},
         {"doublon", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: photos.fichier",
+         TypeErreur::Doublon},
+        {"clé primaire", SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: photos.compteur",
+         TypeErreur::Doublon},
+        {"texte trop long", SQLITE_CONSTRAINT_TRIGGER, "champ trop long : photos.lieu",
+         TypeErreur::ChampTropLong},
+        {"non nul", SQLITE_CONSTRAINT_NOTNULL, "NOT NULL constraint failed: photos.color",
+         TypeErreur::BaseDeDonnees},
+        {"endommagée", SQLITE_CORRUPT, "database disk image is malformed",
          TypeErreur::BaseDeDonnees},
     };
     for (const auto &c : cas)

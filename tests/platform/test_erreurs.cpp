@@ -9,7 +9,8 @@ TEST(Erreurs, KindCarriesVbNumber)
     const Cas cas[] = {
         {TypeErreur::FichierIntrouvable, 53}, {TypeErreur::CheminIntrouvable, 76},
         {TypeErreur::DisqueNonPret, 71}, {TypeErreur::PasEnregistrementCourant, 3021},
-        {TypeErreur::ElementIntrouvable, 3265},
+        {TypeErreur::ElementIntrouvable, 3265}, {TypeErreur::EnregistrementSupprime, 3167},
+        {TypeErreur::Doublon, 3022}, {TypeErreur::PasUneBase, 3343},
     };
     for (const auto& c : cas) {
         try {

@@ -176,6 +176,8 @@ TEST_F(RouteCd, DepuisDepartCopieLaBaseMontrePhotoEtNeTouchePasLeDisque) {
     env.ajouterLecteur('E', QStringLiteral("fixe"));
     // A disc database made before the comment columns existed.
     albumCd(troisPhotos);
+    // Back to a hard disk for the change: nothing is ever written on a cdrom unit.
+    env.ajouterLecteur('E', QStringLiteral("fixe"));
     rendreEcrivable(env.dossierLecteur('E'));
     {
         dao::Database db(QStringLiteral("E:\\FAMILLE\\donnees\\FAMILLE.mdb"));
