@@ -7,7 +7,6 @@
 #include "platform/fichiers.h"
 #include "platform/vb.h"
 
-#include <QImageReader>
 #include <QLoggingCategory>
 
 namespace album::entry {
@@ -89,7 +88,7 @@ void enregminiat(ImageControl *image, const QString &photo, const QString &minia
     // from the decoder's reduced scale where it keeps enough of them, which is what makes a
     // thumbnail cheap. Sizes are those of the full picture either way.
     const QString hote = fichiers::hote(photo);
-    const QSize entete = QImageReader(hote).size();
+    const QSize entete = imagerie::dimensions(hote); // upright, as charge() turns it
     imagerie::Chargement c = imagerie::charge(hote, QSize(CoteMiniature, CoteMiniature));
     const QSize lue(c.image.largeur(), c.image.hauteur());
     const QSize cible = tailleMiniature(entete.isValid() ? entete : lue);
