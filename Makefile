@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
@@ -24,6 +24,13 @@ test: build
 bench:
 	@bash scripts/deps.sh bench
 	bash scripts/bench.sh
+
+# libFuzzer targets (fuzz/README.md), built with clang in build-fuzz/; run by hand, never by CI.
+fuzz:
+	@bash scripts/deps.sh fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	    -DCMAKE_CXX_COMPILER=clang++ -DALBUM_FUZZ=ON -DALBUM_BENCH=OFF
+	cmake --build build-fuzz --target album_fuzz -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

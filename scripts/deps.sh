@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the programs need; quiet when all is
 # there. `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
 # the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
-# ImageMagick's import).
+# ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`.
 set -euo pipefail
 
 packages=(
@@ -21,11 +21,14 @@ packages=(
 bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame)
 
 ecran_packages=(xvfb xdotool imagemagick)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 if [ "${1:-}" = "bench" ]; then
     packages+=("${bench_packages[@]}")
 elif [ "${1:-}" = "ecran" ]; then
     packages+=("${ecran_packages[@]}")
+elif [ "${1:-}" = "fuzz" ]; then
+    packages+=("${fuzz_packages[@]}")
 fi
 
 missing=()

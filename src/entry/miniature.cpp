@@ -7,7 +7,6 @@
 #include "platform/fichiers.h"
 #include "platform/vb.h"
 
-#include <QImageReader>
 #include <QLoggingCategory>
 
 namespace album::entry {
@@ -91,7 +90,7 @@ namespace {
 // which is what makes a thumbnail cheap. A photo that cannot be read throws.
 Picture reduite(const QString &photo) {
     const QString hote = fichiers::hote(photo);
-    const QSize entete = QImageReader(hote).size();
+    const QSize entete = imagerie::dimensions(hote); // upright, as charge() turns it
     imagerie::Chargement c = imagerie::charge(hote, QSize(CoteMiniature, CoteMiniature));
     const QSize lue(c.image.largeur(), c.image.hauteur());
     const QSize cible = tailleMiniature(entete.isValid() ? entete : lue);

@@ -32,8 +32,8 @@ struct Chargement {
     qint64 tailleFichier = 0; // bytes of the file read (`imgtaillefich`)
 };
 
-// Reads a picture from a host path. JPEG is decoded by libjpeg; BMP, PNG, TIFF and TGA by Qt's
-// readers. When `cible` is valid the JPEG decoder scales by 1/2, 1/4 or 1/8, the strongest
+// Reads a picture from a host path, upright (EXIF orientation applied) and within the pixel
+// limit (limitePixels). JPEG is decoded by libjpeg; BMP, PNG, TIFF and TGA by Qt's readers. When `cible` is valid the JPEG decoder scales by 1/2, 1/4 or 1/8, the strongest
 // reduction that keeps both sides at least those of the picture fitted in `cible`; other
 // formats load at full size. `cible` is a box the picture will be fitted into, proportions
 // kept: 160 x 160 serves a 160-pixel thumbnail of any shape. Throws Erreur: FichierIntrouvable for a missing file (the control's
@@ -48,12 +48,44 @@ Chargement charge(const QString& cheminHote, QSize cible = {});
 // file cannot be written or lies on a cdrom drive: fichiers::verifierEcriture).
 void sauve(const Picture& image, const QString& cheminHote, int format, int bits, int facteur);
 
+// Pictures whose full decode would pass this many pixels are decoded only at the JPEG
+// decoder's reduced scale, when a smaller target is asked and the reduced picture is within
+// the limit, and otherwise refused with Erreur(Image, "Image trop grande"); so a small file
+// declaring a huge picture cannot take the machine's memory. The limit is
+// $ALBUMKIT_LIMITE_IMAGE megapixels when set, else LimitePixelsDefaut; Qt's own allocation
+// limit follows it, so that any picture within it opens.
+constexpr qint64 LimitePixelsDefaut = 300'000'000;
+qint64 limitePixels();
+void reglerLimitePixels(qint64 pixels);
+
+// What a JPEG's header says, read without decoding: its frame size as stored, its number of
+// components, whether it is progressive, and the EXIF orientation (1..8, 1 without the tag).
+// charge() and decodeJpeg() apply the orientation, so pictures come out as the person saw
+// them: 6 (the camera held upright, turned a quarter clockwise) gives a stored 4000 x 3000
+// frame as 3000 x 4000 pixels.
+struct EnteteJpeg {
+    int largeur = 0, hauteur = 0, composants = 0;
+    bool progressif = false;
+    int orientation = 1;
+};
+// Empty when the bytes do not start as a JPEG or end before its frame header.
+std::optional<EnteteJpeg> lireEnteteJpeg(const char* donnees, qsizetype taille);
+// The size as shown: sides swapped for orientations 5 to 8.
+QSize tailleOrientee(QSize brute, int orientation);
+// The picture turned and mirrored as an EXIF orientation asks (1 and unknown values: as is).
+Picture oriente(const Picture& image, int orientation);
+// A picture file's size in pixels as charge() would give it at full scale, from its header
+// only; invalid when it cannot be read.
+QSize dimensions(const QString& cheminHote);
+
 // libjpeg encoding with the compression factor Q: linear quality 2*Q percent (Q = 50 gives the
 // standard tables), 4:4:4 sampling, integer DCT, optimised Huffman tables, baseline tables (no
 // quantiser above 255). `gris` writes one component. The same picture and Q give the same bytes.
 QByteArray encodeJpeg(const Picture& image, int facteur, bool gris);
-// libjpeg decoding of a JPEG held in memory, scaled as for charge(). Throws Erreur(Image).
+// libjpeg decoding of a JPEG held in memory, scaled and turned upright as for charge(), within
+// the pixel limit. Throws Erreur(Image).
 Picture decodeJpeg(const QByteArray& donnees, QSize cible = {});
+Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible = {});
 // Denominator (1, 2, 4 or 8) charge() uses for a picture of `source` pixels shown at `cible`.
 int reductionJpeg(QSize source, QSize cible);
 

@@ -3,6 +3,7 @@
 
 #include "platform/imagerie.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <functional>
 
@@ -18,6 +19,18 @@ QRect zoneEffective(const Picture& image, const Zone& zone);
 // Runs `f` on the part of the picture around `zone` grown by `marge` pixels (neighbourhood
 // filters read there), then copies back only the pixels inside the zone.
 void dansZone(Picture& image, const Zone& zone, int marge, const std::function<void(QImage&)>& f);
+
+// A picture of that size whose pixels are left as they are (to be written whole, by a
+// decoder). Large ones come from a reserve of 2 MiB-aligned buffers that keeps a few freed
+// ones for the next picture of about their size (imagerie_memoire.cpp); null on failure.
+QImage imageNonInitialisee(int largeur, int hauteur, QImage::Format format);
+// A large buffer from that reserve (`capacite` receives its real size) and its return.
+void* prendreGrand(size_t octets, size_t& capacite);
+void rendreGrand(void* p, size_t capacite);
+
+// JPEG encoding as encodeJpeg(), written to `appareil` as it goes (imagerie_jpeg.cpp).
+// Throws Erreur: Image, or AccesChemin when the device refuses a write.
+void ecritJpeg(const Picture& image, int facteur, bool gris, QIODevice& appareil);
 
 inline uchar borne(int v)
 {

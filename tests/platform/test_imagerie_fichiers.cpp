@@ -194,3 +194,21 @@ TEST(ImagerieFichiers, MemorySizeCountsPaddedRows)
     EXPECT_EQ(Picture::cree(5, 3, 8).tailleMemoire(), 8 * 3);
     EXPECT_EQ(Picture().tailleMemoire(), 0);
 }
+
+// Saving writes the encoder's bytes straight to the file, and the large buffers taken again
+// for a second picture (decoder rows, encoder coefficients) give the same results.
+TEST(ImagerieFichiers, SavedFileHoldsTheEncodedBytesAndReusedBuffersChangeNothing)
+{
+    QTemporaryDir d;
+    const Picture p = motif(2000, 1500);
+    const QByteArray attendu = encodeJpeg(p, 38, false);
+    const Picture premier = decodeJpeg(attendu);
+    for (int fois = 0; fois < 2; ++fois) {
+        const QString chemin = d.filePath(QStringLiteral("s%1.jpg").arg(fois));
+        sauve(p, chemin, FormatJpeg, 24, 38);
+        EXPECT_EQ(lit(chemin), attendu);
+        EXPECT_EQ(encodeJpeg(p, 38, false), attendu);
+        EXPECT_EQ(charge(chemin).image.image(), premier.image());
+    }
+    EXPECT_EQ(charge(d.filePath("s0.jpg")).tailleFichier, attendu.size());
+}
