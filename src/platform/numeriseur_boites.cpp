@@ -46,6 +46,24 @@ std::unique_ptr<QDialog> boite(QWidget* parent, const QString& titre) {
     return d;
 }
 
+// A box shown under the caller's hourglass still needs the arrow to be answered.
+class Fleche {
+public:
+    Fleche() : actif_(pointeurEstSablier()) {
+        if (actif_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~Fleche() {
+        if (actif_)
+            QApplication::restoreOverrideCursor();
+    }
+    Fleche(const Fleche&) = delete;
+    Fleche& operator=(const Fleche&) = delete;
+
+private:
+    bool actif_;
+};
+
 } // namespace
 
 std::unique_ptr<QDialog> construireChoix(QWidget* parent, const QStringList& lignes) {
@@ -71,6 +89,7 @@ int choisirAppareil(QWidget* parent, const QStringList& lignes) {
         return r.empty() ? -1 : r.front();
     }
     const std::unique_ptr<QDialog> d = construireChoix(parent, lignes);
+    const Fleche fleche;
     if (d->exec() != QDialog::Accepted)
         return -1;
     return d->findChild<QListWidget*>(QStringLiteral("L_scanners"))->currentRow();
@@ -106,6 +125,7 @@ std::vector<int> demanderReglages(QWidget* parent, const QStringList& modes, int
         return dialogues::script().repondreChoix(TitreReglages, {modes, resolutions});
     const std::unique_ptr<QDialog> d =
         construireReglages(parent, modes, mode, resolutions, resolution);
+    const Fleche fleche;
     if (d->exec() != QDialog::Accepted)
         return {};
     return {d->findChild<QComboBox*>(QStringLiteral("L_mode"))->currentIndex(),
@@ -156,6 +176,7 @@ BoiteProgression::BoiteProgression(QWidget* parent) {
     l->addWidget(etat_);
     l->addWidget(barre_);
     l->addWidget(annuler, 0, Qt::AlignRight);
+    // The caller's hourglass stays on while the device works; the button still takes a click.
     d->show();
 }
 

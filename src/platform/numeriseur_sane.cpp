@@ -4,7 +4,9 @@
 #include <sane/saneopts.h>
 
 #include <QLoggingCategory>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcSane, ALBUM_CATEGORY ".sane")
 
@@ -214,6 +216,13 @@ int Appareil::numeriser(const std::function<void(qint64, qint64)>& progression,
     }
     if (annule_)
         s = SANE_STATUS_CANCELLED;
+    // Backends reading through a thread of their own (sanei_thread over pthreads, the test
+    // backend among them) cancel that thread asynchronously in sane_cancel; a reader caught
+    // on its way out (after its last byte, or after the failure it reported) can die holding
+    // the loader's lock, and the next sane_exit (dlclose) then waits for ever. Leaving it a
+    // moment to end avoids that; a cancel asked by the user stays immediate.
+    if (!annule_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::lock_guard<std::mutex> garde(verrou_);
     sane_cancel(h); // ends the scan, whether it succeeded or not
     enCours_ = false;
