@@ -99,6 +99,20 @@ public:
     void imgrepeint() { repaint(); }
     void imgactualise() { update(); }
 
+    // --- Scanner (numeriseur.h) -----------------------------------------------------------
+    // `twainoptions`: three switches and a number set around the choice of the source; they
+    // mean nothing to SANE and are only kept.
+    struct OptionsTwain {
+        bool options[3] = {false, false, false};
+        int valeur = 0;
+    };
+    OptionsTwain& twainoptions() { return optionsTwain_; }
+    // `twainsource`: the chooser (0, or 20002 when cancelled or no scanner was found).
+    int twainsource(QWidget* fenetre);
+    // `twainacquiert`: one acquisition into the control; 0 with the picture in place, 20002
+    // cancelled, 20090 failed (the picture is then left as it was).
+    int twainacquiert(QWidget* fenetre);
+
 signals:
     void clic();
     // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in the unit.
@@ -153,6 +167,7 @@ private:
     qint64 cleCache_ = 0;
     QSize tailleCache_;
     int gammaCache_ = 0;
+    OptionsTwain optionsTwain_;
 };
 
 } // namespace album

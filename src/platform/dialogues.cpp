@@ -12,6 +12,19 @@ namespace {
 bool sablier = false;
 int boitesMontrees = 0;
 
+QString nomGenre(dialogues::Affichage::Genre genre) {
+    switch (genre) {
+    case dialogues::Affichage::Genre::Saisie:
+        return QStringLiteral("saisie");
+    case dialogues::Affichage::Genre::Choix:
+        return QStringLiteral("choix");
+    case dialogues::Affichage::Genre::Progression:
+        return QStringLiteral("progression");
+    default:
+        return QStringLiteral("boîte");
+    }
+}
+
 // Answers that a box of this style can give.
 bool reponsePossible(int style, int reponse) {
     switch (style & 7) {
@@ -162,12 +175,40 @@ Script &script() {
 
 Script &Script::boite(const QString &titre, const QString &extrait, int reponse,
                       std::function<void()> avant, int style) {
-    attentes_.push_back({false, titre, extrait, reponse, {}, std::move(avant), style});
+    Attente a;
+    a.titre = titre;
+    a.extrait = extrait;
+    a.reponse = reponse;
+    a.avant = std::move(avant);
+    a.style = style;
+    attentes_.push_back(std::move(a));
     return *this;
 }
 
 Script &Script::saisie(const QString &titre, const QString &reponse) {
-    attentes_.push_back({true, titre, {}, 0, reponse, {}, -1});
+    Attente a;
+    a.genre = Affichage::Genre::Saisie;
+    a.titre = titre;
+    a.texte = reponse;
+    attentes_.push_back(std::move(a));
+    return *this;
+}
+
+Script &Script::choix(const QString &titre, const QStringList &reponses) {
+    Attente a;
+    a.genre = Affichage::Genre::Choix;
+    a.titre = titre;
+    a.choix = reponses;
+    attentes_.push_back(std::move(a));
+    return *this;
+}
+
+Script &Script::progression(const QString &titre, int annulerA) {
+    Attente a;
+    a.genre = Affichage::Genre::Progression;
+    a.titre = titre;
+    a.annulerA = annulerA;
+    attentes_.push_back(std::move(a));
     return *this;
 }
 
@@ -183,8 +224,8 @@ int Script::repondreBoite(const QString &texte, int style, const QString &titre)
         echec(QStringLiteral("%1 non prévue").arg(vu));
     Attente a = std::move(attentes_.front());
     attentes_.pop_front();
-    if (a.saisie)
-        echec(QStringLiteral("%1 au lieu de la saisie \"%2\"").arg(vu, a.titre));
+    if (a.genre != Affichage::Genre::Boite)
+        echec(QStringLiteral("%1 au lieu de \"%2\"").arg(vu, a.titre));
     if (a.titre != titre)
         echec(QStringLiteral("%1 au lieu de la boîte \"%2\"").arg(vu, a.titre));
     if (!a.extrait.isEmpty() && !lignes(texte).contains(lignes(a.extrait)))
@@ -207,7 +248,7 @@ QString Script::repondreSaisie(const QString &invite, const QString &titre) {
         echec(QStringLiteral("%1 non prévue").arg(vu));
     Attente a = std::move(attentes_.front());
     attentes_.pop_front();
-    if (!a.saisie || a.titre != titre)
+    if (a.genre != Affichage::Genre::Saisie || a.titre != titre)
         echec(QStringLiteral("%1 au lieu de \"%2\"").arg(vu, a.titre));
     journal_.back().reponse = a.texte;
     return a.texte;
@@ -215,6 +256,70 @@ QString Script::repondreSaisie(const QString &invite, const QString &titre) {
 
 void Script::noterBip() {
     journal_.push_back({Affichage::Genre::Bip, {}, {}, 0, {}});
+}
+
+Script::Attente Script::attendue(Affichage::Genre genre, const QString &titre, const QString &vu) {
+    if (attentes_.empty())
+        echec(QStringLiteral("%1 non prévue").arg(vu));
+    Attente a = std::move(attentes_.front());
+    attentes_.pop_front();
+    if (a.genre != genre || a.titre != titre)
+        echec(QStringLiteral("%1 au lieu de %2 \"%3\"").arg(vu, nomGenre(a.genre), a.titre));
+    return a;
+}
+
+std::vector<int> Script::repondreChoix(const QString &titre,
+                                       const std::vector<QStringList> &listes) {
+    QStringList texte;
+    for (const QStringList &l : listes)
+        texte << l.join(QLatin1Char('\r'));
+    journal_.push_back({Affichage::Genre::Choix, titre, texte.join(QLatin1Char('\n')), 0, {}});
+    const QString vu = QStringLiteral("choix \"%1\"").arg(titre);
+    const Attente a = attendue(Affichage::Genre::Choix, titre, vu);
+    if (a.choix.isEmpty())
+        return {};
+    if (a.choix.size() != static_cast<qsizetype>(listes.size()))
+        echec(QStringLiteral("%1: %2 listes, %3 réponses")
+                  .arg(vu)
+                  .arg(listes.size())
+                  .arg(a.choix.size()));
+    std::vector<int> r;
+    for (std::size_t i = 0; i < listes.size(); ++i) {
+        const int index = static_cast<int>(listes[i].indexOf(a.choix[static_cast<qsizetype>(i)]));
+        if (index < 0)
+            echec(QStringLiteral("%1: \"%2\" n'est pas dans la liste (%3)")
+                      .arg(vu, a.choix[static_cast<qsizetype>(i)], listes[i].join(QStringLiteral(", "))));
+        r.push_back(index);
+    }
+    journal_.back().reponse = a.choix.join(QLatin1Char('\r'));
+    return r;
+}
+
+void Script::ouvrirProgression(const QString &titre) {
+    journal_.push_back({Affichage::Genre::Progression, titre, {}, 0, {}});
+    progression_ = static_cast<int>(journal_.size()) - 1;
+    annulerA_ = -1;
+    const Attente a =
+        attendue(Affichage::Genre::Progression, titre, QStringLiteral("progression \"%1\"").arg(titre));
+    annulerA_ = a.annulerA;
+}
+
+bool Script::avancerProgression(int pourcent) {
+    if (progression_ < 0)
+        return false;
+    Affichage &p = journal_[static_cast<std::size_t>(progression_)];
+    if (!p.texte.isEmpty())
+        p.texte += QLatin1Char(' ');
+    p.texte += QString::number(pourcent);
+    if (annulerA_ < 0 || pourcent < annulerA_ || !p.reponse.isEmpty())
+        return false;
+    p.reponse = QStringLiteral("ANNULER");
+    return true;
+}
+
+void Script::fermerProgression() {
+    progression_ = -1;
+    annulerA_ = -1;
 }
 
 std::vector<Affichage> Script::boites() const {
@@ -243,8 +348,7 @@ QStringList Script::titres() const {
 QStringList Script::problemes() const {
     QStringList r = problemes_;
     for (const Attente &a : attentes_)
-        r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée")
-                 .arg(a.saisie ? QStringLiteral("saisie") : QStringLiteral("boîte"), a.titre);
+        r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée").arg(nomGenre(a.genre), a.titre);
     return r;
 }
 
@@ -252,6 +356,8 @@ void Script::reinitialiser() {
     attentes_.clear();
     journal_.clear();
     problemes_.clear();
+    progression_ = -1;
+    annulerA_ = -1;
     pointeurNormal();
 }
 

@@ -57,8 +57,12 @@ namespace dialogues {
 int nombreBoites();
 
 // One thing the user was shown, in order.
+//   Choix: a box of lists (a chooser, a settings box); `texte` holds its lists, entries joined
+//   by CR, lists separated by LF; `reponse` the entries picked joined by CR, empty if cancelled.
+//   Progression: a progress box; `texte` the percentages it showed joined by blanks (-1 for
+//   "length unknown"); `reponse` "ANNULER" when its cancel button was pressed.
 struct Affichage {
-    enum class Genre { Boite, Saisie, Bip };
+    enum class Genre { Boite, Saisie, Bip, Choix, Progression };
     Genre genre = Genre::Boite;
     QString titre;
     QString texte; // the text as given, lines still joined by CR
@@ -86,6 +90,12 @@ public:
                   std::function<void()> avant = {}, int style = -1);
     // Expects an input box titled `titre` and types `reponse` (empty: Cancel).
     Script &saisie(const QString &titre, const QString &reponse);
+    // Expects a box of lists titled `titre` and picks, in each list in order, the entry whose
+    // text is `reponses[i]` exactly; an empty `reponses` presses its cancel button.
+    Script &choix(const QString &titre, const QStringList &reponses);
+    // Expects a progress box titled `titre`; its cancel button is pressed as soon as it shows
+    // `annulerA` percent or more (-1: never pressed, the work runs to its end).
+    Script &progression(const QString &titre, int annulerA = -1);
 
     // Everything shown since the last reset, in order.
     const std::vector<Affichage> &journal() const { return journal_; }
@@ -106,23 +116,37 @@ public:
     int repondreBoite(const QString &texte, int style, const QString &titre);
     QString repondreSaisie(const QString &invite, const QString &titre);
     void noterBip();
+    // A box of lists: the entries of each list as shown; answers the index picked in each
+    // list, or an empty vector when the box is cancelled.
+    std::vector<int> repondreChoix(const QString &titre, const std::vector<QStringList> &listes);
+    // A progress box opens, shows a value (percent, -1 unknown), closes. `avancer` answers
+    // true once, when the scripted user presses the cancel button.
+    void ouvrirProgression(const QString &titre);
+    bool avancerProgression(int pourcent);
+    void fermerProgression();
 
 private:
     struct Attente {
-        bool saisie = false;
+        Affichage::Genre genre = Affichage::Genre::Boite;
         QString titre;
         QString extrait;
         int reponse = 0;
         QString texte;
         std::function<void()> avant;
         int style = -1;
+        QStringList choix;
+        int annulerA = -1;
     };
+    Attente attendue(Affichage::Genre genre, const QString &titre, const QString &vu);
     [[noreturn]] void echec(const QString &message);
 
     bool actif_ = false;
     std::deque<Attente> attentes_;
     std::vector<Affichage> journal_;
     QStringList problemes_;
+    // The progress box open now: its place in the journal and its cancel point.
+    int progression_ = -1;
+    int annulerA_ = -1;
 };
 
 Script &script();

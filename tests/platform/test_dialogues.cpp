@@ -176,3 +176,46 @@ TEST(Dialogues, ClickedButtonMapsToVbAnswerAndClosingAYesNoBoxIsNo) {
             b->click();
     EXPECT_EQ(dialogues::reponse(*boite, vbYesNo), vbYes);
 }
+
+TEST(Dialogues, ChoiceBoxPicksEntriesByTextAndEmptyAnswerCancels) {
+    script()
+        .choix("CHOIX", {"Gris", "300 ppp"})
+        .choix("CHOIX", {});
+    const std::vector<QStringList> listes = {{"Couleur", "Gris"}, {"150 ppp", "300 ppp"}};
+    EXPECT_EQ(script().repondreChoix("CHOIX", listes), std::vector<int>({1, 1}));
+    EXPECT_TRUE(script().repondreChoix("CHOIX", listes).empty());
+    ASSERT_EQ(script().journal().size(), 2u);
+    const Affichage &premier = script().journal()[0];
+    EXPECT_EQ(premier.genre, Affichage::Genre::Choix);
+    EXPECT_EQ(premier.texte, "Couleur\rGris\n150 ppp\r300 ppp");
+    EXPECT_EQ(premier.reponse, "Gris\r300 ppp");
+    EXPECT_EQ(script().journal()[1].reponse, "");
+}
+
+TEST(Dialogues, ChoiceOfAnEntryNotOfferedOrAChoiceNotScriptedIsAProblem) {
+    script().choix("CHOIX", {"Sépia"});
+    EXPECT_THROW(script().repondreChoix("CHOIX", {{"Couleur", "Gris"}}), DialogueImprevu);
+    EXPECT_THROW(script().repondreChoix("AUTRE", {{"Couleur"}}), DialogueImprevu);
+    EXPECT_EQ(script().problemes().size(), 2);
+    oublierProblemes();
+}
+
+TEST(Dialogues, ProgressBoxRecordsItsValuesAndPressesCancelOnceAtItsPoint) {
+    script().progression("TRAVAIL", 50).progression("TRAVAIL");
+    script().ouvrirProgression("TRAVAIL");
+    std::vector<bool> annule;
+    for (int p : {0, 20, 50, 70})
+        annule.push_back(script().avancerProgression(p));
+    script().fermerProgression();
+    EXPECT_EQ(annule, std::vector<bool>({false, false, true, false}));
+    script().ouvrirProgression("TRAVAIL");
+    EXPECT_FALSE(script().avancerProgression(-1));
+    EXPECT_FALSE(script().avancerProgression(100));
+    script().fermerProgression();
+    ASSERT_EQ(script().journal().size(), 2u);
+    EXPECT_EQ(script().journal()[0].texte, "0 20 50 70");
+    EXPECT_EQ(script().journal()[0].reponse, "ANNULER");
+    EXPECT_EQ(script().journal()[1].texte, "-1 100");
+    EXPECT_EQ(script().journal()[1].reponse, "");
+    EXPECT_TRUE(script().problemes().isEmpty());
+}

@@ -2,6 +2,7 @@
 
 #include "entry/champs.h"
 #include "entry/saisie.h"
+#include "platform/numeriseur.h"
 #include "platform/terminer.h"
 #include "shared/dossierprog.h"
 #include "shared/formes.h"
@@ -36,6 +37,7 @@ int lancer(int argc, char **argv, Edition edition, const char *nom) {
     // starts; it may also hand over to another window and unload or hide the start window.
     fin::executer([] {
         preparerDossierProg();
+        numeriseur::fixerDossier(repapp()); // the scanner chosen last is kept there
         Fenetre *depart = formes::forme(QStringLiteral("DEPART"));
         if (!depart->estDechargee() && !depart->cacheeAuChargement())
             depart->Show();
