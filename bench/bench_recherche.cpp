@@ -57,12 +57,14 @@ double sqlite3Cli(const QString &base, const QString &sql, int *lignes = nullptr
 QString avecValeurs(QString sql, const QVariantList &valeurs) {
     for (const QVariant &v : valeurs) {
         const int i = sql.indexOf(QLatin1Char('?'));
-        const QString texte = v.typeId() == QMetaType::QString
-                                  ? QLatin1Char('\'') + v.toString().replace("'", "''") + QLatin1Char('\'')
-                                  : v.toString();
+        const QString texte =
+            v.typeId() == QMetaType::QString
+                ? QLatin1Char('\'') + v.toString().replace("'", "''") + QLatin1Char('\'')
+                : v.toString();
         sql.replace(i, 1, texte);
     }
-    return sql.replace(QStringLiteral("LIKE '%Jean%'"), QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
+    return sql.replace(QStringLiteral("LIKE '%Jean%'"),
+                       QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
 }
 
 } // namespace
@@ -104,8 +106,9 @@ int main(int argc, char **argv) {
     c.texteannee = QStringLiteral(" 1950");
     c.texteanneesup = QStringLiteral(" 2019");
     c.personnes = {QStringLiteral("Jean")};
-    c.groupes = {{QStringLiteral("lieu"),
-                  {QStringLiteral("Lieu 5"), QStringLiteral("Lieu 17"), QStringLiteral("Lieu 120")}}};
+    c.groupes = {
+        {QStringLiteral("lieu"),
+         {QStringLiteral("Lieu 5"), QStringLiteral("Lieu 17"), QStringLiteral("Lieu 120")}}};
     c.types = {{QStringLiteral("photos"), QStringLiteral("photo"), true},
                {QStringLiteral("vidéos"), QStringLiteral("vidéo"), false},
                {QStringLiteral("cinema"), QStringLiteral("cinema"), false}};

@@ -100,8 +100,8 @@ void Chargement::Form_Load() {
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
     if (albumcourant.albumstock) {
         manuel();
-        albumcourant.chembd = basealbum::cheminBase(albumcourant.unitestock,
-                                                    albumcourant.nomalbum, albumcourant.nombd);
+        albumcourant.chembd = basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
+                                                    albumcourant.nombd);
     } else {
         identcdrom();
         majbd();
@@ -209,11 +209,12 @@ void Chargement::identcdrom() {
     albumcourant.sommesign = authenticite::somme(albumcourant.signature);
     dateDisque_ = 0;
     passer([&] { dateDisque_ = vb::serieJour(vb::CDate(albumcourant.datealbum)); });
-    const bool noms = start::nomalbumvalide(albumcourant.nomalbum) &&
-                      start::nomalbumvalide(albumcourant.nombd);
-    const bool authentique = albumcourant.signature == authenticite::ligne() &&
-                             albumcourant.longsign == authenticite::longueur(authenticite::ligne()) &&
-                             albumcourant.sommesign == authenticite::somme(authenticite::ligne());
+    const bool noms =
+        start::nomalbumvalide(albumcourant.nomalbum) && start::nomalbumvalide(albumcourant.nombd);
+    const bool authentique =
+        albumcourant.signature == authenticite::ligne() &&
+        albumcourant.longsign == authenticite::longueur(authenticite::ligne()) &&
+        albumcourant.sommesign == authenticite::somme(authenticite::ligne());
     if (!noms || !authentique)
         erreurDisque();
 }
@@ -304,7 +305,8 @@ bool Chargement::chrgphoto() {
         return false;
     const qint64 jour = vb::serieJour(metriques::aujourdhui());
     const int index = static_cast<int>(jour % nombre);
-    cheminPhoto_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") + R_fichier->item(index)->text();
+    cheminPhoto_ =
+        dossierAlbumDisque() + QStringLiteral("\\accueil\\") + R_fichier->item(index)->text();
     largeurPhoto_ = hauteurPhoto_ = 0;
     if (!passer([&] { L_chargement->imgcharge(cheminPhoto_); }))
         return false;
@@ -315,10 +317,11 @@ bool Chargement::chrgphoto() {
     if (largeurPhoto_ <= 0 || hauteurPhoto_ <= 0)
         return false;
     const int largeur = Width();
-    int hauteur = largeurPhoto_ < hauteurPhoto_
-                      ? largeur + basTexte_ + 270
-                      : static_cast<int>(static_cast<qint64>(hauteurPhoto_) * largeur / largeurPhoto_) +
-                            basTexte_ + 270;
+    int hauteur =
+        largeurPhoto_ < hauteurPhoto_
+            ? largeur + basTexte_ + 270
+            : static_cast<int>(static_cast<qint64>(hauteurPhoto_) * largeur / largeurPhoto_) +
+                  basTexte_ + 270;
     hauteur += ecran.corrhaut;
     Move((ecran.largtwips - largeur) / 2, (ecran.hauttwips - hauteur) / 2, largeur, hauteur);
     L_chargement->imggamma(configprog.gamma);
@@ -332,11 +335,24 @@ void Chargement::Timer1_Timer() {
         return;
     }
     switch (compteur_) {
-    case 80: diviseur_ = 16; pas_ = 0.4; break;
-    case 60: diviseur_ = 8; pas_ = 0.2; break;
-    case 40: diviseur_ = 4; pas_ = 0.1; break;
-    case 20: diviseur_ = 2; pas_ = 0.05; break;
-    default: break;
+    case 80:
+        diviseur_ = 16;
+        pas_ = 0.4;
+        break;
+    case 60:
+        diviseur_ = 8;
+        pas_ = 0.2;
+        break;
+    case 40:
+        diviseur_ = 4;
+        pas_ = 0.1;
+        break;
+    case 20:
+        diviseur_ = 2;
+        pas_ = 0.05;
+        break;
+    default:
+        break;
     }
     L_chargement->hide();
     const double largeur = Width();
@@ -349,8 +365,7 @@ void Chargement::Timer1_Timer() {
         h = l * hauteurPhoto_ / largeurPhoto_;
     }
     const double gauche = (largeur - l) / 2;
-    const double haut =
-        (Height() - 450 - ecran.corrhaut - basTexte_ - h) / 2 + basTexte_;
+    const double haut = (Height() - 450 - ecran.corrhaut - basTexte_ - h) / 2 + basTexte_;
     placer(L_chargement, static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
            static_cast<int>(h));
     L_chargement->show();

@@ -11,11 +11,15 @@ qint32 centiemesVersion(double valeur) {
 }
 
 QString texteVersion(qint32 centiemes) {
-    return QStringLiteral("%1.%2").arg(centiemes / 100).arg(centiemes % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2")
+        .arg(centiemes / 100)
+        .arg(centiemes % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString nomPlaceholder(qint32 centiemes) {
-    return QStringLiteral("CD%1%2").arg(centiemes / 100).arg(centiemes % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("CD%1%2")
+        .arg(centiemes / 100)
+        .arg(centiemes % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString textePlaceholder(qint32 centiemes) {

@@ -14,9 +14,9 @@ EditionVisu photo() {
          QStringLiteral("SELECT DISTINCT[personnage] FROM personnages "), QString(), true},
         {QStringLiteral("L_lieu"), QStringLiteral("E_lieu"), QStringLiteral("LIEUX"),
          QStringLiteral("SELECT DISTINCT[lieu] FROM photos"), QStringLiteral("lieu"), true},
-        {QStringLiteral("L_evenement"), QStringLiteral("E_evenement"),
-         QStringLiteral("EVENEMENTS"), QStringLiteral("SELECT DISTINCT[evenement] FROM photos"),
-         QStringLiteral("evenement"), false},
+        {QStringLiteral("L_evenement"), QStringLiteral("E_evenement"), QStringLiteral("EVENEMENTS"),
+         QStringLiteral("SELECT DISTINCT[evenement] FROM photos"), QStringLiteral("evenement"),
+         false},
     };
     e.personnes = true;
     e.types = true;

@@ -33,13 +33,13 @@ struct EditionVisu {
     bool personnes = false; // the first list is the register of persons (blank entry, card)
     bool types = false;     // the type boxes and the `PERSONNAGES` button
     QList<TriVisu> tris;
-    QString tridefaut;      // option chosen by the initialisation
-    QString select;         // query before the condition, ending with a blank
-    QString motsingulier;   // " Photo"
-    QString motpluriel;     // " Photos"
+    QString tridefaut;                // option chosen by the initialisation
+    QString select;                   // query before the condition, ending with a blank
+    QString motsingulier;             // " Photo"
+    QString motpluriel;               // " Photos"
     bool messageincompatible = false; // a field missing from the database is told, then the end
-    int largeurtable = 0;   // table width at 800 and 1024 pixels, twips
-    int largeurlieu800 = 0; // width of the second list at 800 pixels, twips
+    int largeurtable = 0;             // table width at 800 and 1024 pixels, twips
+    int largeurlieu800 = 0;           // width of the second list at 800 pixels, twips
     // Disc road: `Texte`/`Audio` columns made in the copy, and the disc date compared.
     bool colonnescopie = false;
     bool datescopie = false;

@@ -41,9 +41,9 @@ namespace {
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // Designed sizes, twips.
-constexpr int HauteurBas = 540;   // bottom row: buttons and the two option frames
-constexpr int HauteurTri = 975;   // the sort frame and its row
-constexpr int LigneGrille = 240;  // one grid row, one list label
+constexpr int HauteurBas = 540;  // bottom row: buttons and the two option frames
+constexpr int HauteurTri = 975;  // the sort frame and its row
+constexpr int LigneGrille = 240; // one grid row, one list label
 constexpr int LargeurPersonnes = 3495;
 constexpr int LargeurBarre = 240; // the paging bar A_photo
 constexpr int ColonneListe = 2025;
@@ -57,9 +57,9 @@ struct Place {
     int largeur;
 };
 constexpr Place boutonsBas[] = {
-    {"B_person", "PERSONNAGES", 0, 1320},  {"B_config", "CONFIGURATION", 1320, 1320},
-    {"B_doc", "DOC", 2640, 720},           {"B_envoi", "ENVOI", 3360, 900},
-    {"B_diapo", "DIAPORAMA", 4260, 1260},  {"B_mosaique", "MOSAIQUE", 5520, 1200},
+    {"B_person", "PERSONNAGES", 0, 1320}, {"B_config", "CONFIGURATION", 1320, 1320},
+    {"B_doc", "DOC", 2640, 720},          {"B_envoi", "ENVOI", 3360, 900},
+    {"B_diapo", "DIAPORAMA", 4260, 1260}, {"B_mosaique", "MOSAIQUE", 5520, 1200},
 };
 constexpr int GaucheMode = 6720, LargeurMode = 2160;
 constexpr int GaucheEspace = 8880, LargeurEspace = 2220;
@@ -136,7 +136,8 @@ void Photo::creerBas() {
     B_person->setVisible(editionvisu().types);
     B_diapo->setEnabled(false);
     B_mosaique->setEnabled(false);
-    F_mode = creer<QGroupBox>(QStringLiteral("F_mode"), h(GaucheMode), 0, h(LargeurMode), HauteurBas);
+    F_mode =
+        creer<QGroupBox>(QStringLiteral("F_mode"), h(GaucheMode), 0, h(LargeurMode), HauteurBas);
     F_mode->setTitle(QStringLiteral("Mode"));
     O_donn = new QRadioButton(QStringLiteral("Tableau"), F_mode);
     O_miniat = new QRadioButton(QStringLiteral("Miniatures"), F_mode);
@@ -144,8 +145,8 @@ void Photo::creerBas() {
     nommer(O_miniat, QStringLiteral("O_miniat"));
     placer(O_donn, h(60), 240, h(900), 270);
     placer(O_miniat, h(960), 240, h(1150), 270);
-    F_recherche = creer<QGroupBox>(QStringLiteral("F_recherche"), h(GaucheEspace), 0, h(LargeurEspace),
-                                   HauteurBas);
+    F_recherche = creer<QGroupBox>(QStringLiteral("F_recherche"), h(GaucheEspace), 0,
+                                   h(LargeurEspace), HauteurBas);
     F_recherche->setTitle(QStringLiteral("Espace de recherche"));
     O_rechtot = new QRadioButton(QStringLiteral("Total"), F_recherche);
     O_rechdisk = new QRadioButton(QStringLiteral("Disque"), F_recherche);
@@ -153,13 +154,15 @@ void Photo::creerBas() {
     nommer(O_rechdisk, QStringLiteral("O_rechdisk"));
     placer(O_rechtot, h(60), 240, h(750), 270);
     placer(O_rechdisk, h(810), 240, h(1380), 270);
-    B_finapp = creer<QPushButton>(QStringLiteral("B_finapp"), h(GaucheQuitter), 0, h(900), HauteurBas);
+    B_finapp =
+        creer<QPushButton>(QStringLiteral("B_finapp"), h(GaucheQuitter), 0, h(900), HauteurBas);
     B_finapp->setText(QStringLiteral("QUITTER"));
 }
 
 void Photo::creerCriteres() {
     const EditionVisu &e = editionvisu();
-    F_tri = creer<QGroupBox>(QStringLiteral("F_tri"), h(GaucheTri), 0, h(LargeurTriFrame), HauteurTri);
+    F_tri =
+        creer<QGroupBox>(QStringLiteral("F_tri"), h(GaucheTri), 0, h(LargeurTriFrame), HauteurTri);
     F_tri->setTitle(QStringLiteral("Trier par"));
     for (int i = 0; i < e.tris.size(); ++i) {
         auto *o = new QRadioButton(e.tris[i].legende, F_tri);
@@ -190,7 +193,8 @@ void Photo::creerCriteres() {
                600, E_et, E_anneesup, A_anneesup);
     nommer(E_entre, QStringLiteral("E_entre"));
     nommer(E_et, QStringLiteral("E_et"));
-    F_type = creer<QGroupBox>(QStringLiteral("F_type"), h(GaucheType), 0, h(LargeurType), HauteurTri);
+    F_type =
+        creer<QGroupBox>(QStringLiteral("F_type"), h(GaucheType), 0, h(LargeurType), HauteurTri);
     F_type->setTitle(QStringLiteral("Type"));
     const char *types[][2] = {{"C_photo", "Photos"}, {"C_video", "Vidéos"}, {"C_cinema", "Cinéma"}};
     QCheckBox **cases[] = {&C_photo, &C_video, &C_cinema};
@@ -246,11 +250,10 @@ void Photo::connecter() {
     for (int i = 0; i < 3; ++i) {
         connect(listes[i], &QListWidget::itemSelectionChanged, this,
                 fin::garde([this, i] { liste_Click(i); }));
-        connect(listes[i], &QListWidget::itemDoubleClicked, this,
-                [this, i](QListWidgetItem *item) {
-                    const int ligne = listes[i]->row(item);
-                    fin::executer([&] { liste_DblClick(i, ligne); });
-                });
+        connect(listes[i], &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem *item) {
+            const int ligne = listes[i]->row(item);
+            fin::executer([&] { liste_DblClick(i, ligne); });
+        });
         connect(etiquettes[i], &EtiquetteCliquable::Click, this,
                 fin::garde([this, i] { etiquette_Click(i); }));
     }
@@ -444,7 +447,8 @@ void Photo::creerVignettes() {
 // The information box.
 void Photo::B_config_Click() {
     const QString CR = QStringLiteral("\r");
-    MsgBox(QStringLiteral("Mémoire:") + vb::Format(inivisu.memoire, QStringLiteral("### ### ### ###")) +
+    MsgBox(QStringLiteral("Mémoire:") +
+               vb::Format(inivisu.memoire, QStringLiteral("### ### ### ###")) +
                QStringLiteral(" octets") + CR + QStringLiteral("Disque ") + albumcourant.lecteur +
                QLatin1Char(':') + CR + QStringLiteral("Ecran:") + vb::Str(ecran.largecran) +
                QStringLiteral(" x") + vb::Str(ecran.hautecran),
@@ -459,11 +463,13 @@ void Photo::B_finapp_Click() {
     for (int k = 1; k <= DisquesMax; ++k)
         if (choixvisu.disques[k] != 0)
             passer([&] {
-                fichiers::Kill(fichiers::joindre(albumcourant.repapp,
-                                                 nomPlaceholder(choixvisu.disques[k]) +
-                                                     QStringLiteral(".jpg")));
+                fichiers::Kill(
+                    fichiers::joindre(albumcourant.repapp, nomPlaceholder(choixvisu.disques[k]) +
+                                                               QStringLiteral(".jpg")));
             });
-    passer([&] { fichiers::Kill(fichiers::joindre(albumcourant.repapp, QStringLiteral("errmin.jpg"))); });
+    passer([&] {
+        fichiers::Kill(fichiers::joindre(albumcourant.repapp, QStringLiteral("errmin.jpg")));
+    });
     start::ValeursIniAlbum v = start::valeursinialbum();
     v.deltah = calimp.deltah;
     v.deltav = calimp.deltav;
@@ -473,8 +479,8 @@ void Photo::B_finapp_Click() {
         const QString dossier = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
         passer([&] { fichiers::FileCopy(ini, dossier + QLatin1Char('\\') + p.copieinialbum); });
         passer([&] {
-            fichiers::FileCopy(ini, fichiers::joindre(albumcourant.repapp,
-                                                      albumcourant.nomalbum + p.extinialbum));
+            fichiers::FileCopy(
+                ini, fichiers::joindre(albumcourant.repapp, albumcourant.nomalbum + p.extinialbum));
         });
         if (configprog.sauvegarde == QLatin1String("oui"))
             passer([&] {

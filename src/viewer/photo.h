@@ -53,7 +53,7 @@ struct DispositionPhoto {
     int largeurzone = 0; // area width for thumbnails
     int hauteurzone = 0;
     int nbcolonnes = 0;
-    int rangees = 0;     // thumbnail rows per page
+    int rangees = 0; // thumbnail rows per page
     int dercase = 0;
     int largcase = 0;
     int hautcase = 0;
@@ -144,6 +144,11 @@ private:
     void placerCases();
     void creerVignettes();
     void initDisques();
+    void viderCriteres();
+    void ouvrirBase();
+    static void conseilDisque();
+    void placerApercus();
+    void premiereRecherche();
     void espaceRecherche(int dernier);
     void initAnnees();
     void initTypes();

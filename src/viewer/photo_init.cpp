@@ -41,21 +41,9 @@ const QString CR = QStringLiteral("\r");
 // preparation silently with `initfait` False, so that the next activation tries again.
 void Photo::initialisation() {
     const std::function<void()> etapes[] = {
-        [this] {
-            choixvisu.requete.clear();
-            choixvisu.valeursrequete.clear();
-            precedente_ = Requete{};
-            aprecedente_ = false;
-            choisis_ = {};
-        },
+        [this] { viderCriteres(); },
         [] { inivisu.memoire = static_cast<double>(systeme::memoireTotale()); },
-        [this] {
-            resultat_.Close();
-            D_photos.DatabaseName = albumcourant.chembd;
-            D_photos.RecordSource.clear();
-            D_photos.Refresh();
-            persinc();
-        },
+        [this] { ouvrirBase(); },
         [this] { initTypes(); },
         [this] { initAnnees(); },
         [this] {
@@ -64,18 +52,7 @@ void Photo::initialisation() {
                        QStringLiteral("errmin"));
         },
         [this] { initDisques(); },
-        [this] {
-            if (auto conseil = disqueConseille(choixvisu.disques,
-                                               centiemesVersion(albumcourant.valversion))) {
-                const int r = MsgBox(QStringLiteral("Utiliser de préférence le disque ") +
-                                         texteVersion(*conseil) + QLatin1Char('.') + CR +
-                                         QStringLiteral("Continuer ?"),
-                                     vbYesNo + vbQuestion,
-                                     QStringLiteral("DISQUE ") + albumcourant.numversion);
-                if (r == vbNo)
-                    terminer();
-            }
-        },
+        [] { conseilDisque(); },
         [this] { espaceRecherche(dernierDisque(choixvisu.disques)); },
         [] {
             if (configprog.modephoto.isEmpty())
@@ -87,23 +64,8 @@ void Photo::initialisation() {
             creerVignettes();
             (configprog.modephoto == QLatin1String("texte") ? O_donn : O_miniat)->setChecked(true);
         },
-        [this] {
-            choixvisu.pasminiat = (twips(G_photo->width()) - twips(A_photo->width())) / 10;
-            for (int n = 0; n < 7; ++n) {
-                placer(P_apercu[n], twips(A_photo->x()) - choixvisu.pasminiat * (n + 1), 0,
-                       choixvisu.pasminiat, choixvisu.pasminiat);
-                P_apercu[n]->imggamma(configprog.gamma);
-            }
-        },
-        [this] {
-            QRadioButton *defaut = O_tri.value(editionvisu().tridefaut);
-            // Its Click runs the first search, once the preparation is complete.
-            liaisons.initfait = true;
-            if (defaut->isChecked())
-                tri_Click();
-            else
-                defaut->setChecked(true);
-        },
+        [this] { placerApercus(); },
+        [this] { premiereRecherche(); },
     };
     liaisons.initfait = false;
     for (const auto &etape : etapes) {
@@ -118,6 +80,57 @@ void Photo::initialisation() {
             return;
         }
     }
+}
+
+void Photo::viderCriteres() {
+    choixvisu.requete.clear();
+    choixvisu.valeursrequete.clear();
+    precedente_ = Requete{};
+    aprecedente_ = false;
+    choisis_ = {};
+}
+
+void Photo::ouvrirBase() {
+    resultat_.Close();
+    D_photos.DatabaseName = albumcourant.chembd;
+    D_photos.RecordSource.clear();
+    D_photos.Refresh();
+    persinc();
+}
+
+// The database in use holds photos of a newer revision of the disc in use: the user is
+// advised to use that disc; No ends the program.
+void Photo::conseilDisque() {
+    const auto conseil =
+        disqueConseille(choixvisu.disques, centiemesVersion(albumcourant.valversion));
+    if (!conseil)
+        return;
+    const int r =
+        MsgBox(QStringLiteral("Utiliser de préférence le disque ") + texteVersion(*conseil) +
+                   QLatin1Char('.') + CR + QStringLiteral("Continuer ?"),
+               vbYesNo + vbQuestion, QStringLiteral("DISQUE ") + albumcourant.numversion);
+    if (r == vbNo)
+        terminer();
+}
+
+// The seven previews side by side, right to left, from the paging bar.
+void Photo::placerApercus() {
+    choixvisu.pasminiat = (twips(G_photo->width()) - twips(A_photo->width())) / 10;
+    for (int n = 0; n < 7; ++n) {
+        placer(P_apercu[n], twips(A_photo->x()) - choixvisu.pasminiat * (n + 1), 0,
+               choixvisu.pasminiat, choixvisu.pasminiat);
+        P_apercu[n]->imggamma(configprog.gamma);
+    }
+}
+
+// The default sort option: its Click runs the first search, once the preparation is complete.
+void Photo::premiereRecherche() {
+    QRadioButton *defaut = O_tri.value(editionvisu().tridefaut);
+    liaisons.initfait = true;
+    if (defaut->isChecked())
+        tri_Click();
+    else
+        defaut->setChecked(true);
 }
 
 void Photo::initTypes() {
@@ -158,7 +171,8 @@ void Photo::initDisques() {
     choixvisu.disques = remplirDisques(valeurs);
     for (int k = 1; k <= DisquesMax; ++k)
         if (choixvisu.disques[k] != 0)
-            creatcdrom(textePlaceholder(choixvisu.disques[k]), nomPlaceholder(choixvisu.disques[k]));
+            creatcdrom(textePlaceholder(choixvisu.disques[k]),
+                       nomPlaceholder(choixvisu.disques[k]));
 }
 
 // Hard-disk road: only this storage unit by default; disc road: the whole album.

@@ -215,8 +215,8 @@ void Photo::recherche() {
     effacerChoix();
     try {
         const Requete r = requetephoto();
-        if (!aprecedente_ || !(r.condition == precedente_.condition &&
-                               r.valeurs == precedente_.valeurs) ||
+        if (!aprecedente_ ||
+            !(r.condition == precedente_.condition && r.valeurs == precedente_.valeurs) ||
             trichange || modechange)
             interrogation(r);
     } catch (const Erreur &e) {

@@ -40,8 +40,8 @@ void groupe(const GroupeChoisi &g, Requete &r) {
         termes << QStringLiteral("[%1] = ?").arg(g.champ);
         r.valeurs << v;
     }
-    r.condition += QStringLiteral(" AND (") + termes.join(QStringLiteral(" OR ")) +
-                   QLatin1Char(')');
+    r.condition +=
+        QStringLiteral(" AND (") + termes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 void types(const Criteres &c, Requete &r) {

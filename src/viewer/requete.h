@@ -50,9 +50,9 @@ struct Criteres {
 };
 
 struct Requete {
-    QString condition;   // "WHERE [annee] BETWEEN ? AND ? ..."
+    QString condition;    // "WHERE [annee] BETWEEN ? AND ? ..."
     QVariantList valeurs; // one per `?`, in order
-    QString criteres;    // " 1950 - 1990/Jean/photos"
+    QString criteres;     // " 1950 - 1990/Jean/photos"
     // The chosen persons as the caption and the list state keep them: the selected entries
     // (at most 15) joined by ",", or "Aucun personnage répertorié" for the blank entry.
     QString personneschoisies;

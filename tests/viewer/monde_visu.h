@@ -29,13 +29,13 @@
 #include "support/environnement.h"
 #include "support/script.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QCheckBox>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -100,7 +100,8 @@ protected:
     void TearDown() override {
         formes::toutDecharger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char *b : {"D:\\FAMILLE\\donnees\\FAMILLE.mdb", "E:\\FAMILLE\\donnees\\FAMILLE.mdb"}) {
+        for (const char *b :
+             {"D:\\FAMILLE\\donnees\\FAMILLE.mdb", "E:\\FAMILLE\\donnees\\FAMILLE.mdb"}) {
             try {
                 dao::fermerTout(QString::fromLatin1(b));
             } catch (const Erreur &) {
@@ -130,8 +131,8 @@ protected:
         for (const char *d : {"donnees", "accueil", "photos\\classe01", "miniatur\\classe01"})
             fichiers::creerDossiers(dossier + QLatin1Char('\\') + QLatin1String(d));
         const QString base = dossier + QStringLiteral("\\donnees\\") + nom + QStringLiteral(".mdb");
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase,
-                           base);
+        fichiers::FileCopy(
+            env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase, base);
         dao::Database db(base);
         db.Execute(QStringLiteral("DELETE FROM photos"));
         const bool cartes = paramedition().edition == Edition::CartesPostales;
@@ -203,23 +204,25 @@ protected:
         lectureSeule_ << dossier;
     }
     static void rendreLectureSeule(const QString &dossier) {
-        QDirIterator it(dossier, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(dossier, QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         QStringList chemins;
         while (it.hasNext())
             chemins << it.next();
         chemins << dossier;
         for (const QString &c : chemins)
-            QFile::setPermissions(c, QFileInfo(c).isDir()
-                                         ? QFile::ReadOwner | QFile::ExeOwner
-                                         : QFile::ReadOwner);
+            QFile::setPermissions(c, QFileInfo(c).isDir() ? QFile::ReadOwner | QFile::ExeOwner
+                                                          : QFile::ReadOwner);
     }
     static void rendreEcrivable(const QString &dossier) {
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDirIterator it(dossier, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(dossier, QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString c = it.next();
-            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner |
-                                         (QFileInfo(c).isDir() ? QFile::ExeOwner : QFile::Permissions()));
+            QFile::setPermissions(
+                c, QFile::ReadOwner | QFile::WriteOwner |
+                       (QFileInfo(c).isDir() ? QFile::ExeOwner : QFile::Permissions()));
         }
     }
     // Every file of a folder with its bytes, for a byte-for-byte comparison.
@@ -238,8 +241,9 @@ protected:
     // A welcome photo of the album on `unite`.
     void photoAccueil(const QString &unite, const QString &nom, int largeur, int hauteur) {
         Picture p = Picture::cree(largeur, hauteur, 24);
-        imagerie::sauve(p, env.chemin(unite + QStringLiteral("\\FAMILLE\\accueil")) +
-                               QLatin1Char('/') + nom, 10, 24, 38);
+        imagerie::sauve(
+            p, env.chemin(unite + QStringLiteral("\\FAMILLE\\accueil")) + QLatin1Char('/') + nom,
+            10, 24, 38);
     }
 
     // Opens the viewer as the menu entry does; false when the program ended.

@@ -13,9 +13,12 @@ namespace album::test {
 namespace {
 
 const QList<LignePhoto> troisPhotos = {
-    ligne(QStringLiteral("p1"), 1990, QStringLiteral("Lyon"), QStringLiteral("Noël"), QStringLiteral("Jean"), QStringLiteral("photo"), 1.01),
-    ligne(QStringLiteral("p2"), 1995, QStringLiteral("Paris"), QStringLiteral("Mariage"), QStringLiteral("Marie"), QStringLiteral("photo"), 1.02),
-    ligne(QStringLiteral("p3"), 2001, QStringLiteral("Lyon"), QStringLiteral("Noël"), QStringLiteral("Jean,Marie"), QStringLiteral("photo"), 1.02),
+    ligne(QStringLiteral("p1"), 1990, QStringLiteral("Lyon"), QStringLiteral("Noël"),
+          QStringLiteral("Jean"), QStringLiteral("photo"), 1.01),
+    ligne(QStringLiteral("p2"), 1995, QStringLiteral("Paris"), QStringLiteral("Mariage"),
+          QStringLiteral("Marie"), QStringLiteral("photo"), 1.02),
+    ligne(QStringLiteral("p3"), 2001, QStringLiteral("Lyon"), QStringLiteral("Noël"),
+          QStringLiteral("Jean,Marie"), QStringLiteral("photo"), 1.02),
 };
 
 class Chargement : public MondeVisu {};
@@ -81,7 +84,8 @@ TEST_F(Chargement, IniVisionneuseLignesLues) {
         QString texte = start::texteinialbum(v);
         QStringList lignes = texte.split(QStringLiteral("\r\n"));
         lignes[18] = QString::fromLatin1(c.diapo);
-        env.ecrire(albumcourant.repapp + QStringLiteral("/selvaran.ini"), lignes.join("\r\n").toLatin1());
+        env.ecrire(albumcourant.repapp + QStringLiteral("/selvaran.ini"),
+                   lignes.join("\r\n").toLatin1());
         ASSERT_TRUE(ouvrirVisionneuse()) << c.nom;
         EXPECT_EQ(configprog.gamma, 150) << c.nom;
         EXPECT_EQ(configprog.modephoto, QString::fromLatin1(c.modeAttendu)) << c.nom;
@@ -200,7 +204,8 @@ TEST_F(RouteCd, DepuisDepartCopieLaBaseMontrePhotoEtNeTouchePasLeDisque) {
     EXPECT_TRUE(aColonne(albumcourant.chembd, QStringLiteral("Audio")));
     for (const QVariantList &l : lignesIntcdromid(albumcourant.chembd))
         EXPECT_EQ(l[1].toInt(), 1);
-    EXPECT_EQ(env.lire(prog + QStringLiteral("/nphoto.rtf")), QByteArray("{\\rtf1 Manuel du disque}"));
+    EXPECT_EQ(env.lire(prog + QStringLiteral("/nphoto.rtf")),
+              QByteArray("{\\rtf1 Manuel du disque}"));
     EXPECT_EQ(photo()->Caption(), QStringLiteral(" 1990 - 2001/photos: 3 Photos"));
     // Closing the search window ends the program.
     photo()->close();
@@ -228,22 +233,27 @@ TEST_F(RouteCd, MajbdGardeLaCopiePlusRecenteRafraichitLesAutres) {
         QFile::remove(prog + QStringLiteral("/FAMILLE.mdb"));
         QFile::copy(env.dossierLecteur('E') + QStringLiteral("/FAMILLE/donnees/FAMILLE.mdb"),
                     prog + QStringLiteral("/FAMILLE.mdb"));
-        QFile::setPermissions(prog + QStringLiteral("/FAMILLE.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(prog + QStringLiteral("/FAMILLE.mdb"),
+                              QFile::ReadOwner | QFile::WriteOwner);
         {
             dao::Database db(prog + QStringLiteral("/FAMILLE.mdb"));
-            db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, cdromid, typephoto, type) VALUES ('classe01', 'copie', 1990, 1.03, 1, 'photo')"));
+            db.Execute(QStringLiteral(
+                "INSERT INTO photos (repertoire, fichier, annee, cdromid, typephoto, type) VALUES "
+                "('classe01', 'copie', 1990, 1.03, 1, 'photo')"));
         }
         dao::fermerTout(prog + QStringLiteral("/FAMILLE.mdb"));
         albumcourant.albumstock = false;
         // The copy kept holds a photo of a newer revision of this disc: the advice comes.
         if (!c.rafraichie)
             dialogues::script().boite(QStringLiteral("DISQUE 1.02"),
-                                      QStringLiteral("Utiliser de préférence le disque 1.03."), vbYes);
+                                      QStringLiteral("Utiliser de préférence le disque 1.03."),
+                                      vbYes);
         ASSERT_TRUE(ouvrirVisionneuse()) << c.nom;
         dao::Database db(prog + QStringLiteral("/FAMILLE.mdb"));
         const int lignes = db.OpenRecordset(QStringLiteral("photos")).RecordCount();
         EXPECT_EQ(lignes, c.rafraichie ? 3 : 4) << c.nom;
-        EXPECT_EQ(env.lire(prog + QStringLiteral("/FAMILLE.maj")).contains("1.02"), c.rafraichie) << c.nom;
+        EXPECT_EQ(env.lire(prog + QStringLiteral("/FAMILLE.maj")).contains("1.02"), c.rafraichie)
+            << c.nom;
         db.Close();
         formes::toutDecharger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -256,8 +266,11 @@ TEST_F(RouteCd, MarqueurFautifErreurDisqueEtFin) {
         const char *nom;
         QByteArray marqueur;
     } cas[] = {
-        {"ligne de crédit fausse", "FAMILLE\r\nFAMILLE.mdb\r\n1.02\r\nFamille\r\n01/02/2024\r\nAutre ligne\r\n"},
-        {"base hors du dossier", marqueur(QStringLiteral("FAMILLE"), QStringLiteral("1.02"), QStringLiteral("Famille"), QStringLiteral("01/02/2024"), QStringLiteral("..\\x"))},
+        {"ligne de crédit fausse",
+         "FAMILLE\r\nFAMILLE.mdb\r\n1.02\r\nFamille\r\n01/02/2024\r\nAutre ligne\r\n"},
+        {"base hors du dossier",
+         marqueur(QStringLiteral("FAMILLE"), QStringLiteral("1.02"), QStringLiteral("Famille"),
+                  QStringLiteral("01/02/2024"), QStringLiteral("..\\x"))},
         {"album à deux noms", marqueur(QStringLiteral("A\\B"), QStringLiteral("1.02"))},
     };
     albumCd(troisPhotos);
@@ -266,7 +279,8 @@ TEST_F(RouteCd, MarqueurFautifErreurDisqueEtFin) {
         env.ajouterLecteur('E', QStringLiteral("fixe"));
         env.ecrire(QStringLiteral("E:\\apphotos.txt"), c.marqueur);
         env.ajouterLecteur('E', QStringLiteral("cdrom"));
-        dialogues::script().boite(QStringLiteral("ERREUR DISQUE"), QStringLiteral("Erreur d'identification"), vbOK);
+        dialogues::script().boite(QStringLiteral("ERREUR DISQUE"),
+                                  QStringLiteral("Erreur d'identification"), vbOK);
         albumcourant.albumstock = false;
         EXPECT_FALSE(ouvrirVisionneuse()) << c.nom;
         EXPECT_FALSE(QFile::exists(albumcourant.repapp + QStringLiteral("/FAMILLE.mdb"))) << c.nom;
@@ -279,7 +293,8 @@ TEST_F(RouteCd, MarqueurFautifErreurDisqueEtFin) {
 TEST_F(RouteCd, DisqueRetireAvantIdentificationErreurDisque) {
     albumCd(troisPhotos);
     env.demonter('E');
-    dialogues::script().boite(QStringLiteral("ERREUR DISQUE"), QStringLiteral("Erreur d'identification"), vbOK);
+    dialogues::script().boite(QStringLiteral("ERREUR DISQUE"),
+                              QStringLiteral("Erreur d'identification"), vbOK);
     albumcourant.albumstock = false;
     EXPECT_FALSE(ouvrirVisionneuse());
     env.monter('E');

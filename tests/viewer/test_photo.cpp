@@ -78,13 +78,21 @@ TEST_F(Recherche, TableDesCriteres) {
         std::function<void()> criteres;
         QStringList attendues;
     } cas[] = {
-        {"années", [p] { p->A_annee->setValue(1960); p->A_anneesup->setValue(1980); },
+        {"années",
+         [p] {
+             p->A_annee->setValue(1960);
+             p->A_anneesup->setValue(1980);
+         },
          {"a4", "a3", "a2"}},
         {"entrée blanche, Jean abandonné", choisir(0, {"    ", "Jean"}), {"a3"}},
         {"personnes par ET", choisir(0, {"Jean", "Marie"}), {"a1"}},
         {"lieux en OU", choisir(1, {"Lyon", "Paris"}), {"a6", "a3", "a1"}},
         {"événement", choisir(2, {"Noël"}), {"a3", "a1"}},
-        {"types décochés", [p] { cliquer(p->C_video); cliquer(p->C_cinema); },
+        {"types décochés",
+         [p] {
+             cliquer(p->C_video);
+             cliquer(p->C_cinema);
+         },
          {"a6", "a3", "a2", "a1"}},
         {"ce disque", [p] { cliquer(p->O_rechdisk); }, {"a5", "a6", "a4"}},
         {"pour cent littéral", choisir(1, {"100% Lyon"}), {"a4"}},
@@ -206,7 +214,8 @@ TEST_F(Recherche, EchecAutreGardeLeResultatPrecedent) {
 class Preparation : public MondeVisu {};
 
 TEST_F(Preparation, DisquesEtPlaceholders) {
-    albumDisque({ligne("b1", 1990, "", "", "", "photo", 1.01), ligne("b2", 1991, "", "", "", "photo", 1.02),
+    albumDisque({ligne("b1", 1990, "", "", "", "photo", 1.01),
+                 ligne("b2", 1991, "", "", "", "photo", 1.02),
                  ligne("b3", 1992, "", "", "", "photo", 2.01)},
                 {}, QStringLiteral("2.01"));
     viewer::Photo *p = ouvrirJusquaPhoto();
@@ -236,7 +245,8 @@ TEST_F(Preparation, UnSeulDisqueDesactiveLEspaceDeRecherche) {
 }
 
 TEST_F(Preparation, ConseilDunDisquePlusRecentNonTermine) {
-    albumCd({ligne("b1", 1990, "", "", "", "photo", 2.01), ligne("b2", 1990, "", "", "", "photo", 2.03)},
+    albumCd({ligne("b1", 1990, "", "", "", "photo", 2.01),
+             ligne("b2", 1990, "", "", "", "photo", 2.03)},
             QStringLiteral("2.01"));
     dialogues::script().boite(QStringLiteral("DISQUE 2.01"),
                               QStringLiteral("Utiliser de préférence le disque 2.03.\rContinuer ?"),
@@ -341,7 +351,8 @@ protected:
 
 TEST_F(RechercheCartes, ListesRequeteEtCartes) {
     QList<LignePhoto> cartes;
-    const char *c[][4] = {{"c1", "France", "Lyon", "Pont"}, {"c2", "Italie", "Rome", "Place"},
+    const char *c[][4] = {{"c1", "France", "Lyon", "Pont"},
+                          {"c2", "Italie", "Rome", "Place"},
                           {"c3", "France", "Paris", "Tour"}};
     int annee = 1900;
     for (const auto &r : c) {

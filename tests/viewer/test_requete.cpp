@@ -34,7 +34,8 @@ std::vector<CasCondition> casConditions() {
     {
         Criteres c = annees(" 1950", " 1990");
         c.types = types(true, false, false);
-        cas.push_back({"annees et photos seules", c,
+        cas.push_back({"annees et photos seules",
+                       c,
                        "WHERE [annee] BETWEEN ? AND ? AND [type] <> ? AND [type] <> ?",
                        {1950, 1990, QStringLiteral("vidéo"), QStringLiteral("cinema")},
                        " 1950 - 1990/photos"});
@@ -46,13 +47,17 @@ std::vector<CasCondition> casConditions() {
     {
         Criteres c = annees(" 1950", " 1990");
         c.personnes = {EntreeBlanche, QStringLiteral("Jean")};
-        cas.push_back({"entree blanche", c, "WHERE [annee] BETWEEN ? AND ? AND [personnages] = ?",
-                       {1950, 1990, AucunPersonnage}, " 1950 - 1990/Aucun personnage répertorié"});
+        cas.push_back({"entree blanche",
+                       c,
+                       "WHERE [annee] BETWEEN ? AND ? AND [personnages] = ?",
+                       {1950, 1990, AucunPersonnage},
+                       " 1950 - 1990/Aucun personnage répertorié"});
     }
     {
         Criteres c = annees(" 1950", " 1990");
         c.personnes = {QStringLiteral("Jean"), QStringLiteral("O'Brien")};
-        cas.push_back({"personnes par ET", c,
+        cas.push_back({"personnes par ET",
+                       c,
                        "WHERE [annee] BETWEEN ? AND ? AND [personnages] LIKE ? AND [personnages] "
                        "LIKE ?",
                        {1950, 1990, QStringLiteral("%Jean%"), QStringLiteral("%O'Brien%")},
@@ -62,26 +67,30 @@ std::vector<CasCondition> casConditions() {
         Criteres c = annees(" 1950", " 1990");
         c.groupes = {{QStringLiteral("lieu"), {QStringLiteral("Lyon"), QStringLiteral("L'Isle")}},
                      {QStringLiteral("evenement"), {QStringLiteral("Noël")}}};
-        cas.push_back({"lieux et evenements en groupes OU", c,
-                       "WHERE [annee] BETWEEN ? AND ? AND ([lieu] = ? OR [lieu] = ?) AND "
-                       "([evenement] = ?)",
-                       {1950, 1990, QStringLiteral("Lyon"), QStringLiteral("L'Isle"),
-                        QStringLiteral("Noël")},
-                       " 1950 - 1990/Lyon,L'Isle/Noël"});
+        cas.push_back(
+            {"lieux et evenements en groupes OU",
+             c,
+             "WHERE [annee] BETWEEN ? AND ? AND ([lieu] = ? OR [lieu] = ?) AND "
+             "([evenement] = ?)",
+             {1950, 1990, QStringLiteral("Lyon"), QStringLiteral("L'Isle"), QStringLiteral("Noël")},
+             " 1950 - 1990/Lyon,L'Isle/Noël"});
     }
     {
         Criteres c = annees(" 1950", " 1990");
         c.types = types(true, true, false);
         c.cedisque = true;
         c.numdisque = 2;
-        cas.push_back({"types cochés et ce disque", c,
+        cas.push_back({"types cochés et ce disque",
+                       c,
                        "WHERE [annee] BETWEEN ? AND ? AND [type] <> ? AND [intcdromid] = ?",
-                       {1950, 1990, QStringLiteral("cinema"), 2}, " 1950 - 1990/photos,vidéos"});
+                       {1950, 1990, QStringLiteral("cinema"), 2},
+                       " 1950 - 1990/photos,vidéos"});
     }
     {
         Criteres c = annees(" 1950", " 1990");
         c.types = types(false, false, false);
-        cas.push_back({"aucun type", c,
+        cas.push_back({"aucun type",
+                       c,
                        "WHERE [annee] BETWEEN ? AND ? AND [type] <> ? AND [type] <> ? AND [type] "
                        "<> ?",
                        {1950, 1990, QStringLiteral("photo"), QStringLiteral("vidéo"),
@@ -117,8 +126,8 @@ TEST(Condition, MotifContientEchappeLesJokersSql) {
         const char *nom;
         const char *motif;
     } cas[] = {
-        {"Jean", "%Jean%"},     {"100%", "%100\\%%"},   {"a_b", "%a\\_b%"},
-        {"x*y", "%x*y%"},       {"a\\b", "%a\\\\b%"},   {"O'Neil", "%O'Neil%"},
+        {"Jean", "%Jean%"}, {"100%", "%100\\%%"}, {"a_b", "%a\\_b%"},
+        {"x*y", "%x*y%"},   {"a\\b", "%a\\\\b%"}, {"O'Neil", "%O'Neil%"},
     };
     for (const auto &c : cas)
         EXPECT_EQ(motifContient(QString::fromLatin1(c.nom)), QString::fromLatin1(c.motif)) << c.nom;
@@ -150,12 +159,15 @@ TEST(Disques, NomsEtTextesEnCentiemes) {
         qint32 version;
         const char *nom;
         const char *texte;
-    } cas[] = {{200, "CD200", "2.00"}, {110, "CD110", "1.10"}, {102, "CD102", "1.02"},
+    } cas[] = {{200, "CD200", "2.00"},
+               {110, "CD110", "1.10"},
+               {102, "CD102", "1.02"},
                {1205, "CD1205", "12.05"}};
     for (const auto &c : cas) {
         EXPECT_EQ(nomPlaceholder(c.version), QString::fromLatin1(c.nom));
         EXPECT_EQ(texteVersion(c.version), QString::fromLatin1(c.texte));
-        EXPECT_EQ(textePlaceholder(c.version), QStringLiteral("Disque\r") + QString::fromLatin1(c.texte));
+        EXPECT_EQ(textePlaceholder(c.version),
+                  QStringLiteral("Disque\r") + QString::fromLatin1(c.texte));
     }
     EXPECT_EQ(centiemesVersion(1.02f), 102);
     EXPECT_EQ(centiemesVersion(2.03f), 203);
@@ -181,7 +193,10 @@ TEST(Disques, RegleDeLaCopie) {
         bool dates;
         bool rafraichir;
     } cas[] = {
-        {"copie plus récente et plus tardive gardée", {"FAMILLE", "Famille", 103, 45010}, true, false},
+        {"copie plus récente et plus tardive gardée",
+         {"FAMILLE", "Famille", 103, 45010},
+         true,
+         false},
         {"copie de même version rafraîchie", {"FAMILLE", "Famille", 102, 45010}, true, true},
         {"copie plus ancienne rafraîchie", {"FAMILLE", "Famille", 101, 45010}, true, true},
         {"copie datée avant le disque rafraîchie", {"FAMILLE", "Famille", 103, 44990}, true, true},
