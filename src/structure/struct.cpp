@@ -335,7 +335,19 @@ void Struct::L_app_Click() {
     }
     const QString nom = L_app->item(index)->text();
     try {
-        choisirAlbum(nom);
+        // Nothing changes (marker, INI files, album context) before the chosen album's unit
+        // is found with the album on it: otherwise the previous album stays current, whole.
+        const QString unite = uniteAlbum(nom);
+        if (!unite.isEmpty()) {
+            choisirAlbum(nom);
+            return;
+        }
+        MsgBox(interne::lignes({QStringLiteral("L'album ") + nom +
+                                    QStringLiteral(" n'a pas été trouvé sur son unité de "
+                                                   "stockage."),
+                                QStringLiteral("Mettez l'unité en place, puis choisissez à "
+                                               "nouveau l'album.")}),
+               vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON TROUVEE"));
     } catch (const Erreur &e) {
         // An album whose copies in the program folder are missing or unreadable cannot be
         // made current: said, and the window stays as it is.
@@ -344,6 +356,27 @@ void Struct::L_app_Click() {
                                 e.description()}),
                vbExclamation, QStringLiteral("ALBUM NON TROUVE"));
     }
+    // The list shows the album that stays current.
+    selectionforcee = true;
+    L_app->setCurrentRow(albumcourant.nomalbum.isEmpty() ? 0 : indexApp(albumcourant.nomalbum));
+    selectionforcee = false;
+}
+
+// The unit of a known album, from its program INI copy ("D:"), when it is in place and holds
+// the album's folder; empty otherwise. A missing or unreadable copy fails.
+QString Struct::uniteAlbum(const QString &nom) {
+    const ParamEdition &p = paramedition();
+    for (const QString &ext : {p.extmarqueur, p.extinialbum})
+        if (!fichiers::existeFichier(interne::dansprog(nom + ext)))
+            throw Erreur(TypeErreur::FichierIntrouvable, interne::dansprog(nom + ext));
+    const QString lettre = fichiers::lireLignes(interne::dansprog(nom + p.extinisaisie)).value(3);
+    const QString unite = lettre.left(1) + QLatin1Char(':');
+    bool present = false;
+    interne::essayer([&] {
+        present = lettre.size() == 1 && start::nomalbumvalide(nom) &&
+                  fichiers::existeDossier(fichiers::joindre(unite, nom));
+    });
+    return present ? unite : QString();
 }
 
 // The chosen album's copies in the program folder become the live configuration and the

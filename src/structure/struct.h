@@ -150,6 +150,7 @@ public:
     // Selects an entry of L_app as the program does: the album choice runs for it (unless
     // `selectionforcee` is set).
     void selectionnerApp(int index);
+    QString uniteAlbum(const QString &nom);
     // Index of the entry of L_app whose text is `nom` (without regard to case); -1 when none.
     int indexApp(const QString &nom) const;
     // Selects "Ajouter" as a click does (the binder box then shows "xxxxxxxx").

@@ -47,6 +47,46 @@ TEST_F(Albums, ChoixDUnAutreAlbum_MarqueurEtConfigurationRestitues) {
     EXPECT_FALSE(existe("E:\\classbv\\apphotos.txt")); // E: marker was Famille's, deleted
 }
 
+// An album whose unit is unplugged (not ready, or gone from the drive map): choosing it
+// changes nothing, says so, and the previous album stays current with its marker and INI files.
+TEST_F(Albums, ChoixDUnAlbumSurUneUniteDebranchee_RienNeChange) {
+    for (const bool retire : {false, true}) {
+        SCOPED_TRACE(retire ? "lettre retirée" : "unité non prête");
+        const QChar e = 'E';
+        if (!retire)
+            env.ajouterLecteur(e);
+        creer(retire ? "Loin" : "Parti", e);
+        creer(retire ? "Ici" : "Famille", 'D');
+        const QString courant = albumcourant.nomalbum;
+        const QString choisi = retire ? "loin" : "parti";
+        const QByteArray marqueurD = env.lire("D:\\classbv\\apphotos.txt");
+        const QByteArray ini = env.lire(prog("torvanex.ini"));
+        const QByteArray visu = env.lire(prog("selvaran.ini"));
+        if (retire)
+            env.retirerLecteur(e);
+        else
+            env.demonter(e);
+        script().boite("UNITE DE STOCKAGE NON TROUVEE", "L'album " + choisi + " n'a pas été", vbOK);
+        fenetre->L_app_MouseDown();
+        fenetre->selectionnerApp(fenetre->indexApp(choisi));
+        EXPECT_EQ(albumcourant.nomalbum, courant);
+        EXPECT_EQ(albumcourant.unitestock, "D:");
+        EXPECT_EQ(env.lire("D:\\classbv\\apphotos.txt"), marqueurD);
+        EXPECT_EQ(env.lire(prog("torvanex.ini")), ini);
+        EXPECT_EQ(env.lire(prog("selvaran.ini")), visu);
+        EXPECT_EQ(fenetre->L_app->currentItem()->text(), courant.toLower());
+        EXPECT_EQ(fenetre->T_nomapp->text(), courant);
+        // Back in place, the album is chosen.
+        if (retire)
+            env.ajouterLecteur(e);
+        else
+            env.monter(e);
+        fenetre->selectionnerApp(fenetre->indexApp(choisi));
+        EXPECT_EQ(albumcourant.nomalbum.toLower(), choisi);
+        EXPECT_EQ(albumcourant.unitestock, QString(e) + ":");
+    }
+}
+
 // Two albums on the same drive, one with the backup: the box follows the album chosen, so
 // that deleting a binder of the album without backup does not look for one on C:.
 TEST_F(Albums, ChoixSurLaMemeUnite_LaSauvegardeSuitLAlbumChoisi) {
