@@ -236,12 +236,13 @@ void Photo::interrogation(const Requete &r) {
             tri = t.tri;
     if (tri.isEmpty())
         return;
-    dao::Recordset rs = D_photos.Database().OpenRecordset(textequery(e.select, r, tri), r.valeurs);
+    D_photos.setRecordSource(textequery(e.select, r, tri), r.valeurs);
+    D_photos.Refresh();
     ++requetesLancees_;
-    resultat_ = rs;
+    resultat_ = D_photos.Recordset();
     precedente_ = r;
     aprecedente_ = true;
-    choixvisu.nbtrouves = rs.RecordCount();
+    choixvisu.nbtrouves = resultat_.RecordCount();
     bool affiner = false;
     if (!contenus_.isEmpty()) {
         for (auto &c : contenus_)
