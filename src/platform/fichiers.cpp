@@ -151,7 +151,11 @@ Resolu resoudre(const QString &chemin) {
     if (chemin.size() >= 2 && chemin[1] == QLatin1Char(':') && estLettre(chemin[0])) {
         r.lecteur = chemin[0].toUpper();
         reste = chemin.mid(2);
-    } else if (chemin[0] == QLatin1Char('/') || chemin[0] == QLatin1Char('\\')) {
+    } else if (chemin[0] == QLatin1Char('\\')) {
+        // `\x` is the root of the current drive on Windows; here there is none, and the host's
+        // root is never where the system meant to go.
+        echec(TypeErreur::NomFichierIncorrect, chemin);
+    } else if (chemin[0] == QLatin1Char('/')) {
         base = QStringLiteral("/");
     } else {
         base = QDir::currentPath();
@@ -293,6 +297,9 @@ void Temporaire::remplacer(mode_t mode, const struct timespec *dateModif) {
     const bool remplace = statHote(cible_.hote, st);
     if (remplace && S_ISDIR(st.st_mode))
         echec(TypeErreur::AccesChemin, chemin_);
+    // A read-only file is not replaced behind its back (the rename would allow it): VB failed.
+    if (remplace && !(st.st_mode & S_IWUSR))
+        echec(TypeErreur::AccesChemin, chemin_);
     if (::fchmod(fd_, mode) != 0)
         echecErrno(errno, cible_, chemin_);
     if (dateModif) {
@@ -382,15 +389,29 @@ bool correspondUn(QStringView nom, QStringView motif) {
     return m == motif.size();
 }
 
-QByteArray lireHote(const Resolu &r, const QString &chemin) {
-    const int fd = ::open(natif(r.hote).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+int ouvrirLecture(const Resolu &r, const QString &chemin) {
+    // Non-blocking, so that a FIFO named like a marker never waits for a writer; anything but
+    // a regular file (FIFO, socket, device) is "not found", a folder a path/file access error.
+    const int fd = ::open(natif(r.hote).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENXIO) // a socket
+            echec(TypeErreur::FichierIntrouvable, chemin);
         echecErrno(errno, r, chemin);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        echec(TypeErreur::AccesChemin, chemin);
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        echec(S_ISDIR(st.st_mode) ? TypeErreur::AccesChemin : TypeErreur::FichierIntrouvable,
+              chemin);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QByteArray lireHote(const Resolu &r, const QString &chemin) {
+    const int fd = ouvrirLecture(r, chemin);
+    struct stat st;
+    ::fstat(fd, &st);
     QByteArray contenu;
     contenu.reserve(qsizetype(st.st_size));
     char tampon[65536];
@@ -488,7 +509,7 @@ bool surLecteurLectureSeule(const QString &chemin) {
 bool existeFichier(const QString &chemin) {
     try {
         struct stat st;
-        return statHote(resoudre(chemin).hote, st) && !S_ISDIR(st.st_mode);
+        return statHote(resoudre(chemin).hote, st) && S_ISREG(st.st_mode);
     } catch (const Erreur &) {
         return false;
     }
@@ -587,16 +608,13 @@ QStringList listeDossiers(const QString &dossier) {
 
 void FileCopy(const QString &source, const QString &cible) {
     const Resolu rs = resoudre(source);
-    const int fd = ::open(natif(rs.hote).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        echecErrno(errno, rs, source);
+    const int fd = ouvrirLecture(rs, source);
     struct Fermeture {
         int fd;
         ~Fermeture() { ::close(fd); }
     } fermeture{fd};
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
-        echec(TypeErreur::AccesChemin, source);
+    ::fstat(fd, &st);
 
     const Resolu rc = resoudreEcriture(cible);
     if (estDossierHote(rc.hote))

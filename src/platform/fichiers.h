@@ -15,6 +15,11 @@
 //   (`D:\a\\b\` is `D:\a\b`), as Windows does; no other empty name can be written.
 // - `X:` and `X:\` are the root of drive X; `X:name` is taken as `X:\name` (there is no current
 //   folder per drive).
+// - A path starting with `\` without a drive is refused (NomFichierIncorrect): there is no
+//   current drive, and the host's root folder is never where the system meant to go.
+// - Only regular files are read: a FIFO, socket or device named like a marker, INI or photo is
+//   FichierIntrouvable, and nothing waits on it. A read-only file (no owner write permission)
+//   is never rewritten or replaced: AccesChemin (75), as VB.
 // - An unmapped letter fails with device unavailable (PeripheriqueIndispo, 68); a mapped drive
 //   whose folder is absent with disk not ready (DisqueNonPret, 71); a write on a cdrom drive
 //   (or in a host folder inside one, symbolic links followed) with path/file access

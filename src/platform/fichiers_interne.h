@@ -43,7 +43,10 @@ struct stat statOuEchec(const Resolu &r, const QString &chemin);
 
 void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
                 const QString &chemin);
-// The whole content of a file (a folder: AccesChemin).
+// Opens a regular file for reading (a folder: AccesChemin; a FIFO, socket or device:
+// FichierIntrouvable, never waiting on it).
+int ouvrirLecture(const Resolu &r, const QString &chemin);
+// The whole content of a file (a folder: AccesChemin; not a regular file: FichierIntrouvable).
 QByteArray lireHote(const Resolu &r, const QString &chemin);
 // Permissions of a written file: those of the file it replaces, else a new file's.
 mode_t modeEcriture(const Resolu &r);

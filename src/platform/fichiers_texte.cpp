@@ -95,7 +95,11 @@ Fichier::Fichier(const QString &chemin, Mode mode) : chemin_(chemin), mode_(mode
     }
     const Resolu r = resoudreEcriture(chemin);
     hote_ = r.hote;
-    if (estDossierHote(r.hote))
+    struct stat st;
+    // A read-only file is not rewritten (even by a user the host would let through), nor is
+    // a folder, FIFO or socket written to (a FIFO would wait for a reader).
+    if (statHote(r.hote, st) && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) ||
+                                 S_ISSOCK(st.st_mode) || !(st.st_mode & S_IWUSR)))
         echec(TypeErreur::AccesChemin, chemin);
     const int drapeaux =
         O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Output ? O_TRUNC : O_APPEND);

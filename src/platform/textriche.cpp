@@ -167,16 +167,8 @@ void TexteRiche::setSelRTF(const QByteArray &octets) {
 }
 
 void TexteRiche::LoadFile(const QString &chemin, int type) {
-    const QString hote = fichiers::hote(chemin);
-    QFile f(hote);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (QFileInfo(hote).isDir())
-            throw Erreur(TypeErreur::AccesChemin, chemin);
-        throw Erreur(QFileInfo::exists(hote) ? TypeErreur::PermissionRefusee
-                                             : TypeErreur::FichierIntrouvable,
-                     chemin);
-    }
-    const QByteArray octets = f.readAll();
+    // Through fichiers: only a regular file is read (a FIFO never blocks the window).
+    const QByteArray octets = fichiers::lireOctets(chemin);
     if (type == rtfText) {
         QString texte;
         texte.reserve(octets.size());

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -670,4 +671,66 @@ TEST(Fichiers, CheminRelatifDepuisLeDossierCourant) {
     EXPECT_TRUE(QFileInfo(env.dossierProg() + "/envoi.txt").isFile());
     EXPECT_EQ(hote(QStringLiteral("ENVOI.TXT")), env.dossierProg() + "/envoi.txt");
     EXPECT_EQ(Dir(QStringLiteral("*.TXT")), QStringLiteral("envoi.txt"));
+}
+
+// ---- Hostile names and entries --------------------------------------------------------------
+
+TEST(Fichiers, CheminSansLecteurCommencantParBarreRefuse) {
+    test::Environnement env;
+    for (const char *c : {"\\etc\\passwd", "\\", "\\\\serveur\\partage\\x.txt"}) {
+        const QString chemin = QString::fromLatin1(c);
+        EXPECT_EQ(numeroDe([&] { hote(chemin); }), no(TypeErreur::NomFichierIncorrect)) << c;
+        EXPECT_EQ(numeroDe([&] { ecrireLignes(chemin + "x", {}); }),
+                  no(TypeErreur::NomFichierIncorrect))
+            << c;
+        EXPECT_FALSE(existeFichier(chemin)) << c;
+    }
+    // A host path keeps working.
+    EXPECT_EQ(hote(env.dossierLecteur('C') + "/x"), env.dossierLecteur('C') + "/x");
+}
+
+TEST(Fichiers, SeulsLesFichiersOrdinairesSontLus) {
+    test::Environnement env;
+    const QString c = env.dossierLecteur('C');
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c + "/apphotos.txt").constData(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(c + "/photo.jpg").constData()), 0);
+    for (const char *nom : {"C:\\APPHOTOS.TXT", "C:\\photo.jpg"}) {
+        const QString m = QString::fromLatin1(nom);
+        EXPECT_FALSE(existeFichier(m)) << nom;
+        const int introuvable = no(TypeErreur::FichierIntrouvable);
+        EXPECT_EQ(numeroDe([&] { lireLignes(m); }), introuvable) << nom;
+        EXPECT_EQ(numeroDe([&] { Fichier f(m, Mode::Input); }), introuvable) << nom;
+        EXPECT_EQ(numeroDe([&] { FileCopy(m, QStringLiteral("C:\\copie")); }), introuvable)
+            << nom;
+    }
+    // Nor is a FIFO written to: nobody reads it.
+    EXPECT_EQ(numeroDe([] { Fichier f(QStringLiteral("C:\\apphotos.txt"), Mode::Output); }),
+              no(TypeErreur::AccesChemin));
+    EXPECT_FALSE(existeFichier(QStringLiteral("C:\\copie")));
+}
+
+TEST(Fichiers, FichierEnLectureSeuleJamaisRecrit) {
+    test::Environnement env;
+    const QString m = QStringLiteral("C:\\classbv\\apphotos.txt");
+    env.ecrire(m, "MON ALBUM\r\n");
+    SetAttr(m, vbReadOnly);
+    const int refuse = no(TypeErreur::AccesChemin);
+    env.ecrire(QStringLiteral("C:\\autre.txt"), "autre\r\n");
+    struct Cas {
+        const char *nom;
+        std::function<void()> f;
+    };
+    const Cas cas[] = {
+        {"ecrireLignes", [&] { ecrireLignes(m, {QStringLiteral("x")}); }},
+        {"ecrireOctets", [&] { ecrireOctets(m, "x"); }},
+        {"Open Output", [&] { Fichier f(m, Mode::Output); }},
+        {"Open Append", [&] { Fichier f(m, Mode::Append); }},
+        {"FileCopy", [&] { FileCopy(QStringLiteral("C:\\autre.txt"), m); }},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(numeroDe(c.f), refuse) << c.nom;
+    EXPECT_EQ(env.lire(m), QByteArray("MON ALBUM\r\n"));
+    SetAttr(m, vbNormal);
+    ecrireLignes(m, {QStringLiteral("NOUVEL ALBUM")});
+    EXPECT_EQ(env.lire(m), QByteArray("NOUVEL ALBUM\r\n"));
 }
