@@ -128,16 +128,45 @@ bool sousDossier(const QString &hote, const QString &racine) {
            hote.startsWith(racine == QLatin1String("/") ? racine : racine + QLatin1Char('/'));
 }
 
-// The entry of `dossier` named `nom` without regard to case: the exact name when it exists,
-// else the first case-insensitive match in code-point order; empty when none.
-QString entreeSansCasse(const QString &dossier, const QString &nom) {
-    if (entreeExiste(natif(joindreHote(dossier, nom))))
-        return nom;
-    QString trouve;
+// The entries of `dossier` equal to `nom` without regard to case: the exact name first, then
+// the others in code-point order.
+QStringList entreesSansCasse(const QString &dossier, const QString &nom) {
+    QStringList trouves;
     for (const QString &e : entrees(dossier))
-        if (e.compare(nom, Qt::CaseInsensitive) == 0 && (trouve.isEmpty() || e < trouve))
-            trouve = e;
-    return trouve;
+        if (e != nom && e.compare(nom, Qt::CaseInsensitive) == 0)
+            trouves.append(e);
+    std::sort(trouves.begin(), trouves.end());
+    if (entreeExiste(natif(joindreHote(dossier, nom))))
+        trouves.prepend(nom);
+    return trouves;
+}
+
+struct Chemin {
+    QString hote;
+    int existants = 0; // names matched against existing entries
+};
+
+// Matches noms[i..] below `dossier`, trying each entry that differs only in case in turn
+// (`ALBUM` and `Album` side by side): the first that leads to the deepest existing path wins,
+// so a photo in `Album\photos` is found even though `ALBUM` sorts first. `budget` bounds the
+// folders read on the way; the names left over are kept as written.
+Chemin meilleurChemin(const QString &dossier, const QStringList &noms, qsizetype i,
+                      int &budget) {
+    Chemin meilleur{dossier, 0};
+    for (qsizetype k = i; k < noms.size(); ++k)
+        meilleur.hote = joindreHote(meilleur.hote, noms[k]);
+    if (i == noms.size() || budget <= 0)
+        return meilleur;
+    --budget;
+    for (const QString &e : entreesSansCasse(dossier, noms[i])) {
+        Chemin c = meilleurChemin(joindreHote(dossier, e), noms, i + 1, budget);
+        ++c.existants;
+        if (c.existants > meilleur.existants)
+            meilleur = c;
+        if (meilleur.existants == noms.size() - i)
+            break;
+    }
+    return meilleur;
 }
 
 // Splits a system path into its base (drive root, "/" or the current folder) and its checked
@@ -180,16 +209,8 @@ Resolu resoudre(const QString &chemin) {
         hote = joindreHote(hote, n);
     // Most paths are written in the case they exist in: one lstat settles them.
     if (!entreeExiste(natif(hote))) {
-        hote = base;
-        bool existe = true;
-        for (const QString &n : noms) {
-            QString reel;
-            if (existe) {
-                reel = entreeSansCasse(hote, n);
-                existe = !reel.isEmpty();
-            }
-            hote = joindreHote(hote, existe ? reel : n);
-        }
+        int budget = 256;
+        hote = meilleurChemin(base, noms, 0, budget).hote;
     }
     r.hote = hote;
     if (!noms.isEmpty())

@@ -734,3 +734,26 @@ TEST(Fichiers, FichierEnLectureSeuleJamaisRecrit) {
     ecrireLignes(m, {QStringLiteral("NOUVEL ALBUM")});
     EXPECT_EQ(env.lire(m), QByteArray("NOUVEL ALBUM\r\n"));
 }
+
+TEST(Fichiers, DossiersQuiNeDifferentQueParLaCasse) {
+    test::Environnement env;
+    const QString c = env.dossierLecteur('C');
+    ASSERT_TRUE(QDir().mkpath(c + "/ALBUM/textes"));
+    ASSERT_TRUE(QDir().mkpath(c + "/Album/photos/classeur"));
+    env.ecrire(c + "/Album/photos/classeur/p.jpg", "jpeg");
+    env.ecrire(c + "/ALBUM/textes/a.txt", "texte");
+    // `ALBUM` sorts first, but only `Album` leads to the photo: the resolution goes back.
+    EXPECT_EQ(hote(QStringLiteral("C:\\album\\PHOTOS\\classeur\\P.JPG")),
+              c + "/Album/photos/classeur/p.jpg");
+    EXPECT_EQ(lireOctets(QStringLiteral("C:\\album\\photos\\classeur\\p.jpg")),
+              QByteArray("jpeg"));
+    EXPECT_EQ(lireOctets(QStringLiteral("C:\\album\\textes\\A.TXT")), QByteArray("texte"));
+    EXPECT_EQ(listeFichiers(QStringLiteral("C:\\album\\photos\\classeur")),
+              QStringList{QStringLiteral("p.jpg")});
+    // A new file goes where most of its path exists.
+    ecrireLignes(QStringLiteral("C:\\album\\photos\\classeur\\q.txt"), {});
+    EXPECT_TRUE(QFileInfo(c + "/Album/photos/classeur/q.txt").isFile());
+    // The exact name still wins when it exists.
+    EXPECT_EQ(hote(QStringLiteral("C:\\ALBUM")), c + "/ALBUM");
+    EXPECT_EQ(hote(QStringLiteral("C:\\Album")), c + "/Album");
+}
