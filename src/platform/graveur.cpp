@@ -133,8 +133,6 @@ qint64 blocsImage(qint64 octets) {
 
 // --- Graveur: the description -------------------------------------------------------------
 
-Graveur::Graveur() = default;
-Graveur::~Graveur() = default;
 
 void Graveur::ClearAll() {
     racine_.vider();

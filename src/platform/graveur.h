@@ -25,9 +25,11 @@
 #include "platform/erreurs.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,9 +75,36 @@ qint64 blocsImage(qint64 octets);
 // memory, anything else.
 TypeErreur typeErreurIso(int code);
 
+// --- Burning, pure interpretation -----------------------------------------------------------
+
+// `DiscIs` of a libburn media profile: 0 no disc, 1 CD-ROM, 2 CD-R, 3 CD-RW, 4 and above the
+// DVD kinds; BD and `stdio:` files count as DVDs. Unknown profiles count as a DVD (4).
+int typeDisque(int profil);
+// Whether a profile is overwritable media that libburn reports blank whatever it holds
+// (DVD+RW, DVD-RAM, BD-RE, DVD-RW restricted overwrite, stdio files).
+bool profilReinscriptible(int profil);
+// `State` of a libburn drive status: 1 writing, 2 erasing or formatting, 4 closing, 0
+// otherwise (idle, starting); `verification` gives 9 whatever the drive says.
+int etatGraveur(int statutLibburn, bool verification);
+// The speed a drive settles on when asked `demandee` KB/s: the highest of `vitesses` at most
+// that, else the lowest; the request itself when the drive lists none.
+int vitesseRetenue(const std::vector<int> &vitesses, int demandee);
+// Write speeds offered by a `stdio:` pseudo-drive (a file has no speed of its own): the DVD
+// speeds 4x, 8x and 16x, KB/s.
+const std::vector<int> &vitessesPseudo();
+// Display name of a burner: "<device>,<letter>: <vendor> <product> <revision>", the letter
+// "-" when the disc is mounted on no drive of the map. A comma in the device is shown as "_"
+// so that the first comma stays the letter's.
+QString nomGraveur(const QString &device, QChar lettre, const QString &vendeur,
+                   const QString &produit, const QString &revision);
+// The pseudo-drive addresses of `$ALBUMKIT_GRAVEURS`: `stdio:` addresses separated by `;` or
+// new lines; anything else is left out.
+QStringList adressesPseudo(const QString &valeur);
+
 // --- The control ------------------------------------------------------------------------
 
-class Graveur {
+class Graveur : public QObject {
+    Q_OBJECT
 public:
     Graveur();
     ~Graveur();
@@ -111,6 +140,50 @@ public:
 
     // The description, for checks.
     const NoeudImage &racine() const { return racine_; }
+
+    // --- Burners and discs (graveur_gravure.cpp). Burners are the optical drives libburn
+    // finds, then the pseudo-drives of `$ALBUMKIT_GRAVEURS`, listed on first use. Burning runs
+    // on libburn's thread; a GUI-thread timer follows it and the end events are queued on the
+    // GUI thread, so nothing here blocks the event loop.
+    int DeviceCount();
+    QString DeviceName(int DeviceId);
+    // Grabs that burner (releasing the current one); false when it cannot be opened.
+    bool SelectDevice(int DeviceId);
+    bool TestUnitReady();
+    int DiscIs();
+    int MaxWriteSpeed();
+    void SetDeviceSpeed(int ReadSpeed, int WriteSpeed);
+    int WriteSpeed();
+    bool Erasable();
+    qint64 FreeBlocksOnDisc();
+    bool EjectMedium();
+    // Starts burning the described image on the current burner. Its end comes as
+    // OnWriteDone; a burn that cannot start ends there too, with Failed true.
+    bool Burn();
+    int State() const;
+    qint64 BlocksWritten() const;
+    qint64 VerifyProgress() const;
+    // Whether a burn or an erase runs.
+    bool occupe() const;
+
+    bool BurnProof = true;  // underrun protection
+    bool FinalizeDisc = false; // the burn closes the disc
+    bool UDFBridge = false;    // no UDF: ignored
+
+    // Test hook: called on each block read back during the check, before it is counted.
+    static inline std::function<void(qint64 bloc, char *donnees)> crochetRelecture;
+
+signals:
+    void OnWriteDone(int DeviceId, bool Failed);
+    void OnEraseDone(int DeviceId, bool Failed);
+
+private:
+    struct Gravure;
+    Gravure &gravure();
+    void suivre();
+    void finirEcriture();
+    void terminer(bool ecriture, bool echec);
+    std::unique_ptr<Gravure> gravure_;
 
 private:
     NoeudImage *dossierImage(const QString &destination);

@@ -2,15 +2,17 @@
 // description, and the burn source libisofs makes from it gives the image's byte size before
 // any byte is produced (or, for ecrireImage, produces them).
 #include "platform/graveur.h"
+#include "platform/graveur_interne.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
-// This layer hands the image to libburn elsewhere; here libisofs's own copy of the burn
-// source interface is enough.
+// libisofs's copy of libburn's burn source interface: the source made here goes to libburn
+// as is (graveur_gravure.cpp).
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
 
@@ -113,6 +115,20 @@ void creerSource(const NoeudImage &racine, const QString &volume, bool joliet, b
     iso_write_opts_set_rockridge(options.p, 1);
     iso_write_opts_set_joliet(options.p, joliet ? 1 : 0);
     iso_write_opts_set_will_cancel(options.p, mesureSeule ? 1 : 0);
+    // What a reader of another machine needs, as `mkisofs -r` gives it: everything readable
+    // by everyone, nothing writable, owned by root.
+    iso_write_opts_set_replace_mode(options.p, 2, 2, 2, 2);
+    iso_write_opts_set_default_dir_mode(options.p, 0555);
+    iso_write_opts_set_default_file_mode(options.p, 0444);
+    iso_write_opts_set_default_uid(options.p, 0);
+    iso_write_opts_set_default_gid(options.p, 0);
+    // The session's MD5 and each file's (with the check that a file did not change while it
+    // was read) go on the disc, so that any reader can check it; they take part in the size.
+    iso_write_opts_set_record_md5(options.p, 1, 1 | 2);
+    // Readers find where the checksums are through an extended attribute of the root.
+    iso_write_opts_set_aaip(options.p, 1);
+    // The label as written ("FAMILLE 1.02"), not reduced to ISO 9660's upper case set.
+    iso_write_opts_set_relaxed_vol_atts(options.p, 1);
     r = iso_image_create_burn_source(image.p, options.p, &source.p);
     if (r < 0) {
         source.p = nullptr;
@@ -142,6 +158,17 @@ TypeErreur typeErreurIso(int code) {
         return TypeErreur::Autre;
     }
 }
+
+namespace interne {
+
+void *sourceImage(const NoeudImage &racine, const QString &volume, bool joliet) {
+    ImageIso image;
+    SourceIso source;
+    creerSource(racine, volume, joliet, false, image, source);
+    return std::exchange(source.p, nullptr);
+}
+
+} // namespace interne
 
 void Graveur::Prepare() {
     ImageIso image;
