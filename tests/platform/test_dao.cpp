@@ -1,5 +1,6 @@
 // The dao layer on real files: look-ups, writes, schema changes, compaction, read-only files.
 #include "platform/dao.h"
+#include "support/genre_erreur.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +27,6 @@ CREATE TABLE dimensions (feuille TEXT(20) COLLATE NOCASE, width INTEGER);
 INSERT INTO dimensions VALUES ('A', 1);
 INSERT INTO dimensions VALUES ('B', 2);
 )";
-
-template <class F> TypeErreur genre(F &&f) {
-    try {
-        f();
-    } catch (const Erreur &e) {
-        return e.type();
-    }
-    return TypeErreur::Autre;
-}
 
 class Dao : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The dao layer under hostile conditions: the error kinds a Jet handler branches on, a
 // compaction whose work file is the database itself, a database on a cdrom unit.
 #include "platform/dao.h"
+#include "support/genre_erreur.h"
 #include "support/environnement.h"
 
 #include <QCryptographicHash>
@@ -26,15 +27,6 @@ CREATE TABLE photos (
 INSERT INTO photos (repertoire, fichier, lieu) VALUES ('c1', 'a', 'Paris');
 INSERT INTO photos (repertoire, fichier, lieu) VALUES ('c1', 'b', 'Lyon');
 )";
-
-template <class F> TypeErreur genre(F &&f) {
-    try {
-        f();
-    } catch (const Erreur &e) {
-        return e.type();
-    }
-    return TypeErreur::Autre;
-}
 
 QByteArray empreinte(const QString &chemin) {
     QFile f(chemin);

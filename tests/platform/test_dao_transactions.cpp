@@ -1,6 +1,7 @@
 // Transactions of the dao layer (all or nothing, whatever ends the work) and the data control
 // with values bound beside its SQL.
 #include "platform/dao.h"
+#include "support/genre_erreur.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,15 +24,6 @@ CREATE TABLE photos (
 INSERT INTO photos (fichier, lieu, personnages) VALUES ('a', 'Paris', 'Jean');
 INSERT INTO photos (fichier, lieu, personnages) VALUES ('b', 'Lyon', 'Marie');
 )";
-
-template <class F> TypeErreur genre(F &&f) {
-    try {
-        f();
-    } catch (const Erreur &e) {
-        return e.type();
-    }
-    return TypeErreur::Autre;
-}
 
 class DaoTransactions : public ::testing::Test {
 protected:
