@@ -133,19 +133,19 @@ bool Lecture::demarrer() {
     return true;
 }
 
-void Lecture::pause() {
+void FilSon::pause() {
     std::lock_guard l(mutex_);
     pause_ = true;
     cv_.notify_all();
 }
 
-void Lecture::reprendre() {
+void FilSon::reprendre() {
     std::lock_guard l(mutex_);
     pause_ = false;
     cv_.notify_all();
 }
 
-void Lecture::arreter() {
+void FilSon::arreter() {
     {
         std::lock_guard l(mutex_);
         arret_ = true;
@@ -301,37 +301,6 @@ bool Capture::demarrer() {
     actif_ = true;
     fil_ = std::thread([this] { boucle(); });
     return true;
-}
-
-void Capture::pause() {
-    std::lock_guard l(mutex_);
-    pause_ = true;
-    cv_.notify_all();
-}
-
-void Capture::reprendre() {
-    std::lock_guard l(mutex_);
-    pause_ = false;
-    cv_.notify_all();
-}
-
-void Capture::arreter() {
-    {
-        std::lock_guard l(mutex_);
-        arret_ = true;
-        cv_.notify_all();
-    }
-    if (fil_.joinable())
-        fil_.join();
-    if (flux_) {
-        Pa_CloseStream(static_cast<PaStream *>(flux_));
-        flux_ = nullptr;
-    }
-    if (tient_) {
-        Systeme::liberer();
-        tient_ = false;
-    }
-    actif_ = false;
 }
 
 std::vector<int16_t> Capture::echantillons() const {

@@ -47,9 +47,35 @@ public:
     static void liberer();
 };
 
+// What a playback and a recording share: the stream, its feeding thread, and the pause and
+// stop flags the thread waits on.
+class FilSon {
+public:
+    void pause();
+    void reprendre();
+    // Stops at once (what the device holds is dropped) and joins the thread. Idempotent.
+    void arreter();
+    bool active() const { return actif_; }
+    const QString &erreur() const { return erreur_; }
+
+protected:
+    FilSon() = default;
+    ~FilSon() = default;
+
+    void *flux_ = nullptr; // PaStream
+    bool actif_ = false;
+    bool tient_ = false; // holds the Systeme
+    QString erreur_;
+    std::thread fil_;
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    bool pause_ = false;
+    bool arret_ = false;
+};
+
 // One playback: opens an output stream at the source's rate and channels (mono and stereo;
 // more channels are mixed down to stereo), feeds it on its thread.
-class Lecture : public QObject {
+class Lecture : public QObject, public FilSon {
     Q_OBJECT
 public:
     explicit Lecture(std::unique_ptr<Source> source, QObject *parent = nullptr);
@@ -57,14 +83,8 @@ public:
 
     // Opens the device and starts feeding; false (reason in erreur()) when no device opens.
     bool demarrer();
-    void pause();
-    void reprendre();
-    // Stops at once (what the device holds is dropped) and joins the thread. Idempotent.
-    void arreter();
 
     bool enPause() const { return pause_; }
-    bool active() const { return actif_; }
-    const QString &erreur() const { return erreur_; }
     // Frames given to the device so far.
     qint64 trames() const { return trames_.load(); }
     int frequence() const { return frequence_; }
@@ -88,47 +108,24 @@ private:
     void attendre(double secondes);
 
     std::unique_ptr<Source> source_;
-    void *flux_ = nullptr; // PaStream
     int canauxSortie_ = 0;
     int frequence_ = 0;
-    bool actif_ = false;
-    bool tient_ = false; // holds the Systeme
-    QString erreur_;
-    std::thread fil_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool pause_ = false;
-    bool arret_ = false;
     std::atomic<qint64> trames_{0};
 };
 
 // One recording from the default input: 16-bit mono at 22,050 Hz into memory.
-class Capture {
+// arreter() keeps the samples.
+class Capture : public FilSon {
 public:
     Capture();
     ~Capture();
     bool demarrer();
-    void pause();
-    void reprendre();
-    // Stops and joins; the samples stay. Idempotent.
-    void arreter();
-    bool active() const { return actif_; }
-    const QString &erreur() const { return erreur_; }
     // Samples recorded so far (copy, thread-safe).
     std::vector<int16_t> echantillons() const;
 
 private:
     void boucle();
 
-    void *flux_ = nullptr;
-    bool actif_ = false;
-    bool tient_ = false;
-    QString erreur_;
-    std::thread fil_;
-    mutable std::mutex mutex_;
-    std::condition_variable cv_;
-    bool pause_ = false;
-    bool arret_ = false;
     std::vector<int16_t> echantillons_;
 };
 
