@@ -4,40 +4,10 @@
 #include "platform/fenetre.h"
 
 #include <QFrame>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace album::comments {
-
-namespace {
-
-// The pictures of the MP3 buttons: a triangle, two bars, a square.
-QIcon image(int dessin) {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0, 70, 140));
-    if (dessin == 0) {
-        QPainterPath t;
-        t.moveTo(4, 2);
-        t.lineTo(14, 8);
-        t.lineTo(4, 14);
-        t.closeSubpath();
-        g.drawPath(t);
-    } else if (dessin == 1) {
-        g.drawRect(3, 2, 4, 12);
-        g.drawRect(9, 2, 4, 12);
-    } else {
-        g.drawRect(3, 3, 10, 10);
-    }
-    return QIcon(p);
-}
-
-} // namespace
 
 CadreAudio::CadreAudio(QWidget *parent, const DispositionAudio &d) : QGroupBox(parent), d_(d) {
     Fenetre::nommer(this, QStringLiteral("F_audio"));
@@ -73,7 +43,7 @@ CadreAudio::CadreAudio(QWidget *parent, const DispositionAudio &d) : QGroupBox(p
         Fenetre::nommer(b, nom);
         b->setAccessibleName(texte);
         b->setToolTip(texte);
-        b->setIcon(image(i));
+        b->setIcon(son::iconeCommande(i, QColor(0, 70, 140)));
         Fenetre::placer(b, i * 390, 0, 390, 420);
         return b;
     };

@@ -9,17 +9,13 @@
 
 namespace album::son {
 
-namespace {
-
-// Icons drawn here, so the bar looks the same under every style: a triangle, two bars, a
-// square, a red disc.
-QIcon icone(int dessin) {
+QIcon iconeCommande(int dessin, QColor couleur) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(Qt::NoPen);
-    g.setBrush(QColor(30, 30, 30));
+    g.setBrush(couleur);
     switch (dessin) {
     case 0: {
         QPainterPath t;
@@ -44,8 +40,6 @@ QIcon icone(int dessin) {
     }
     return QIcon(p);
 }
-
-} // namespace
 
 MMControl::MMControl(QWidget *parent) : QWidget(parent) {
     play_ = bouton(QStringLiteral("Play"), QStringLiteral("Lecture"), 0);
@@ -76,7 +70,7 @@ QToolButton *MMControl::bouton(const QString &nom, const QString &texte, int des
     b->setObjectName(nom);
     b->setAccessibleName(texte);
     b->setToolTip(texte);
-    b->setIcon(icone(dessin));
+    b->setIcon(iconeCommande(dessin));
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }

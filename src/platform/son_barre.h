@@ -12,11 +12,17 @@
 
 #include "platform/son_onde.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 class QToolButton;
 
 namespace album::son {
+
+// The 16-pixel pictures of the sound buttons, drawn here so they look the same under every
+// style: 0 a triangle (play), 1 two bars (pause), 2 a square (stop), 3 a red disc (record).
+QIcon iconeCommande(int dessin, QColor couleur = QColor(30, 30, 30));
 
 class MMControl : public QWidget {
     Q_OBJECT
