@@ -11,9 +11,12 @@
 #include "ecran.h"
 #include "enregperson.h"
 #include "enregphoto.h"
+#include "etatscan.h"
+#include "fenphotos.h"
 #include "inivisu.h"
 #include "liaisons.h"
 #include "travail.h"
+#include "zoneimage.h"
 
 namespace album {
 
@@ -28,6 +31,9 @@ EnregPhoto enregphoto;
 EnregPerson enregperson;
 ChoixVisu choixvisu;
 CalImp calimp;
+ZoneImage zoneimage;
+EtatScan etatscan;
+FenPhotos fenphotos;
 
 void reinitialiserEtat() {
     albumcourant = AlbumCourant{};
@@ -41,6 +47,9 @@ void reinitialiserEtat() {
     enregperson = EnregPerson{};
     choixvisu = ChoixVisu{};
     calimp = CalImp{};
+    zoneimage = ZoneImage{};
+    etatscan = EtatScan{};
+    fenphotos = FenPhotos{};
 }
 
 } // namespace album

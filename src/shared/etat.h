@@ -5,8 +5,8 @@
 namespace album {
 
 // Resets albumcourant, configprog, inivisu, ecran, liaisons, travail, albumtransf, enregphoto,
-// enregperson, choixvisu and calimp to their initial values. The bound edition (lieredition)
-// is kept: it is what the program is, not state.
+// enregperson, choixvisu, calimp, zoneimage, etatscan and fenphotos to their initial values.
+// The bound edition (lieredition) is kept: it is what the program is, not state.
 void reinitialiserEtat();
 
 } // namespace album

@@ -1,4 +1,5 @@
 // The window base: VB events at VB moments, twips, system names; and the small system calls.
+#include "platform/evenements.h"
 #include "platform/fenetre.h"
 #include "platform/metriques.h"
 #include "platform/systeme.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace album;
@@ -190,4 +192,23 @@ TEST(Metriques, InjectedValuesWinAndResetReturnsToQt) {
     EXPECT_GT(metriques::largeurEcran(), 0);
     EXPECT_EQ(metriques::twipsParPixelX(), 1440 / 96); // the offscreen screen is 96 dpi
     EXPECT_EQ(metriques::aujourdhui(), QDate::currentDate());
+}
+
+// A long step's pause lets timers run (the display keeps moving) and a window unloaded before
+// it is not destroyed under the handler that still holds it.
+TEST(DoEvents, RunsTimersAndKeepsAWindowUnloadedByTheHandler) {
+    int tics = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++tics; });
+    t.start(0);
+    QStringList journal;
+    auto *f = new Temoin(QStringLiteral("F"), journal);
+    QPointer<Temoin> garde(f);
+    f->Show();
+    f->Unload();
+    DoEvents();
+    EXPECT_GE(tics, 1);
+    EXPECT_FALSE(garde.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(garde.isNull());
 }

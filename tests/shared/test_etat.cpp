@@ -7,12 +7,15 @@
 #include "shared/enregperson.h"
 #include "shared/enregphoto.h"
 #include "shared/etat.h"
+#include "shared/etatscan.h"
+#include "shared/fenphotos.h"
 #include "shared/calimp.h"
 #include "shared/choixvisu.h"
 #include "shared/inivisu.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
+#include "shared/zoneimage.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,12 @@ void salirEtat() {
     enregphoto.cdromid = 1.02f;
     enregperson.personnage = QStringLiteral("jean");
     enregperson.naissance = 1931;
+    zoneimage.yeuxrouges = true;
+    zoneimage.zoomimage = 0.5;
+    zoneimage.coupel = 15000;
+    etatscan.repouvrir = QStringLiteral("c:\\photos");
+    etatscan.fichouvert = true;
+    fenphotos.flagcont = true;
 }
 
 class Etat : public ::testing::Test {
@@ -86,6 +95,9 @@ TEST_F(Etat, ReinitialiserRemetChaqueEnregistrementASonDebut) {
     EXPECT_TRUE(albumtransf == AlbumTransf{});
     EXPECT_TRUE(enregphoto == EnregPhoto{});
     EXPECT_TRUE(enregperson == EnregPerson{});
+    EXPECT_TRUE(zoneimage == ZoneImage{});
+    EXPECT_TRUE(etatscan == EtatScan{});
+    EXPECT_TRUE(fenphotos == FenPhotos{});
 }
 
 TEST_F(Etat, ValeursDeDepartSontCellesDunProgrammeQuiDemarre) {
