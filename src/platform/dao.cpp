@@ -167,6 +167,31 @@ void Recordset::MovePrevious() {
     mode_ = Mode::Aucun;
 }
 
+int Recordset::AbsolutePosition() const {
+    if (noMatch_ || !valide(position_))
+        return -1;
+    if (supprimees_ == 0)
+        return position_;
+    int n = 0;
+    for (int i = 0; i < position_; ++i)
+        n += lignes_[i].supprimee ? 0 : 1;
+    return n;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    if (position < 0 || position >= RecordCount())
+        throw Erreur(TypeErreur::PasEnregistrementCourant,
+                     QStringLiteral("AbsolutePosition %1").arg(position));
+    int i = position;
+    if (supprimees_ != 0)
+        for (i = 0;; ++i)
+            if (!lignes_[i].supprimee && position-- == 0)
+                break;
+    position_ = i;
+    noMatch_ = false;
+    mode_ = Mode::Aucun;
+}
+
 int Recordset::indexChamp(const QString &nom) const {
     for (int i = 0; i < champs_.size(); ++i)
         if (champs_[i].Name.compare(nom, Qt::CaseInsensitive) == 0)

@@ -72,6 +72,12 @@ public:
     void MoveNext();
     void MovePrevious();
     int RecordCount() const; // exact, whatever the cursor
+    // DAO's AbsolutePosition: the current row's place among the rows, from 0; -1 without a
+    // current row. Setting it makes that row current (outside 0 .. RecordCount() - 1:
+    // PasEnregistrementCourant); on a recordset no row was deleted from it costs the same
+    // whatever its size.
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int position);
 
     // FindFirst with a criterion made of field = value pairs (all must hold), values compared
     // as Jet does; FindNext looks after the current row. Found: that row becomes current and

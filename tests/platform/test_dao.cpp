@@ -202,6 +202,30 @@ TEST_F(Dao, CurseurEtEnregistrementCourant) {
     EXPECT_EQ(dims.Fields(QStringLiteral("width")).toInt(), 2);
 }
 
+TEST_F(Dao, PositionAbsolueAvantEtApresUneSuppression) {
+    Database db(chemin);
+    for (const char *f : {"a", "b", "c", "d"})
+        ajouter(db, QString::fromLatin1(f), QStringLiteral("x"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM photos ORDER BY fichier"));
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.Fields(QStringLiteral("fichier")).toString(), QStringLiteral("c"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    rs.setAbsolutePosition(1);
+    rs.Delete();
+    EXPECT_EQ(rs.AbsolutePosition(), -1) << "no current row after a deletion";
+    rs.setAbsolutePosition(1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("fichier")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    for (int hors : {-1, 3})
+        EXPECT_EQ(genre([&] { rs.setAbsolutePosition(hors); }),
+                  TypeErreur::PasEnregistrementCourant)
+            << hors;
+    rs.FindFirst({{QStringLiteral("fichier"), QStringLiteral("zz")}});
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+}
+
 TEST_F(Dao, TailleDesTextesAppliquee) {
     Database db(chemin);
     Recordset rs = db.OpenRecordset(QStringLiteral("photos"));

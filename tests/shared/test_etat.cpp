@@ -8,9 +8,9 @@
 #include "shared/enregphoto.h"
 #include "shared/etat.h"
 #include "shared/etatscan.h"
-#include "shared/fenphotos.h"
 #include "shared/calimp.h"
 #include "shared/choixvisu.h"
+#include "shared/fenphotos.h"
 #include "shared/inivisu.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
@@ -40,6 +40,9 @@ void salirEtat() {
     choixvisu.trouves = {12, 40000};
     choixvisu.disques[2] = 203;
     calimp.deltah = -45;
+    fenphotos.nbfen = 3;
+    fenphotos.prefixetitre = QStringLiteral("[1/4] ");
+    fenphotos.reglages[2][5] = 90.0;
     inivisu.modediapo = 7;
     inivisu.sourcephotos = QStringLiteral("disque");
     ecran.largecran = 1024;
@@ -89,6 +92,7 @@ TEST_F(Etat, ReinitialiserRemetChaqueEnregistrementASonDebut) {
     EXPECT_TRUE(inivisu == IniVisu{});
     EXPECT_TRUE(choixvisu == ChoixVisu{});
     EXPECT_TRUE(calimp == CalImp{});
+    EXPECT_TRUE(fenphotos == FenPhotos{});
     EXPECT_TRUE(ecran == Ecran{});
     EXPECT_TRUE(liaisons == Liaisons{});
     EXPECT_TRUE(travail == Travail{});
@@ -97,7 +101,6 @@ TEST_F(Etat, ReinitialiserRemetChaqueEnregistrementASonDebut) {
     EXPECT_TRUE(enregperson == EnregPerson{});
     EXPECT_TRUE(zoneimage == ZoneImage{});
     EXPECT_TRUE(etatscan == EtatScan{});
-    EXPECT_TRUE(fenphotos == FenPhotos{});
 }
 
 TEST_F(Etat, ValeursDeDepartSontCellesDunProgrammeQuiDemarre) {
