@@ -114,4 +114,16 @@ QString depuisOctets(const QByteArray &octets) {
     return QString::fromUcs4(points.constData(), n);
 }
 
+QString horsCodePage(const QString &texte) {
+    QString hors;
+    for (const char32_t c : texte.toUcs4()) {
+        if (c < 0x80)
+            continue;
+        const QString un = QString::fromUcs4(&c, 1);
+        if (versOctets(un) == "?" && !hors.contains(un))
+            hors += un;
+    }
+    return hors;
+}
+
 } // namespace album::texte1252

@@ -23,4 +23,10 @@ QByteArray versOctets(const QString &texte);
 // Text of Windows-1252 bytes.
 QString depuisOctets(const QByteArray &octets);
 
+// The characters of `texte` that Windows-1252 cannot hold (those versOctets turns into '?'),
+// each once, in the order they first appear; empty when the whole text can be written. A
+// character outside the BMP is one character here too. Lets an input box refuse such a
+// character, or say which one, before a file silently gets a '?'.
+QString horsCodePage(const QString &texte);
+
 } // namespace album::texte1252

@@ -77,6 +77,25 @@ TEST(Texte1252, NonRepresentablesEnPointDInterrogation) {
     EXPECT_EQ(texte1252::versOctets(QStringLiteral("Ω é")), QByteArray("? \xE9"));
 }
 
+TEST(Texte1252, HorsCodePage_ChaqueCaractereUneFois) {
+    struct Cas {
+        const char *nom;
+        QString texte;
+        QString hors;
+    };
+    const Cas cas[] = {
+        {"tout ecrit", QStringLiteral("Noël à l’œuf: 5 €"), QString()},
+        {"vide", QString(), QString()},
+        {"grec et han", QStringLiteral("aΩb中cΩ"), QStringLiteral("Ω中")},
+        {"hors BMP", QString::fromUtf8("x\xF0\x9F\x98\x80y"),
+         QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"polonais", QStringLiteral("Łódź"), QStringLiteral("Łź")},
+        {"octet indefini", QString(QChar(0x81)), QString()},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(texte1252::horsCodePage(c.texte), c.hors) << c.nom;
+}
+
 TEST(Texte1252, TousLesOctetsFontLAllerRetour) {
     QByteArray tous;
     for (int i = 0; i < 256; ++i)
