@@ -200,6 +200,7 @@ void Struct::connecter() {
             garde([this] { L_repertoire_Click(); }));
     connect(O_ajout, &QRadioButton::clicked, this, garde([this] { O_ajout_Click(); }));
     connect(O_supp, &QRadioButton::clicked, this, garde([this] { O_supp_Click(); }));
+    connect(T_titre, &QLineEdit::textEdited, this, garde([this] { T_titre_Change(); }));
     L_app->viewport()->installEventFilter(this);
     for (QLineEdit *champ : {T_nomapp, T_repertoire, T_version})
         champ->installEventFilter(this);
@@ -236,6 +237,11 @@ bool Struct::filtreTouche(QLineEdit *champ, int code) {
     if (champ == T_nomapp) {
         accepte = lettre;
         texte = QStringLiteral("Seules les lettres sont acceptées");
+        // The letter typed over a selection replaces it.
+        if (lettre && champ->text().size() - champ->selectedText().size() >= LongueurNomAlbumMax) {
+            accepte = false;
+            texte = interne::nomTropLong();
+        }
     } else if (champ == T_repertoire) {
         accepte = lettre || chiffre;
         texte = QStringLiteral("Seuls lettres et chiffres sont acceptés");
@@ -252,6 +258,27 @@ bool Struct::filtreTouche(QLineEdit *champ, int code) {
 
 void Struct::T_nomapp_KeyUp() {
     E_donnees->setText(T_nomapp->text() + QStringLiteral(".MDB"));
+}
+
+// The marker is Windows-1252 text: a character it cannot hold would become "?" there. The
+// title keeps what it can hold, the cursor where it was less what was taken out before it.
+void Struct::T_titre_Change() {
+    const QString texte = T_titre->text();
+    const QString hors = interne::horsTitre(texte);
+    if (hors.isEmpty())
+        return;
+    QString garde;
+    int curseur = T_titre->cursorPosition();
+    for (int i = 0; i < texte.size(); ++i) {
+        if (!hors.contains(texte.at(i)))
+            garde += texte.at(i);
+        else if (i < T_titre->cursorPosition())
+            --curseur;
+    }
+    T_titre->setText(garde);
+    T_titre->setCursorPosition(curseur);
+    Beep();
+    MsgBox(interne::messageHorsTitre(hors), vbExclamation, QStringLiteral("ERREUR TEXTE"));
 }
 
 // --- Opening ----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/erreurs.h"
 #include "platform/fenetre.h"
 #include "platform/graveur.h"
+#include "shared/albumcourant.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,11 @@ class QRadioButton;
 class QScrollBar;
 
 namespace album::structure {
+
+// Longest album name: the album folder and the database `<album>.MDB` go on the album disc,
+// whose Joliet names (those a Windows reader sees) hold at most 64 characters; the host's
+// 255-byte names are well above. Letters only, so characters and bytes are the same.
+constexpr int LongueurNomAlbumMax = 60;
 
 class Struct : public Fenetre {
     Q_OBJECT
@@ -114,6 +120,9 @@ public:
     void O_ajout_Click();
     void O_supp_Click();
     void T_nomapp_KeyUp();
+    // A title edited by the user (typed, pasted, composed): the characters the marker cannot
+    // hold are taken out again and named in "ERREUR TEXTE".
+    void T_titre_Change();
     // Key filters of T_nomapp, T_repertoire and T_version: `code` is the Windows-1252 code of
     // the typed character; false when refused ("ERREUR TEXTE" was shown, the key is dropped).
     bool filtreTouche(QLineEdit *champ, int code);
@@ -175,11 +184,30 @@ private:
     void echecCreation(const Erreur &e);
     void sauverMarqueurs(const QString &nouvelleUnite);
     void restaurerMarqueurs();
+    void sauverContexte();
+    void remettreContexte();
+    void noterCopiesProg();
+    QStringList defaireCreation();
     void nettoyerDemo();
     void copiesDemo(const QString &unite);
     // Markers as they were before a creation (path, content; no value: there was none), put
     // back when the creation fails after replacing them.
     QList<std::pair<QString, std::optional<QByteArray>>> marqueursPrecedents_;
+    // The album context and the start window's label before the markers were replaced; a
+    // failure puts them back before the previous album is chosen again (whose unit may be gone
+    // too: its choice then changes nothing).
+    AlbumCourant contextePrecedent_;
+    std::optional<QString> etiquettePrecedente_;
+
+protected:
+    // What a creation under way made, so that a failure takes it away again and the same name
+    // can be created once the cause is gone: the album folders it made (`copieunite` notes
+    // each right after making it; an existing folder is never noted) and the program folder's
+    // copies of the album that did not exist before it. `uniteencours` is the unit being
+    // made (its failures are told with that unit), empty outside `copieunite`.
+    QStringList dossierscrees;
+    QStringList copiesprogcrees;
+    QString uniteencours;
 };
 
 // Registers the structure window in the window registry in place of its placeholder.

@@ -63,6 +63,10 @@ bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnit
     if (fontMetrics().horizontalAdvance(T_titre->text()) > T_titre->width())
         return refuser(QStringLiteral("TITRE TROP LONG"), QStringLiteral("Titre trop long"),
                        false);
+    // A title set other than by typing (the box's edits take such characters out at once).
+    const QString hors = interne::horsTitre(T_titre->text());
+    if (!hors.isEmpty())
+        return refuser(QStringLiteral("ERREUR TEXTE"), interne::messageHorsTitre(hors), false);
     const QString v = T_version->text();
     if (v.size() != 4)
         return refuser(TitreVersion, QStringLiteral("Le format de la version doit etre:x.xx"),

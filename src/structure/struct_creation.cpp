@@ -16,6 +16,7 @@
 #include "shared/authenticite.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
+#include "shared/formes.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
 #include "start/configfich.h"
@@ -27,6 +28,8 @@
 #include "structure/struct_interne.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,6 +148,12 @@ void Struct::creatalbum() {
         refuser();
         return;
     }
+    // A pasted name skips the key filter's length too.
+    if (nom.size() > LongueurNomAlbumMax) {
+        messageNomInvalide(interne::nomTropLong());
+        refuser();
+        return;
+    }
     albumcourant.nomalbum = nom;
     albumcourant.nombd = nom + QStringLiteral(".MDB");
     E_donnees->setText(albumcourant.nombd);
@@ -172,19 +181,27 @@ void Struct::creatalbum() {
     }
     // The creation goes ahead: from here the previous markers are replaced.
     sauverMarqueurs(albumcourant.unitestock);
+    sauverContexte();
     if (!fichappprec.isEmpty())
         interne::essayer([&] { fichiers::Kill(fichappprec); });
     if (!ecrireAccueil(date, version, nouvelleUnite)) {
         restaurerMarqueurs();
+        remettreContexte();
         pointeurNormal();
         initapp();
         return;
     }
+    dossierscrees.clear();
+    uniteencours.clear();
+    noterCopiesProg();
     try {
         etapesCreation();
     } catch (const Erreur &e) {
         echecCreation(e);
     }
+    dossierscrees.clear();
+    copiesprogcrees.clear();
+    uniteencours.clear();
 }
 
 // --- Markers saved before a creation, put back when it fails ------------------------------
@@ -220,16 +237,35 @@ void Struct::restaurerMarqueurs() {
     marqueursPrecedents_.clear();
 }
 
+void Struct::sauverContexte() {
+    contextePrecedent_ = albumcourant;
+    etiquettePrecedente_.reset();
+    if (formes::chargee(QStringLiteral("DEPART")))
+        if (auto *d = formes::de<start::Depart>(QStringLiteral("DEPART")))
+            etiquettePrecedente_ = d->E_depart->text();
+}
+
+void Struct::remettreContexte() {
+    albumcourant = contextePrecedent_;
+    if (etiquettePrecedente_ && formes::chargee(QStringLiteral("DEPART")))
+        if (auto *d = formes::de<start::Depart>(QStringLiteral("DEPART")))
+            d->E_depart->setText(*etiquettePrecedente_);
+    etiquettePrecedente_.reset();
+}
+
 // --- The album on its units ---------------------------------------------------------------
 
 void Struct::etapesCreation() {
+    uniteencours = albumcourant.unitestock;
     copieunite(albumcourant.unitestock);
     if (C_sauv->isChecked()) {
         configprog.sauvegarde = QStringLiteral("oui");
+        uniteencours = QStringLiteral("C:");
         copieunite(QStringLiteral("C:"));
     } else {
         configprog.sauvegarde = QStringLiteral("non");
     }
+    uniteencours.clear();
     listerep();
     albumcourant.lecteur = albumcourant.unitestock.left(1);
     initcreat();
@@ -268,28 +304,80 @@ void Struct::etapesCreation() {
     albumcree = true;
 }
 
-// What was made before the failure stays on the unit (it may be another album's folder that
-// already had this name); the markers are those of before the creation again.
+// The message names the unit that failed (C: for the backup); what this creation made goes
+// (its album folders, its copies in the program folder), so the same name can be created again
+// once the unit is back; the markers are those of before the creation again. A folder that
+// was there before (the album folder already existing) is never touched.
 void Struct::echecCreation(const Erreur &e) {
-    D_photos.Close();
     pointeurNormal();
-    if (e.type() == TypeErreur::AccesChemin)
-        MsgBox(lignes({QStringLiteral("Le répertoire ") + albumcourant.nomalbum +
-                           QStringLiteral(" est déjà utilisé."),
-                       QStringLiteral("Choisir un autre nom.")}),
-               vbExclamation, QStringLiteral("NOMAPP NON AUTORISE"));
-    else
-        MsgBox(QStringLiteral("L'unité de stockage n'a pas été trouvée en ") +
-                   albumcourant.unitestock,
-               vbExclamation, QStringLiteral("PAS D'UNITE DE STOCKAGE"));
+    const QString unite = uniteencours.isEmpty() ? albumcourant.unitestock : uniteencours;
+    const QStringList restes = defaireCreation();
+    QStringList texte;
+    QString titre;
+    if (e.type() == TypeErreur::AccesChemin) {
+        titre = QStringLiteral("NOMAPP NON AUTORISE");
+        texte = {QStringLiteral("Le répertoire ") + unite + QLatin1Char('\\') +
+                     albumcourant.nomalbum + QStringLiteral(" est déjà utilisé."),
+                 QStringLiteral("Choisir un autre nom.")};
+    } else {
+        titre = QStringLiteral("PAS D'UNITE DE STOCKAGE");
+        texte = {QStringLiteral("L'unité de stockage n'a pas été trouvée en ") + unite};
+        // A unit that is there but failed otherwise (full, read-only, a bad template) says why.
+        if (e.type() != TypeErreur::DisqueNonPret && e.type() != TypeErreur::PeripheriqueIndispo &&
+            e.type() != TypeErreur::CheminIntrouvable)
+            texte << e.description();
+    }
+    for (const QString &reste : restes)
+        texte << QStringLiteral("Le dossier ") + reste +
+                     QStringLiteral(" n'a pas pu etre supprimé: le supprimer avant de recréer "
+                                    "l'album.");
+    MsgBox(lignes(texte), vbExclamation, titre);
     restaurerMarqueurs();
+    remettreContexte();
     initapp();
+}
+
+// The program folder's copies of the album (marker, both INI files) that do not exist yet:
+// those a failed creation deletes again.
+void Struct::noterCopiesProg() {
+    copiesprogcrees.clear();
+    const ParamEdition &p = paramedition();
+    for (const QString &ext : {p.extmarqueur, p.extinisaisie, p.extinialbum}) {
+        const QString chemin = interne::dansprog(albumcourant.nomalbum + ext);
+        if (!fichiers::existeFichier(chemin))
+            copiesprogcrees << chemin;
+    }
+}
+
+// Removes what the creation under way made; returns the album folders that stayed.
+QStringList Struct::defaireCreation() {
+    D_photos.Close();
+    QStringList restes;
+    for (const QString &dossier : std::as_const(dossierscrees)) {
+        interne::essayer([&] {
+            dao::fermerTout(fichiers::joindre(dossier, QStringLiteral("donnees\\") +
+                                                           albumcourant.nombd));
+        });
+        bool parti = false;
+        interne::essayer([&] {
+            const QString hote = fichiers::hote(dossier);
+            parti = QDir(hote).removeRecursively() && !QFileInfo::exists(hote);
+        });
+        if (!parti)
+            restes << dossier;
+    }
+    for (const QString &copie : std::as_const(copiesprogcrees))
+        interne::essayer([&] { fichiers::Kill(copie); });
+    dossierscrees.clear();
+    copiesprogcrees.clear();
+    return restes;
 }
 
 void Struct::copieunite(const QString &unite) {
     const ParamEdition &p = paramedition();
     const QString dossier = interne::dansAlbum(unite);
     fichiers::MkDir(dossier);
+    dossierscrees << dossier;
     for (const QString &rep : p.repalbum)
         fichiers::MkDir(fichiers::joindre(dossier, rep));
     for (const QString &rtf : {p.rtfalbum, p.manuelvisu})

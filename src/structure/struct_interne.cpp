@@ -2,9 +2,11 @@
 #include "structure/struct_interne.h"
 
 #include "platform/fichiers.h"
+#include "platform/texte1252.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "start/marqueur.h"
+#include "structure/struct.h"
 
 namespace album::structure {
 
@@ -61,6 +63,30 @@ bool lettresSeules(const QString &nom) {
 
 bool lettresChiffres(const QString &nom) {
     return composeDe(nom, true);
+}
+
+QString nomTropLong() {
+    return QStringLiteral("Le nom de l'album ne peut dépasser ") +
+           QString::number(LongueurNomAlbumMax) + QStringLiteral(" lettres.");
+}
+
+QString horsTitre(const QString &titre) {
+    QString hors = texte1252::horsCodePage(titre);
+    for (const QChar c : titre)
+        if (c.category() == QChar::Other_Control && !hors.contains(c))
+            hors += c;
+    return hors;
+}
+
+QString messageHorsTitre(const QString &hors) {
+    QString vus;
+    for (const QChar c : hors)
+        vus += c.category() == QChar::Other_Control
+                   ? QStringLiteral("[%1]").arg(int(c.unicode()))
+                   : QString(c);
+    return lignes({QStringLiteral("Caractère non accepté dans le titre: ") + vus,
+                   QStringLiteral("Le titre accepte les lettres, chiffres et signes des langues "
+                                  "d'Europe de l'Ouest.")});
 }
 
 } // namespace interne

@@ -29,6 +29,13 @@ QString lignes(const QStringList &l);
 // pasted text does not go through them.
 bool lettresSeules(const QString &nom);
 bool lettresChiffres(const QString &nom);
+// The refusal of an album name longer than LongueurNomAlbumMax.
+QString nomTropLong();
+// The characters of a title the marker cannot hold: those outside Windows-1252 and the
+// control characters (a line end would split the marker's lines). Each once; empty when none.
+QString horsTitre(const QString &titre);
+// The refusal naming them.
+QString messageHorsTitre(const QString &hors);
 
 // Deletes the album tree at `dossier` (`X:\<album>`): the files of its folders and binder
 // folders, its database, the system's own files at its root (manuals, jacket images), then,

@@ -2,10 +2,20 @@
 // that empties every binder's files while folders and rows stay.
 #include "struct_essai.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
 using namespace album;
 using namespace album::test;
 
 namespace {
+
+// Types a text into a box key by key, as a keyboard does (any character, not only ASCII).
+void taper(QWidget *boite, const QString &texte) {
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 class Accueil : public StructTest {
 protected:
@@ -146,6 +156,38 @@ TEST_F(Accueil, TitreTropLargePourSaBoite) {
     fenetre->messageaccueil();
     EXPECT_FALSE(fenetre->erreuraccueil);
     EXPECT_EQ(ligneMarqueur(3), QString(40, 'i'));
+}
+
+// The marker is Windows-1252 text: what it cannot hold is taken out as it is typed or pasted,
+// with a message naming it, never written as "?".
+TEST_F(Accueil, TitreHorsCodePage_RetireALaFrappeEtAuCollage) {
+    QLineEdit *titre = fenetre->T_titre;
+    titre->clear();
+    script().boite("ERREUR TEXTE", "non accepté dans le titre: Ł", vbOK);
+    script().boite("ERREUR TEXTE", "non accepté dans le titre: ź", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { taper(titre, QStringLiteral("Łódź")); }));
+    EXPECT_EQ(titre->text(), QStringLiteral("ód"));
+
+    titre->setText(QStringLiteral("NOËL"));
+    titre->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("中a\tΩ"));
+    script().boite("ERREUR TEXTE", QStringLiteral("titre: 中Ω[9]"), vbOK);
+    ASSERT_TRUE(gestionnaire([&] { titre->paste(); }));
+    EXPECT_EQ(titre->text(), QStringLiteral("NOaËL"));
+    EXPECT_EQ(titre->cursorPosition(), 3);
+
+    fenetre->B_accueil_Click();
+    EXPECT_EQ(ligneMarqueur(3), QStringLiteral("NOaËL"));
+    EXPECT_EQ(marqueur().split('\r').at(3), QByteArray("NOa\xCBL"));
+}
+
+// A title set by the program rather than typed is refused whole when the marker is written.
+TEST_F(Accueil, TitreHorsCodePage_RefuseAEnregistrer) {
+    fenetre->T_titre->setText(QStringLiteral("ΑΘΗΝΑ"));
+    script().boite("ERREUR TEXTE", "ΑΘΗΝ", vbOK);
+    fenetre->messageaccueil();
+    EXPECT_TRUE(fenetre->erreuraccueil);
+    EXPECT_EQ(ligneMarqueur(3), "LULU ET JULOT TARTEMPION");
 }
 
 TEST_F(Accueil, BoutonEnregistrer_CopieLeMarqueurDansLAlbum) {

@@ -2,6 +2,8 @@
 // the backup on C:, and the refusals that keep the previous album's marker.
 #include "struct_essai.h"
 
+#include <QTest>
+
 using namespace album;
 using namespace album::test;
 
@@ -122,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refus{"NomColle", "Fa/mille", 'D', "NOM D'ALBUM NON VALABLE", "Seules les lettres"},
         Refus{"UniteAmovible", "Famille", 'E', "UNITE DE STOCKAGE NON VALABLE",
               "L'unité E: n'est pas un disque dur fixe ou amovible"},
-        Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"}),
+        Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"},
+        Refus{"NomColleTropLong",
+              "Abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijk", 'D',
+              "NOM D'ALBUM NON VALABLE", "ne peut dépasser 60 lettres"}),
     [](const auto &info) { return std::string(info.param.cas); });
 
 TEST_F(Creation, NonALaQuestionDuNom_RienNeChange) {
@@ -168,6 +173,82 @@ TEST_F(Creation, ModeleVide_PasDUniteEtMarqueursRemis) {
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
     EXPECT_EQ(memesLignes(marqueur()), memesLignes(avant));
     EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    // The unit is there: the cause is told too; what the creation made is gone.
+    EXPECT_EQ(boite("PAS D'UNITE DE STOCKAGE").split('\r').size(), 2);
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_FALSE(existe(prog("Famille.stk")));
+}
+
+// The backup unit gone while the album is made: the message names C:, the album folder made
+// on the storage unit and the program folder's copies go, and the same name is created once
+// C: is back.
+TEST_F(Creation, SauvegardeDisparue_NommeCRienNeResteEtLeNomSeRecree) {
+    creer("Ancien", 'D');
+    const QByteArray avant = env.lire("D:\\classbv\\apphotos.txt");
+    const QByteArray crnAncien = env.lire(prog("Ancien.crn"));
+    env.demonter('C');
+    nouvelAlbum("Famille", 'D', true);
+    script().boite("NOM DE L'ALBUM", {}, vbYes);
+    script().boite("PAS D'UNITE DE STOCKAGE", {}, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+    EXPECT_EQ(boite("PAS D'UNITE DE STOCKAGE"), "L'unité de stockage n'a pas été trouvée en C:");
+    EXPECT_FALSE(existe("D:\\Famille"));
+    for (const char *ext : {".stk", ".crn", ".abm"})
+        EXPECT_FALSE(existe(prog(QStringLiteral("Famille") + ext))) << ext;
+    EXPECT_EQ(memesLignes(marqueur()), memesLignes(avant));
+    EXPECT_EQ(env.lire(prog("Ancien.crn")), crnAncien);
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    EXPECT_EQ(fenetre->L_app->count(), 2);
+
+    env.monter('C');
+    creer("Famille", 'D', true);
+    EXPECT_TRUE(existe("C:\\Famille\\donnees\\Famille.MDB"));
+    EXPECT_EQ(env.lire("D:\\classbv\\apphotos.txt"), marqueurAttendu("Famille"));
+}
+
+// The previous album lies on C: too: its choice after the failure finds nothing, and the album
+// context is still the previous album's, not the half-made one's.
+TEST_F(Creation, AncienSurCDisparuAussi_ContexteRemis) {
+    creer("Ancien", 'C');
+    fenetre->T_titre->setText("LES ANCIENS");
+    fenetre->T_date->setText("01/01/2001");
+    fenetre->messageaccueil();
+    env.demonter('C');
+    nouvelAlbum("Famille", 'D', true);
+    script().boite("NOM DE L'ALBUM", {}, vbYes);
+    script().boite("PAS D'UNITE DE STOCKAGE", "n'a pas été trouvée en C:", vbOK);
+    script().boite("UNITE DE STOCKAGE NON TROUVEE", "L'album ancien", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+    EXPECT_FALSE(existe("D:\\Famille"));
+    EXPECT_FALSE(existe("D:\\classbv"));
+    EXPECT_EQ(albumcourant.unitestock, "C:");
+    EXPECT_EQ(albumcourant.nomalbum, "Ancien");
+    EXPECT_EQ(albumcourant.titrealbum, "LES ANCIENS");
+    EXPECT_EQ(albumcourant.datealbum, "01/01/2001");
+}
+
+// The longest name the album disc keeps whole makes an album like any other.
+TEST_F(Creation, NomDeSoixanteLettres_AlbumCree) {
+    const QString nom = QString(59, 'a') + "Z";
+    creer(nom, 'D');
+    EXPECT_TRUE(existe("D:\\" + nom + "\\donnees\\" + nom + ".MDB"));
+}
+
+// The name box refuses the letter that would pass the length, as typed; a letter typed over
+// a selection replaces it.
+TEST_F(Creation, NomTropLongRefuseALaFrappe) {
+    nouvelAlbum(QString(), 'D');
+    QLineEdit *champ = fenetre->T_nomapp;
+    ASSERT_TRUE(gestionnaire([&] { QTest::keyClicks(champ, QString(60, 'b')); }));
+    EXPECT_EQ(champ->text(), QString(60, 'b'));
+    script().boite("ERREUR TEXTE", "Le nom de l'album ne peut dépasser 60 lettres.", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { QTest::keyClick(champ, Qt::Key_C); }));
+    EXPECT_EQ(champ->text(), QString(60, 'b'));
+    champ->setSelection(0, 1);
+    ASSERT_TRUE(gestionnaire([&] { QTest::keyClick(champ, Qt::Key_C); }));
+    EXPECT_EQ(champ->text(), "c" + QString(59, 'b'));
+    EXPECT_EQ(fenetre->E_donnees->text(), "c" + QString(59, 'b') + ".MDB");
+    EXPECT_EQ(script().boites().size(), 1u);
 }
 
 TEST_F(Creation, NouvelAlbumSurLaMemeUnite_RemplaceLeMarqueur) {
