@@ -1,0 +1,208 @@
+#include "comments/editeur.h"
+
+#include "comments/police.h"
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/terminer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLoggingCategory>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace album::comments {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+// The names word processors give RTF on the clipboard and in a drag.
+const QString MimeRtf = QStringLiteral("text/rtf");
+const QString MimeRtfApp = QStringLiteral("application/rtf");
+
+} // namespace
+
+QByteArray rtfDe(const QMimeData *source) {
+    if (!source)
+        return {};
+    for (const QString &f : {MimeRtf, MimeRtfApp})
+        if (source->hasFormat(f))
+            return source->data(f);
+    return {};
+}
+
+bool BoiteTexte::canInsertFromMimeData(const QMimeData *source) const {
+    return !rtfDe(source).isEmpty() || (source && source->hasText());
+}
+
+void BoiteTexte::insertFromMimeData(const QMimeData *source) {
+    const QByteArray rtf = rtfDe(source);
+    if (!rtf.isEmpty()) {
+        try {
+            setSelRTF(rtf);
+            return;
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "RTF collé illisible, texte seul" << e.description();
+        }
+    }
+    if (source && source->hasText()) {
+        QTextCursor c = textCursor();
+        c.insertText(source->text());
+        setTextCursor(c);
+    }
+}
+
+QMimeData *BoiteTexte::createMimeDataFromSelection() const {
+    QMimeData *m = TexteRiche::createMimeDataFromSelection();
+    const QByteArray rtf = SelRTF();
+    m->setData(MimeRtf, rtf);
+    m->setData(MimeRtfApp, rtf);
+    return m;
+}
+
+EditeurTexte::EditeurTexte(QWidget *fenetre, const Controles &c)
+    : QObject(fenetre), fenetre_(fenetre), c_(c) {
+    c_.T_clpbd->hide();
+    c_.B_coller->setEnabled(false);
+    c_.B_copier->setEnabled(false);
+    c_.B_couper->setEnabled(false);
+    connect(c_.B_couper, &QPushButton::clicked, this, fin::garde([this] { B_couper_Click(); }));
+    connect(c_.B_copier, &QPushButton::clicked, this, fin::garde([this] { B_copier_Click(); }));
+    connect(c_.B_coller, &QPushButton::clicked, this, fin::garde([this] { B_coller_Click(); }));
+    connect(c_.B_police, &QPushButton::clicked, this, fin::garde([this] { B_police_Click(); }));
+    TexteRiche *t = c_.T_texte;
+    connect(t, &TexteRiche::Change, this, [this] { T_texte_Change(); });
+    connect(t, &TexteRiche::Click, this, fin::garde([this] { T_texte_Click(); }));
+    connect(t, &TexteRiche::GotFocus, this, [this] { T_texte_GotFocus(); });
+    connect(t, &TexteRiche::LostFocus, this, [this] { T_texte_LostFocus(); });
+    connect(t, &TexteRiche::SelChange, this, [this] { T_texte_SelChange(); });
+}
+
+void EditeurTexte::B_copier_Click() {
+    if (!enService())
+        return;
+    c_.T_clpbd->setTextRTF(c_.T_texte->SelRTF());
+    c_.B_coller->setEnabled(true);
+}
+
+void EditeurTexte::B_couper_Click() {
+    if (!enService() || c_.T_texte->Locked())
+        return;
+    c_.T_clpbd->setTextRTF(c_.T_texte->SelRTF());
+    c_.T_texte->setSelText(QString());
+    c_.B_coller->setEnabled(true);
+    textemodif = true;
+}
+
+// The buffer goes through the system clipboard as RTF, as it always did; what is inserted is
+// what was put there, formatting included.
+void EditeurTexte::B_coller_Click() {
+    if (!enService() || c_.T_texte->Locked() || c_.T_clpbd->document()->isEmpty())
+        return;
+    saisietexte = true;
+    const QByteArray rtf = c_.T_clpbd->TextRTF();
+    auto *m = new QMimeData;
+    m->setData(MimeRtf, rtf);
+    m->setData(MimeRtfApp, rtf);
+    m->setText(c_.T_clpbd->Text());
+    QApplication::clipboard()->setMimeData(m);
+    QByteArray colle = rtfDe(QApplication::clipboard()->mimeData());
+    if (colle.isEmpty())
+        colle = rtf;
+    c_.T_texte->setSelRTF(colle);
+}
+
+void EditeurTexte::B_police_Click() {
+    if (enService() && !c_.T_texte->Locked())
+        police();
+}
+
+void EditeurTexte::police() {
+    TexteRiche *t = c_.T_texte;
+    ChoixPolice initial;
+    initial.couleur = t->SelColor().value_or(QColor(0, 0, 0));
+    initial.gras = t->SelBold().value_or(false);
+    initial.italique = t->SelItalic().value_or(false);
+    initial.souligne = t->SelUnderline().value_or(false);
+    initial.barre = t->SelStrikeThru().value_or(false);
+    const std::optional<ChoixPolice> choix = choisirpolice(fenetre_, initial);
+    if (!choix)
+        return;
+    saisietexte = true;
+    t->setSelColor(choix->couleur);
+    t->setSelBold(choix->gras);
+    t->setSelItalic(choix->italique);
+    t->setSelStrikeThru(choix->barre);
+    t->setSelUnderline(choix->souligne);
+    t->setSelFontName(QStringLiteral("Arial"));
+    t->setSelFontSize(10);
+    if (apresPolice)
+        apresPolice();
+    t->setFocus();
+}
+
+void EditeurTexte::T_texte_Change() {
+    if (saisietexte)
+        textemodif = true;
+}
+
+void EditeurTexte::T_texte_Click() {
+    if (!c_.T_texte->Locked())
+        return;
+    Beep();
+    MsgBox(QStringLiteral("Une photo doit etre sélectionnée"), vbExclamation,
+           QStringLiteral("SELECTION PHOTO"));
+}
+
+void EditeurTexte::T_texte_GotFocus() {
+    saisietexte = true;
+}
+
+void EditeurTexte::T_texte_LostFocus() {
+    saisietexte = false;
+}
+
+void EditeurTexte::T_texte_SelChange() {
+    if (!enService())
+        return;
+    const bool choisi = c_.T_texte->SelLength() > 0;
+    c_.B_copier->setEnabled(choisi);
+    c_.B_couper->setEnabled(choisi);
+}
+
+void EditeurTexte::sansModif(const std::function<void()> &f) {
+    const bool avant = saisietexte;
+    saisietexte = false;
+    try {
+        f();
+    } catch (...) {
+        saisietexte = avant;
+        throw;
+    }
+    saisietexte = avant;
+}
+
+void EditeurTexte::arial10() {
+    sansModif([this] {
+        TexteRiche *t = c_.T_texte;
+        t->setSelStart(0);
+        t->setSelLength(t->Text().size());
+        t->setSelFontName(QStringLiteral("Arial"));
+        t->setSelFontSize(10);
+        t->setSelStart(0);
+    });
+}
+
+bool EditeurTexte::textevide(const QString &texte) {
+    return texte.isEmpty() || texte == QLatin1String(" ") || texte == QLatin1String("\r") ||
+           texte == QLatin1String("\r\n");
+}
+
+QString EditeurTexte::textebrut(const QString &chemin) {
+    TexteRiche t;
+    t.LoadFile(chemin);
+    return t.Text();
+}
+
+} // namespace album::comments
