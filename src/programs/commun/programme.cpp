@@ -1,5 +1,6 @@
 #include "programs/commun/programme.h"
 
+#include "comments/textcom.h"
 #include "entry/champs.h"
 #include "entry/saisie.h"
 #include "platform/numeriseur.h"
@@ -25,6 +26,7 @@ void enregistrerFenetres() {
     entry::enregistrerFenetresSaisie();
     entry::enregistrerFenetreChamps();
     viewer::enregistrerFenetresVisionneuse();
+    comments::enregistrerFenetreTextcom();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom) {

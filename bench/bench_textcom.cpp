@@ -1,0 +1,190 @@
+// bench_textcom: what the owner waits on when he chooses a binder in the comment-creation
+// window: a binder of 5,000 photos, each with a text comment (a third of them not flagged in
+// the database the first time, so the first check writes).
+// 1. The choice of the binder as a whole (`L_repertoire_Click`: check, counts, photo list),
+//    the first time (flags to set) and then again (nothing to set).
+// 2. Its parts: `verifcom`, `grillerepertoiretexte`, `listefichier`.
+// 3. The database side beside `sqlite3` running the same queries on the same file, and the
+//    folder listing beside `ls | wc -l`.
+// Median of 5 runs after one warm run.
+// Usage: bench_textcom [photos]
+
+#include "comments/textcom.h"
+#include "platform/dao.h"
+#include "platform/lecteurs.h"
+#include "platform/textriche.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace album;
+
+namespace {
+
+constexpr int repetitions = 5;
+const QString Classeur = QStringLiteral("grandcla");
+
+double mesurer(const std::function<void()> &travail) {
+    QElapsedTimer t;
+    t.start();
+    travail();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double mediane(const std::function<void()> &travail) {
+    travail();
+    std::vector<double> temps;
+    for (int i = 0; i < repetitions; ++i)
+        temps.push_back(mesurer(travail));
+    std::sort(temps.begin(), temps.end());
+    return temps[temps.size() / 2];
+}
+
+QString nom(int i) {
+    return QStringLiteral("p%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// The album "Grand" on the unit: n rows of disc 1 in one binder, n RTF comments; every third
+// row not flagged.
+void creerAlbum(const QString &unite, int n) {
+    const QString album = unite + QStringLiteral("/Grand");
+    const QString textes = album + QStringLiteral("/texte/") + Classeur;
+    QDir().mkpath(album + QStringLiteral("/donnees"));
+    QDir().mkpath(textes);
+    TexteRiche t;
+    t.setText(QStringLiteral("Un commentaire de quelques mots, comme ils le sont souvent."));
+    const QByteArray rtf = t.TextRTF();
+    for (int i = 0; i < n; ++i) {
+        QFile f(textes + QLatin1Char('/') + nom(i) + QStringLiteral(".rtf"));
+        f.open(QIODevice::WriteOnly);
+        f.write(rtf);
+    }
+    const QString base = album + QStringLiteral("/donnees/Grand.mdb");
+    dao::creerBase(
+        base, QStringLiteral("CREATE TABLE photos (compteur INTEGER PRIMARY KEY AUTOINCREMENT, "
+                             "repertoire TEXT(8) COLLATE NOCASE, fichier TEXT(50) COLLATE NOCASE "
+                             "UNIQUE, annee SMALLINT, lieu TEXT(50) COLLATE NOCASE, evenement "
+                             "TEXT(50) COLLATE NOCASE, personnages TEXT(255) COLLATE NOCASE, "
+                             "pixels TEXT(20) COLLATE NOCASE, color BOOLEAN NOT NULL DEFAULT 0, "
+                             "type TEXT(20) COLLATE NOCASE, cdromid REAL, texte BOOLEAN NOT NULL "
+                             "DEFAULT 0, audio BOOLEAN NOT NULL DEFAULT 0);"));
+    dao::Database db(base);
+    db.Execute(QStringLiteral("BEGIN"));
+    for (int i = 0; i < n; ++i)
+        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, "
+                                  "pixels, color, type, cdromid, texte) VALUES (?, ?, 1990, "
+                                  "'Brest', '1600x1200', 1, 'photo', 1.02, ?)"),
+                   {Classeur, nom(i), i % 3 == 0 ? 0 : 1});
+    db.Execute(QStringLiteral("COMMIT"));
+}
+
+QString outil(const QString &programme, const QStringList &arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    p.waitForFinished(-1);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+void ligne(const char *quoi, double ms) {
+    std::printf("  %-52s %8.1f ms\n", quoi, ms);
+}
+
+void choixDuClasseur(const QString &unite, int n) {
+    creerAlbum(unite, n);
+    albumcourant.unitestock = QStringLiteral("D:");
+    albumcourant.nomalbum = QStringLiteral("Grand");
+    albumcourant.nombd = QStringLiteral("Grand.mdb");
+    albumcourant.numversion = QStringLiteral("1.02");
+    configprog.sauvegarde = QStringLiteral("non");
+    comments::Textcom t;
+    t.Load();
+    // Each choice is a new one: the window is brought back to no binder first.
+    const auto choisir = [&t] {
+        comments::Textcom::selectionner(t.L_repertoire, {});
+        t.dernierclasseur.clear();
+        t.choisirclasseur(Classeur);
+    };
+    const double premier = mesurer(choisir);
+    std::printf("choice of a binder of %d photos with %d comments (list %d, grid %s / %s)\n", n, n,
+                t.L_fichier->count(), qPrintable(t.G_repertoire->TextMatrix(1, 1)),
+                qPrintable(t.G_repertoire->TextMatrix(1, 2)));
+    ligne("L_repertoire_Click, first time (a third of flags set)", premier);
+    ligne("L_repertoire_Click, again", mediane(choisir));
+    ligne("  verifcom", mediane([&] { t.verifcom(); }));
+    ligne("  grillerepertoiretexte", mediane([&] { t.grillerepertoiretexte(); }));
+    ligne("  listefichier", mediane([&] { t.listefichier(); }));
+
+    const QString base = unite + QStringLiteral("/Grand/donnees/Grand.mdb");
+    const QString textes = unite + QStringLiteral("/Grand/texte/") + Classeur;
+    dao::Database db(base);
+    const double tBase = mediane([&] {
+        db.OpenRecordset(QStringLiteral("SELECT [fichier], [texte] FROM photos WHERE "
+                                        "[repertoire] = ?"),
+                         {Classeur});
+        db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [photos] WHERE [repertoire] = ? "
+                                        "AND [texte] = 1"),
+                         {Classeur});
+        db.OpenRecordset(QStringLiteral("SELECT DISTINCT [fichier], [cdromid] FROM photos WHERE "
+                                        "[repertoire] = ? ORDER BY [fichier]"),
+                         {Classeur});
+    });
+    ligne("database part: the three queries (dao)", tBase);
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!sqlite.isEmpty()) {
+        const QString c = QStringLiteral("'") + Classeur + QStringLiteral("'");
+        const QString requetes =
+            QStringLiteral("SELECT fichier, texte FROM photos WHERE repertoire = %1; "
+                           "SELECT COUNT(*) FROM photos WHERE repertoire = %1 AND texte = 1; "
+                           "SELECT DISTINCT fichier, cdromid FROM photos WHERE repertoire = %1 "
+                           "ORDER BY fichier;")
+                .arg(c);
+        ligne("sqlite3, the same three queries (one process)", mediane([&] {
+                  outil(sqlite, {base, requetes});
+              }));
+        ligne("sqlite3, an empty statement (process start only)", mediane([&] {
+                  outil(sqlite, {base, QStringLiteral("SELECT 1;")});
+              }));
+    }
+    ligne("ls | wc -l of the comment folder", mediane([&] {
+              outil(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), QStringLiteral("ls '%1' | wc -l").arg(textes)});
+          }));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 5000;
+
+    QTemporaryDir tmp;
+    const QString unite = tmp.path() + QStringLiteral("/lecteur-d");
+    QDir().mkpath(unite);
+    QDir().mkpath(tmp.path() + QStringLiteral("/lecteur-c"));
+    const QString carte = tmp.path() + QStringLiteral("/lecteurs");
+    {
+        QFile f(carte);
+        f.open(QIODevice::WriteOnly);
+        f.write(
+            QStringLiteral("C: fixe %1/lecteur-c\nD: fixe %2\n").arg(tmp.path(), unite).toUtf8());
+    }
+    qputenv("ALBUMKIT_LECTEURS", QFile::encodeName(carte));
+    lecteurs::recharger();
+    choixDuClasseur(unite, n);
+    return 0;
+}

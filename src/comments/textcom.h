@@ -1,0 +1,232 @@
+#pragma once
+// The comment-creation window `Textcom`: where the album's owner writes the text comments of
+// the album's photos (and, in the editions that have them, records their audio comments) and
+// takes in comments received on a diskette, a disc or by e-mail.
+//
+// Files: textcom.cpp (controls, layout, load, closing, registration), textcom_listes.cpp
+// (binder and photo lists, the grid and its check, the choices with the mouse, clearing, the
+// unsaved-text check), textcom_photo.cpp (information, thumbnail and photo of the chosen
+// photo), textcom_texte.cpp (loading and storing a text, the option "Texte", QUITTER, DOC).
+//
+// The window opens from the function menu, or from the photo-entry window with `comsaisie`
+// set: it then starts on the binder and photo chosen there and hands its own choice back when
+// it closes. What an edition does differently is in `ProfilTextcom` (captions, labels, modes)
+// or a virtual procedure, which an edition's subclass registered under "Textcom" replaces.
+
+#include "comments/editeur.h"
+#include "platform/controleimage.h"
+#include "platform/dao.h"
+#include "platform/fenetre.h"
+#include "platform/grille.h"
+
+#include <QColor>
+#include <QMap>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace album::comments {
+
+// A line of the photo information: its caption and the field of `photos` it shows.
+struct ChampInfo {
+    QString legende;
+    QString champ;
+};
+
+// What the editions' tables give the window.
+struct ProfilTextcom {
+    QString caption;          // design caption
+    bool audio = true;        // modes "Texte" and "Audio", the audio frame and caption
+    bool depuisSaisie = true; // opened from the photo-entry window too
+    bool docTextcom = false;  // "DOC" sets `rubrique` to "textcom" first
+    QString legendeClasseur;  // "Classeur" / "Répertoire"
+    QString legendeSource;    // caption of the source frame in text mode
+    QList<ChampInfo> bloc;    // short fields beside the lists ("Année", "Type")
+    QList<ChampInfo> lignes;  // full-width lines under the lists ("Lieu", "Evènement"...)
+};
+// The profile of the bound edition.
+const ProfilTextcom &profiltextcom();
+
+// Where the photo and its thumbnail are shown, in twips of the window (pure; sizes in
+// pixels). A photo fills the box 6375 x 4335 at top 3810, proportions kept, centred; a
+// thumbnail's longer side is 1995, centred in the column's width, its centre at 3735 + 2085.
+QRectF placephoto(int largeur, int hauteur);
+QRectF placeminiature(int largeur, int hauteur);
+// A byte count as the window writes it: "### ### ### ### " then " octets".
+QString tailleoctets(qint64 octets);
+
+class Textcom : public Fenetre {
+    Q_OBJECT
+public:
+    explicit Textcom(QWidget *parent = nullptr);
+    ~Textcom() override;
+
+    // --- Controls, named as the system names them -----------------------------------------
+    QLabel *E_repertoire = nullptr;
+    QListWidget *L_repertoire = nullptr;
+    QLabel *E_fichier = nullptr;
+    QListWidget *L_fichier = nullptr;
+    QLabel *E_verif = nullptr;
+    Grille *G_repertoire = nullptr;
+    QPushButton *B_mail = nullptr;
+    QGroupBox *F_texte = nullptr;
+    QRadioButton *O_stockage = nullptr;
+    QRadioButton *O_disket = nullptr;
+    QRadioButton *O_mail = nullptr;
+    QPushButton *B_supp = nullptr;
+    QLabel *E_mail = nullptr;
+    QLabel *T_format = nullptr;
+    QLabel *E_couleur = nullptr;
+    QLabel *E_comtexte = nullptr;
+    QLabel *E_comaudio = nullptr; // absent (nullptr) in an edition without audio
+    ImageControl *L_photo = nullptr;
+    QGroupBox *F_commande = nullptr;
+    QPushButton *B_finperson = nullptr;
+    QGroupBox *F_comment = nullptr; // the mode frame; absent without audio
+    QRadioButton *O_texte = nullptr;
+    QRadioButton *O_audio = nullptr;
+    QPushButton *B_doc = nullptr;
+    QLabel *E_admail = nullptr;
+    QLineEdit *T_admail = nullptr;
+    QPushButton *B_admail = nullptr;
+    QLabel *E_text = nullptr;
+    BoiteTexte *T_texte = nullptr;
+    TexteRiche *T_clpbd = nullptr;
+    QGroupBox *F_traitext = nullptr;
+    QPushButton *B_okperson = nullptr;
+    QPushButton *B_police = nullptr;
+    QPushButton *B_couper = nullptr;
+    QPushButton *B_copier = nullptr;
+    QPushButton *B_coller = nullptr;
+    dao::Data D_person;
+    EditeurTexte *editeur = nullptr;
+
+    // The value label of a field of the information (`T_annee`, `T_lieu`...); nullptr when
+    // the edition shows no such field.
+    QLabel *valeur(const QString &champ) const { return valeurs_.value(champ.toLower()); }
+
+    // --- Window state -----------------------------------------------------------------------
+    QString photochoisie;
+    QString dernierephoto;
+    QString dernierclasseur;
+    bool photochargee = false;
+    bool boutonappuye = false;
+    bool refus = false;
+    // The chosen photo's stored text could not be read: the box stays read-only and nothing
+    // is stored for that photo until another is loaded.
+    bool texteillisible = false;
+    // The audio mode (the "Audio" option set); false in text mode.
+    bool modeaudio = false;
+    // The file list's pattern of the mode ("*.rtf" in text mode).
+    QString motif = QStringLiteral("*.rtf");
+    // Root of the external medium (its binders' parent, ending with "\"), empty when none.
+    QString racineexterne;
+
+    // --- Events -----------------------------------------------------------------------------
+    void L_repertoire_Click();
+    void L_fichier_MouseDown();
+    void L_fichier_MouseMove();
+    void L_fichier_MouseUp();
+    void O_texte_Click();
+    void O_stockage_Click();
+    void B_okperson_Click();
+    void B_finperson_Click();
+    virtual void B_doc_Click();
+    void B_admail_Click();
+
+    // --- Procedures -------------------------------------------------------------------------
+    void listerepertoire();
+    void listefichier();
+    void verifcom();
+    void colonnes();
+    void grillerepertoiretexte();
+    void effacement();
+    void veriftexte();
+    void infophoto();
+    void bdphoto();
+    void affichphoto();
+    void fichiermousedown();
+    void fichiermouseup();
+    void texte();
+    void adrmail();
+
+    // --- Helpers ----------------------------------------------------------------------------
+    // The selected binder, and the selected photo item as displayed ("" when none).
+    QString classeur() const;
+    QString elementphoto() const;
+    // The photo name of an item: without the mark "  **".
+    static QString nomphoto(const QString &element);
+    // Selects in a list the item equal to `texte` (letter case aside), or none, without
+    // running its handling.
+    static void selectionner(QListWidget *liste, const QString &texte);
+    // Selecting the binder from code runs its choice, as a user's click does.
+    void choisirclasseur(const QString &c);
+    // Sets an option from code: its click handling runs when it was not set.
+    void choisiroption(QRadioButton *o);
+    // The source chosen: "Stockage", "Externe" or "E_Mail".
+    QString source() const;
+    // Where the photo box and the thumbnail square are, twips of the window.
+    static constexpr int GauchePhoto = 0;
+    static constexpr int LargeurColonne = 6375;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int &cancel) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+    // After the information fields of a photo: the photo edition's audio caption; the
+    // postcard edition's status line from the field `texte`.
+    virtual void infocommentaire(const dao::Recordset &rs);
+    // Reading the program configuration again at opening (the wedding edition's backup
+    // setting); nothing here.
+    virtual void relirecfg() {}
+
+private:
+    void construire();
+    void construireGauche();
+    void construireInfos();
+    void construireDroite();
+    void construireCommandes();
+    void connecter();
+    void sourisclasseur(QEvent *e);
+    void sourisfichier(QEvent *e);
+    QLabel *etiquette(const QString &nom, const QString &texte, int l, int t, int w, int h);
+    QLabel *champvaleur(const QString &nom, int l, int t, int w, int h);
+    void couleurstatut(const QColor &fond, const QString &texte);
+    void retourSaisie();
+    bool ouvrirbase();
+    QStringList valeurs(const QString &requete, const QVariantList &liees, const QString &champ);
+    bool trouverligne(dao::Recordset &rs, const QString &photo, const QString &classeur);
+    void stockerfichier(const QString &b, const QString &p);
+    void effacerfichier(const QString &b, const QString &p);
+    void apresstockage(const QString &b, const QString &p, bool vide);
+    void refuserchoix();
+    // With `comsaisie`: the binder and photo chosen in the photo-entry window are chosen here
+    // and that photo is opened as if chosen with the mouse.
+    void depuissaisie();
+
+    QMap<QString, QLabel *> valeurs_;
+    QStringList legendes_;
+    // The press on the photo list was taken away by a box (unsaved-text question): its
+    // release does nothing.
+    bool pressionperdue_ = false;
+    int lignepressee_ = -1; // binder list row under the last press
+    bool parQuitter_ = false;
+    // The unsaved-text question was asked during the press being handled.
+    bool questionposee_ = false;
+    // The text file last reported unreadable (told once while it stays chosen).
+    QString illisibleSignale_;
+    bool enChargement_ = false;
+};
+
+// Registers the window in place of its placeholder.
+void enregistrerFenetreTextcom();
+
+} // namespace album::comments

@@ -1,0 +1,190 @@
+// The chosen photo in the comment-creation window: the information of its row, its thumbnail
+// while the button is held, the photo itself once released.
+#include "comments/fichcom.h"
+#include "comments/textcom.h"
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "platform/imagerie.h"
+#include "platform/vb.h"
+#include "shared/albumcourant.h"
+#include "shared/paramedition.h"
+
+#include <QLabel>
+#include <QLoggingCategory>
+
+namespace album::comments {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+constexpr double LargeurBoite = 6375;
+constexpr double HauteurBoite = 4335;
+constexpr double HautPhoto = 3810;
+constexpr double CoteMiniature = 1995;
+constexpr double HautMiniature = 3735;
+constexpr double HauteurZoneMiniature = 4170;
+
+// `<unit>\<album>\<folder>\<binder>\<photo><ext>`.
+QString cheminalbum(const QString &dossier, const QString &b, const QString &p,
+                    const QString &ext) {
+    return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum + QLatin1Char('\\') +
+           dossier + QLatin1Char('\\') + b + QLatin1Char('\\') + p + ext;
+}
+
+// The control takes the place given in twips (whole pixels).
+void placerimage(ImageControl *image, const QRectF &place) {
+    Fenetre::placer(image, qRound(place.x()), qRound(place.y()), qRound(place.width()),
+                    qRound(place.height()));
+}
+
+// A field's text, empty when the table has no such field (an edition's or an older table).
+QString texteChamp(const dao::Recordset &rs, const QString &champ) {
+    try {
+        return rs.Fields(champ).toString();
+    } catch (const Erreur &) {
+        return {};
+    }
+}
+
+// A Boolean field, false when the table has no such field.
+bool drapeau(const dao::Recordset &rs, const QString &champ) {
+    try {
+        return rs.Fields(champ).toBool();
+    } catch (const Erreur &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QRectF placephoto(int largeur, int hauteur) {
+    if (largeur <= 0 || hauteur <= 0)
+        return {};
+    double l, h;
+    if (double(largeur) / hauteur >= LargeurBoite / HauteurBoite) {
+        l = LargeurBoite;
+        h = LargeurBoite * hauteur / largeur;
+    } else {
+        h = HauteurBoite;
+        l = HauteurBoite * largeur / hauteur;
+    }
+    return {(LargeurBoite - l) / 2, HautPhoto + (HauteurBoite - h) / 2, l, h};
+}
+
+QRectF placeminiature(int largeur, int hauteur) {
+    if (largeur <= 0 || hauteur <= 0)
+        return {};
+    double l, h;
+    if (hauteur < largeur) {
+        l = CoteMiniature;
+        h = CoteMiniature * hauteur / largeur;
+    } else {
+        h = CoteMiniature;
+        l = CoteMiniature * largeur / hauteur;
+    }
+    return {(LargeurBoite - l) / 2, HautMiniature + (HauteurZoneMiniature - h) / 2, l, h};
+}
+
+QString tailleoctets(qint64 octets) {
+    return vb::Format(double(octets), QStringLiteral("### ### ### ### ")) +
+           QStringLiteral(" octets");
+}
+
+void Textcom::bdphoto() {
+    for (QLabel *v : valeurs_)
+        v->clear();
+    dao::Recordset rs;
+    try {
+        rs = D_person.Database().OpenRecordset(
+            QStringLiteral("SELECT * FROM photos WHERE [fichier] = ?"), {photochoisie});
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "ligne de la photo non lue" << photochoisie << e.description();
+    }
+    if (rs.RecordCount() == 0) {
+        // A photo deleted meanwhile: nothing to show of it.
+        E_couleur->setText(QStringLiteral("Couleur:"));
+        E_comtexte->setText(QStringLiteral("Texte:"));
+        if (E_comaudio)
+            E_comaudio->setText(QStringLiteral("Audio:"));
+    } else {
+        rs.MoveFirst();
+        for (auto i = valeurs_.constBegin(); i != valeurs_.constEnd(); ++i)
+            i.value()->setText(texteChamp(rs, i.key()));
+        E_couleur->setText(drapeau(rs, QStringLiteral("color")) ? QStringLiteral("Couleur:Oui")
+                                                                : QStringLiteral("Couleur:Non"));
+        if (drapeau(rs, QStringLiteral("texte"))) {
+            const QString f =
+                fichiercom(Genre::Texte, classeur(), photochoisie, QStringLiteral(".rtf"));
+            QString taille = QStringLiteral("fichier absent");
+            try {
+                taille = tailleoctets(fichiers::FileLen(f));
+            } catch (const Erreur &) {
+            }
+            E_comtexte->setText(QStringLiteral("Texte:Oui\r\n") + taille);
+        } else {
+            E_comtexte->setText(QStringLiteral("Texte:Non"));
+        }
+        infocommentaire(rs);
+    }
+    if (!modeaudio)
+        texte();
+}
+
+// The photo edition's audio caption from the row's flag.
+void Textcom::infocommentaire(const dao::Recordset &rs) {
+    if (!E_comaudio)
+        return;
+    E_comaudio->setText(drapeau(rs, QStringLiteral("audio")) ? QStringLiteral("Audio:Oui")
+                                                             : QStringLiteral("Audio:Non"));
+}
+
+void Textcom::infophoto() {
+    bdphoto();
+    if (photochoisie.isEmpty())
+        return;
+    L_photo->hide();
+    L_photo->setPicture(Picture());
+    const QString miniature = cheminalbum(QStringLiteral("miniatur"), classeur(), photochoisie,
+                                          paramedition().extminiature);
+    try {
+        L_photo->imgcharge(miniature);
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "miniature non montrée" << miniature << e.description();
+        return; // the area stays empty, the information is shown
+    }
+    L_photo->imgechelle(ImageControl::Pixels);
+    placerimage(L_photo, placeminiature(L_photo->imglargeur(), L_photo->imghauteur()));
+    L_photo->imgechelle(ImageControl::Twips);
+    L_photo->show();
+}
+
+// The photo is decoded at the smallest scale that still fills the box; its place comes from
+// its full size, read from its header.
+void Textcom::affichphoto() {
+    pointeurSablier();
+    L_photo->hide();
+    L_photo->setPicture(Picture());
+    const QString photo =
+        cheminalbum(QStringLiteral("photos"), classeur(), photochoisie, QStringLiteral(".jpg"));
+    try {
+        placerimage(L_photo, placephoto(6375, 4335));
+        L_photo->setDecodageReduit(true);
+        L_photo->imgcharge(photo);
+        QSize taille = imagerie::dimensions(fichiers::hote(photo));
+        if (!taille.isValid()) {
+            L_photo->imgechelle(ImageControl::Pixels);
+            taille = QSize(L_photo->imglargeur(), L_photo->imghauteur());
+            L_photo->imgechelle(ImageControl::Twips);
+        }
+        placerimage(L_photo, placephoto(taille.width(), taille.height()));
+        L_photo->imgrepeint();
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "photo non montrée" << photo << e.description();
+        L_photo->setPicture(Picture());
+    }
+    L_photo->setDecodageReduit(false);
+    pointeurNormal();
+}
+
+} // namespace album::comments
