@@ -15,7 +15,7 @@ packages=(
     libsane-dev sane-utils
     libcurl4-openssl-dev libsecret-1-dev python3-aiosmtpd
     portaudio19-dev libasound2-dev libsndfile1-dev libmpg123-dev
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     python3-pil python3-numpy
 )
 bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame)

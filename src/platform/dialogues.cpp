@@ -12,7 +12,9 @@ namespace {
 bool sablier = false;
 int boitesMontrees = 0;
 
-QString nomGenre(dialogues::Affichage::Genre genre) {
+} // namespace
+
+QString dialogues::nomGenre(dialogues::Affichage::Genre genre) {
     switch (genre) {
     case dialogues::Affichage::Genre::Saisie:
         return QStringLiteral("saisie");
@@ -20,10 +22,22 @@ QString nomGenre(dialogues::Affichage::Genre genre) {
         return QStringLiteral("choix");
     case dialogues::Affichage::Genre::Progression:
         return QStringLiteral("progression");
+    case dialogues::Affichage::Genre::Ouvrir:
+        return QStringLiteral("dialogue d'ouverture");
+    case dialogues::Affichage::Genre::Enregistrer:
+        return QStringLiteral("dialogue d'enregistrement");
+    case dialogues::Affichage::Genre::Couleur:
+        return QStringLiteral("dialogue des couleurs");
+    case dialogues::Affichage::Genre::Police:
+        return QStringLiteral("dialogue des polices");
+    case dialogues::Affichage::Genre::Imprimante:
+        return QStringLiteral("dialogue d'impression");
     default:
         return QStringLiteral("boîte");
     }
 }
+
+namespace {
 
 // Answers that a box of this style can give.
 bool reponsePossible(int style, int reponse) {
@@ -264,7 +278,7 @@ Script::Attente Script::attendue(Affichage::Genre genre, const QString &titre, c
     Attente a = std::move(attentes_.front());
     attentes_.pop_front();
     if (a.genre != genre || a.titre != titre)
-        echec(QStringLiteral("%1 au lieu de %2 \"%3\"").arg(vu, nomGenre(a.genre), a.titre));
+        echec(QStringLiteral("%1 au lieu de %2 \"%3\"").arg(vu, dialogues::nomGenre(a.genre), a.titre));
     return a;
 }
 
@@ -348,7 +362,7 @@ QStringList Script::titres() const {
 QStringList Script::problemes() const {
     QStringList r = problemes_;
     for (const Attente &a : attentes_)
-        r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée").arg(nomGenre(a.genre), a.titre);
+        r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée").arg(dialogues::nomGenre(a.genre), a.titre);
     return r;
 }
 

@@ -8,17 +8,21 @@
 // DialogueImprevu at once (the test fails instead of blocking) and is kept in `problemes()`
 // so that a handler swallowing the exception cannot hide it.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 class QMessageBox;
 
 namespace album {
+
+class CommonDialog;
 
 // Style of a box: one button set plus one icon, added together as in VB.
 enum StyleBoite : int {
@@ -61,8 +65,12 @@ int nombreBoites();
 //   by CR, lists separated by LF; `reponse` the entries picked joined by CR, empty if cancelled.
 //   Progression: a progress box; `texte` the percentages it showed joined by blanks (-1 for
 //   "length unknown"); `reponse` "ANNULER" when its cancel button was pressed.
+//   Ouvrir, Enregistrer, Couleur, Police, Imprimante: the common dialogs (dialoguecommun.h);
+//   `texte` what the dialog was prepared with, one `name=value` a line joined by CR (see
+//   CommonDialog::description); `reponse` the same after the user confirmed, empty if cancelled.
 struct Affichage {
-    enum class Genre { Boite, Saisie, Bip, Choix, Progression };
+    enum class Genre { Boite, Saisie, Bip, Choix, Progression, Ouvrir, Enregistrer, Couleur,
+                       Police, Imprimante };
     Genre genre = Genre::Boite;
     QString titre;
     QString texte; // the text as given, lines still joined by CR
@@ -70,11 +78,32 @@ struct Affichage {
     QString reponse; // "6" style numbers for boxes, the typed text for input boxes
 };
 
+// What a kind is called in the script's messages ("boîte", "dialogue d'ouverture"...).
+QString nomGenre(Affichage::Genre genre);
+
 // Thrown by a box the script did not expect. Deliberately not an Erreur, so that the system's
 // own failure handlers (which catch Erreur) let it through to the test.
 class DialogueImprevu : public std::logic_error {
 public:
     explicit DialogueImprevu(const QString &message) : std::logic_error(message.toStdString()) {}
+};
+
+// What a scripted user changes in the font dialog; the rest stays as the dialog was prepared.
+struct ChoixPolice {
+    std::optional<QString> nom = {};
+    std::optional<double> taille = {}; // points
+    std::optional<bool> gras = {};
+    std::optional<bool> italique = {};
+    std::optional<bool> souligne = {};
+    std::optional<bool> barre = {};
+    std::optional<QColor> couleur = {};
+};
+
+// What a scripted user changes in the printer dialog. `nom` must be a printer of the machine.
+struct ChoixImprimante {
+    std::optional<QString> nom = {};
+    std::optional<int> copies = {};
+    std::optional<int> orientation = {}; // cdlPortrait 1, cdlLandscape 2
 };
 
 class Script {
@@ -96,6 +125,27 @@ public:
     // Expects a progress box titled `titre`; its cancel button is pressed as soon as it shows
     // `annulerA` percent or more (-1: never pressed, the work runs to its end).
     Script &progression(const QString &titre, int annulerA = -1);
+
+    // Common dialogs (dialoguecommun.h). Each expects the next thing shown to be a common
+    // dialog of its kind, under any title, and plays the user's part in it:
+    // - ouvrir/enregistrer: the user picks or types `chemin` (a drive path, a host path, or a
+    //   name in the dialog's starting folder); it is checked as the real dialog checks what is
+    //   typed (ShowOpen: an existing file; ShowSave: a valid name in an existing folder, not on
+    //   a cdrom drive, the replace question asked as a box when the flags ask for it). A choice
+    //   the real dialog would refuse is a problem. Empty `chemin`: Annuler.
+    // - couleur: picks `couleur`; an invalid colour presses Annuler.
+    // - police, imprimante: changes what the choice names, then OK.
+    Script &ouvrir(const QString &chemin);
+    Script &enregistrer(const QString &chemin);
+    Script &couleur(const QColor &couleur);
+    Script &police(const ChoixPolice &choix);
+    Script &imprimante(const ChoixImprimante &choix);
+    // Presses Annuler in the next common dialog, which must be of kind `genre`.
+    Script &annuler(Affichage::Genre genre);
+    // The whole part of the user in the next common dialog of kind `genre`: `utilisateur`
+    // reads what the dialog was prepared with, changes what the user changes and answers
+    // false for Annuler.
+    Script &commun(Affichage::Genre genre, std::function<bool(CommonDialog &)> utilisateur);
 
     // Everything shown since the last reset, in order.
     const std::vector<Affichage> &journal() const { return journal_; }
@@ -124,6 +174,9 @@ public:
     void ouvrirProgression(const QString &titre);
     bool avancerProgression(int pourcent);
     void fermerProgression();
+    // A common dialog is shown: true when the scripted user confirmed it (`dialogue` then
+    // holds the choice).
+    bool repondreCommun(Affichage::Genre genre, const QString &titre, CommonDialog &dialogue);
 
 private:
     struct Attente {
@@ -136,6 +189,7 @@ private:
         int style = -1;
         QStringList choix;
         int annulerA = -1;
+        std::function<bool(CommonDialog &)> utilisateur;
     };
     Attente attendue(Affichage::Genre genre, const QString &titre, const QString &vu);
     [[noreturn]] void echec(const QString &message);

@@ -298,4 +298,34 @@ QList<Lecteur> carte() {
     return r;
 }
 
+QString cheminSysteme(const QString &hote) {
+    const QString propre = QDir::cleanPath(hote);
+    const QString reel = QFileInfo(propre).canonicalFilePath();
+    QChar lettre;
+    QString reste;
+    qsizetype profondeur = -1;
+    for (const Lecteur &l : carte()) {
+        for (const QString &racine : {l.racine, QFileInfo(l.racine).canonicalFilePath()}) {
+            if (racine.isEmpty() || racine.size() <= profondeur)
+                continue;
+            for (const QString &chemin : {propre, reel}) {
+                const bool dedans = chemin.startsWith(racine) &&
+                                    (chemin.size() == racine.size() || racine == QLatin1String("/") ||
+                                     chemin.at(racine.size()) == QLatin1Char('/'));
+                if (chemin.isEmpty() || !dedans)
+                    continue;
+                lettre = l.lettre;
+                profondeur = racine.size();
+                reste = chemin.mid(racine.size());
+                break;
+            }
+        }
+    }
+    if (lettre.isNull())
+        return propre;
+    while (reste.startsWith(QLatin1Char('/')))
+        reste.remove(0, 1);
+    return QString(lettre) + QStringLiteral(":\\") + reste.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 } // namespace album::lecteurs

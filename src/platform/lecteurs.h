@@ -65,6 +65,12 @@ bool lectureSeule(QChar lettre);
 QList<QChar> lettres();
 QList<Lecteur> carte();
 
+// The system's form of a host path, as a user who picked it in a file dialog means it:
+// `X:\a\b` when it lies in the folder of a mapped drive (the drive whose folder holds it most
+// closely wins, symbolic links of the roots and of the path followed; on a tie the first
+// letter), `X:\` for the root itself; any other path is given back cleaned, as a host path.
+QString cheminSysteme(const QString &hote);
+
 // Drops the map in memory: the next use reads it again (the file, or the default map). Cheap;
 // nothing is read or created until then.
 void recharger();
