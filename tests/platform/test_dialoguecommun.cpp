@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QCheckBox>
@@ -318,8 +319,11 @@ namespace {
 QModelIndex attendreEntree(QTreeView *vue, const QString &nom) {
     auto *modele = qobject_cast<QFileSystemModel *>(vue->model());
     QModelIndex trouve;
-    for (int essai = 0; essai < 500 && !trouve.isValid(); ++essai) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The model reads folders on a thread of its own: wait for it, up to 10 s on a busy machine.
+    QElapsedTimer depuis;
+    depuis.start();
+    while (!trouve.isValid() && depuis.elapsed() < 10000) {
+        QTest::qWait(5);
         for (int i = 0; i < modele->rowCount(vue->rootIndex()); ++i) {
             const QModelIndex index = modele->index(i, 0, vue->rootIndex());
             if (modele->fileName(index) == nom)
