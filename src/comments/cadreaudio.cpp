@@ -9,6 +9,29 @@
 
 namespace album::comments {
 
+BoutonsMp3 creerF_MP3(QWidget *parent, int largeur, int hauteur) {
+    BoutonsMp3 r;
+    r.F_MP3 = new QFrame(parent);
+    Fenetre::nommer(r.F_MP3, QStringLiteral("F_MP3"));
+    r.F_MP3->setAccessibleName(QStringLiteral("Lecture MP3"));
+    r.F_MP3->setFrameShape(QFrame::StyledPanel);
+    Fenetre::placer(r.F_MP3, 0, 0, largeur, hauteur);
+    auto image3 = [&r](const QString &nom, const QString &texte, int i) {
+        auto *b = new QToolButton(r.F_MP3);
+        Fenetre::nommer(b, nom);
+        b->setAccessibleName(texte);
+        b->setToolTip(texte);
+        b->setIcon(son::iconeCommande(i, QColor(0, 70, 140)));
+        Fenetre::placer(b, i * 390, 0, 390, 420);
+        return b;
+    };
+    r.B_playmp3 = image3(QStringLiteral("B_playmp3"), QStringLiteral("Lecture MP3"), 0);
+    r.B_pausemp3 = image3(QStringLiteral("B_pausemp3"), QStringLiteral("Pause MP3"), 1);
+    r.B_stopmp3 = image3(QStringLiteral("B_stopmp3"), QStringLiteral("Arrêt MP3"), 2);
+    r.F_MP3->hide();
+    return r;
+}
+
 CadreAudio::CadreAudio(QWidget *parent, const DispositionAudio &d) : QGroupBox(parent), d_(d) {
     Fenetre::nommer(this, QStringLiteral("F_audio"));
     resize(Fenetre::pixels(d_.largeurCadre), Fenetre::pixels(d_.hauteurCadre));
@@ -33,24 +56,12 @@ CadreAudio::CadreAudio(QWidget *parent, const DispositionAudio &d) : QGroupBox(p
     Fenetre::placer(M_audio, d_.gaucheBarre, d_.lignes[2], d_.largeurBarre, d_.hauteurBarre);
     M_audio->hide();
 
-    F_MP3 = new QFrame(this);
-    Fenetre::nommer(F_MP3, QStringLiteral("F_MP3"));
-    F_MP3->setAccessibleName(QStringLiteral("Lecture MP3"));
-    F_MP3->setFrameShape(QFrame::StyledPanel);
+    const BoutonsMp3 b = creerF_MP3(this, d_.largeurMp3, d_.hauteurMp3);
+    F_MP3 = b.F_MP3;
+    B_playmp3 = b.B_playmp3;
+    B_pausemp3 = b.B_pausemp3;
+    B_stopmp3 = b.B_stopmp3;
     Fenetre::placer(F_MP3, d_.gaucheBarre, d_.lignes[2], d_.largeurMp3, d_.hauteurMp3);
-    auto image3 = [this](const QString &nom, const QString &texte, int i) {
-        auto *b = new QToolButton(F_MP3);
-        Fenetre::nommer(b, nom);
-        b->setAccessibleName(texte);
-        b->setToolTip(texte);
-        b->setIcon(son::iconeCommande(i, QColor(0, 70, 140)));
-        Fenetre::placer(b, i * 390, 0, 390, 420);
-        return b;
-    };
-    B_playmp3 = image3(QStringLiteral("B_playmp3"), QStringLiteral("Lecture MP3"), 0);
-    B_pausemp3 = image3(QStringLiteral("B_pausemp3"), QStringLiteral("Pause MP3"), 1);
-    B_stopmp3 = image3(QStringLiteral("B_stopmp3"), QStringLiteral("Arrêt MP3"), 2);
-    F_MP3->hide();
 
     P_Mp3 = new son::Mp3P(this);
     P_Mp3->setObjectName(QStringLiteral("P_Mp3"));

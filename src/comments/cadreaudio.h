@@ -45,6 +45,17 @@ struct EtatAudio {
     bool mp3pause = false;       // the pause button paused the MP3 player
 };
 
+// The MP3 frame `F_MP3` (no caption, 1170 x 450 twips) with its three picture buttons
+// `B_playmp3`, `B_pausemp3`, `B_stopmp3` side by side (390 x 420 each), hidden; for every
+// window that plays MP3 files.
+struct BoutonsMp3 {
+    QFrame *F_MP3 = nullptr;
+    QToolButton *B_playmp3 = nullptr;
+    QToolButton *B_pausemp3 = nullptr;
+    QToolButton *B_stopmp3 = nullptr;
+};
+BoutonsMp3 creerF_MP3(QWidget *parent, int largeur = 1170, int hauteur = 450);
+
 class CadreAudio : public QGroupBox {
     Q_OBJECT
 

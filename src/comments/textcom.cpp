@@ -68,6 +68,7 @@ ProfilTextcom profilPhoto() {
     p.lignes = {{QStringLiteral("Lieu"), QStringLiteral("lieu")},
                 {QStringLiteral("Evènement"), QStringLiteral("evenement")},
                 {QStringLiteral("Personnages"), QStringLiteral("personnages")}};
+    p.docaudio = QStringLiteral("12.4.2");
     return p;
 }
 
@@ -89,6 +90,7 @@ ProfilTextcom profilMariage() {
     p.depuisSaisie = false;
     p.docTextcom = true;
     p.legendeClasseur = QStringLiteral("Répertoire");
+    p.docaudio = QStringLiteral("8.6.2");
     p.bloc.clear();
     p.lignes.clear();
     return p;
@@ -149,6 +151,8 @@ void Textcom::construire() {
     construireInfos();
     construireDroite();
     construireCommandes();
+    if (profiltextcom().audio)
+        construireAudio();
 }
 
 void Textcom::construireGauche() {
@@ -331,10 +335,11 @@ void Textcom::connecter() {
             if (O_texte->isChecked())
                 O_texte_Click();
         });
-    // Not built yet: the external and e-mail sources, the mailbox and the audio mode.
-    for (QWidget *w : std::initializer_list<QWidget *>{O_disket, O_mail, B_mail, O_audio})
-        if (w)
-            w->setEnabled(false);
+    if (F_audio)
+        connecterAudio();
+    // Not built yet: the external and e-mail sources and the mailbox.
+    for (QWidget *w : std::initializer_list<QWidget *>{O_disket, O_mail, B_mail})
+        w->setEnabled(false);
 }
 
 // --- Load and closing ------------------------------------------------------------------------
@@ -357,6 +362,7 @@ void Textcom::Form_Load() {
     else
         O_texte_Click(); // text only: the text mode is the window's one mode
     T_texte->setLocked(true);
+    placeraudio();
     adrmail();
     enChargement_ = false;
     depuissaisie();
@@ -404,6 +410,11 @@ void Textcom::Form_Unload(int &cancel) {
         }
     }
     parQuitter_ = false;
+    if (F_audio) {
+        if (!F_audio->etat.pretEnreg) // a recording running is put in place, not lost
+            B_enregaudio_Click();
+        F_audio->fermer();
+    }
     retourSaisie();
     D_person.Close();
 }
@@ -433,11 +444,13 @@ bool Textcom::eventFilter(QObject *objet, QEvent *evenement) {
     const bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
                         t == QEvent::MouseMove || t == QEvent::MouseButtonRelease;
     if (souris && objet == L_repertoire->viewport()) {
-        sourisclasseur(evenement);
+        if (L_repertoire->isEnabled())
+            sourisclasseur(evenement);
         return true;
     }
     if (souris && objet == L_fichier->viewport()) {
-        sourisfichier(evenement);
+        if (L_fichier->isEnabled())
+            sourisfichier(evenement);
         return true;
     }
     return Fenetre::eventFilter(objet, evenement);
@@ -546,6 +559,8 @@ void Textcom::choisiroption(QRadioButton *o) {
         O_stockage_Click();
     else if (o == O_texte)
         O_texte_Click();
+    else if (o == O_audio)
+        O_audio_Click();
 }
 
 QString Textcom::source() const {

@@ -13,7 +13,9 @@
 // it closes. What an edition does differently is in `ProfilTextcom` (captions, labels, modes)
 // or a virtual procedure, which an edition's subclass registered under "Textcom" replaces.
 
+#include "comments/cadreaudio.h"
 #include "comments/editeur.h"
+#include "comments/sonitem.h"
 #include "platform/controleimage.h"
 #include "platform/dao.h"
 #include "platform/fenetre.h"
@@ -24,6 +26,8 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -50,6 +54,7 @@ struct ProfilTextcom {
     QString legendeSource;    // caption of the source frame in text mode
     QList<ChampInfo> bloc;    // short fields beside the lists ("Année", "Type")
     QList<ChampInfo> lignes;  // full-width lines under the lists ("Lieu", "Evènement"...)
+    QString docaudio;         // the chapter the audio help text points to
 };
 // The profile of the bound edition.
 const ProfilTextcom &profiltextcom();
@@ -107,6 +112,10 @@ public:
     QPushButton *B_coller = nullptr;
     dao::Data D_person;
     EditeurTexte *editeur = nullptr;
+    // The audio mode (absent without audio): the frame of four buttons with the bar, the MP3
+    // frame and the player, and its help text above it.
+    CadreAudio *F_audio = nullptr;
+    QLabel *E_audio = nullptr;
 
     // The value label of a field of the information (`T_annee`, `T_lieu`...); nullptr when
     // the edition shows no such field.
@@ -126,6 +135,8 @@ public:
     bool modeaudio = false;
     // The file list's pattern of the mode ("*.rtf" in text mode).
     QString motif = QStringLiteral("*.rtf");
+    // The storage's identification of the chosen photo's audio comment.
+    IdentAudio stock;
     // Root of the external medium (its binders' parent, ending with "\"), empty when none.
     QString racineexterne;
 
@@ -140,6 +151,21 @@ public:
     void B_finperson_Click();
     virtual void B_doc_Click();
     void B_admail_Click();
+    // Audio mode (textcom_audio.cpp).
+    void O_audio_Click();
+    void B_enregaudio_Click();
+    void B_ouvriraudio_Click();
+    void B_ecoutaudio_Click();
+    void B_supaudio_Click();
+    void B_playmp3_Click();
+    void B_pausemp3_Click();
+    void B_stopmp3_Click();
+    void M_audio_Done(int code);
+    void M_audio_PlayClick();
+    void M_audio_PauseClick();
+    void M_audio_StopClick();
+    void M_audio_RecordClick();
+    void P_Mp3_PositionChange(qint32 position, qint32 longueur);
 
     // --- Procedures -------------------------------------------------------------------------
     void listerepertoire();
@@ -156,6 +182,27 @@ public:
     void fichiermouseup();
     void texte();
     void adrmail();
+    void identaudio();
+    void captionaudio();
+    void grillerepertoireaudio();
+
+    // The layouts of the audio frame (`autoraudio` / `autmp3` with the arguments of each).
+    enum class Disposition {
+        Rien,           // nothing selected, audio mode entered
+        Occupe,         // copying in
+        AvecAudio,      // storage photo with audio; after save
+        SansAudio,      // storage photo without audio; after delete
+        AutreSource,    // a photo of the external or e-mail source
+        Enregistrement, // recording
+        EcouteWav,      // bar in the listen row
+        EcouteMp3,      // MP3 frame in the listen row
+        FinEcoute,      // playback ended: the bar in the record row
+        BarreEnreg,     // the bar's Record pressed
+    };
+    void disposer(Disposition d);
+    // The storage folder of the chosen binder's audio comments and its backup copies.
+    QString dossieraudio() const;
+    QStringList copiesaudio() const;
 
     // --- Helpers ----------------------------------------------------------------------------
     // The selected binder, and the selected photo item as displayed ("" when none).
@@ -208,6 +255,18 @@ private:
     void effacerfichier(const QString &b, const QString &p);
     void apresstockage(const QString &b, const QString &p, bool vide);
     void refuserchoix();
+    void construireAudio();
+    void connecterAudio();
+    void placeraudio();
+    // The file-open dialog of the copy button; nothing when the owner cancels.
+    std::optional<QString> choisirfichieraudio();
+    // Writes the chosen photo's `audio` flag (row by photo and binder; none: nothing).
+    void ecrireaudio(const QString &photo, const QString &classeur, bool valeur);
+    // The caption and layout of the chosen photo after a failed or cancelled change: what its
+    // files are.
+    void etataudio();
+    // While a recording runs, the lists, the sources, the modes and QUITTER are disabled.
+    void verrouiller(bool enregistrement);
     // With `comsaisie`: the binder and photo chosen in the photo-entry window are chosen here
     // and that photo is opened as if chosen with the mouse.
     void depuissaisie();
@@ -224,6 +283,8 @@ private:
     // The text file last reported unreadable (told once while it stays chosen).
     QString illisibleSignale_;
     bool enChargement_ = false;
+    // The photo and binder a recording was started for.
+    QString enregPhoto_, enregClasseur_;
 };
 
 // Registers the window in place of its placeholder.

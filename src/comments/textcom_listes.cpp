@@ -73,7 +73,10 @@ void Textcom::listerepertoire() {
         }
         L_repertoire->setCurrentRow(-1);
     }
-    grillerepertoiretexte();
+    if (modeaudio)
+        grillerepertoireaudio();
+    else
+        grillerepertoiretexte();
 }
 
 // The photos of the chosen binder that belong to this storage unit (the integer part of their
@@ -209,7 +212,12 @@ void Textcom::L_repertoire_Click() {
     const QString b = classeur();
     if (b != dernierclasseur) {
         effacement();
-        grillerepertoiretexte();
+        if (modeaudio) {
+            grillerepertoireaudio();
+            disposer(Disposition::Rien);
+        } else {
+            grillerepertoiretexte();
+        }
         listefichier();
     } else {
         photochargee = true;
@@ -240,6 +248,8 @@ void Textcom::fichiermousedown() {
     }
     photochoisie = nomphoto(elementphoto());
     boutonappuye = true;
+    if (modeaudio)
+        identaudio();
     if (elementphoto() != dernierephoto)
         infophoto();
     dernierephoto = elementphoto();
@@ -253,6 +263,8 @@ void Textcom::L_fichier_MouseMove() {
     if (!boutonappuye || elementphoto().isEmpty() || elementphoto() == dernierephoto)
         return;
     photochoisie = nomphoto(elementphoto());
+    if (modeaudio)
+        identaudio();
     infophoto();
     dernierephoto = elementphoto();
 }
@@ -263,6 +275,8 @@ void Textcom::fichiermouseup() {
     B_supp->hide();
     E_mail->hide();
     photochoisie = nomphoto(elementphoto());
+    if (F_audio)
+        F_audio->arretmp3();
     pointeurSablier();
     L_photo->hide();
     bdphoto();
@@ -272,6 +286,8 @@ void Textcom::fichiermouseup() {
     B_okperson->setEnabled(!texteillisible);
     photochargee = true;
     pointeurNormal();
+    if (modeaudio)
+        etataudio();
     dernierephoto.clear();
     boutonappuye = false;
     editeur->saisietexte = false;

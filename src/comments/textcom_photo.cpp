@@ -127,16 +127,18 @@ void Textcom::bdphoto() {
         }
         infocommentaire(rs);
     }
-    if (!modeaudio)
+    if (modeaudio)
+        grillerepertoireaudio();
+    else
         texte();
 }
 
-// The photo edition's audio caption from the row's flag.
-void Textcom::infocommentaire(const dao::Recordset &rs) {
+// The photo edition's audio comment: identified (the flag follows the files), then its caption.
+void Textcom::infocommentaire(const dao::Recordset &) {
     if (!E_comaudio)
         return;
-    E_comaudio->setText(drapeau(rs, QStringLiteral("audio")) ? QStringLiteral("Audio:Oui")
-                                                             : QStringLiteral("Audio:Non"));
+    identaudio();
+    etataudio();
 }
 
 void Textcom::infophoto() {

@@ -227,6 +227,12 @@ void Textcom::O_texte_Click() {
     dernierephoto.clear();
     // The binder is chosen anew: its choice must list its photos again.
     dernierclasseur.clear();
+    if (F_audio) {
+        F_audio->fermer();
+        F_audio->F_MP3->hide();
+        F_audio->hide();
+        E_audio->hide();
+    }
     T_texte->show();
     E_text->show();
     E_verif->setText(QStringLiteral("Textes stockage"));

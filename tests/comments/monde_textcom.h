@@ -118,7 +118,7 @@ protected:
         t->editeur->T_texte_GotFocus();
         QTest::keyClicks(t->T_texte, texte);
     }
-    bool clic(QPushButton *b) {
+    bool clic(QAbstractButton *b) {
         return gestionnaire([b] { QTest::mouseClick(b, Qt::LeftButton); });
     }
     QStringList grille() const {

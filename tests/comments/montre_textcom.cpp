@@ -1,18 +1,30 @@
-// Shows the comment-creation window on the demonstration album, a photo and its text chosen,
-// for a look under a display:
-//     montre_textcom [photo|carte|mariage]
-// It works in a temporary program folder and drive map (the album "DEMO" on D:, made from the
-// installed data), so it touches no real album.
+// Shows the comment windows on the demonstration album, for a look under a display:
+//     montre_textcom [photo|carte|mariage] [texte|audio|visu]
+// texte: the comment-creation window, a photo and its text chosen; audio: the same in audio
+// mode, listening to the photo's comment; visu: the viewer's comment window with text and
+// sound over a photo window. It works in a temporary program folder and drive map (the album
+// "DEMO" on D:, made from the installed data) with the test sound devices, so it touches no
+// real album and needs no sound card.
 
+#include "comments/cadreaudio.h"
 #include "comments/textcom.h"
+#include "comments/texte.h"
+#include "platform/controleimage.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
+#include "shared/fenphotos.h"
+#include "shared/formes.h"
 #include "shared/paramedition.h"
 #include "start/marqueur.h"
 #include "support/environnement.h"
+#include "support/sonessai.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <sndfile.h>
 
 #include <QApplication>
 #include <QDir>
@@ -83,17 +95,40 @@ int main(int argc, char **argv) {
     ecran.largtwips = ecranTaille.width() * 15;
     ecran.hauttwips = ecranTaille.height() * 15;
 
-    comments::enregistrerFenetreTextcom();
-    auto *t = new comments::Textcom;
-    t->Load();
-    t->Show();
-    if (t->L_repertoire->count() > 0) {
-        t->choisirclasseur(t->L_repertoire->item(0)->text());
-        if (t->L_fichier->count() > 0) {
-            comments::Textcom::selectionner(t->L_fichier, t->L_fichier->item(0)->text());
-            t->fichiermousedown();
-            t->fichiermouseup();
-        }
+    const QString vue = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("texte");
+    test::configurerSon(env.maison(), test::tonalite(440, 600.0));
+    comments::enregistrerFenetresCommentaires();
+    const QString classeur = QStringLiteral("familber"), photo = QStringLiteral("bervik1");
+    test::ecrireTonaliteWav(env.dossierLecteur('D') +
+                                QStringLiteral("/DEMO/audio/familber/bervik1.wav"),
+                            SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 440, 600.0);
+    if (vue == QLatin1String("visu")) {
+        albumcourant.lecteur = QStringLiteral("D");
+        auto *f = new Fenetre(QStringLiteral("AFFICHAG"));
+        f->setCaption(QStringLiteral("BERVIK1"));
+        auto *image = new ImageControl(f);
+        image->imgcharge(QStringLiteral("D:\\DEMO\\photos\\familber\\bervik1.jpg"));
+        Fenetre::placer(image, 0, 0, 12000, 9000);
+        f->Move(1500, 600, 12000, 9000);
+        f->show();
+        fenphotos.fenetres = {f};
+        fenphotos.fenactive = 0;
+        fenphotos.hautvisu = ecran.hauttwips - 2000;
+        fenphotos.photocom = QStringLiteral("FAMILBER\\BERVIK1");
+        fenphotos.avectexte = true;
+        fenphotos.avecaudio = true;
+        formes::forme(QStringLiteral("texte"))->Show();
+        return app.exec();
     }
+    auto *t = formes::de<comments::Textcom>(QStringLiteral("Textcom"));
+    t->Show();
+    if (vue == QLatin1String("audio") && t->O_audio)
+        t->O_audio->click();
+    t->choisirclasseur(classeur);
+    comments::Textcom::selectionner(t->L_fichier, photo);
+    t->fichiermousedown();
+    t->fichiermouseup();
+    if (vue == QLatin1String("audio") && t->F_audio)
+        t->F_audio->B_ecoutaudio->click();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "programs/commun/programme.h"
 
-#include "comments/textcom.h"
+#include "comments/texte.h"
 #include "entry/champs.h"
 #include "entry/saisie.h"
 #include "platform/numeriseur.h"
@@ -26,7 +26,7 @@ void enregistrerFenetres() {
     entry::enregistrerFenetresSaisie();
     entry::enregistrerFenetreChamps();
     viewer::enregistrerFenetresVisionneuse();
-    comments::enregistrerFenetreTextcom();
+    comments::enregistrerFenetresCommentaires();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom) {
