@@ -2,7 +2,12 @@
 # Installs the Debian packages the build, the tests and the programs need; quiet when all is
 # there. `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
 # the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
-# ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`.
+# ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`;
+# `deps.sh test` (make test) and `deps.sh bench` the servers the tests start for themselves.
+#
+# The test servers (Dovecot) are started by each test as an ordinary process on a free loopback
+# port; the packaged service must never run on a user's machine: its start is refused during the
+# installation (policy-rc.d answering 101) and it is disabled right after.
 set -euo pipefail
 
 packages=(
@@ -18,13 +23,16 @@ packages=(
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     python3-pil python3-numpy
 )
-bench_packages=(libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame)
+test_packages=(dovecot-core dovecot-imapd openssl)
+bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame)
 
 ecran_packages=(xvfb xdotool imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)
 
-if [ "${1:-}" = "bench" ]; then
-    packages+=("${bench_packages[@]}")
+if [ "${1:-}" = "test" ]; then
+    packages+=("${test_packages[@]}")
+elif [ "${1:-}" = "bench" ]; then
+    packages+=("${test_packages[@]}" "${bench_packages[@]}")
 elif [ "${1:-}" = "ecran" ]; then
     packages+=("${ecran_packages[@]}")
 elif [ "${1:-}" = "fuzz" ]; then
@@ -44,4 +52,34 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installation des paquets manquants: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
+
+# Whether a test server is among the packages installed now.
+serveurs=0
+for p in "${missing[@]}"; do
+    case "$p" in dovecot-*) serveurs=1 ;; esac
+done
+politique=/usr/sbin/policy-rc.d
+politique_posee=0
+if [ $serveurs -eq 1 ] && [ ! -e "$politique" ]; then
+    printf '#!/bin/sh\n# Placed by the album kit during an installation: no service starts.\nexit 101\n' |
+        $sudo tee "$politique" >/dev/null
+    $sudo chmod 755 "$politique"
+    politique_posee=1
+fi
+retirer_politique() {
+    if [ $politique_posee -eq 1 ]; then $sudo rm -f "$politique"; fi
+}
+trap retirer_politique EXIT
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ $serveurs -eq 1 ]; then
+    # Stopped if anything started it anyway, and kept from starting at boot.
+    if command -v systemctl >/dev/null 2>&1; then
+        if [ -d /run/systemd/system ]; then
+            $sudo systemctl stop dovecot.service dovecot.socket >/dev/null 2>&1 || true
+        fi
+        $sudo systemctl disable dovecot.service dovecot.socket >/dev/null 2>&1 || true
+    fi
+    if command -v update-rc.d >/dev/null 2>&1; then
+        $sudo update-rc.d dovecot disable >/dev/null 2>&1 || true
+    fi
+fi
