@@ -4,9 +4,11 @@
 
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
+#include "platform/courrier_interne.h"
 #include "platform/courrier_trousseau.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -19,7 +21,37 @@
 
 namespace album::courrier {
 
+namespace interne {
+
+bool curlPret()
+{
+    static const bool initialise = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialise;
+}
+
+QByteArray fichierCertificats(const Reglages& r)
+{
+    if (r.certificats.trimmed().isEmpty())
+        return {};
+    try {
+        return QFile::encodeName(fichiers::hote(r.certificats.trimmed()));
+    } catch (const Erreur&) {
+        return QFile::encodeName(r.certificats.trimmed());
+    }
+}
+
+QString hoteUrl(const QString& serveur)
+{
+    if (serveur.contains(u':') && !serveur.startsWith(u'['))
+        return u'[' + serveur + u']';
+    return serveur;
+}
+
+} // namespace interne
+
 namespace {
+
+using interne::fichierCertificats;
 
 Q_LOGGING_CATEGORY(lc, "album.platform.courrier")
 
@@ -35,9 +67,14 @@ QMap<QString, QString>& memoire()
     return m;
 }
 
+QString cle(const QString& serveur, int port, const QString& utilisateur)
+{
+    return utilisateur + QLatin1Char('@') + serveur + QLatin1Char(':') + QString::number(port);
+}
+
 QString cle(const Reglages& r)
 {
-    return r.utilisateur + QLatin1Char('@') + r.serveur + QLatin1Char(':') + QString::number(r.port);
+    return cle(r.serveur, r.port, r.utilisateur);
 }
 
 // The keyring is asked only when a session bus is there: without one libsecret would try to
@@ -47,11 +84,11 @@ bool trousseauDisponible()
     return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
 }
 
-QString demanderMotDePasse(const Reglages& r)
+QString demanderMotDePasse(const QString& serveur, const QString& utilisateur)
 {
     const QString titre = QStringLiteral("MOT DE PASSE COURRIER");
     const QString invite =
-        QStringLiteral("Mot de passe de %1 sur %2:").arg(r.utilisateur, r.serveur);
+        QStringLiteral("Mot de passe de %1 sur %2:").arg(utilisateur, serveur);
     dialogues::Script& s = dialogues::script();
     if (s.actif())
         return s.repondreSaisie(invite, titre);
@@ -86,7 +123,8 @@ QByteArray url(const Reglages& r)
     const QString schemaUrl = r.securite == Securite::Tls ? QStringLiteral("smtps") : QStringLiteral("smtp");
     // The host name after "@" is what the server is greeted with (EHLO).
     return QStringLiteral("%1://%2:%3/%4")
-        .arg(schemaUrl, r.serveur, QString::number(r.port), QStringLiteral("localhost"))
+        .arg(schemaUrl, interne::hoteUrl(r.serveur), QString::number(r.port),
+             QStringLiteral("localhost"))
         .toUtf8();
 }
 
@@ -94,8 +132,7 @@ QByteArray url(const Reglages& r)
 Reponse transmettre(const QByteArray& message, const QString& destinataire, const Reglages& r,
                     const QString& mdp)
 {
-    static const bool initialise = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialise)
+    if (!interne::curlPret())
         return {CURLE_FAILED_INIT, 0, QStringLiteral("libcurl")};
     CURL* c = curl_easy_init();
     if (!c)
@@ -120,6 +157,9 @@ Reponse transmettre(const QByteArray& message, const QString& destinataire, cons
     curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(r.delai));
     if (r.securite == Securite::StartTls)
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    const QByteArray certificats = fichierCertificats(r);
+    if (!certificats.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, certificats.constData());
     if (!r.utilisateur.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, utilisateur.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, motdepasse.constData());
@@ -172,15 +212,31 @@ void ecrireReglages(const QString& dossierProg, const Reglages& r)
 
 QString motDePasse(const Reglages& r)
 {
-    const QString c = cle(r);
+    return motDePasse(r.serveur, r.port, r.utilisateur);
+}
+
+QString motDePasse(const QString& serveur, int port, const QString& utilisateur)
+{
+    const QString c = cle(serveur, port, utilisateur);
     if (memoire().contains(c))
         return memoire().value(c);
-    QString mdp = trousseauDisponible() ? trousseau::lire(r.serveur, r.utilisateur) : QString();
+    QString mdp = trousseauDisponible() ? trousseau::lire(serveur, utilisateur) : QString();
     if (mdp.isEmpty())
-        mdp = demanderMotDePasse(r);
+        mdp = demanderMotDePasse(serveur, utilisateur);
     if (!mdp.isEmpty())
         memoire().insert(c, mdp);
     return mdp;
+}
+
+void oublierMotDePasse(const QString& serveur, int port, const QString& utilisateur)
+{
+    memoire().remove(cle(serveur, port, utilisateur));
+}
+
+void garderMotDePasse(const QString& serveur, const QString& utilisateur, const QString& mdp)
+{
+    if (trousseauDisponible() && !mdp.isEmpty())
+        trousseau::ecrire(serveur, utilisateur, mdp);
 }
 
 void oublierMotsDePasse()
@@ -230,8 +286,8 @@ Resultat envoyer(const Message& m, const Reglages& reglages)
         // A refused password must be asked again next time, not replayed all the run.
         if (!reglages.utilisateur.isEmpty())
             memoire().remove(cle(reglages));
-    } else if (!reglages.utilisateur.isEmpty() && trousseauDisponible()) {
-        trousseau::ecrire(reglages.serveur, reglages.utilisateur, mdp);
+    } else if (!reglages.utilisateur.isEmpty()) {
+        garderMotDePasse(reglages.serveur, reglages.utilisateur, mdp);
     }
     return r;
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The mail layer in place of MAPI: sending a message with attachments over SMTP (libcurl).
+// The mail layer in place of MAPI: sending a message with attachments over SMTP (libcurl);
+// the receiving half, a mailbox read over IMAP, is courrier_boite.h.
 //
 // Settings live in the program folder, in `courrier.ini` (Windows-1252, CR LF, the layout of
 // the system's other configuration files: a title line, then per setting an empty line, a
 // section line and a value line, values read by line number):
 //     3 server name, 6 port, 9 security ("aucune", "starttls" or "tls"), 12 user name (empty:
 //     no authentication), 15 sender address, 18 the maker's address, 21 the maker's display
-//     name, 24 the maker's web page, 27 the longest wait of one send, in seconds.
-// A missing file is written with the defaults. The password is never written there: it is
+//     name, 24 the maker's web page, 27 the longest wait of one send, in seconds;
+//     then the mailbox read: 30 IMAP server, 33 its port, 36 its security (same words),
+//     39 its user name, 42 the mailbox ("INBOX"), 45 a file of certificate authorities (PEM)
+//     trusted in place of the system's, for both servers (empty: the system's).
+// A missing file is written with the defaults; an older file without the later lines reads
+// them as their defaults. The password is never written there: it is
 // looked up in the desktop keyring (libsecret, when a session bus is there), else asked with
 // a password prompt and kept in memory for the run; a send that succeeded with a typed
 // password stores it in the keyring when one is available.
@@ -37,8 +42,19 @@ struct Reglages {
     QString adresseconcepteur = QStringLiteral("contact@example.org");
     QString nomconcepteur = QStringLiteral("Album kit");
     QString pageconcepteur = QStringLiteral("https://example.org/albumkit/");
-    // Longest wait of one send (connection, dialogue and upload together), seconds.
+    // Longest wait of one send (connection, dialogue and upload together), seconds; in the
+    // mailbox, the longest wait for the server's next bytes.
     int delai = 30;
+    // The mailbox read over IMAP.
+    QString serveurimap = QStringLiteral("localhost");
+    int portimap = 143;
+    Securite securiteimap = Securite::Aucune;
+    QString utilisateurimap;
+    QString boite = QStringLiteral("INBOX");
+    // Certificates of the authorities trusted for TLS in place of the system's (a private
+    // server's own authority): a host or system path; empty, the system's. The servers'
+    // certificates and names are always checked.
+    QString certificats;
 
     bool operator==(const Reglages&) const = default;
 };
@@ -103,6 +119,8 @@ bool serveurLocal(const QString& serveur);
 // Why a send with these settings must not start (pure), or empty: a password would cross the
 // network in clear (a user set, security "aucune", a server other than this machine).
 QString refusSecurite(const Reglages& r);
+// The same rule for any server (the mailbox's among them).
+QString refusSecurite(const QString& serveur, Securite securite, const QString& utilisateur);
 
 // Sends a message with the settings given, the password got by motDePasse() when a user is
 // set. Every wait is bounded by `reglages.delai`. Before anything is asked or sent, the
@@ -114,6 +132,13 @@ Resultat envoyer(const Message& m, const Reglages& reglages);
 
 // The password for a user of a server, as `envoyer` gets it; empty when the user cancels.
 QString motDePasse(const Reglages& r);
+// The same for any server, user and port (the mailbox's): kept in memory for the run by
+// "user@server:port", else the keyring, else the prompt.
+QString motDePasse(const QString& serveur, int port, const QString& utilisateur);
+// After a refused login: the password is asked again next time.
+void oublierMotDePasse(const QString& serveur, int port, const QString& utilisateur);
+// After an accepted login with a password: kept in the keyring when there is one.
+void garderMotDePasse(const QString& serveur, const QString& utilisateur, const QString& mdp);
 // Forgets the passwords kept in memory (tests; a new run).
 void oublierMotsDePasse();
 

@@ -24,6 +24,12 @@ enum Ligne {
     LNom = 21,
     LPage = 24,
     LDelai = 27,
+    LServeurImap = 30,
+    LPortImap = 33,
+    LSecuriteImap = 36,
+    LUtilisateurImap = 39,
+    LBoite = 42,
+    LCertificats = 45,
 };
 
 bool estAscii(const QString& s)
@@ -104,6 +110,12 @@ QString texteReglages(const Reglages& r)
         {}, QStringLiteral("[Nom concepteur]"), r.nomconcepteur,
         {}, QStringLiteral("[Page concepteur]"), r.pageconcepteur,
         {}, QStringLiteral("[Délai]"), QString::number(r.delai),
+        {}, QStringLiteral("[Serveur IMAP]"), r.serveurimap,
+        {}, QStringLiteral("[Port IMAP]"), QString::number(r.portimap),
+        {}, QStringLiteral("[Sécurité IMAP]"), nomSecurite(r.securiteimap),
+        {}, QStringLiteral("[Utilisateur IMAP]"), r.utilisateurimap,
+        {}, QStringLiteral("[Boite IMAP]"), r.boite,
+        {}, QStringLiteral("[Certificats]"), r.certificats,
     };
     return lignes.join(CRLF) + CRLF + CRLF;
 }
@@ -131,6 +143,15 @@ Reglages reglagesDeTexte(const QString& texte)
         if (!valeur(ligne).isEmpty())
             *champ = valeur(ligne);
     r.delai = entier(LDelai, r.delai, 1, 600);
+    if (!valeur(LServeurImap).isEmpty())
+        r.serveurimap = valeur(LServeurImap);
+    r.portimap = entier(LPortImap, r.portimap, 1, 65535);
+    if (!valeur(LSecuriteImap).isEmpty())
+        r.securiteimap = securiteDeNom(valeur(LSecuriteImap));
+    r.utilisateurimap = valeur(LUtilisateurImap);
+    if (!valeur(LBoite).isEmpty())
+        r.boite = valeur(LBoite);
+    r.certificats = valeur(LCertificats);
     return r;
 }
 
@@ -248,12 +269,17 @@ bool serveurLocal(const QString& serveur)
 
 QString refusSecurite(const Reglages& r)
 {
-    if (r.utilisateur.isEmpty() || r.securite != Securite::Aucune || serveurLocal(r.serveur))
+    return refusSecurite(r.serveur, r.securite, r.utilisateur);
+}
+
+QString refusSecurite(const QString& serveur, Securite securite, const QString& utilisateur)
+{
+    if (utilisateur.isEmpty() || securite != Securite::Aucune || serveurLocal(serveur))
         return {};
     return QStringLiteral("Le mot de passe ne peut pas être envoyé en clair au serveur %1: "
                           "choisissez la sécurité STARTTLS ou TLS dans les réglages du "
                           "courrier.")
-        .arg(r.serveur);
+        .arg(serveur);
 }
 
 Resultat interpreter(const Reponse& r)

@@ -55,8 +55,36 @@ TEST(Courrier, ReglagesRelusTelsQuEcrits)
     r.utilisateur = QStringLiteral("hélène");
     r.nomconcepteur = QStringLiteral("Éditions de l'album");
     r.delai = 45;
+    r.serveurimap = QStringLiteral("imap.example.org");
+    r.portimap = 993;
+    r.securiteimap = Securite::Tls;
+    r.utilisateurimap = QStringLiteral("hélène@example.org");
+    r.boite = QStringLiteral("Réception");
+    r.certificats = QStringLiteral("C:\\certificats\\maison.pem");
     ecrireReglages(env.dossierProg(), r);
     EXPECT_EQ(lireReglages(env.dossierProg()), r);
+    const QStringList lignes = QString::fromLatin1(env.lire(env.dossierProg() + "/courrier.ini"))
+                                   .split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lignes.value(30), QStringLiteral("imap.example.org"));
+    EXPECT_EQ(lignes.value(36), QStringLiteral("tls"));
+    EXPECT_EQ(lignes.value(42), QString::fromLatin1("R\xe9" "ception")); // Windows-1252
+}
+
+TEST(Courrier, FichierAncienSansReceptionLitSesValeursParDefaut)
+{
+    Reglages envoi = loopback(2525);
+    envoi.utilisateur = QStringLiteral("anne");
+    QStringList l = texteReglages(envoi).split(QStringLiteral("\r\n"));
+    const Reglages r = reglagesDeTexte(l.mid(0, 28).join(QStringLiteral("\r\n")) + "\r\n");
+    EXPECT_EQ(r.port, 2525);
+    EXPECT_EQ(r.utilisateur, QStringLiteral("anne"));
+    const Reglages d;
+    EXPECT_EQ(r.serveurimap, d.serveurimap);
+    EXPECT_EQ(r.portimap, 143);
+    EXPECT_EQ(r.securiteimap, Securite::Aucune);
+    EXPECT_TRUE(r.utilisateurimap.isEmpty());
+    EXPECT_EQ(r.boite, QStringLiteral("INBOX"));
+    EXPECT_TRUE(r.certificats.isEmpty());
 }
 
 TEST(Courrier, ReglagesIllisiblesGardentLeDefaut)
@@ -69,6 +97,7 @@ TEST(Courrier, ReglagesIllisiblesGardentLeDefaut)
     const Cas cas[] = {{"port hors plage", 6, "70000"},
                        {"port non numérique", 6, "abc"},
                        {"délai nul", 27, "0"},
+                       {"port IMAP hors plage", 33, "0"},
                        {"sécurité inconnue", 9, "ssl3"}};
     for (const Cas& c : cas) {
         QStringList l = texteReglages(Reglages{}).split(QStringLiteral("\r\n"));
