@@ -54,6 +54,22 @@ std::optional<qint32> disqueConseille(const TableDisques &d, qint32 versionEnUsa
     return d[k];
 }
 
+bool surCeDisque(qint32 intcdromid, qint32 cdromid, qint32 versionEnUsage) {
+    return intcdromid == versionEnUsage / 100 && cdromid <= versionEnUsage;
+}
+
+qint32 versionDisque(const TableDisques &d, qint32 cdromid) {
+    const qint32 k = cdromid / 100;
+    return k >= 1 && k <= DisquesMax && d[k] != 0 ? d[k] : cdromid;
+}
+
+QString texteAutreDisque(qint32 version) {
+    return QStringLiteral("Pour sélectionner cette photo:\r  -Quitter l'application.\r"
+                          "  -Insérer le CD/DVD ") +
+           texteVersion(version) +
+           QStringLiteral(".\r  -Relancer l'application.\r  -Cliquer sur recherche,sélectionner.");
+}
+
 bool rafraichirCopie(const MarqueDisque &copie, const MarqueDisque &disque, bool comparerDates) {
     if (copie.nomalbum == disque.nomalbum && copie.titre != disque.titre)
         return true;

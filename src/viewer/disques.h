@@ -34,6 +34,16 @@ int dernierDisque(const TableDisques &d);
 // is newer than the disc in use; nothing otherwise.
 std::optional<qint32> disqueConseille(const TableDisques &d, qint32 versionEnUsage);
 
+// Whether a photo lies on the disc in use: its disc number (`intcdromid`) is the disc in use
+// and its version (hundredths) is not above the version in use. A photo recorded after the
+// disc in use was made is thus on another disc.
+bool surCeDisque(qint32 intcdromid, qint32 cdromid, qint32 versionEnUsage);
+// The version (hundredths) naming the disc of a photo: the table's highest version of its
+// disc, or the photo's own version when the table has none for that disc number.
+qint32 versionDisque(const TableDisques &d, qint32 cdromid);
+// The lines of the box "Cette photo n'est pas sur ce CD/DVD" for the disc of that version.
+QString texteAutreDisque(qint32 version);
+
 // What the program folder's copy of a disc says (`<album>.maj`) and what the disc says.
 struct MarqueDisque {
     QString nomalbum;

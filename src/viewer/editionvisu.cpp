@@ -44,6 +44,28 @@ EditionVisu photo() {
     e.largeurlieu800 = 4500;
     e.colonnescopie = true;
     e.datescopie = true;
+    e.entetes = {QString(),
+                 QStringLiteral("Année"),
+                 QStringLiteral("Lieu"),
+                 QStringLiteral("Evènement"),
+                 QStringLiteral("Personnages"),
+                 QStringLiteral("Classeur"),
+                 QStringLiteral("Photo"),
+                 QStringLiteral("Format(pixels)"),
+                 QStringLiteral("Coul"),
+                 QStringLiteral("Texte"),
+                 QString(),
+                 QString(),
+                 QStringLiteral("Audio")};
+    e.champscolonnes = {QStringLiteral("annee"), QStringLiteral("lieu"),
+                        QStringLiteral("evenement"), QStringLiteral("personnages")};
+    e.largeurcol2petit = 2205;
+    e.largeurcol2 = 2400;
+    e.largeurcol3petit = 2400;
+    e.largeurcol3 = 2595;
+    e.audio = true;
+    e.couleurstype = true;
+    e.typeinfo = true;
     return e;
 }
 
@@ -78,6 +100,25 @@ EditionVisu cartes() {
     e.motpluriel = QStringLiteral(" Cartes");
     e.largeurtable = 7200;
     e.largeurlieu800 = 4530;
+    e.entetes = {QString(),
+                 QStringLiteral("Année"),
+                 QStringLiteral("Pays"),
+                 QStringLiteral("Lieu"),
+                 QStringLiteral("Détail"),
+                 QStringLiteral("Classeur"),
+                 QStringLiteral("Photo"),
+                 QStringLiteral("Format(pixels)"),
+                 QStringLiteral("Coul"),
+                 QStringLiteral("Texte"),
+                 QString(),
+                 QString(),
+                 QString()};
+    e.champscolonnes = {QStringLiteral("annee"), QStringLiteral("pays"), QStringLiteral("lieu"),
+                        QStringLiteral("detail")};
+    e.largeurcol2petit = 2205;
+    e.largeurcol2 = 2400;
+    e.largeurcol3petit = 3195;
+    e.largeurcol3 = 3195;
     return e;
 }
 

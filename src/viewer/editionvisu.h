@@ -6,6 +6,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 namespace album::viewer {
 
@@ -40,6 +43,19 @@ struct EditionVisu {
     bool messageincompatible = false; // a field missing from the database is told, then the end
     int largeurtable = 0;             // table width at 800 and 1024 pixels, twips
     int largeurlieu800 = 0;           // width of the second list at 800 pixels, twips
+    // The table `G_photo`: headers of its 13 columns (0, 10, 11 hidden), the fields of columns
+    // 1 to 4 (the year first), the widths of columns 2 and 3 (twips) on 800 and 1024 pixel
+    // screens and on others; column 4 takes the width of the first list.
+    std::array<QString, 13> entetes;
+    QStringList champscolonnes;
+    int largeurcol2petit = 0, largeurcol2 = 0;
+    int largeurcol3petit = 0, largeurcol3 = 0;
+    bool audio = false; // column 12 shows the audio comment
+    // Rows and frames in their type's colours (table `couleurs`); otherwise the grid's own
+    // colours, and its selection colours for a chosen photo.
+    bool couleurstype = false;
+    // The information line of the photo on display starts with its type.
+    bool typeinfo = false;
     // Disc road: `Texte`/`Audio` columns made in the copy, and the disc date compared.
     bool colonnescopie = false;
     bool datescopie = false;

@@ -43,9 +43,6 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 // Designed sizes, twips.
 constexpr int HauteurBas = 540;  // bottom row: buttons and the two option frames
 constexpr int HauteurTri = 975;  // the sort frame and its row
-constexpr int LigneGrille = 240; // one grid row, one list label
-constexpr int LargeurPersonnes = 3495;
-constexpr int LargeurBarre = 240; // the paging bar A_photo
 constexpr int ColonneListe = 2025;
 
 // Left and width of each control of the bottom row, left to right; `B_finapp` reaches the
@@ -108,6 +105,14 @@ void Photo::creerControles() {
     creerListes();
     G_photo = creer<Grille>(QStringLiteral("G_photo"), 0, 0, 7995, 3 * LigneGrille);
     etiqueter(G_photo, QStringLiteral("Photos trouvées"));
+    // One page at a time: the paging bar scrolls, never the grid.
+    G_photo->setCols(13);
+    G_photo->setFixedCols(0);
+    G_photo->setScrollBars(Grille::flexScrollBarNone);
+    G_photo->setFrameShape(QFrame::NoFrame);
+    G_photo->viewport()->setMouseTracking(true);
+    // The keyboard pages with the bar; the grid takes no focus (nor a current cell drawn).
+    G_photo->setFocusPolicy(Qt::NoFocus);
     A_photo = creer<QScrollBar>(QStringLiteral("A_photo"), 0, 0, LargeurBarre, 3000);
     A_photo->setOrientation(Qt::Vertical);
     etiqueter(A_photo, QStringLiteral("Pages"));
@@ -269,6 +274,8 @@ void Photo::connecter() {
             if (on)
                 fin::executer([this] { espace_Click(); });
         });
+    connecterPages();
+    suivreSouris();
 }
 
 void Photo::Form_Load() {
@@ -286,6 +293,7 @@ void Photo::Form_Activate() {
     } else {
         initialisation();
     }
+    tracecadre();
     choixvisu.rangphoto = 1;
     formes::decharger(QStringLiteral("Chargement"));
 }
@@ -344,6 +352,7 @@ void Photo::dimensionecran() {
     dispo_.hautcase = qRound(static_cast<double>(dispo_.hauteurzone) / dispo_.rangees);
     dispo_.rapportcase = static_cast<double>(dispo_.largcase) / dispo_.hautcase;
     dispo_.lignestable = (twips(etiquettes[1]->y()) - LigneGrille) / LigneGrille;
+    dispo_.hauteurtable = LigneGrille * (dispo_.lignestable + 1);
     placer(G_photo, 0, 0, dispo_.largeurzone, dispo_.rangsgrille * LigneGrille);
     placer(A_photo, L - LargeurBarre, 0, LargeurBarre, twips(etiquettes[0]->y()));
     placerCases();
@@ -414,7 +423,7 @@ void Photo::largeurliste() {
 }
 
 void Photo::placerCases() {
-    dispo_.cases = QVector<std::array<qint32, 6>>(dispo_.dercase + 1, std::array<qint32, 6>{});
+    dispo_.cases = QVector<std::array<qint32, 7>>(dispo_.dercase + 1, std::array<qint32, 7>{});
     const double pasHaut = static_cast<double>(dispo_.hauteurzone) / dispo_.rangees;
     const double pasLarg = static_cast<double>(dispo_.largeurzone) / dispo_.nbcolonnes;
     for (int s = 0; s <= dispo_.dercase; ++s) {
@@ -432,8 +441,10 @@ void Photo::creerVignettes() {
     while (L_photo.size() <= dispo_.dercase) {
         auto *c = creer<ImageControl>(QStringLiteral("L_photo"), 0, 0, 1500, 1000);
         c->setProperty("index", static_cast<int>(L_photo.size()));
+        etiqueter(c, QStringLiteral("Miniature %1").arg(L_photo.size()));
         c->hide();
         L_photo << c;
+        connecterCase(static_cast<int>(L_photo.size()) - 1);
     }
     for (int s = 0; s <= dispo_.dercase; ++s) {
         placer(L_photo[s], dispo_.cases[s][2], dispo_.cases[s][1], dispo_.largcase,

@@ -6,14 +6,18 @@
 // and "QUITTER", which writes the viewer settings back and leaves the viewer.
 //
 // Files: photo.cpp (controls, layout, handlers, QUITTER, INFO), photo_init.cpp (the
-// preparation and the placeholder pictures), photo_recherche.cpp (lists, condition, search).
-// The pages of a result (thumbnails, table) are drawn by their own procedures, not here.
+// preparation and the placeholder pictures), photo_recherche.cpp (lists, condition, search),
+// photo_table.cpp (the table mode, the mode switches, the pointer leaving the pages),
+// photo_pages.cpp (the thumbnail pages, the previews, the selection frames, the paging bar),
+// photo_choix.cpp (choosing photos, DIAPORAMA).
 
+#include "viewer/lignevisu.h"
 #include "viewer/requete.h"
 
 #include "platform/dao.h"
 #include "platform/fenetre.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QMap>
@@ -21,6 +25,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -48,6 +53,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
+// Designed sizes, twips: one grid row (and one list label), the width of the first list (the
+// persons column of the table), the width of the paging bar.
+inline constexpr int LigneGrille = 240;
+inline constexpr int LargeurPersonnes = 3495;
+inline constexpr int LargeurBarre = 240;
+
 // Layout values of the window (twips unless said), set by `dimensionecran`.
 struct DispositionPhoto {
     int largeurzone = 0; // area width for thumbnails
@@ -60,10 +71,23 @@ struct DispositionPhoto {
     double rapportcase = 0.0;
     int lignestable = 0; // rows per table page
     int largeurtable = 0;
-    int rangsgrille = 0; // grid rows above the thumbnails
-    // Per cell: [1] top, [2] left; the other values belong to the thumbnail pages.
-    QVector<std::array<qint32, 6>> cases;
+    int hauteurtable = 0; // height of the grid in table mode
+    int rangsgrille = 0;  // grid rows above the thumbnails
+    // Per cell, by value number (index 0 unused): [1] top, [2] left (the layout); [3] counter
+    // of the photo shown; [4] its counter when it is chosen, else 0; [5] 1 when the cell shows
+    // the placeholder of a missing thumbnail; [6] the cell's state (`EtatCase`).
+    QVector<std::array<qint32, 7>> cases;
 };
+
+// State of a thumbnail cell (value 6): what a left click on it does.
+enum EtatCase : qint32 {
+    CaseMiniature = 0,   // the thumbnail: chosen or released
+    CaseAutreDisque = 1, // the placeholder of another disc: how to insert that disc
+    CaseAbsente = 2,     // the placeholder of a missing thumbnail: "Photo non trouvée"
+};
+
+// The value meaning that no cell is under the pointer.
+inline constexpr int AucuneCase = 1000;
 
 class Photo : public Fenetre {
     Q_OBJECT
@@ -109,6 +133,38 @@ public:
     void B_finapp_Click();
     void B_config_Click();
 
+    // Pages of the result: the table (`grillephoto`, its columns, the information row) and the
+    // thumbnail pages (`visuphoto`, one cell's picture, the previews, the frames).
+    void colonnes();
+    void grillephoto();
+    void effacgrille();
+    void visuphoto();
+    void affichminiat(int n, const LigneVisu &l);
+    void miniature(int k);
+    void tracecadre();
+    // Choosing: `position` is the pointer's height in the table (twips) in mode "texte", the
+    // cell in mode "photo".
+    void selectphoto(int position);
+    void B_diapo_Click();
+
+    // Handlers of the pages.
+    void O_donn_Click();
+    void O_miniat_Click();
+    void A_photo_Change();
+    void G_photo_MouseDown(int bouton, int shift, int x, int y);
+    void G_photo_MouseMove(int bouton, int shift, int x, int y);
+    void G_photo_MouseUp(int bouton, int shift, int x, int y);
+    void G_photo_Click();
+    void L_photo_MouseDown(int n, int bouton);
+    void L_photo_MouseMove(int n);
+    void L_photo_MouseUp(int n, int bouton);
+    void L_photo_Click();
+    void P_apercu_Click(int i);
+    // The pointer over one of the window's other controls (a button, a list, a label, an
+    // option, a frame): the frames redrawn when asked, the information row and the pointed
+    // preview cleared. `cadres` is false for the year bars' GotFocus.
+    void horsGrille(bool cadres);
+
     // Handlers of the criteria.
     void A_annee_Change();
     void A_anneesup_Change();
@@ -125,6 +181,10 @@ public:
     const QString &criteres() const { return criteres_; }
     int requetesLancees() const { return requetesLancees_; }
     bool rechencours() const { return rechencours_; }
+    qint32 debutpage() const { return debutpage_; }
+    int casesouris() const { return casesouris_; }
+    // The row of the search result whose counter is `compteur`; none when it is not in it.
+    std::optional<LigneVisu> ligneDe(qint32 compteur);
     int nbchoix = 0;
     bool trichange = false;
     bool modechange = false;
@@ -133,6 +193,10 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int &cancel) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    bool eventFilter(QObject *objet, QEvent *e) override;
 
 private:
     void creerControles();
@@ -159,6 +223,24 @@ private:
     void echecRecherche(const Erreur &e);
     void effacerChoix();
     void lignesDeListe(int i, int hauteur);
+    void connecterPages();
+    void connecterCase(int n);
+    static bool modeMiniatures();
+    void suivreSouris();
+    void dispositionTable();
+    void dispositionMiniatures();
+    QVector<qint32> indexerResultat();
+    void viderCases();
+    void placerMiniature(int n);
+    void ligneTable(int n, const LigneVisu &l);
+    void peindreLigne(int r, const LigneVisu &l, bool choisie);
+    void ecrireInfo(const LigneVisu &l);
+    void choisirLigne(int position);
+    void choisirCase(int n);
+    void cadre(ImageControl *c, const LigneVisu &l);
+    void oublierChoix();
+    QString placeholderDe(const LigneVisu &l);
+    bool surCeDisque(const LigneVisu &l) const;
 
     DispositionPhoto dispo_;
     std::array<QString, 3> choisis_; // chosen entries of each list joined by ","
@@ -172,7 +254,16 @@ private:
     // Contained names (trimmed, lower case) and their "chosen" mark.
     QList<std::pair<QString, bool>> contenus_;
     dao::Recordset resultat_;
+    // Place of each row of the result by its counter, and the reader of its fields: a page
+    // reaches its rows by place, at a cost that does not grow with the album.
+    QHash<qint32, int> positions_;
+    LecteurLignes lecteur_;
     int requetesLancees_ = 0;
+    qint32 debutpage_ = 1; // position in `trouves` of the first photo of the page
+    int casesouris_ = AucuneCase;
+    int lignesurvolee_ = 0; // table row last previewed under the pointer (0: none)
+    int cadresfaits_ = 0;
+    int colorees_ = 0; // chosen photos coloured on the table page
 };
 
 } // namespace album::viewer

@@ -61,8 +61,13 @@ void Photo::initialisation() {
         [this] {
             charglistes();
             dimensionecran();
+            colonnes();
+            // The option's Click lays the mode out (and searches only once the preparation is
+            // complete); it is laid out here too when the option was chosen already.
+            const bool texte = configprog.modephoto == QLatin1String("texte");
+            (texte ? O_donn : O_miniat)->setChecked(true);
+            texte ? dispositionTable() : dispositionMiniatures();
             creerVignettes();
-            (configprog.modephoto == QLatin1String("texte") ? O_donn : O_miniat)->setChecked(true);
         },
         [this] { placerApercus(); },
         [this] { premiereRecherche(); },

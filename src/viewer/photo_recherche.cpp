@@ -7,6 +7,7 @@
 #include "platform/dao_jet.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
+#include "platform/grille.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
@@ -204,6 +205,8 @@ void Photo::effacerChoix() {
         choixvisu.attribchoix[p].clear();
         P_apercu[p]->hide();
     }
+    for (auto &c : dispo_.cases)
+        c[4] = 0;
     nbchoix = 0;
     B_mosaique->setEnabled(false);
     B_diapo->setEnabled(false);
@@ -219,11 +222,10 @@ void Photo::recherche() {
             !(r.condition == precedente_.condition && r.valeurs == precedente_.valeurs) ||
             trichange || modechange)
             interrogation(r);
+        passerPage();
     } catch (const Erreur &e) {
         echecRecherche(e);
-        return;
     }
-    passerPage();
 }
 
 // Steps 5 to 8: the query, the count, the photos found; the previous result stays until the
@@ -254,17 +256,44 @@ void Photo::interrogation(const Requete &r) {
                     affiner = true;
                 }
     }
+    const QVector<qint32> trouves = indexerResultat();
     if (affiner) {
         rechpersinc();
         return;
     }
-    QVector<qint32> trouves;
-    trouves.reserve(choixvisu.nbtrouves);
+    choixvisu.trouves = trouves;
+}
+
+// The place of every row of the result by its counter, and the reader of its fields; the
+// counters in result order.
+QVector<qint32> Photo::indexerResultat() {
+    lecteur_ = LecteurLignes(resultat_.champs(), editionvisu());
+    positions_.clear();
+    positions_.reserve(resultat_.RecordCount());
+    QVector<qint32> compteurs;
+    compteurs.reserve(resultat_.RecordCount());
+    const int compteur = [&] {
+        const auto &champs = resultat_.champs();
+        for (int i = 0; i < champs.size(); ++i)
+            if (champs[i].Name.compare(QLatin1String("compteur"), Qt::CaseInsensitive) == 0)
+                return i;
+        throw Erreur(TypeErreur::ElementIntrouvable, QStringLiteral("compteur"));
+    }();
     if (resultat_.RecordCount() > 0)
         resultat_.MoveFirst();
-    for (; !resultat_.Eof(); resultat_.MoveNext())
-        trouves << resultat_.Fields(QStringLiteral("compteur")).toInt();
-    choixvisu.trouves = trouves;
+    for (int i = 0; !resultat_.Eof(); resultat_.MoveNext(), ++i) {
+        compteurs << resultat_.Fields(compteur).toInt();
+        positions_.insert(compteurs.back(), i);
+    }
+    return compteurs;
+}
+
+std::optional<LigneVisu> Photo::ligneDe(qint32 compteur) {
+    const auto it = positions_.constFind(compteur);
+    if (it == positions_.cend())
+        return std::nullopt;
+    resultat_.setAbsolutePosition(it.value());
+    return lecteur_.lire(resultat_);
 }
 
 void Photo::rechpersinc() {
@@ -297,6 +326,14 @@ void Photo::passerPage() {
         A_photo->setSingleStep(1);
     }
     A_photo->setValue(A_photo->minimum());
+    debutpage_ = A_photo->value();
+    if (configprog.modephoto != QLatin1String("texte")) {
+        effacgrille();
+        G_photo->setTextMatrix(1, 0, QString());
+        visuphoto();
+    } else {
+        grillephoto();
+    }
     B_diapo->setEnabled(choixvisu.nbtrouves > 0);
     rechencours_ = false;
     trichange = false;

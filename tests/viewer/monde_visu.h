@@ -34,11 +34,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace album::test {
 
@@ -53,6 +57,13 @@ struct LignePhoto {
     double cdromid = 1.00;
     QString pays;   // postcard
     QString detail; // postcard
+    QString repertoire = QStringLiteral("classe01");
+    QString pixels = QStringLiteral("1600x1200");
+    bool color = true;
+    bool texte = false;
+    bool audio = false;
+    bool inconnu = false; // postcard: year unknown
+    qint32 compteur = 0;  // 0: the next counter
 };
 
 inline LignePhoto ligne(const QString &fichier, int annee, const QString &lieu = {},
@@ -138,21 +149,28 @@ protected:
         const bool cartes = paramedition().edition == Edition::CartesPostales;
         if (!cartes)
             db.Execute(QStringLiteral("DELETE FROM personnages"));
+        dao::Transaction t(db);
         for (const LignePhoto &l : lignes) {
+            const QVariant compteur = l.compteur == 0 ? QVariant() : QVariant(l.compteur);
             if (cartes)
-                db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, pays, "
-                                          "lieu, detail, cdromid) VALUES ('classe01', ?, ?, ?, ?, "
+                db.Execute(QStringLiteral("INSERT INTO photos (compteur, repertoire, fichier, "
+                                          "annee, pays, lieu, detail, cdromid, pixels, color, "
+                                          "texte, inconnu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                           "?, ?)"),
-                           {l.fichier, l.annee, l.pays, l.lieu, l.detail, l.cdromid});
+                           {compteur, l.repertoire, l.fichier, l.annee, l.pays, l.lieu, l.detail,
+                            l.cdromid, l.pixels, l.color, l.texte, l.inconnu});
             else
-                db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, "
-                                          "evenement, personnages, type, typephoto, cdromid) "
-                                          "VALUES ('classe01', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {l.fichier, l.annee, l.lieu, l.evenement, l.personnages, l.type,
-                            typephotoDe(l.type), l.cdromid});
+                db.Execute(QStringLiteral("INSERT INTO photos (compteur, repertoire, fichier, "
+                                          "annee, lieu, evenement, personnages, type, typephoto, "
+                                          "cdromid, pixels, color, texte, audio) VALUES (?, ?, ?, "
+                                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {compteur, l.repertoire, l.fichier, l.annee, l.lieu, l.evenement,
+                            l.personnages, l.type, typephotoDe(l.type), l.cdromid, l.pixels,
+                            l.color, l.texte, l.audio});
         }
         for (const QString &p : personnes)
             db.Execute(QStringLiteral("INSERT INTO personnages (personnage) VALUES (?)"), {p});
+        t.CommitTrans();
         db.Close();
         return base;
     }
@@ -246,6 +264,28 @@ protected:
             10, 24, 38);
     }
 
+    // The thumbnail of a photo of the album on `unite`: a plain picture of that size and
+    // colour.
+    void miniatureDe(const QString &unite, const LignePhoto &l, int largeur, int hauteur,
+                     QColor couleur = QColor(200, 200, 200)) {
+        // Each size and colour is encoded once, then copied.
+        const QString modele = env.racine() + QStringLiteral("/miniature-%1x%2-%3.jpg")
+                                                       .arg(largeur)
+                                                       .arg(hauteur)
+                                                       .arg(couleur.rgb(), 0, 16);
+        if (!QFile::exists(modele)) {
+            Picture p = Picture::cree(largeur, hauteur, 24);
+            p.image().fill(couleur);
+            imagerie::sauve(p, modele, 10, 24, 38);
+        }
+        const QString dossier = env.chemin(unite + QStringLiteral("\\FAMILLE\\miniatur\\") +
+                                           l.repertoire);
+        QDir().mkpath(dossier);
+        const QString cible = dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg");
+        QFile::remove(cible);
+        std::filesystem::create_hard_link(modele.toStdString(), cible.toStdString());
+    }
+
     // Opens the viewer as the menu entry does; false when the program ended.
     bool ouvrirVisionneuse() {
         liaisons.initfait = false;
@@ -298,6 +338,15 @@ protected:
                     : w->rect().center();
         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    // The pointer moved over a control, no button down, as the window system delivers it to the
+    // control under the pointer (the offscreen screen is smaller than the window's layout).
+    static void survoler(QWidget *w, QPoint p = QPoint()) {
+        if (p.isNull())
+            p = w->rect().center();
+        QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
     }
     // A click on an entry of a list (its viewport).
     static void cliquerEntree(QListWidget *l, const QString &texte) {

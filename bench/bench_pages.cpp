@@ -1,0 +1,225 @@
+// bench_pages: one page of thumbnails in the viewer's search window after a search over albums
+// of 1,000, 10,000 and 100,000 photos: the first, a middle and the last page (40 cells on a
+// 1024 x 768 screen, each a 160-pixel JPEG thumbnail), drawn by the paging bar as the user
+// moves it; beside it `vipsthumbnail` making the same 40 thumbnails cell-sized, and the search
+// itself (query, snapshot, the counters found and their places).
+// Usage: bench_pages [largest album]   (runs offscreen; needs <build>/data)
+
+#include "viewer/chargement.h"
+#include "viewer/photo.h"
+
+#include "platform/controleimage.h"
+#include "platform/dao.h"
+#include "platform/imagerie.h"
+#include "platform/lecteurs.h"
+#include "platform/picture.h"
+#include "shared/albumcourant.h"
+#include "shared/choixvisu.h"
+#include "shared/configprog.h"
+#include "shared/dossierprog.h"
+#include "shared/ecran.h"
+#include "shared/formes.h"
+#include "shared/liaisons.h"
+#include "shared/paramedition.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+using namespace album;
+
+namespace {
+
+constexpr int repetitions = 15;
+constexpr int classeurs = 40;
+
+double median(std::vector<double> temps) {
+    std::sort(temps.begin(), temps.end());
+    return temps[temps.size() / 2];
+}
+
+// The times of `repetitions` runs after a warm one, in ms.
+std::vector<double> mesures(const std::function<void()> &travail) {
+    travail();
+    std::vector<double> temps;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer t;
+        t.start();
+        travail();
+        temps.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return temps;
+}
+
+double mediane(const std::function<void()> &travail) {
+    return median(mesures(travail));
+}
+
+// 40 different thumbnails as the album's photo saving makes them: larger side 160 pixels.
+QStringList modeles(const QString &dossier) {
+    QStringList r;
+    for (int i = 0; i < 40; ++i) {
+        const bool portrait = i % 3 == 0;
+        Picture p = Picture::cree(portrait ? 120 : 160, portrait ? 160 : 120, 24);
+        QPainter peintre(&p.image());
+        peintre.fillRect(p.image().rect(), QColor::fromHsv(i * 9, 120, 220));
+        peintre.setBrush(QColor::fromHsv((i * 37) % 360, 200, 120));
+        peintre.drawEllipse(10 + i, 20, 60, 50);
+        peintre.end();
+        r << dossier + QStringLiteral("/modele%1.jpg").arg(i);
+        imagerie::sauve(p, r.back(), 10, 24, 38);
+    }
+    return r;
+}
+
+// The album "GRAND" on D: with n photos of disc 1.02 in 40 binders.
+QString creerAlbum(const QString &lecteur, int n) {
+    const QString album = lecteur + QStringLiteral("/GRAND");
+    QDir(album).removeRecursively();
+    QDir().mkpath(album + QStringLiteral("/donnees"));
+    const QString base = album + QStringLiteral("/donnees/GRAND.mdb");
+    QFile::copy(repapp() + QStringLiteral("/donnees/toto.mdb"), base);
+    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    dao::Database db(base);
+    db.Execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, "
+            "pixels, memoire, color, type, typephoto, cdromid, texte, audio) "
+            "SELECT 'classe' || (i % 40), 'photo' || i, 1950 + i % 70, 'Lieu ' || (i % 200), "
+            "'Evenement ' || (i % 500), 'Jean,Marie', CASE i % 3 WHEN 0 THEN '1200x1600' "
+            "ELSE '1600x1200' END, 5760000, 1, 'photo', 1, 1.02, 0, 0 FROM n"),
+        {n});
+    db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN intcdromid INTEGER"));
+    db.Execute(QStringLiteral("UPDATE photos SET intcdromid = CAST(cdromid AS INTEGER)"));
+    db.Close();
+    dao::fermerTout(base);
+    return base;
+}
+
+// The thumbnails of the photos at positions debut .. debut + 39 of the result, each one of the
+// 40 models (hard links: the page reads 40 real files).
+void miniaturesDeLaPage(const QString &lecteur, int debut, const QStringList &modeles) {
+    for (int p = debut; p < debut + 40 && p <= choixvisu.nbtrouves; ++p) {
+        const qint32 i = choixvisu.trouve(p);
+        const QString dossier = lecteur + QStringLiteral("/GRAND/miniatur/classe%1").arg(i % 40);
+        QDir().mkpath(dossier);
+        const QString cible = dossier + QStringLiteral("/photo%1.jpg").arg(i);
+        QFile::remove(cible);
+        std::filesystem::create_hard_link(modeles[p % 40].toStdString(), cible.toStdString());
+    }
+}
+
+double vips(const QStringList &fichiers, const QString &sortie) {
+    const QString programme = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
+    if (programme.isEmpty())
+        return -1;
+    QStringList arguments = {QStringLiteral("--size"), QStringLiteral("101x61")};
+    arguments << fichiers << QStringLiteral("-o") << sortie + QStringLiteral("/%s.jpg");
+    return mediane([&] {
+        QProcess p;
+        p.start(programme, arguments);
+        p.waitForFinished(-1);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("ALBUMKIT_PROG", (dir.path() + QStringLiteral("/prog")).toLocal8Bit());
+    const QString carte = dir.path() + QStringLiteral("/lecteurs");
+    const QString lecteurD = dir.path() + QStringLiteral("/d");
+    QDir().mkpath(dir.path() + QStringLiteral("/c"));
+    QDir().mkpath(lecteurD);
+    QFile f(carte);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("C: fixe %1/c\nD: fixe %2\n").arg(dir.path(), lecteurD).toLocal8Bit());
+    f.close();
+    qputenv("ALBUMKIT_LECTEURS", carte.toLocal8Bit());
+    QApplication app(argc, argv);
+    const int plusGrand = argc > 1 ? std::atoi(argv[1]) : 100000;
+    lecteurs::recharger();
+    preparerDossierProg();
+    lieredition(Edition::Photo);
+    viewer::enregistrerFenetresVisionneuse();
+    const QStringList lesModeles = modeles(dir.path());
+
+    ecran.largecran = 1024;
+    ecran.hautecran = 768;
+    ecran.largtwips = 1024 * 15;
+    ecran.hauttwips = 768 * 15;
+    configprog.gamma = 180;
+    configprog.modephoto = QStringLiteral("photo");
+    configprog.sauvegarde = QStringLiteral("non");
+
+    std::printf("bench_pages: a page of 40 thumbnails (1024 x 768), median of %d runs\n",
+                repetitions);
+    std::printf("%-10s %12s %12s %12s %12s %12s\n", "photos", "search", "first page", "middle page",
+                "last page", "any page");
+    std::vector<double> premieres;
+    for (int n = 1000; n <= plusGrand; n *= 10) {
+        albumcourant = AlbumCourant{};
+        albumcourant.repapp = repapp();
+        albumcourant.unitestock = QStringLiteral("D:");
+        albumcourant.lecteur = QStringLiteral("D");
+        albumcourant.nomalbum = QStringLiteral("GRAND");
+        albumcourant.nombd = QStringLiteral("GRAND.mdb");
+        albumcourant.numversion = QStringLiteral("1.02");
+        albumcourant.valversion = 1.02f;
+        albumcourant.albumstock = true;
+        albumcourant.visuactive = true;
+        albumcourant.chembd = creerAlbum(lecteurD, n);
+        liaisons.initfait = false;
+        auto *p = formes::de<viewer::Photo>(QStringLiteral("PHOTO"));
+        const double recherche = mediane([&] {
+            p->trichange = true;
+            p->recherche();
+        });
+        const int positions[] = {1, choixvisu.nbtrouves / 2, choixvisu.nbtrouves - 39};
+        double temps[3];
+        std::vector<double> toutes;
+        for (int i = 0; i < 3; ++i) {
+            miniaturesDeLaPage(lecteurD, positions[i], lesModeles);
+            const std::vector<double> m = mesures([&] {
+                {
+                    const QSignalBlocker bloque(p->A_photo);
+                    p->A_photo->setValue(positions[i] == 1 ? 2 : 1);
+                }
+                p->A_photo->setValue(positions[i]);
+            });
+            temps[i] = median(m);
+            toutes.insert(toutes.end(), m.begin(), m.end());
+        }
+        premieres.push_back(median(toutes));
+        std::printf("%-10d %9.2f ms %9.2f ms %9.2f ms %9.2f ms %9.2f ms\n", n, recherche, temps[0],
+                    temps[1], temps[2], premieres.back());
+        formes::toutDecharger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dao::fermerTout(albumcourant.chembd);
+    }
+    QDir().mkpath(dir.path() + QStringLiteral("/vips"));
+    const double v = vips(lesModeles, dir.path() + QStringLiteral("/vips"));
+    if (v >= 0)
+        std::printf("vipsthumbnail --size 101x61 on the same 40 thumbnails: %.2f ms\n", v);
+    else
+        std::printf("vipsthumbnail not found (scripts/deps.sh bench)\n");
+    if (premieres.size() >= 2)
+        std::printf("a page at the largest album / at 1,000 photos: %.2f\n",
+                    premieres.back() / premieres.front());
+    return 0;
+}
