@@ -1,7 +1,8 @@
 // bench_dao: what the user waits on in the album database, over 50,000 `photos` rows made from
-// the photo template: opening the data control on `photos` and FindFirst of a photo name, and
-// the DISTINCT list of places, each side by side with the sqlite3 command-line tool running the
-// same SQL on the same file (process start-up included, also shown alone).
+// the photo template: opening the data control on `photos`, reading all of it, FindFirst of a
+// photo name, the DISTINCT list of places, and the recovery's writes (AddNew, 12 fields, Update)
+// in one transaction or one by one; each side by side with the sqlite3 command-line tool
+// running the same SQL on the same file (process start-up included, also shown alone).
 // Usage: bench_dao [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
 #include "platform/dao.h"
@@ -36,10 +37,11 @@ double mediane(const std::function<void()> &travail) {
     return temps[temps.size() / 2];
 }
 
-double sqlite3Cli(const QString &base, const QString &sql) {
+// The CLI on `base`, running the statement `sql()` gives for each run.
+double sqlite3Cli(const QString &base, const std::function<QString()> &sql) {
     return mediane([&] {
         QProcess p;
-        p.start(QStringLiteral("sqlite3"), {base, sql});
+        p.start(QStringLiteral("sqlite3"), {base, sql()});
         p.waitForFinished(-1);
         if (p.exitCode() != 0)
             std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
@@ -47,8 +49,89 @@ double sqlite3Cli(const QString &base, const QString &sql) {
     });
 }
 
+double sqlite3Cli(const QString &base, const QString &sql) {
+    return sqlite3Cli(base, [&] { return sql; });
+}
+
 void ligne(const char *quoi, double nous, double cli) {
     std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", quoi, nous, cli, nous / cli);
+}
+
+// The recovery's writes: `lignes` photo rows through AddNew, 12 fields and Update, in one
+// transaction or each on its own (a commit, so a flush to the disk, per row); the sqlite3 CLI
+// runs the same INSERTs from a script, in one transaction or not.
+void ecrire(dao::Database &db, bool transaction, int lignes, int &numero) {
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
+    auto une = [&] {
+        const int i = ++numero;
+        rs.AddNew();
+        rs.setValue(QStringLiteral("repertoire"), QStringLiteral("classe%1").arg(i % 40));
+        rs.setValue(QStringLiteral("fichier"), QStringLiteral("ecrite%1").arg(i));
+        rs.setValue(QStringLiteral("annee"), 1950 + i % 70);
+        rs.setValue(QStringLiteral("lieu"), QStringLiteral("Lieu %1").arg(i % 200));
+        rs.setValue(QStringLiteral("evenement"), QStringLiteral("Evenement %1").arg(i % 500));
+        rs.setValue(QStringLiteral("personnages"), QStringLiteral("Jean,Marie"));
+        rs.setValue(QStringLiteral("pixels"), QStringLiteral("1600x1200"));
+        rs.setValue(QStringLiteral("memoire"), 5760000);
+        rs.setValue(QStringLiteral("color"), i % 2 == 0);
+        rs.setValue(QStringLiteral("type"), QStringLiteral("photo"));
+        rs.setValue(QStringLiteral("typephoto"), 1);
+        rs.setValue(QStringLiteral("cdromid"), 1.02);
+        rs.Update();
+    };
+    if (transaction)
+        dao::enTransaction(db, [&] {
+            for (int k = 0; k < lignes; ++k)
+                une();
+        });
+    else
+        for (int k = 0; k < lignes; ++k)
+            une();
+}
+
+QString scriptEcriture(const QTemporaryDir &dir, bool transaction, int lignes, int &numero) {
+    QString sql = transaction ? QStringLiteral("BEGIN;\n") : QString();
+    for (int k = 0; k < lignes; ++k) {
+        const int i = ++numero;
+        sql += QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
+                              "personnages, pixels, memoire, color, type, typephoto, cdromid) "
+                              "VALUES ('classe%1', 'cli%2', %3, 'Lieu %4', 'Evenement %5', "
+                              "'Jean,Marie', '1600x1200', 5760000, %6, 'photo', 1, 1.02);\n")
+                   .arg(i % 40)
+                   .arg(i)
+                   .arg(1950 + i % 70)
+                   .arg(i % 200)
+                   .arg(i % 500)
+                   .arg(i % 2);
+    }
+    if (transaction)
+        sql += QStringLiteral("COMMIT;\n");
+    const QString chemin = dir.filePath(QStringLiteral("ecriture%1.sql").arg(numero));
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(sql.toUtf8()) < 0)
+        std::fprintf(stderr, "bench_dao: %s not written\n", qPrintable(chemin));
+    return chemin;
+}
+
+void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir) {
+    int numero = 0, numeroCli = 0;
+    for (const bool transaction : {true, false}) {
+        const int lignes = transaction ? 3000 : 300;
+        const double nous = mediane([&] { ecrire(db, transaction, lignes, numero); });
+        dao::fermerTout(base);
+        // A script per run: the names are unique in the table.
+        QStringList scripts;
+        for (int k = 0; k < repetitions; ++k)
+            scripts << scriptEcriture(dir, transaction, lignes, numeroCli);
+        int k = 0;
+        const double cli =
+            sqlite3Cli(base, [&] { return QStringLiteral(".read '%1'").arg(scripts[k++]); });
+        const QByteArray quoi = transaction
+                                    ? QByteArrayLiteral("3,000 rows written in one transaction")
+                                    : QByteArrayLiteral("300 rows written one by one");
+        ligne(quoi.constData(), nous, cli);
+        std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row", nous / lignes, cli / lignes);
+    }
 }
 
 } // namespace
@@ -89,18 +172,28 @@ int main(int argc, char **argv) {
     dao::Data d;
     d.DatabaseName = base;
     d.RecordSource = QStringLiteral("photos");
-    const double snapshot = mediane([&] { d.Refresh(); });
-    const double trouve = mediane([&] {
-        d.Recordset().FindFirst({{QStringLiteral("fichier"), cherche}});
-        if (d.Recordset().NoMatch())
-            std::fprintf(stderr, "bench_dao: %s not found\n", qPrintable(cherche));
-    });
     const double cliTout = sqlite3Cli(base, QStringLiteral("SELECT * FROM photos;"));
     const double cliTrouve =
         sqlite3Cli(base, QStringLiteral("SELECT * FROM photos WHERE fichier='%1';").arg(cherche));
-    ligne("Refresh of a data control on photos", snapshot, cliTout);
-    ligne("FindFirst fichier (in the snapshot)", trouve, cliTrouve);
-    ligne("Refresh + FindFirst", snapshot + trouve, cliTrouve);
+    auto trouver = [&] {
+        d.Recordset().FindFirst({{QStringLiteral("fichier"), cherche}});
+        if (d.Recordset().NoMatch())
+            std::fprintf(stderr, "bench_dao: %s not found\n", qPrintable(cherche));
+    };
+    ligne("Refresh of a data control on photos", mediane([&] { d.Refresh(); }), cliTout);
+    ligne("Refresh + MoveLast (every row read)", mediane([&] {
+              d.Refresh();
+              d.Recordset().MoveLast();
+          }),
+          cliTout);
+    ligne("Refresh + FindFirst fichier", mediane([&] {
+              d.Refresh();
+              trouver();
+          }),
+          cliTrouve);
+    d.Refresh();
+    d.Recordset().MoveLast();
+    ligne("FindFirst fichier in a read snapshot (scan)", mediane(trouver), cliTrouve);
 
     const QString distinct = QStringLiteral("SELECT DISTINCT[lieu] FROM photos");
     int n = 0;
@@ -110,5 +203,7 @@ int main(int argc, char **argv) {
     });
     ligne("SELECT DISTINCT[lieu] FROM photos", nous, sqlite3Cli(base, distinct + u';'));
     std::printf("(%d places; sqlite3 start-up alone: %.2f ms)\n", n, depart);
+    d.Close();
+    ecritures(db, base, dir);
     return 0;
 }

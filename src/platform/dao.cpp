@@ -1,5 +1,6 @@
 #include "platform/dao.h"
 #include "platform/dao_connexion.h"
+#include "platform/dao_instantane.h"
 #include "platform/fichiers.h"
 
 #include <QDir>
@@ -17,10 +18,6 @@
 namespace album::dao {
 
 namespace {
-
-QString entreCrochets(const QString &nom) {
-    return u'[' + QString(nom).remove(u'[').remove(u']') + u']';
-}
 
 Field champDe(const QString &nom, const QString &declare, bool cle) {
     const jet::TypeChamp t = jet::interpreterType(declare);
@@ -109,258 +106,6 @@ void TableDef::Append(const Field &champ) {
     Fields.append(champ);
 }
 
-// ---- Recordset ----
-
-Recordset::Recordset() = default;
-
-bool Recordset::valide(int position) const {
-    return position >= 0 && position < lignes_.size() && !lignes_[position].supprimee;
-}
-
-bool Recordset::Bof() const {
-    return RecordCount() == 0 || position_ < 0;
-}
-bool Recordset::Eof() const {
-    return RecordCount() == 0 || position_ >= lignes_.size();
-}
-int Recordset::RecordCount() const {
-    return int(lignes_.size()) - supprimees_;
-}
-
-void Recordset::MoveFirst() {
-    if (RecordCount() == 0)
-        throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MoveFirst"));
-    position_ = 0;
-    while (!valide(position_))
-        ++position_;
-    noMatch_ = false;
-    mode_ = Mode::Aucun;
-}
-
-void Recordset::MoveLast() {
-    if (RecordCount() == 0)
-        throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MoveLast"));
-    position_ = int(lignes_.size()) - 1;
-    while (!valide(position_))
-        --position_;
-    noMatch_ = false;
-    mode_ = Mode::Aucun;
-}
-
-void Recordset::MoveNext() {
-    if (Eof())
-        throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MoveNext"));
-    do
-        ++position_;
-    while (position_ < lignes_.size() && !valide(position_));
-    noMatch_ = false;
-    mode_ = Mode::Aucun;
-}
-
-void Recordset::MovePrevious() {
-    if (Bof())
-        throw Erreur(TypeErreur::PasEnregistrementCourant, QStringLiteral("MovePrevious"));
-    do
-        --position_;
-    while (position_ >= 0 && !valide(position_));
-    noMatch_ = false;
-    mode_ = Mode::Aucun;
-}
-
-int Recordset::AbsolutePosition() const {
-    if (noMatch_ || !valide(position_))
-        return -1;
-    if (supprimees_ == 0)
-        return position_;
-    int n = 0;
-    for (int i = 0; i < position_; ++i)
-        n += lignes_[i].supprimee ? 0 : 1;
-    return n;
-}
-
-void Recordset::setAbsolutePosition(int position) {
-    if (position < 0 || position >= RecordCount())
-        throw Erreur(TypeErreur::PasEnregistrementCourant,
-                     QStringLiteral("AbsolutePosition %1").arg(position));
-    int i = position;
-    if (supprimees_ != 0)
-        for (i = 0;; ++i)
-            if (!lignes_[i].supprimee && position-- == 0)
-                break;
-    position_ = i;
-    noMatch_ = false;
-    mode_ = Mode::Aucun;
-}
-
-int Recordset::indexChamp(const QString &nom) const {
-    for (int i = 0; i < champs_.size(); ++i)
-        if (champs_[i].Name.compare(nom, Qt::CaseInsensitive) == 0)
-            return i;
-    throw Erreur(TypeErreur::ElementIntrouvable, nom);
-}
-
-const Field &Recordset::field(const QString &nom) const {
-    return champs_[indexChamp(nom)];
-}
-
-void Recordset::chercher(const Criteres &criteres, int depuis) {
-    QList<int> index;
-    for (const auto &c : criteres)
-        index.append(indexChamp(c.first));
-    mode_ = Mode::Aucun;
-    for (int p = qMax(depuis, 0); p < lignes_.size(); ++p) {
-        if (lignes_[p].supprimee)
-            continue;
-        bool tout = true;
-        for (int k = 0; k < index.size() && tout; ++k)
-            tout = jet::egal(lignes_[p].valeurs[index[k]], criteres[k].second);
-        if (tout) {
-            position_ = p;
-            noMatch_ = false;
-            return;
-        }
-    }
-    noMatch_ = true;
-}
-
-void Recordset::FindFirst(const Criteres &criteres) {
-    chercher(criteres, 0);
-}
-void Recordset::FindNext(const Criteres &criteres) {
-    chercher(criteres, position_ + 1);
-}
-
-const Recordset::Ligne &Recordset::courante() const {
-    if (noMatch_ || !valide(position_))
-        throw Erreur(TypeErreur::PasEnregistrementCourant);
-    return lignes_[position_];
-}
-
-QVariant Recordset::Fields(const QString &nom) const {
-    return Fields(indexChamp(nom));
-}
-
-QVariant Recordset::Fields(int index) const {
-    if (index < 0 || index >= champs_.size())
-        throw Erreur(TypeErreur::ElementIntrouvable, QString::number(index));
-    if (mode_ != Mode::Aucun)
-        return tampon_[index];
-    return courante().valeurs[index];
-}
-
-void Recordset::exigerModifiable() const {
-    if (table_.isEmpty())
-        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("recordset non modifiable"));
-}
-
-void Recordset::setValue(const QString &nom, const QVariant &valeur) {
-    const int i = indexChamp(nom);
-    if (mode_ == Mode::Aucun)
-        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("AddNew ou Edit attendu : ") + nom);
-    tampon_[i] = valeur;
-    modifies_[i] = true;
-}
-
-void Recordset::AddNew() {
-    exigerModifiable();
-    mode_ = Mode::Ajout;
-    tampon_ = QVariantList(champs_.size());
-    modifies_ = QList<bool>(champs_.size(), false);
-}
-
-void Recordset::Edit() {
-    exigerModifiable();
-    tampon_ = courante().valeurs;
-    modifies_ = QList<bool>(champs_.size(), false);
-    mode_ = Mode::Modification;
-}
-
-void Recordset::CancelUpdate() {
-    mode_ = Mode::Aucun;
-}
-
-void Recordset::Update() {
-    if (mode_ == Mode::Aucun)
-        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Update sans AddNew ni Edit"));
-    // Every value is converted and checked before anything is written.
-    QStringList colonnes;
-    QVariantList valeurs;
-    for (int i = 0; i < champs_.size(); ++i) {
-        if (!modifies_[i])
-            continue;
-        const jet::TypeChamp t{champs_[i].Type, champs_[i].Size};
-        valeurs.append(jet::ecrire(tampon_[i], t, champs_[i].Name));
-        colonnes.append(entreCrochets(champs_[i].Name));
-    }
-    qint64 rowid = 0;
-    if (mode_ == Mode::Ajout) {
-        const QString sql =
-            colonnes.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(entreCrochets(table_))
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(entreCrochets(table_), colonnes.join(u','),
-                           QStringList(colonnes.size(), QStringLiteral("?")).join(u','));
-        rowid = lien_->executer(sql, valeurs).dernierRowid;
-    } else {
-        rowid = courante().rowid;
-        if (!colonnes.isEmpty()) {
-            valeurs.append(rowid);
-            const int n =
-                lien_->executer(QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
-                                    .arg(entreCrochets(table_), colonnes.join(QStringLiteral("=?,"))),
-                                valeurs)
-                    .changees;
-            if (n == 0)
-                throw Erreur(TypeErreur::EnregistrementSupprime, table_);
-        }
-    }
-    // The row as stored (counter, defaults, conversions).
-    QStringList tous;
-    for (const Field &f : champs_)
-        tous.append(entreCrochets(f.Name));
-    const ResultatBrut r = lien_->executer(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?")
-                                               .arg(tous.join(u','), entreCrochets(table_)),
-                                           {rowid});
-    // Deleted elsewhere (another recordset, Execute) since this snapshot was taken.
-    if (r.lignes.isEmpty())
-        throw Erreur(TypeErreur::EnregistrementSupprime, table_);
-    Ligne ligne{rowid, {}, false};
-    for (int i = 0; i < champs_.size(); ++i)
-        ligne.valeurs.append(r.lignes.isEmpty() ? QVariant()
-                                                : jet::lire(r.lignes[0][i], champs_[i].Type));
-    if (mode_ == Mode::Ajout) {
-        const bool auBout = position_ >= lignes_.size();
-        lignes_.append(ligne);
-        if (auBout)
-            position_ = int(lignes_.size());
-    } else
-        lignes_[position_] = ligne;
-    mode_ = Mode::Aucun;
-}
-
-void Recordset::Delete() {
-    exigerModifiable();
-    const Ligne &l = courante();
-    const int n =
-        lien_
-            ->executer(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(entreCrochets(table_)),
-                       {l.rowid})
-            .changees;
-    if (n == 0)
-        throw Erreur(TypeErreur::EnregistrementSupprime, table_);
-    lignes_[position_].supprimee = true;
-    ++supprimees_;
-    mode_ = Mode::Aucun;
-}
-
-void Recordset::Close() {
-    lignes_.clear();
-    champs_.clear();
-    supprimees_ = 0;
-    position_ = 0;
-    lien_.reset();
-}
-
 // ---- Database ----
 
 Database::Database(const QString &chemin)
@@ -392,36 +137,35 @@ Recordset Database::OpenRecordset(const QString &source, const QVariantList &val
     static const QRegularExpression nomTable(QStringLiteral(R"(^\s*\[?([\w ]+?)\]?\s*$)"));
     const auto m = nomTable.match(source);
     const bool table = m.hasMatch() && !source.trimmed().contains(u' ');
-    QString sql;
-    ResultatBrut r;
-    bool avecRowid = false;
+    const bool differer = essai::voieRapide();
+    lien(); // a closed database fails here
+    std::unique_ptr<Instantane> lignes;
     if (table) {
-        sql = QStringLiteral("SELECT _rowid_ AS __rowid__, * FROM %1 ORDER BY _rowid_")
-                  .arg(entreCrochets(m.captured(1)));
-        r = lien().executer(sql, valeurs);
-        avecRowid = true;
+        lignes = std::make_unique<Instantane>(
+            lien_,
+            QStringLiteral("SELECT _rowid_ AS __rowid__, * FROM %1 ORDER BY _rowid_")
+                .arg(entreCrochets(m.captured(1))),
+            valeurs, true, differer);
     } else {
         const QString traduit = jet::traduire(source);
         const QString modifiable = jet::avecRowid(traduit);
         if (!modifiable.isEmpty()) {
             try {
-                r = lien().executer(modifiable, valeurs);
-                avecRowid = true;
+                lignes = std::make_unique<Instantane>(lien_, modifiable, valeurs, true, differer);
             } catch (const Erreur &) {
                 // Not one table after all (an ambiguous rowid): read it as it is.
             }
         }
-        if (!avecRowid)
-            r = lien().executer(traduit, valeurs);
+        if (!lignes)
+            lignes = std::make_unique<Instantane>(lien_, traduit, valeurs, false, differer);
     }
 
     Recordset rs;
     rs.lien_ = lien_;
-    const int premier = avecRowid ? 1 : 0;
+    rs.ordreRowid_ = table;
     QString tableSource;
-    bool uneTable = avecRowid;
-    for (int i = premier; i < r.colonnes.size(); ++i) {
-        const ColonneBrute &c = r.colonnes[i];
+    bool uneTable = lignes->avecRowid();
+    for (const ColonneBrute &c : lignes->colonnes()) {
         rs.champs_.append(champDe(c.nom, c.declare, false));
         if (c.table.isEmpty() || c.origine.compare(c.nom, Qt::CaseInsensitive) != 0 ||
             (!tableSource.isEmpty() && c.table != tableSource))
@@ -430,15 +174,7 @@ Recordset Database::OpenRecordset(const QString &source, const QVariantList &val
     }
     if (uneTable)
         rs.table_ = tableSource.isEmpty() && table ? m.captured(1) : tableSource;
-    rs.lignes_.reserve(r.lignes.size());
-    for (const QVariantList &brute : std::as_const(r.lignes)) {
-        Recordset::Ligne l;
-        l.rowid = avecRowid ? brute[0].toLongLong() : 0;
-        l.valeurs.reserve(rs.champs_.size());
-        for (int i = 0; i < rs.champs_.size(); ++i)
-            l.valeurs.append(jet::lire(brute[i + premier], rs.champs_[i].Type));
-        rs.lignes_.append(std::move(l));
-    }
+    rs.lignes_ = std::move(lignes);
     return rs;
 }
 

@@ -7,8 +7,10 @@
 //   (a registry keyed by host path). `fermerTout(path)` closes it: callers do so before a file
 //   is copied, replaced or deleted; the objects reconnect at their next use.
 // - A database opens read-only when its file or its folder is not writable (a CD/DVD drive).
-// - Recordsets are snapshots: rowids, values and a cursor; no statement stays open, so the
-//   schema can change whenever no recordset is being written. Writes go straight to the file.
+// - Recordsets are snapshots: rowids, values and a cursor. The rows are read at their first
+//   need, or before anything changes the file's data through the layer, so they are those of
+//   the opening; no statement is left running, so the schema can change whenever no recordset
+//   is being written. Writes go straight to the file.
 // - Text compares as Jet does (see dao_jet.h): case folded for all of Windows-1252, accents
 //   kept distinct, in =, DISTINCT, ORDER BY, LIKE and FindFirst.
 // - Failures throw Erreur with the kind a Jet handler branches on: ElementIntrouvable (unknown
@@ -30,6 +32,14 @@ namespace album::dao {
 
 class Lien;
 class Database;
+class Instantane;
+
+// A row of a recordset's snapshot (internal): its rowid and where its values are kept.
+struct LigneInstantane {
+    qint64 rowid = 0;
+    int cellule = 0;
+    bool supprimee = false;
+};
 
 // A field of a table definition or of a recordset.
 struct Field {
@@ -61,6 +71,12 @@ private:
 class Recordset {
 public:
     Recordset();
+    ~Recordset();
+    // A copy holds the same rows and cursor, and bookmarks of its own.
+    Recordset(const Recordset &autre);
+    Recordset &operator=(const Recordset &autre);
+    Recordset(Recordset &&) noexcept;
+    Recordset &operator=(Recordset &&) noexcept;
 
     // Cursor (DAO BOF / EOF; EOF is a C macro). Both are true on an empty recordset. MoveFirst and
     // MoveLast on an empty recordset, and MoveNext at EOF / MovePrevious at BOF, throw
@@ -86,6 +102,13 @@ public:
     void FindFirst(const Criteres &criteres);
     void FindNext(const Criteres &criteres);
     bool NoMatch() const { return noMatch_; }
+
+    // DAO's Bookmark: names the current row of this recordset (PasEnregistrementCourant without
+    // one). Setting it makes that row current again, whatever was added, changed or deleted
+    // since; a deleted row gives EnregistrementSupprime, a bookmark of another recordset (or of
+    // an earlier Refresh) BaseDeDonnees.
+    QByteArray Bookmark() const;
+    void setBookmark(const QByteArray &signet);
 
     // The value of a field of the current row (while editing, the value being written).
     // Unknown name: ElementIntrouvable; no current row: PasEnregistrementCourant.
@@ -113,29 +136,33 @@ public:
 
 private:
     friend class Database;
-    struct Ligne {
-        qint64 rowid = 0;
-        QVariantList valeurs;
-        bool supprimee = false;
-    };
     enum class Mode { Aucun, Ajout, Modification };
 
     int indexChamp(const QString &nom) const;
-    const Ligne &courante() const;
+    int taille() const;
+    const LigneInstantane &courante() const;
     bool valide(int position) const;
-    void chercher(const Criteres &criteres, int depuis);
+    void resoudre() const;
+    int trouver(const Criteres &criteres, int depuis) const;
+    void chercher(const Criteres &criteres, bool premier);
     void exigerModifiable() const;
+    void deplace();
 
     std::shared_ptr<Lien> lien_;
     QString table_;
     QList<Field> champs_;
-    QList<Ligne> lignes_;
-    int position_ = 0; // -1 before the first row, lignes_.size() after the last
+    std::unique_ptr<Instantane> lignes_;
+    bool ordreRowid_ = false; // the snapshot is a table's, in rowid order
+    mutable int position_ = 0; // -1 before the first row, the number of rows after the last
     bool noMatch_ = false;
+    // A row found by SQL before the rows were read: it is current, and its position is looked
+    // up (by rowid, or by the same look-up on the rows) when one is needed.
+    mutable bool enAttente_ = false;
+    LigneInstantane trouvee_;
+    Criteres criteresTrouvee_;
     Mode mode_ = Mode::Aucun;
     QVariantList tampon_;
     QList<bool> modifies_;
-    int supprimees_ = 0;
 };
 
 class Database {
@@ -268,6 +295,12 @@ void fermerTout(const QString &chemin);
 int connexionsOuvertes();
 
 namespace essai {
+// Whether recordsets are read at their first need and simple look-ups run as SQL (the
+// default); false reads every snapshot at its opening and scans, so that tests compare both.
+void voieRapide(bool oui);
+bool voieRapide();
+// Number of look-ups answered by SQL so far (without reading the rows).
+int reponsesSql();
 // Called by `compacter` just before the rename, so that a test can inject a failure there.
 void avantRenommage(std::function<void()> crochet);
 } // namespace essai

@@ -28,6 +28,7 @@ struct Entree {
     bool cdrom = false;
     // Schema versions (main, temp) for which the length checks were installed.
     qint64 versionMain = -1, versionTemp = -1;
+    QList<LectureDifferee *> differees;
 };
 
 quint64 prochaineEpoque() {
@@ -197,6 +198,41 @@ QStringList lignesTexte(sqlite3 *db, const QString &sql, int colonnes = 1) {
     return r;
 }
 
+// Every reading put off on the connection, done now: something is about to change its data.
+void lireDifferees(const QString &cle) {
+    auto it = registre().find(cle);
+    if (it == registre().end() || it->differees.isEmpty())
+        return;
+    const QList<LectureDifferee *> lectures = std::exchange(it->differees, {});
+    for (LectureDifferee *l : lectures)
+        l->lireAvantChangement();
+}
+
+// A statement that changes what the connection reads without being a write for SQLite
+// (sqlite3_stmt_readonly holds ROLLBACK for read-only).
+bool estAnnulation(const QString &sql) {
+    return sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+}
+
+sqlite3_stmt *preparerSur(sqlite3 *base, const QString &sql) {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(base, u.constData(), int(u.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        echec(base, rc, sql);
+    }
+    return st;
+}
+
+void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql) {
+    if (sqlite3_bind_parameter_count(st) != valeurs.size())
+        throw Erreur(TypeErreur::BaseDeDonnees,
+                     QStringLiteral("nombre de valeurs incorrect : ") + sql);
+    for (int i = 0; i < valeurs.size(); ++i)
+        lier(st, i + 1, valeurs[i]);
+}
+
 void retirerControles(sqlite3 *db, Entree &e) {
     for (const QString &nom : lignesTexte(
              db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
@@ -251,6 +287,41 @@ void installerControles(sqlite3 *db, Entree &e) {
 
 } // namespace
 
+// ---- Requete ----
+
+void Requete::Finaliser::operator()(sqlite3_stmt *st) const {
+    sqlite3_finalize(st);
+}
+
+Requete::Requete() = default;
+Requete::Requete(sqlite3_stmt *st) : st_(st) {}
+
+bool Requete::lectureSeule() const {
+    return !st_ || sqlite3_stmt_readonly(st_.get());
+}
+
+QList<ColonneBrute> Requete::colonnes() const {
+    QList<ColonneBrute> r;
+    const int n = st_ ? sqlite3_column_count(st_.get()) : 0;
+    for (int i = 0; i < n; ++i)
+        r.append({chaine(sqlite3_column_name(st_.get(), i)),
+                  chaine(sqlite3_column_decltype(st_.get(), i)),
+                  chaine(sqlite3_column_table_name(st_.get(), i)),
+                  chaine(sqlite3_column_origin_name(st_.get(), i))});
+    return r;
+}
+
+bool Requete::suivante() {
+    if (!st_)
+        return false;
+    const int rc = sqlite3_step(st_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        echec(sqlite3_db_handle(st_.get()), rc, chaine(sqlite3_sql(st_.get())));
+    return false;
+}
+
 void echec(sqlite3 *db, int code, const QString &contexte) {
     const QString message = db ? chaine(sqlite3_errmsg(db)) : chaine(sqlite3_errstr(code));
     throw Erreur(jet::interpreterErreur(code, message), message + QStringLiteral(" : ") + contexte);
@@ -304,6 +375,7 @@ QString Lien::cleHote(const QString &hote) {
 }
 
 void Lien::fermer(const QString &cle) {
+    lireDifferees(cle);
     auto it = registre().find(cle);
     if (it != registre().end() && it->db) {
         sqlite3_close_v2(it->db);
@@ -387,53 +459,61 @@ bool Lien::cdrom() {
     return registre()[cle_].cdrom;
 }
 
+Requete Lien::preparer(const QString &sql, const QVariantList &valeurs) {
+    Requete q(preparerSur(db(), sql));
+    if (q)
+        lierTout(q.st(), valeurs, sql);
+    return q;
+}
+
+void Lien::differer(LectureDifferee *lecture) {
+    registre()[cle_].differees.append(lecture);
+}
+
+void Lien::oublier(LectureDifferee *lecture) {
+    auto it = registre().find(cle_);
+    if (it != registre().end())
+        it->differees.removeAll(lecture);
+}
+
 ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     sqlite3 *base = db();
-    Entree &e = registre()[cle_];
     const bool definition = estDefinition(sql);
-    if (definition && e.cdrom)
-        throw Erreur(TypeErreur::AccesChemin, cle_);
-    if (definition && !e.lectureSeule)
-        retirerControles(base, e);
-    sqlite3_stmt *brut = nullptr;
-    const QByteArray texteSql = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(base, texteSql.constData(), int(texteSql.size()), &brut, nullptr);
-    if (rc != SQLITE_OK)
-        echec(base, rc, sql);
-    if (!brut)
+    if (definition) {
+        if (registre()[cle_].cdrom)
+            throw Erreur(TypeErreur::AccesChemin, cle_);
+        lireDifferees(cle_);
+        if (!registre()[cle_].lectureSeule)
+            retirerControles(base, registre()[cle_]);
+    }
+    Requete q(preparerSur(base, sql));
+    if (!q)
         return {};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(brut, sqlite3_finalize);
+    sqlite3_stmt *brut = q.st();
     // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
     const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
     if (!definition && !copie && !sqlite3_stmt_readonly(brut)) {
         // Nothing is ever written on a cdrom unit, whatever the mount allows.
-        if (e.cdrom)
+        if (registre()[cle_].cdrom)
             throw Erreur(TypeErreur::AccesChemin, cle_);
+        lireDifferees(cle_);
+        Entree &e = registre()[cle_];
         if (!e.lectureSeule)
             installerControles(base, e);
-    }
-    if (sqlite3_bind_parameter_count(brut) != valeurs.size())
-        throw Erreur(TypeErreur::BaseDeDonnees,
-                     QStringLiteral("nombre de valeurs incorrect : ") + sql);
-    for (int i = 0; i < valeurs.size(); ++i)
-        lier(brut, i + 1, valeurs[i]);
+    } else if (estAnnulation(sql))
+        lireDifferees(cle_);
+    lierTout(brut, valeurs, sql);
 
     ResultatBrut r;
-    const int n = sqlite3_column_count(brut);
-    for (int i = 0; i < n; ++i)
-        r.colonnes.append({chaine(sqlite3_column_name(brut, i)),
-                           chaine(sqlite3_column_decltype(brut, i)),
-                           chaine(sqlite3_column_table_name(brut, i)),
-                           chaine(sqlite3_column_origin_name(brut, i))});
-    while ((rc = sqlite3_step(brut)) == SQLITE_ROW) {
+    r.colonnes = q.colonnes();
+    const int n = int(r.colonnes.size());
+    while (q.suivante()) {
         QVariantList ligne;
         ligne.reserve(n);
         for (int i = 0; i < n; ++i)
             ligne.append(valeur(brut, i));
         r.lignes.append(std::move(ligne));
     }
-    if (rc != SQLITE_DONE)
-        echec(base, rc, sql);
     r.changees = sqlite3_changes(base);
     r.dernierRowid = sqlite3_last_insert_rowid(base);
     return r;

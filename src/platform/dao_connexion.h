@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace album::dao {
 
@@ -26,6 +29,37 @@ struct ResultatBrut {
     qint64 dernierRowid = 0;
 };
 
+// A reading put off to its first need (a recordset not read yet). The connection runs each one
+// before anything changes the file's data through it (a write, a schema change, a rollback, its
+// closing), so that every recordset still reads the rows of its opening.
+class LectureDifferee {
+public:
+    // Reads now; a failure is kept for the reader's next use, never thrown to the writer.
+    virtual void lireAvantChangement() noexcept = 0;
+
+protected:
+    ~LectureDifferee() = default;
+};
+
+// A statement prepared on a connection with its values bound; finalized with the object.
+class Requete {
+public:
+    Requete();
+    explicit Requete(sqlite3_stmt *st);
+    sqlite3_stmt *st() const { return st_.get(); }
+    explicit operator bool() const { return bool(st_); }
+    bool lectureSeule() const;
+    QList<ColonneBrute> colonnes() const;
+    // Steps to the next row: false at the end; a failure throws its Erreur.
+    bool suivante();
+
+private:
+    struct Finaliser {
+        void operator()(sqlite3_stmt *st) const;
+    };
+    std::unique_ptr<sqlite3_stmt, Finaliser> st_;
+};
+
 // A user of the connection to one file (host path). The connection opens at the first use and
 // closes when its last user goes, or at `fermer(cle)`; the next use opens it again.
 class Lien {
@@ -41,6 +75,13 @@ public:
     bool cdrom();
     // Runs one statement with bound values. Throws Erreur (kind from jet::interpreterErreur).
     ResultatBrut executer(const QString &sql, const QVariantList &valeurs = {});
+    // Prepares a statement and binds its values without running it (nothing is checked for a
+    // write: the caller reads with it, or runs it through `executer`).
+    Requete preparer(const QString &sql, const QVariantList &valeurs = {});
+
+    // Readings put off on this connection (see LectureDifferee); `oublier` when read or gone.
+    void differer(LectureDifferee *lecture);
+    void oublier(LectureDifferee *lecture);
 
     // Transactions as nested savepoints on the connection. `niveau` is the depth now open (0
     // after anything ended them, a closing included); `epoque` changes with every opening of
