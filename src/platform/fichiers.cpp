@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -28,8 +27,75 @@ namespace interne {
 
 // ---- Host calls ------------------------------------------------------------------------------
 
+namespace {
+
+// Length of the valid UTF-8 sequence at `i` (1 to 4), or 0 when the byte there does not start
+// one: overlong forms, encoded surrogates and code points past U+10FFFF are invalid.
+int sequenceUtf8(const QByteArray &o, qsizetype i, char32_t &point) {
+    const auto b = [&](qsizetype k) { return static_cast<unsigned char>(o.at(k)); };
+    const unsigned char c = b(i);
+    if (c < 0x80) {
+        point = c;
+        return 1;
+    }
+    int n = 0;
+    char32_t minimum = 0;
+    if ((c & 0xE0) == 0xC0) {
+        n = 2, point = c & 0x1F, minimum = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3, point = c & 0x0F, minimum = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4, point = c & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > o.size())
+        return 0;
+    for (int k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80)
+            return 0;
+        point = (point << 6) | (b(i + k) & 0x3F);
+    }
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+} // namespace
+
 QByteArray natif(const QString &hote) {
-    return QFile::encodeName(hote);
+    QByteArray r;
+    r.reserve(hote.size() * 3);
+    for (qsizetype i = 0; i < hote.size(); ++i) {
+        const char16_t u = hote.at(i).unicode();
+        if (u >= 0xDC80 && u <= 0xDCFF) {
+            r.append(static_cast<char>(u - 0xDC00)); // a byte kept from the disk
+        } else if (QChar::isHighSurrogate(u) && i + 1 < hote.size() &&
+                   hote.at(i + 1).isLowSurrogate()) {
+            r.append(QString(hote.mid(i, 2)).toUtf8());
+            ++i;
+        } else {
+            r.append(QString(QChar(u)).toUtf8());
+        }
+    }
+    return r;
+}
+
+QString depuisNatif(const QByteArray &octets) {
+    QString r;
+    r.reserve(octets.size());
+    for (qsizetype i = 0; i < octets.size();) {
+        char32_t point = 0;
+        const int n = sequenceUtf8(octets, i, point);
+        if (n == 0) {
+            r.append(QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(octets.at(i)))));
+            ++i;
+            continue;
+        }
+        r.append(QString::fromUcs4(&point, 1));
+        i += n;
+    }
+    return r;
 }
 
 bool statHote(const QString &hote, struct stat &st) {
@@ -70,7 +136,7 @@ QStringList entrees(const QString &dossier) {
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        noms.append(QFile::decodeName(n));
+        noms.append(depuisNatif(QByteArray(n)));
     }
     ::closedir(d);
     return noms;
@@ -189,9 +255,11 @@ Resolu resoudre(const QString &chemin) {
     } else {
         base = QDir::currentPath();
     }
+    // Split by hand: a regular expression matches nothing in a name kept from the disk as
+    // stray bytes (lone code units are not valid UTF-16).
+    reste.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QStringList noms;
-    for (const QString &n :
-         reste.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+    for (const QString &n : reste.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (!nomValide(n))
             echec(TypeErreur::NomFichierIncorrect, chemin);
         noms.append(n);
@@ -228,7 +296,7 @@ QString cheminReel(const QString &hote) {
     QString existant = hote, reste;
     for (;;) {
         if (char *r = ::realpath(natif(existant).constData(), nullptr)) {
-            const QString reel = QFile::decodeName(r);
+            const QString reel = depuisNatif(QByteArray(r));
             ::free(r);
             return reste.isEmpty() ? reel : joindreHote(reel, reste);
         }

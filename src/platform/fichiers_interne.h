@@ -13,7 +13,12 @@
 namespace album::fichiers::interne {
 
 // Host calls on host paths (names encoded as the host's file names).
+// The host's names are bytes, UTF-8 as a rule. A name that is not valid UTF-8 (written by an
+// older system in Latin-1, say) keeps its bytes: each byte that is not part of a valid UTF-8
+// sequence is read as the lone code unit U+DC80 + (byte - 0x80) and written back as that byte,
+// so such a file is listed and can be read, copied, renamed and deleted.
 QByteArray natif(const QString &hote);
+QString depuisNatif(const QByteArray &octets);
 bool statHote(const QString &hote, struct stat &st);
 bool entreeExiste(const QByteArray &hote); // even a dangling symbolic link
 bool estDossierHote(const QString &hote);

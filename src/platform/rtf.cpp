@@ -66,6 +66,7 @@ struct Etat {
     bool gras = false, italique = false, souligne = false, barre = false;
     int uc = 1; // bytes to skip after \uN
     Alignement alignement = Alignement::Gauche;
+    bool operator==(const Etat &) const = default;
 };
 
 struct MotControle {
@@ -111,6 +112,11 @@ private:
     int rouge_ = -1, vert_ = -1, bleu_ = -1;
     DocumentRtf doc_;
     Paragraphe par_;
+    // The format of the last character and the state it was made from: most characters
+    // follow one in the same state, and making a format costs a table look-up and a copy.
+    Etat etatFormat_;
+    FormatCar format_;
+    bool formatValide_ = false;
 };
 
 MotControle Lecteur::lireMot() {
@@ -168,6 +174,7 @@ bool Lecteur::fermerGroupe() {
 void Lecteur::validerPolice() {
     if (policeTable_ >= 0 && !nomPolice_.trimmed().isEmpty())
         polices_.insert(policeTable_, nomPolice_.trimmed());
+    formatValide_ = false;
     nomPolice_.clear();
 }
 
@@ -190,11 +197,15 @@ FormatCar Lecteur::formatCourant() const {
 void Lecteur::caractere(QChar c) {
     switch (e_.dest) {
     case Destination::Texte: {
-        const FormatCar f = formatCourant();
-        if (!par_.segments.isEmpty() && par_.segments.last().format == f)
+        if (!formatValide_ || !(etatFormat_ == e_)) {
+            format_ = formatCourant();
+            etatFormat_ = e_;
+            formatValide_ = true;
+        }
+        if (!par_.segments.isEmpty() && par_.segments.last().format == format_)
             par_.segments.last().texte += c;
         else
-            par_.segments.push_back({QString(c), f});
+            par_.segments.push_back({QString(c), format_});
         break;
     }
     case Destination::Polices:
@@ -206,6 +217,7 @@ void Lecteur::caractere(QChar c) {
     case Destination::Couleurs:
         if (c == QLatin1Char(';')) {
             const bool defini = rouge_ >= 0 || vert_ >= 0 || bleu_ >= 0;
+            formatValide_ = false;
             couleurs_.push_back(defini ? QColor(qBound(0, rouge_, 255), qBound(0, vert_, 255),
                                                 qBound(0, bleu_, 255))
                                        : QColor());
@@ -413,6 +425,7 @@ void Lecteur::mot(const MotControle &m) {
         }
     } else if (w == "deff") {
         policeDeff_ = m.parametre;
+        formatValide_ = false;
     } else if (w == "fs") {
         e_.taille = m.parametre > 0 ? qMin(m.parametre, 3276) / 2.0 : defaut_.taille;
     } else if (w == "cf") {
@@ -586,6 +599,44 @@ QByteArray ecrire(const DocumentRtf &doc) {
         out += "\\par\r\n";
     }
     return out + "}\r\n";
+}
+
+DocumentRtf alleger(const DocumentRtf &doc) {
+    DocumentRtf r;
+    r.paragraphes.reserve(doc.paragraphes.size());
+    qsizetype total = 0;
+    for (const Paragraphe &p : doc.paragraphes) {
+        const qsizetype permis =
+            total >= segmentsParDocumentMax ? 1 : qsizetype(segmentsParParagrapheMax);
+        if (p.segments.size() <= permis) {
+            r.paragraphes.push_back(p);
+            total += p.segments.size();
+            continue;
+        }
+        Paragraphe q;
+        q.alignement = p.alignement;
+        q.segments = p.segments.mid(0, permis);
+        QString reste;
+        for (qsizetype i = permis; i < p.segments.size(); ++i)
+            reste += p.segments[i].texte;
+        q.segments.last().texte += reste;
+        total += q.segments.size();
+        r.paragraphes.push_back(std::move(q));
+    }
+    return r;
+}
+
+qsizetype motLePlusLong(const DocumentRtf &doc) {
+    qsizetype plusLong = 0;
+    for (const Paragraphe &p : doc.paragraphes) {
+        qsizetype courant = 0;
+        for (const Segment &s : p.segments)
+            for (const QChar c : s.texte) {
+                courant = c.isSpace() ? 0 : courant + 1;
+                plusLong = std::max(plusLong, courant);
+            }
+    }
+    return plusLong;
 }
 
 } // namespace album::rtf

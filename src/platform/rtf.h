@@ -63,6 +63,21 @@ DocumentRtf lire(const QByteArray &octets, const FormatCar &defaut = {});
 // 0x80, \uN? for the others, a \par after every paragraph.
 QByteArray ecrire(const DocumentRtf &doc);
 
+// Bounds for showing a document from outside (a comment, a mail) without freezing the window:
+// laying out one paragraph costs the square of its number of runs, and Qt's default wrapping
+// the square of the length of its longest word.
+inline constexpr int segmentsParParagrapheMax = 1000;
+inline constexpr int segmentsParDocumentMax = 20000;
+inline constexpr int motLongMax = 1000;
+
+// The document as it is shown: the text whole, the runs merged where there are too many. Past
+// `segmentsParParagrapheMax` runs in a paragraph, the rest of the paragraph's text joins its
+// last run; past `segmentsParDocumentMax` runs in the document, each further paragraph is one
+// run in the format of its first. A document within the bounds comes back unchanged.
+DocumentRtf alleger(const DocumentRtf &doc);
+// Length of the longest run of characters without a blank, tab or paragraph break.
+qsizetype motLePlusLong(const DocumentRtf &doc);
+
 // Windows-1252 byte to Unicode (0x81, 0x8D, 0x8F, 0x90, 0x9D map to themselves, as
 // Windows does), and back: -1 when the character has no Windows-1252 byte.
 QChar depuis1252(unsigned char octet);

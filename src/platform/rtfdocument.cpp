@@ -84,7 +84,8 @@ FormatCar formatDe(const QTextCharFormat &q, const QFont &defaut) {
     return f;
 }
 
-void inserer(const DocumentRtf &doc, QTextCursor &curseur) {
+void inserer(const DocumentRtf &source, QTextCursor &curseur) {
+    const DocumentRtf doc = alleger(source);
     curseur.beginEditBlock();
     for (qsizetype i = 0; i < doc.paragraphes.size(); ++i) {
         const Paragraphe &p = doc.paragraphes[i];

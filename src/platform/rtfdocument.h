@@ -17,7 +17,8 @@ QTextCharFormat versFormat(const FormatCar &f);
 FormatCar formatDe(const QTextCharFormat &f, const QFont &defaut);
 
 // Inserts the document at the cursor: the first paragraph joins the cursor's block (whose
-// alignment it takes), each further one starts a new block.
+// alignment it takes), each further one starts a new block. The text goes in whole; runs
+// past the bounds of rtf::alleger are merged, so a file from outside never freezes a window.
 void inserer(const DocumentRtf &doc, QTextCursor &curseur);
 // Replaces the whole content.
 void versDocument(const DocumentRtf &doc, QTextDocument &cible);

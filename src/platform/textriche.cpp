@@ -94,7 +94,18 @@ QString TexteRiche::Text() const {
 }
 
 void TexteRiche::setText(const QString &texte) {
+    qsizetype plusLong = 0, courant = 0;
+    for (const QChar c : texte) {
+        courant = c.isSpace() ? 0 : courant + 1;
+        plusLong = std::max(plusLong, courant);
+    }
+    couper(plusLong);
     setPlainText(normaliserSauts(texte));
+}
+
+void TexteRiche::couper(qsizetype motLePlusLong) {
+    setWordWrapMode(motLePlusLong > rtf::motLongMax ? QTextOption::WrapAnywhere
+                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 int TexteRiche::SelStart() const {
@@ -143,6 +154,7 @@ void TexteRiche::setTextRTF(const QByteArray &octets) {
     defaut.police = f.family();
     defaut.taille = f.pointSizeF();
     const rtf::DocumentRtf doc = rtf::lire(octets, defaut); // may throw: content kept
+    couper(rtf::motLePlusLong(doc));
     rtf::versDocument(doc, *document());
     selectionner(0, 0);
 }
@@ -158,6 +170,8 @@ void TexteRiche::setSelRTF(const QByteArray &octets) {
     defaut.police = f.family();
     defaut.taille = f.pointSizeF();
     const rtf::DocumentRtf doc = rtf::lire(octets, defaut);
+    if (rtf::motLePlusLong(doc) > rtf::motLongMax)
+        couper(rtf::motLePlusLong(doc));
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();

@@ -110,6 +110,9 @@ private:
     template <class F> auto valeurSelection(F lire) const;
     void appliquer(const QTextCharFormat &format);
     void signalerSelection();
+    // A word longer than rtf::motLongMax (a file from outside) is wrapped anywhere: Qt's
+    // default wrapping takes the square of a word's length to lay it out.
+    void couper(qsizetype motLePlusLong);
 
     mutable QString texte_; // Text(), rebuilt after a change
     mutable bool texteValide_ = false;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
@@ -775,4 +776,52 @@ TEST(Fichiers, DossiersQuiNeDifferentQueParLaCasse) {
     // The exact name still wins when it exists.
     EXPECT_EQ(hote(QStringLiteral("C:\\ALBUM")), c + "/ALBUM");
     EXPECT_EQ(hote(QStringLiteral("C:\\Album")), c + "/Album");
+}
+
+// Names written on disk by another system in Latin-1 are not UTF-8: they are listed with their
+// bytes kept (each stray byte as U+DC80 + byte), can be read, copied and deleted, and a folder
+// holding them can be emptied and removed.
+TEST(Fichiers, NomsQuiNeSontPasEnUtf8) {
+    test::Environnement env;
+    const QByteArray dossier = QFile::encodeName(env.dossierLecteur('C')) + "/classeur";
+    ASSERT_EQ(::mkdir(dossier.constData(), 0755), 0);
+    struct Cas {
+        QByteArray octets;
+        QString nom;
+    };
+    const std::vector<Cas> cas = {
+        {"photo\xe9t\xe9.jpg", QStringLiteral("photo") + QChar(0xDCE9) + "t" + QChar(0xDCE9) + ".jpg"},
+        {"\xc3\xa9t\xc3\xa9.jpg", QStringLiteral("été.jpg")},       // valid UTF-8 as it is
+        {"a\xc0\xaf.jpg", QStringLiteral("a") + QChar(0xDCC0) + QChar(0xDCAF) + ".jpg"}, // overlong
+        {"b\xed\xa0\x80.jpg", QStringLiteral("b") + QChar(0xDCED) + QChar(0xDCA0) + QChar(0xDC80) +
+                                  ".jpg"}, // an encoded surrogate
+        {"c\xe2\x82.jpg", QStringLiteral("c") + QChar(0xDCE2) + QChar(0xDC82) + ".jpg"}, // cut short
+    };
+    for (const Cas &c : cas) {
+        const QByteArray chemin = dossier + "/" + c.octets;
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.octets.constData(), static_cast<size_t>(c.octets.size())),
+                  c.octets.size());
+        ::close(fd);
+    }
+    const QString classeur = QStringLiteral("C:\\classeur");
+    const QStringList liste = listeFichiers(classeur, QStringLiteral("*.jpg"));
+    ASSERT_EQ(liste.size(), static_cast<qsizetype>(cas.size()));
+    for (const Cas &c : cas) {
+        ASSERT_TRUE(liste.contains(c.nom)) << c.octets.toHex().toStdString();
+        const QString chemin = joindre(classeur, c.nom);
+        EXPECT_TRUE(existeFichier(chemin));
+        EXPECT_EQ(lireOctets(chemin), c.octets);
+        EXPECT_EQ(FileLen(chemin), c.octets.size());
+    }
+    FileCopy(joindre(classeur, cas[0].nom), QStringLiteral("C:\\copie.jpg"));
+    EXPECT_EQ(lireOctets(QStringLiteral("C:\\copie.jpg")), cas[0].octets);
+    Kill(joindre(classeur, cas[0].nom));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(dossier + "/" + cas[0].octets)));
+    struct stat st;
+    EXPECT_NE(::lstat((dossier + "/" + cas[0].octets).constData(), &st), 0);
+    EXPECT_EQ(supprimerFichiers(classeur), static_cast<int>(cas.size()) - 1);
+    RmDir(classeur);
+    EXPECT_FALSE(existeDossier(classeur));
 }

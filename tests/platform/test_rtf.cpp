@@ -221,3 +221,66 @@ TEST(Rtf, DamagedFilesNeverCrash) {
     EXPECT_GT(charges, 0);
     EXPECT_GT(refuses, 0);
 }
+
+// A document from outside is shown with its text whole and its runs bounded, so that laying
+// it out never freezes the window; a document within the bounds is shown as it is.
+TEST(Rtf, AllegerGardeLeTexteEtBorneLesSegments) {
+    const auto document = [](const std::vector<int> &segmentsParParagraphe) {
+        rtf::DocumentRtf d;
+        for (const int n : segmentsParParagraphe) {
+            rtf::Paragraphe p;
+            p.alignement = rtf::Alignement::Centre;
+            for (int i = 0; i < n; ++i) {
+                rtf::FormatCar f;
+                f.gras = i % 2 == 1;
+                p.segments.push_back({QStringLiteral("ab"), f});
+            }
+            d.paragraphes.push_back(p);
+        }
+        return d;
+    };
+    struct Cas {
+        const char *nom;
+        std::vector<int> entree;
+        std::vector<qsizetype> attendu; // runs per paragraph once bounded
+    };
+    const std::vector<Cas> cas = {
+        {"petit", {3, 0, 1}, {3, 0, 1}},
+        {"paragraphe à la limite", {rtf::segmentsParParagrapheMax}, {rtf::segmentsParParagrapheMax}},
+        {"paragraphe trop riche", {rtf::segmentsParParagrapheMax + 1, 5000, 2},
+         {rtf::segmentsParParagrapheMax, rtf::segmentsParParagrapheMax, 2}},
+        {"document trop riche", std::vector<int>(30, 1000), [] {
+             std::vector<qsizetype> v(20, 1000);
+             v.resize(30, 1);
+             return v;
+         }()},
+    };
+    for (const Cas &c : cas) {
+        const rtf::DocumentRtf d = document(c.entree);
+        const rtf::DocumentRtf montre = rtf::alleger(d);
+        EXPECT_EQ(montre.texte(), d.texte()) << c.nom;
+        ASSERT_EQ(montre.paragraphes.size(), d.paragraphes.size()) << c.nom;
+        for (qsizetype i = 0; i < montre.paragraphes.size(); ++i) {
+            EXPECT_EQ(montre.paragraphes[i].segments.size(), c.attendu[static_cast<std::size_t>(i)])
+                << c.nom << " " << i;
+            EXPECT_EQ(montre.paragraphes[i].alignement, rtf::Alignement::Centre);
+        }
+    }
+    const rtf::DocumentRtf petit = document({3, 2});
+    EXPECT_EQ(rtf::alleger(petit).paragraphes, petit.paragraphes);
+}
+
+TEST(Rtf, MotLePlusLong) {
+    struct Cas {
+        QByteArray rtf;
+        qsizetype attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"{\\rtf1 un deux trois}", 5},
+        {"{\\rtf1 ab{\\b cd}ef gh}", 6},     // a word across runs
+        {"{\\rtf1 abc\\par defg\\tab h}", 4}, // paragraph breaks and tabs end words
+        {"{\\rtf1 }", 0},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(rtf::motLePlusLong(rtf::lire(c.rtf)), c.attendu) << c.rtf.constData();
+}

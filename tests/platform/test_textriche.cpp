@@ -285,3 +285,53 @@ TEST(RtfTexteRiche, LockedRefusesTypingButNotCode) {
     QApplication::sendEvent(&t, &touche);
     EXPECT_EQ(t.Text(), "abcdx");
 }
+
+// A comment from outside made of one huge word or of a great many runs loads whole (the
+// figures of hundreds of thousands are timed by bench_textriche), is wrapped anywhere past a long word, and the file is left as it was; a plain text
+// brings the ordinary wrapping back.
+TEST(TexteRiche, TexteHostileChargeEntierSansFigerLaFenetre) {
+    QTemporaryDir dossier;
+    struct Cas {
+        const char *nom;
+        QByteArray contenu;
+        qsizetype longueur;
+        QTextOption::WrapMode coupure;
+    };
+    QByteArray runs = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 30000; ++i)
+        runs += i % 2 ? "{\\b x}" : "{\\i y}";
+    runs += "}";
+    const std::vector<Cas> cas = {
+        {"mot.rtf", "{\\rtf1\\ansi " + QByteArray(20000, 'a') + "}", 20000,
+         QTextOption::WrapAnywhere},
+        {"runs.rtf", runs, 30000, QTextOption::WrapAnywhere}, // "xyxy...": one word too
+        {"simple.rtf", "{\\rtf1\\ansi un texte ordinaire}", 18,
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    TexteRiche t;
+    t.resize(400, 300);
+    t.show();
+    for (const Cas &c : cas) {
+        const QString chemin = dossier.filePath(QString::fromLatin1(c.nom));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenu);
+        f.close();
+        t.LoadFile(chemin);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.Text().size(), c.longueur) << c.nom;
+        EXPECT_EQ(t.wordWrapMode(), c.coupure) << c.nom;
+        QFile relu(chemin);
+        ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+        EXPECT_EQ(relu.readAll(), c.contenu) << c.nom;
+    }
+    // The runs past the bounds are merged for the display: the first ones keep their format.
+    t.LoadFile(dossier.filePath(QStringLiteral("runs.rtf")));
+    t.setSelStart(1);
+    t.setSelLength(1);
+    EXPECT_EQ(t.SelBold(), std::optional<bool>(true));
+    t.setText(QString(3000, QLatin1Char('z')));
+    EXPECT_EQ(t.wordWrapMode(), QTextOption::WrapAnywhere);
+    t.setText(QStringLiteral("court"));
+    EXPECT_EQ(t.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
