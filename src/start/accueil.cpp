@@ -12,6 +12,7 @@
 #include "shared/paramedition.h"
 #include "start/decouverte.h"
 #include "start/interne.h"
+#include "start/mariage_fichiers.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -160,6 +161,11 @@ QString Accueil::ligneInfo(const QString& nom)
            QLatin1Char('/') + f("type");
 }
 
+bool Accueil::refaireMiniature(const QString&, const QString&)
+{
+    return false;
+}
+
 void Accueil::listefichier()
 {
     L_fichier->clear();
@@ -228,11 +234,13 @@ void Accueil::cadrer(int cote)
     const Picture& p = L_chargement->picture();
     if (p.vide())
         return;
-    int l = cote, h = cote;
+    double dl = cote, dh = cote;
     if (p.largeur() >= p.hauteur())
-        h = qRound(double(cote) * p.hauteur() / p.largeur());
+        dh = double(cote) * p.hauteur() / p.largeur();
     else
-        l = qRound(double(cote) * p.largeur() / p.hauteur());
+        dl = double(cote) * p.largeur() / p.hauteur();
+    apercu_ = QSizeF(dl, dh);
+    const int l = qRound(dl), h = qRound(dh);
     const int bas = HautBoutons - ecran.corrhaut;
     Fenetre::placer(L_chargement, GaucheApercu + (LargeurApercu - l) / 2, BasGamma + (bas - BasGamma - h) / 2, l, h);
 }
@@ -246,10 +254,11 @@ void Accueil::infophoto(const QString& nom)
     try {
         E_photos->setText(ligneInfo(nom));
         const QString rep = repertoire(nom);
-        charge = nom.isEmpty() ||
-                 charger(album + QStringLiteral("\\miniatur\\") + rep + QLatin1Char('\\') + nom +
-                             paramedition().extminiature, false) ||
-                 charger(album + QStringLiteral("\\photos\\") + rep + QLatin1Char('\\') + nom + QStringLiteral(".jpg"), true);
+        const QString miniature =
+            album + QStringLiteral("\\miniatur\\") + rep + QLatin1Char('\\') + nom + paramedition().extminiature;
+        const QString photo = album + QStringLiteral("\\photos\\") + rep + QLatin1Char('\\') + nom + QStringLiteral(".jpg");
+        charge = nom.isEmpty() || charger(miniature, false) ||
+                 (refaireMiniature(photo, miniature) && charger(miniature, false)) || charger(photo, true);
     } catch (const Erreur& e) {
         if (e.type() != TypeErreur::PasEnregistrementCourant) {
             signalerEchec(QStringLiteral("BASE DE DONNEES"), QStringLiteral("La fiche de la photo"), nom, e.description());
@@ -435,10 +444,28 @@ bool AccueilMariage::garder(dao::Recordset&) const { return true; }
 QString AccueilMariage::ligneInfo(const QString& nom)
 {
     dao::Recordset rs = D_photo.Database().OpenRecordset(
-        QStringLiteral("SELECT [fichier] FROM [photos] WHERE [fichier] = ?"), {nom});
+        QStringLiteral("SELECT [repertoire], [fichier] FROM [photos] WHERE [fichier] = ?"), {nom});
     if (rs.Eof())
         throw Erreur(TypeErreur::PasEnregistrementCourant, nom);
-    return {};
+    return rs.Fields(0).toString() + QLatin1Char('/') + rs.Fields(1).toString();
+}
+
+// Made once from the photo as the photo manager makes it, and repeated on C: with the backup
+// (a failure there leaves the album's own thumbnail, which is what the preview needs).
+bool AccueilMariage::refaireMiniature(const QString& photo, const QString& miniature)
+{
+    if (!charger(photo, false))
+        return false;
+    const Picture image = L_chargement->picture();
+    L_chargement->setPicture({});
+    if (!essayer([&] { mariage::creatminiature(image, miniature); }))
+        return false;
+    if (configprog.sauvegarde == QLatin1String("oui") &&
+        albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) != 0) {
+        const QString copie = QStringLiteral("C:") + miniature.mid(albumcourant.unitestock.size());
+        essayer([&] { fichiers::FileCopy(miniature, copie); });
+    }
+    return true;
 }
 
 } // namespace album::start

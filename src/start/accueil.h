@@ -59,6 +59,9 @@ public:
 
     // The reduced size (pixels) of the album photo last shown, 0 x 0 before any.
     QSize tailleReduite() const { return reduite_; }
+    // The preview's size in twips as computed (2005 x 1503.75 for a 160 x 120 thumbnail); the
+    // control itself is placed at whole twips.
+    QSizeF tailleApercu() const { return apercu_; }
 
 protected:
     void Form_Load() override;
@@ -70,6 +73,10 @@ protected:
     virtual QString requeteListe() const;
     virtual bool garder(dao::Recordset& rs) const;
     virtual QString ligneInfo(const QString& nom);
+    // A thumbnail that cannot be loaded: the editions whose thumbnails are made on the spot
+    // make it again from the photo and return true (the preview then loads it); false shows
+    // the photo itself instead.
+    virtual bool refaireMiniature(const QString& photo, const QString& miniature);
 
     QString dossierAlbum() const; // <unit>\<album>
 
@@ -77,7 +84,11 @@ private:
     void sourisEnfoncee(QListWidget* cette, QListWidget* autre);
     void sourisDeplacee(QListWidget* cette);
     QString repertoire(const QString& nom);
+
+protected:
     bool charger(const QString& chemin, bool signaler);
+
+private:
     void cadrer(int coteTwips);
     void infoNormale(const QString& texte);
     void signalerEchec(const QString& titre, const QString& quoi, const QString& chemin,
@@ -87,6 +98,7 @@ private:
     QString nomaffich_;
     bool sourisenfoncee_ = false;
     QSize reduite_;
+    QSizeF apercu_;
 };
 
 class AccueilCartes : public Accueil {
@@ -102,7 +114,10 @@ class AccueilMariage : public Accueil {
 protected:
     QString requeteListe() const override;
     bool garder(dao::Recordset& rs) const override;
+    // "<binder>/<name>": the edition records no year, place or event.
     QString ligneInfo(const QString& nom) override;
+    // The thumbnail is a BMP the photo manager makes; a missing one is made again here.
+    bool refaireMiniature(const QString& photo, const QString& miniature) override;
 };
 
 } // namespace album::start

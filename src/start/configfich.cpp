@@ -177,6 +177,10 @@ CorrectionsLues lectinialb() {
     return procedures().lectinialb();
 }
 
+void ecrirecalibration(double deltah, double deltav) {
+    procedures().ecrirecalibration(deltah, deltav);
+}
+
 void initconfig() {
     // The backup exists when its copy of the database can be opened; any failure means none.
     bool sauvegarde = false;
@@ -264,6 +268,13 @@ void creatinialbphoto() {
     ecrireinialbum(v);
 }
 
+void ecrirecalibrationphoto(double deltah, double deltav) {
+    ValeursIniAlbum v = valeursinialbum();
+    v.deltah = deltah;
+    v.deltav = deltav;
+    ecrireinialbum(v);
+}
+
 CorrectionsLues lectinialbphoto() {
     QStringList lignes;
     if (!lirelignesini(dansprog(paramedition().inialbum), lignes)) {
@@ -280,7 +291,7 @@ CorrectionsLues lectinialbphoto() {
         } else if (i == 15) {
             configprog.modephoto = l.isEmpty() ? QStringLiteral("texte") : l;
         } else if (i == 18) {
-            inivisu.modediapo = entierligne(l) > 10 ? 0 : entierligne(l);
+            inivisu.modediapo = delaidiapo(l);
         } else if (i == 21) {
             lues.deltah = vb::Val(l);
         } else if (i == 24) {

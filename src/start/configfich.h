@@ -96,6 +96,13 @@ void creatinialb();
 // opens and the unit is not C:, else "non".
 void initconfig();
 
+// Rewrites the viewer INI after a printer calibration with the new corrections (twips). The
+// photo and postcard editions write the current values with them; the wedding edition writes
+// the gamma in use and keeps the welcome, source and slideshow lines as the file holds them
+// ("photo", "cdrom", "0" where it lacks them), so that a calibration neither sends the viewer
+// back to the disc nor drops its slideshow delay. Failures pass to the caller.
+void ecrirecalibration(double deltah, double deltav);
+
 // Reads the viewer INI as the viewer's welcome window does: gamma, selection mode or welcome
 // setting and source, slideshow delay (above 10 reads as 0) go to configprog/inivisu; the
 // print corrections are returned for the caller to put into the calibration (absent when the

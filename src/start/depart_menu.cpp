@@ -112,7 +112,12 @@ void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
     } catch (const Erreur &e) {
         pointeurNormal();
         D_photos.Close();
-        if (e.type() == TypeErreur::CheminIntrouvable) {
+        // The album's folders are gone: the database reports its file missing, a folder list
+        // its path; either way there is no album to work on.
+        bool dossierAbsent = e.type() == TypeErreur::CheminIntrouvable;
+        if (!dossierAbsent && e.type() == TypeErreur::FichierIntrouvable)
+            essayer([&] { dossierAbsent = !fichiers::existeDossier(dossierAlbum()); });
+        if (dossierAbsent) {
             MsgBox(paramedition().texteaucunalbum, vbExclamation,
                    QStringLiteral("DEFINIR UN ALBUM PHOTOS"));
             terminer();

@@ -20,15 +20,18 @@ namespace {
 
 const ProceduresEdition ProceduresPhoto{
     DispositionMarqueur{}, QStringLiteral("\r"), lectiniphoto,        creatiniphoto,
-    creatinialbphoto,      lectinialbphoto,      texteinisaisiephoto, texteinialbumphoto};
+    creatinialbphoto,      lectinialbphoto,      texteinisaisiephoto, texteinialbumphoto,
+    ecrirecalibrationphoto};
 
 const ProceduresEdition ProceduresCartes{
     DispositionMarqueur{}, QStringLiteral("\r"), lectinicartes,        creatiniphoto,
-    creatinialbphoto,      lectinialbphoto,      texteinisaisiecartes, texteinialbumphoto};
+    creatinialbphoto,      lectinialbphoto,      texteinisaisiecartes, texteinialbumphoto,
+    ecrirecalibrationphoto};
 
 const ProceduresEdition ProceduresMariage{
     DispositionMariage,   QStringLiteral("\r\n"), mariage::lectini,        mariage::creatini,
-    mariage::creatinialb, mariage::lectinialb,    mariage::texteinisaisie, mariage::texteinialbum};
+    mariage::creatinialb, mariage::lectinialb,    mariage::texteinisaisie, mariage::texteinialbum,
+    mariage::ecrirecalibration};
 
 } // namespace
 
@@ -97,6 +100,11 @@ int entierligne(const QString &ligne) {
     if (!std::isfinite(v) || std::fabs(v) >= std::numeric_limits<int>::max())
         return 0;
     return static_cast<int>(vb::CLng(v));
+}
+
+int delaidiapo(const QString &ligne) {
+    const int d = entierligne(ligne);
+    return d < 0 || d > 10 ? 0 : d;
 }
 
 QString nombretexte(double v) {

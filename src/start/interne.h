@@ -38,6 +38,7 @@ struct ProceduresEdition {
     CorrectionsLues (*lectinialb)();
     QString (*texteinisaisie)(const ValeursIniSaisie &);
     QString (*texteinialbum)(const ValeursIniAlbum &);
+    void (*ecrirecalibration)(double deltah, double deltav);
 };
 const ProceduresEdition &procedures();
 
@@ -57,6 +58,7 @@ void lectinicartes();
 void creatiniphoto();
 void creatinialbphoto();
 CorrectionsLues lectinialbphoto();
+void ecrirecalibrationphoto(double deltah, double deltav);
 
 // Host-independent path of a file of the program folder (albumcourant.repapp, or repapp()
 // before the start-up fixed it).
@@ -80,6 +82,9 @@ bool lirelignesini(const QString &chemin, QStringList &lignes);
 // Whole number of a value line: the leading number rounded to the nearest (halves to even);
 // a number beyond the 32-bit range gives 0, which every reader then treats as out of range.
 int entierligne(const QString &ligne);
+// Slideshow delay of a viewer INI line, whole seconds 0 to 10; any other value reads as 0
+// (manual stepping): above 10 as the viewer always did, below 0 because no timer can run it.
+int delaidiapo(const QString &ligne);
 // Plain decimal text of a number as the readers read it back: whole numbers without a point,
 // others as Str without its blank.
 QString nombretexte(double v);

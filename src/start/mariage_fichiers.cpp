@@ -4,6 +4,8 @@
 #include "start/interne.h"
 
 #include "platform/fichiers.h"
+#include "platform/imagerie.h"
+#include "platform/picture.h"
 #include "platform/metriques.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
@@ -12,6 +14,9 @@
 #include "shared/paramedition.h"
 #include "shared/travail.h"
 #include "start/service.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace album::start::mariage {
 
@@ -109,7 +114,7 @@ CorrectionsLues lectinialb() {
         } else if (i == 9) {
             inivisu.sourcephotos = l;
         } else if (i == 12) {
-            inivisu.modediapo = entierligne(l) > 10 ? 0 : entierligne(l);
+            inivisu.modediapo = delaidiapo(l);
         } else if (i == 15) {
             lues.deltah = vb::Val(l);
         } else if (i == 18) {
@@ -117,6 +122,43 @@ CorrectionsLues lectinialb() {
         }
     }
     return lues;
+}
+
+QSize tailleminiature(QSize photo) {
+    constexpr int Cote = 150;
+    const int l = photo.width(), h = photo.height();
+    if (l <= Cote && h <= Cote)
+        return photo;
+    const auto proportion = [](int a, int b) {
+        return std::max(1, static_cast<int>(std::nearbyint(double(a) / b * Cote)));
+    };
+    return h < l ? QSize(Cote, proportion(h, l)) : QSize(proportion(l, h), Cote);
+}
+
+void creatminiature(const Picture &photo, const QString &cible) {
+    const QSize t = tailleminiature(QSize(photo.largeur(), photo.hauteur()));
+    const Picture miniature = imagerie::taille(photo, t.width(), t.height());
+    imagerie::sauve(miniature, fichiers::hoteEcriture(cible), imagerie::FormatBmp,
+                    photo.gris() ? 8 : 24, 1);
+}
+
+void ecrirecalibration(double deltah, double deltav) {
+    ValeursIniAlbum v = valeursinialbum();
+    v.modeaccueil = QStringLiteral("photo");
+    v.sourcephotos = QStringLiteral("cdrom");
+    v.modediapo = 0;
+    QStringList lignes;
+    if (lirelignesini(dansprog(paramedition().inialbum), lignes)) {
+        if (lignes.size() > 6)
+            v.modeaccueil = lignes[6];
+        if (lignes.size() > 9)
+            v.sourcephotos = lignes[9];
+        if (lignes.size() > 12)
+            v.modediapo = delaidiapo(lignes[12]);
+    }
+    v.deltah = deltah;
+    v.deltav = deltav;
+    ecrireinialbum(v);
 }
 
 } // namespace album::start::mariage

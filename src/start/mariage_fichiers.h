@@ -10,6 +10,12 @@
 
 #include "start/configfich.h"
 
+#include <QSize>
+
+namespace album {
+class Picture;
+}
+
 namespace album::start::mariage {
 
 void lectfichapp();
@@ -24,8 +30,19 @@ void creatini();
 void creatinialb();
 // Reads `mariage.ini` (Chargement's reading).
 CorrectionsLues lectinialb();
+// `mariage.ini` after a printer calibration: the gamma in use, lines 6, 9 and 12 as the file
+// holds them, the new corrections.
+void ecrirecalibration(double deltah, double deltav);
 // The texts of `torviqua.ini` (storage, backup, gamma, compression) and `mariage.ini`.
 QString texteinisaisie(const ValeursIniSaisie &v);
 QString texteinialbum(const ValeursIniAlbum &v);
+
+// Size of a wedding thumbnail, pixels: a picture larger than 150 pixels on a side is brought to
+// 150 on its larger side (a square one too), the other side in proportion to the nearest
+// whole pixel, a half to the even neighbour, at least 1; a smaller picture keeps its size.
+QSize tailleminiature(QSize photo);
+// Writes the thumbnail of `photo` at the system path `cible`: Windows BMP, 24 bits per pixel,
+// 8 for a greyscale picture. Failures pass to the caller.
+void creatminiature(const Picture &photo, const QString &cible);
 
 } // namespace album::start::mariage

@@ -260,25 +260,30 @@ void Struct::T_nomapp_KeyUp() {
     E_donnees->setText(T_nomapp->text() + QStringLiteral(".MDB"));
 }
 
-// The marker is Windows-1252 text: a character it cannot hold would become "?" there. The
-// title keeps what it can hold, the cursor where it was less what was taken out before it.
 void Struct::T_titre_Change() {
-    const QString texte = T_titre->text();
+    retirerHorsCodePage(T_titre, QStringLiteral("le titre"));
+}
+
+// The marker is Windows-1252 text: a character it cannot hold would become "?" there. The box
+// keeps what it can hold, the cursor where it was less what was taken out before it.
+void Struct::retirerHorsCodePage(QLineEdit *boite, const QString &quoi) {
+    const QString texte = boite->text();
     const QString hors = interne::horsTitre(texte);
     if (hors.isEmpty())
         return;
     QString garde;
-    int curseur = T_titre->cursorPosition();
+    const int avant = boite->cursorPosition();
+    int curseur = avant;
     for (int i = 0; i < texte.size(); ++i) {
         if (!hors.contains(texte.at(i)))
             garde += texte.at(i);
-        else if (i < T_titre->cursorPosition())
+        else if (i < avant)
             --curseur;
     }
-    T_titre->setText(garde);
-    T_titre->setCursorPosition(curseur);
+    boite->setText(garde);
+    boite->setCursorPosition(curseur);
     Beep();
-    MsgBox(interne::messageHorsTitre(hors), vbExclamation, QStringLiteral("ERREUR TEXTE"));
+    MsgBox(interne::messageHorsTitre(hors, quoi), vbExclamation, QStringLiteral("ERREUR TEXTE"));
 }
 
 // --- Opening ----------------------------------------------------------------------------------
@@ -310,7 +315,9 @@ void Struct::Form_Load() {
         selectionnerApp(0);
         autorep(false);
     }
-    if (albumcourant.unitestock.isEmpty()) {
+    // Without any album: the demonstration album where the edition has one; otherwise the
+    // window stays open for the user to create the album.
+    if (albumcourant.unitestock.isEmpty() && paramedition().albumdemo) {
         creatdemo();
         finstruct();
     }
@@ -438,14 +445,18 @@ void Struct::choisirAlbum(const QString &nom) {
     E_donnees->setText(albumcourant.nombd.section(QLatin1Char('.'), 0, 0) +
                        QStringLiteral(".MDB"));
     T_nomapp->setText(albumcourant.nomalbum);
-    T_titre->setText(albumcourant.titrealbum);
-    T_version->setText(albumcourant.numversion);
-    T_date->setText(albumcourant.datealbum);
+    remplirAccueil();
     listerep();
     defapp();
     for (QPushButton *b : {B_taille, B_supstock, B_person})
         b->setEnabled(true);
     majEtiquetteDepart(albumcourant.numversion);
+}
+
+void Struct::remplirAccueil() {
+    T_titre->setText(albumcourant.titrealbum);
+    T_version->setText(albumcourant.numversion);
+    T_date->setText(albumcourant.datealbum);
 }
 
 void Struct::majEtiquetteDepart(const QString &version) {
@@ -508,7 +519,9 @@ void Struct::B_finstructure_Click() {
 }
 
 // The marker copies are made whatever messageaccueil decided: after a refusal the unit's
-// marker is the previous one, and that one is copied.
+// marker is the previous one, and that one is copied. The program folder's copy too: it is
+// the one the album choice puts back, and a new album on the same unit deletes the unit's
+// marker.
 void Struct::B_accueil_Click() {
     messageaccueil();
     const ParamEdition &p = paramedition();
@@ -517,6 +530,10 @@ void Struct::B_accueil_Click() {
         fichiers::FileCopy(marqueur,
                            interne::dansAlbum(albumcourant.unitestock, p.fichmarqueur));
     });
+    if (start::nomalbumvalide(albumcourant.nomalbum))
+        interne::essayer([&] {
+            fichiers::FileCopy(marqueur, interne::dansprog(albumcourant.nomalbum + p.extmarqueur));
+        });
     if (configprog.sauvegarde == QLatin1String("oui"))
         interne::essayer([&] {
             fichiers::FileCopy(marqueur, interne::dansAlbum(QStringLiteral("C:"), p.fichmarqueur));

@@ -20,6 +20,7 @@
 #include "platform/fenetre.h"
 #include "platform/graveur.h"
 #include "shared/albumcourant.h"
+#include "start/marqueur.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,7 +126,7 @@ public:
     void T_titre_Change();
     // Key filters of T_nomapp, T_repertoire and T_version: `code` is the Windows-1252 code of
     // the typed character; false when refused ("ERREUR TEXTE" was shown, the key is dropped).
-    bool filtreTouche(QLineEdit *champ, int code);
+    virtual bool filtreTouche(QLineEdit *champ, int code);
 
     // --- Procedures -------------------------------------------------------------------------
     virtual void creatalbum();
@@ -169,18 +170,42 @@ protected:
     void Form_Load() override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
+    // --- What an edition's own window does its way (the wedding edition overrides them) ----
+    // The welcome message's checks: false when a value was refused (its message shown,
+    // `erreuraccueil` set). `nouvelleUnite` tells that the user agreed to open a new storage
+    // unit. Nothing is written.
+    virtual bool verifierAccueil(QString &date, QString &version, bool &nouvelleUnite);
+    // The marker's values from the window's boxes, with the date and version checked.
+    virtual start::Marqueur marqueurSaisi(const QString &date, const QString &version);
+    // The name is not used by another album (every fixed drive); its message shown otherwise.
+    virtual bool verifierUnicite();
+    // The album made on its units once the marker is written (failures pass to the caller).
+    virtual void etapesCreation();
+    // The welcome-message boxes show the current album's values.
+    virtual void remplirAccueil();
+    // Takes out of `boite` the characters the marker cannot hold, keeping the cursor, and names
+    // them in "ERREUR TEXTE" (`quoi`: "le titre", "le lieu"...).
+    void retirerHorsCodePage(QLineEdit *boite, const QString &quoi);
+    // The start window's album label for `version`.
+    void majEtiquetteDepart(const QString &version);
+    // What a creation under way made, so that a failure takes it away again and the same name
+    // can be created once the cause is gone: the album folders it made (`copieunite` notes
+    // each right after making it; an existing folder is never noted) and the program folder's
+    // copies of the album that did not exist before it. `uniteencours` is the unit being
+    // made (its failures are told with that unit), empty outside `copieunite`.
+    QStringList dossierscrees;
+    QStringList copiesprogcrees;
+    QString uniteencours;
+
 private:
     void construire();
     void connecter();
     void placerCorrige();
     void choisirAlbum(const QString &nom);
-    void majEtiquetteDepart(const QString &version);
     bool verifierDefinition();
-    bool verifierUnicite();
-    bool verifierAccueil(QString &date, QString &version, bool &nouvelleUnite);
+    bool verifierModele();
     void ecrireMarqueur(const QString &date, const QString &version);
     bool ecrireAccueil(const QString &date, const QString &version, bool nouvelleUnite);
-    void etapesCreation();
     void echecCreation(const Erreur &e);
     void sauverMarqueurs(const QString &nouvelleUnite);
     void restaurerMarqueurs();
@@ -198,16 +223,6 @@ private:
     // too: its choice then changes nothing).
     AlbumCourant contextePrecedent_;
     std::optional<QString> etiquettePrecedente_;
-
-protected:
-    // What a creation under way made, so that a failure takes it away again and the same name
-    // can be created once the cause is gone: the album folders it made (`copieunite` notes
-    // each right after making it; an existing folder is never noted) and the program folder's
-    // copies of the album that did not exist before it. `uniteencours` is the unit being
-    // made (its failures are told with that unit), empty outside `copieunite`.
-    QStringList dossierscrees;
-    QStringList copiesprogcrees;
-    QString uniteencours;
 };
 
 // Registers the structure window in the window registry in place of its placeholder.

@@ -42,8 +42,6 @@ bool chiffre(QChar c) {
 
 } // namespace
 
-// False when a value was refused (its message shown, `erreuraccueil` set). `nouvelleUnite`
-// tells that the user agreed to open a new storage unit.
 bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnite) {
     erreuraccueil = false;
     nouvelleUnite = false;
@@ -117,20 +115,27 @@ bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnit
     return true;
 }
 
-// Writes the marker of the unit and takes the new values into the album context. Failures
-// pass to the caller, the context then unchanged.
-void Struct::ecrireMarqueur(const QString &date, const QString &version) {
+start::Marqueur Struct::marqueurSaisi(const QString &date, const QString &version) {
     start::Marqueur m;
     m.nomalbum = albumcourant.nomalbum;
     m.nombd = albumcourant.nombd;
     m.numversion = version;
     m.titrealbum = T_titre->text();
     m.datealbum = date;
+    return m;
+}
+
+// Writes the marker of the unit and takes the new values into the album context. Failures
+// pass to the caller, the context then unchanged.
+void Struct::ecrireMarqueur(const QString &date, const QString &version) {
+    const start::Marqueur m = marqueurSaisi(date, version);
     start::ecrirenouveaufichapp(albumcourant.unitestock, m);
     albumcourant.numversion = version;
     albumcourant.valversion = basealbum::valeurVersion(version);
     albumcourant.titrealbum = m.titrealbum;
     albumcourant.datealbum = date;
+    albumcourant.datemariage = m.datemariage;
+    albumcourant.lieumariage = m.lieumariage;
     majEtiquetteDepart(version);
 }
 
@@ -163,7 +168,8 @@ bool Struct::ecrireAccueil(const QString &date, const QString &version, bool nou
         if (e.type() == TypeErreur::PermissionRefusee)
             MsgBox(QStringLiteral("Impossible de créer un album sur ") + unite, vbExclamation,
                    QStringLiteral("ACCES INTERDIT"));
-        else if (e.type() == TypeErreur::DisqueNonPret)
+        else if (e.type() == TypeErreur::DisqueNonPret ||
+                 e.type() == TypeErreur::PeripheriqueIndispo)
             MsgBox(QStringLiteral("L'unité de stockage n'a pas été trouvée en ") + unite,
                    vbExclamation, QStringLiteral("PAS D'UNITE DE STOCKAGE"));
         else

@@ -128,6 +128,9 @@ void Struct::creatalbum() {
         albumcourant.nombd = bdprec;
     };
     albumcourant.unitestock = E_stock->text();
+    // The backup is a copy on C:: an album stored on C: has none (its box is off there).
+    if (albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0)
+        C_sauv->setChecked(false);
     if (!uniteAcceptee(codestock.toInt())) {
         MsgBox(QStringLiteral("L'unité ") + QChar(codestock.toInt()) + QStringLiteral(":") +
                    QStringLiteral(" n'est pas un disque dur fixe ou amovible"),
@@ -159,6 +162,10 @@ void Struct::creatalbum() {
     E_donnees->setText(albumcourant.nombd);
     if (!verifierUnicite()) {
         initapp();
+        return;
+    }
+    if (!verifierModele()) {
+        refuser();
         return;
     }
     if (demoencours) {
@@ -196,12 +203,27 @@ void Struct::creatalbum() {
     noterCopiesProg();
     try {
         etapesCreation();
+        marqueursPrecedents_.clear();
     } catch (const Erreur &e) {
         echecCreation(e);
     }
     dossierscrees.clear();
     copiesprogcrees.clear();
     uniteencours.clear();
+}
+
+// The template the album's database is copied from must be there: a program installed in part
+// is said before any file changes, not found half-way through the creation.
+bool Struct::verifierModele() {
+    const QString modele =
+        basealbum::cheminModele(interne::dansprog({}), paramedition().modelebase);
+    if (fichiers::existeFichier(modele))
+        return true;
+    MsgBox(lignes({QStringLiteral("Le fichier ") + modele + QStringLiteral(" n'a pas été trouvé."),
+                   QStringLiteral("L'application n'est pas installée complètement: l'album n'a "
+                                  "pas été créé.")}),
+           vbExclamation, QStringLiteral("DEFAUT D'INSTALLATION"));
+    return false;
 }
 
 // --- Markers saved before a creation, put back when it fails ------------------------------
@@ -291,7 +313,6 @@ void Struct::etapesCreation() {
     autorep(true);
     selectionnerAjout();
     listerep();
-    marqueursPrecedents_.clear();
     const TextesStruct &t = textesStruct();
     if (demoencours)
         MsgBox(lignes(QStringList{QStringLiteral("Vous avez créé l'album de démonstration ") +
@@ -319,6 +340,11 @@ void Struct::echecCreation(const Erreur &e) {
         texte = {QStringLiteral("Le répertoire ") + unite + QLatin1Char('\\') +
                      albumcourant.nomalbum + QStringLiteral(" est déjà utilisé."),
                  QStringLiteral("Choisir un autre nom.")};
+    } else if (e.type() == TypeErreur::DisquePlein) {
+        titre = QStringLiteral("DISQUE PLEIN");
+        texte = {QStringLiteral("L'unité ") + unite +
+                     QStringLiteral(" est pleine: l'album n'a pas pu y etre créé."),
+                 QStringLiteral("Libérer de la place, puis créer l'album à nouveau.")};
     } else {
         titre = QStringLiteral("PAS D'UNITE DE STOCKAGE");
         texte = {QStringLiteral("L'unité de stockage n'a pas été trouvée en ") + unite};

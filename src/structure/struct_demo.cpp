@@ -55,16 +55,8 @@ void Struct::identstock() {
         return;
     }
     Beep();
-    const QStringList texte = {
-        QStringLiteral("Pour vous familiariser avec ce logiciel,"),
-        QStringLiteral("vous allez créer un ") + paramedition().motsalbum +
-            QStringLiteral(" de démonstration."),
-        QStringLiteral(" Vous pourrez par la suite,supprimer cet album dans CREER LA STRUCTURE "
-                       "DE L'ALBUM/SUPPRIMER ALBUM"),
-        QStringLiteral("                                         Continuer ?"),
-    };
-    if (MsgBox(lignes(texte), vbYesNo + vbExclamation,
-               QStringLiteral("CREATION D'ALBUM DE DEMONSTRATION")) == vbNo)
+    const TextesStruct &t = textesStruct();
+    if (MsgBox(lignes(t.lignessansalbum), vbYesNo + vbExclamation, t.titresansalbum) == vbNo)
         terminer();
 }
 

@@ -51,9 +51,22 @@ PhotosDemo photosDemo(const QList<std::pair<QString, QString>> &photos) {
     return p;
 }
 
+// The demonstration offer; `mots` is the edition's album word ("Album Photos").
+void offreDemo(TextesStruct &t, const QString &mots) {
+    t.titresansalbum = QStringLiteral("CREATION D'ALBUM DE DEMONSTRATION");
+    t.lignessansalbum = {
+        QStringLiteral("Pour vous familiariser avec ce logiciel,"),
+        QStringLiteral("vous allez créer un ") + mots + QStringLiteral(" de démonstration."),
+        QStringLiteral(" Vous pourrez par la suite,supprimer cet album dans CREER LA STRUCTURE "
+                       "DE L'ALBUM/SUPPRIMER ALBUM"),
+        QStringLiteral("                                         Continuer ?"),
+    };
+}
+
 TextesStruct creerPhoto() {
     TextesStruct t;
     t.titrenouvelalbum = QStringLiteral("LULU ET JULOT TARTEMPION");
+    offreDemo(t, paramEdition(Edition::Photo).motsalbum);
     t.titrefin = QStringLiteral("CREATION DES CLASSEURS ET PERSONNAGES");
     t.lignesfin = lignesFinAlbum();
     t.lignesfin << QStringLiteral(
@@ -91,6 +104,7 @@ TextesStruct creerPhoto() {
 TextesStruct creerCartes() {
     TextesStruct t;
     t.titrenouvelalbum = QStringLiteral("DU MONDE");
+    offreDemo(t, paramEdition(Edition::CartesPostales).motsalbum);
     t.titrefin = QStringLiteral("CREATION DES CLASSEURS ");
     t.lignesfin = lignesFinAlbum();
     t.lignesfindemo = lignesFinDemo({
@@ -118,10 +132,29 @@ TextesStruct creerCartes() {
     return t;
 }
 
-// The wedding edition's own creation comes with its photo manager; until then it shares the
-// postcard words where the two agree.
+// The wedding edition shares the postcard words of the binder and album deletions; it has no
+// demonstration album, and its creation's own texts are those of its window.
 TextesStruct creerMariage() {
     TextesStruct t = creerCartes();
+    t.titrenouvelalbum = QStringLiteral("Lulu et Jojo Tartempion");
+    t.titresansalbum = QStringLiteral("CREATION D'ALBUM");
+    t.lignessansalbum = {
+        QStringLiteral("Vous allez créer un Album Mariage."),
+        QStringLiteral("Dans l'écran de création de structure,vous devez:"),
+        QStringLiteral("  -Donner un nom à votre album(par exemple Album)."),
+        QStringLiteral("  -Indiquer le disque dur qui doit contenir cet album."),
+        QStringLiteral("     Si ce disque dur n'est pas C:,une sauvegarde de l'album peut etre "
+                       "créée sur C:."),
+        QStringLiteral("  -Créer un message d'accueil qui apparaitra  au chargement de l'album."),
+        QStringLiteral("  -Bouton ENREGISTRER."),
+        QStringLiteral("  -Le cas échéant exécuter les modifications demandées.Bouton "
+                       "ENREGISTRER."),
+        QStringLiteral("  -Consulter la documentation(bouton DOC)."),
+        QStringLiteral(" "),
+        QStringLiteral("                                         Continuer ?"),
+    };
+    t.lignesfin.clear();
+    t.lignesfindemo.clear();
     t.fichiersdemo.clear();
     t.miniaturesdemo.clear();
     t.accueildemo.clear();

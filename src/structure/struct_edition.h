@@ -11,6 +11,10 @@ namespace album::structure {
 struct TextesStruct {
     // Title a new album starts with.
     QString titrenouvelalbum;
+    // The question of a first start without any album (`identstock`): title and lines; No
+    // ends the program. The editions with a demonstration album offer it here.
+    QString titresansalbum;
+    QStringList lignessansalbum;
     // Closing message of a creation: title and lines; the demonstration album's first line
     // is built from its unit and name, the lines here follow it.
     QString titrefin;

@@ -78,15 +78,17 @@ QString horsTitre(const QString &titre) {
     return hors;
 }
 
-QString messageHorsTitre(const QString &hors) {
+QString messageHorsTitre(const QString &hors, const QString &quoi) {
     QString vus;
     for (const QChar c : hors)
         vus += c.category() == QChar::Other_Control
                    ? QStringLiteral("[%1]").arg(int(c.unicode()))
                    : QString(c);
-    return lignes({QStringLiteral("Caractère non accepté dans le titre: ") + vus,
-                   QStringLiteral("Le titre accepte les lettres, chiffres et signes des langues "
-                                  "d'Europe de l'Ouest.")});
+    QString quoiMaj = quoi;
+    quoiMaj[0] = quoiMaj[0].toUpper();
+    return lignes({QStringLiteral("Caractère non accepté dans ") + quoi + QStringLiteral(": ") + vus,
+                   quoiMaj + QStringLiteral(" accepte les lettres, chiffres et signes des langues "
+                                            "d'Europe de l'Ouest.")});
 }
 
 } // namespace interne

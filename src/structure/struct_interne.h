@@ -34,8 +34,8 @@ QString nomTropLong();
 // The characters of a title the marker cannot hold: those outside Windows-1252 and the
 // control characters (a line end would split the marker's lines). Each once; empty when none.
 QString horsTitre(const QString &titre);
-// The refusal naming them.
-QString messageHorsTitre(const QString &hors);
+// The refusal naming them; `quoi` names the box ("le titre").
+QString messageHorsTitre(const QString &hors, const QString &quoi = QStringLiteral("le titre"));
 
 // Deletes the album tree at `dossier` (`X:\<album>`): the files of its folders and binder
 // folders, its database, the system's own files at its root (manuals, jacket images), then,

@@ -3,6 +3,7 @@
 #include "start/configfich.h"
 
 #include "platform/erreurs.h"
+#include "platform/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"
@@ -258,6 +259,14 @@ TEST_F(ConfigTest, Mariage_IniProgrammeAllerRetour) {
         EXPECT_EQ(configprog.gamma, c.gammaLu);
         EXPECT_EQ(configprog.compression, c.compressionLue);
     }
+    // The backup word is taken whole: "OUI" is on, "oui " (a blank after it) is off.
+    for (const auto &[ligne, sauvc] : {std::pair{"OUI", true}, std::pair{"oui ", false}}) {
+        QByteArray texte = defaut;
+        env.ecrire(prog("torviqua.ini"), texte.replace("\r\noui\r\n", QByteArray("\r\n") +
+                                                                              ligne + "\r\n"));
+        start::lectini();
+        EXPECT_EQ(configprog.sauvc, sauvc) << ligne;
+    }
     // An empty storage line gives the colon alone.
     QByteArray vide = defaut;
     env.ecrire(prog("torviqua.ini"), vide.replace("[Stockage]\r\nD", "[Stockage]\r\n"));
@@ -293,6 +302,16 @@ TEST_F(ConfigTest, Mariage_IniVisionneuseAllerRetour) {
     EXPECT_EQ(lues.deltah, 12.0);
     EXPECT_EQ(lues.deltav, -7.0);
 
+    // A delay no timer can run reads as manual stepping.
+    for (const char *delai : {"11", "-1"}) {
+        QByteArray horsBornes = texte;
+        env.ecrire(prog("mariage.ini"),
+                   horsBornes.replace("diapo]\r\n10", QByteArray("diapo]\r\n") + delai));
+        inivisu.modediapo = 4;
+        start::lectinialb();
+        EXPECT_EQ(inivisu.modediapo, 0) << delai;
+    }
+
     // Cut after line 9: the slideshow and the corrections are not read.
     inivisu.modediapo = 3;
     texte.truncate(texte.indexOf("disque") + 8);
@@ -301,6 +320,44 @@ TEST_F(ConfigTest, Mariage_IniVisionneuseAllerRetour) {
     EXPECT_EQ(inivisu.modediapo, 3);
     EXPECT_FALSE(coupe.deltah.has_value());
     EXPECT_FALSE(coupe.deltav.has_value());
+}
+
+// A printer calibration rewrites the corrections and the gamma in use; the viewer's source and
+// slideshow delay stay as the viewer left them.
+TEST_F(ConfigTest, Mariage_CalibrationGardeSourceEtDiaporama) {
+    lieredition(Edition::Mariage);
+    env.ecrire(prog("mariage.ini"),
+               "Fichier de configuration Mariage\r\n\r\n[Gamma]\r\n 150\r\n\r\n[Accueil]\r\n"
+               "photo\r\n\r\n[Source]\r\ndisque\r\n\r\n[Mode diapo]\r\n5\r\n\r\n[DeltaH]\r\n0\r\n"
+               "\r\n[DeltaV]\r\n0\r\n\r\n");
+    configprog.gamma = 210;
+    start::ecrirecalibration(45, -30);
+    EXPECT_EQ(env.lire(prog("mariage.ini")),
+              "Fichier de configuration Mariage\r\n\r\n[Gamma]\r\n210\r\n\r\n[Accueil]\r\n"
+              "photo\r\n\r\n[Source]\r\ndisque\r\n\r\n[Mode diapo]\r\n5\r\n\r\n[DeltaH]\r\n45\r\n"
+              "\r\n[DeltaV]\r\n-30\r\n\r\n");
+    const auto lues = start::lectinialb();
+    EXPECT_EQ(inivisu.sourcephotos, "disque");
+    EXPECT_EQ(inivisu.modediapo, 5);
+    EXPECT_EQ(lues.deltah, 45.0);
+
+    // Without a file: the values a new one holds.
+    QFile::remove(prog("mariage.ini"));
+    start::ecrirecalibration(1, 2);
+    EXPECT_TRUE(env.lire(prog("mariage.ini")).contains("[Source]\r\ncdrom\r\n"));
+    EXPECT_TRUE(env.lire(prog("mariage.ini")).contains("[Mode diapo]\r\n0\r\n"));
+}
+
+// The other editions write the values in use with the new corrections.
+TEST_F(ConfigTest, Photo_CalibrationEcritLesValeursCourantes) {
+    configprog.gamma = 200;
+    inivisu.modediapo = 3;
+    start::ecrirecalibration(30, 15);
+    const QStringList l = fichiers::lireLignes(prog("selvaran.ini"));
+    EXPECT_EQ(l.value(6), "Interne/Gamma=200");
+    EXPECT_EQ(l.value(18), "3");
+    EXPECT_EQ(l.value(21), "30");
+    EXPECT_EQ(l.value(24), "15");
 }
 
 } // namespace

@@ -173,6 +173,16 @@ TEST_F(MenuTest, DossierPhotosDisparu_DefinirUnAlbumEtFin) {
     EXPECT_TRUE(fin::termine());
 }
 
+// The whole album folder gone: the entries that open its database meet a missing file, which
+// is the same missing album.
+TEST_F(MenuTest, DossierAlbumDisparu_VisualisationDefinirUnAlbumEtFin) {
+    demarrerAvec(2, 1);
+    QDir(env.chemin("D:\\VACANCES")).removeRecursively();
+    dialogues::script().boite("DEFINIR UN ALBUM PHOTOS", "Aucun Album Photos n'est défini", vbOK);
+    EXPECT_FALSE(cliquer("VISUALISATION ALBUM"));
+    EXPECT_TRUE(fin::termine());
+}
+
 TEST_F(MenuTest, Quitter_RemetLeDossierProgrammeCourantEtTermine) {
     demarrerAvec(2, 1);
     QDir::setCurrent(env.maison());

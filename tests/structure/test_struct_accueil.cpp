@@ -195,6 +195,13 @@ TEST_F(Accueil, BoutonEnregistrer_CopieLeMarqueurDansLAlbum) {
     fenetre->B_accueil_Click();
     EXPECT_EQ(env.lire("D:\\Famille\\apphotos.txt"),
               marqueurAttendu("Famille", "1.01", "LES DUPONT"));
+    // The program folder's copy too: a new album on the same unit deletes the unit's marker,
+    // and choosing this album again puts that copy back.
+    EXPECT_EQ(env.lire(prog("Famille.stk")), marqueurAttendu("Famille", "1.01", "LES DUPONT"));
+    creer("Autre", 'D');
+    fenetre->selectionnerApp(fenetre->indexApp("Famille"));
+    EXPECT_EQ(albumcourant.titrealbum, "LES DUPONT");
+    EXPECT_EQ(fenetre->T_titre->text(), "LES DUPONT");
 }
 
 } // namespace

@@ -103,6 +103,9 @@ TEST_P(Refusals, LeMarqueurPrecedentReste) {
         fenetre->T_date->setText("le cinq mars");
         script().boite("NOM DE L'ALBUM", {}, vbYes);
     }
+    if (std::string(r.cas) == "ModeleAbsent") {
+        ASSERT_TRUE(QFile::remove(prog("donnees/toto.mdb")));
+    }
     script().boite(r.titre, r.extrait, vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
 
@@ -125,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refus{"UniteAmovible", "Famille", 'E', "UNITE DE STOCKAGE NON VALABLE",
               "L'unité E: n'est pas un disque dur fixe ou amovible"},
         Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"},
+        Refus{"ModeleAbsent", "Dupont", 'D', "DEFAUT D'INSTALLATION", "toto.mdb n'a pas été"},
         Refus{"NomColleTropLong",
               "Abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijk", 'D',
               "NOM D'ALBUM NON VALABLE", "ne peut dépasser 60 lettres"}),

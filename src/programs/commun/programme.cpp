@@ -29,11 +29,13 @@ void enregistrerFenetres() {
     comments::enregistrerFenetresCommentaires();
 }
 
-int lancer(int argc, char **argv, Edition edition, const char *nom) {
+int lancer(int argc, char **argv, Edition edition, const char *nom, void (*fenetresEdition)()) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(nom));
     lieredition(edition);
     enregistrerFenetres();
+    if (fenetresEdition)
+        fenetresEdition();
 
     // The start-up may end the program (a refused display, no album wanted) before the loop
     // starts; it may also hand over to another window and unload or hide the start window.

@@ -9,7 +9,9 @@ namespace album::programme {
 // are left out by each registration itself.
 void enregistrerFenetres();
 
-// The whole life of one program: returns the process exit code.
-int lancer(int argc, char **argv, Edition edition, const char *nom);
+// The whole life of one program: returns the process exit code. `fenetresEdition`, when
+// given, registers the edition's own windows after the shared ones (in their place).
+int lancer(int argc, char **argv, Edition edition, const char *nom,
+           void (*fenetresEdition)() = nullptr);
 
 } // namespace album::programme

@@ -1,0 +1,12 @@
+#include "editions/wedding/mariage.h"
+
+#include "editions/wedding/struct_mariage.h"
+#include "shared/formes.h"
+
+namespace album::mariage {
+
+void enregistrerFenetres() {
+    formes::enregistrer(QStringLiteral("Struct"), [] { return new StructMariage; });
+}
+
+} // namespace album::mariage

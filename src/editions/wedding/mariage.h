@@ -1,0 +1,10 @@
+#pragma once
+// The wedding edition `briquane`: the windows it has of its own, registered in place of the
+// shared ones after every subsystem registered its windows.
+
+namespace album::mariage {
+
+// Registers the wedding structure window (StructMariage) as "Struct".
+void enregistrerFenetres();
+
+} // namespace album::mariage

@@ -1,0 +1,123 @@
+// The wedding program's start and menu: the first start without any album leads to the
+// wedding structure window (no demonstration album), whose album reaches the menu; the menu's
+// fifteen lines and their checks.
+#include "start/test_depart_monde.h"
+
+#include "editions/wedding/mariage.h"
+#include "editions/wedding/struct_mariage.h"
+#include "platform/dialogues.h"
+#include "platform/terminer.h"
+#include "shared/albumcourant.h"
+#include "start/doc_fenetres.h"
+#include "structure/struct.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace album;
+using album::test::MondeDepart;
+using album::test::gestionnaire;
+
+namespace {
+
+class DepartMariage : public MondeDepart {
+protected:
+    void SetUp() override {
+        MondeDepart::SetUp();
+        lieredition(Edition::Mariage);
+        enregistrerFenetresAide();
+        structure::enregistrerFenetresStructure();
+        mariage::enregistrerFenetres();
+    }
+    void demarrerAvec(int classeurs, int lignes) {
+        env.ajouterLecteur('D');
+        creerAlbum("D:", "Noces", classeurs, lignes);
+        ASSERT_TRUE(demarrer());
+        ASSERT_EQ(fenetre()->etapeArret(), 0);
+    }
+};
+
+TEST_F(DepartMariage, PremierDemarrage_StructureSansDemonstrationPuisMenu) {
+    env.ajouterLecteur('D');
+    dialogues::script().boite("AUCUN ALBUM SUR DISQUE DUR", "Album Mariage", vbNo);
+    dialogues::script().boite("CREATION D'ALBUM", "Vous allez créer un Album Mariage.", vbYes, {},
+                              vbYesNo + vbExclamation);
+    ASSERT_TRUE(demarrer());
+    ASSERT_TRUE(formes::chargee("Struct"));
+    auto *s = qobject_cast<mariage::StructMariage *>(formes::forme("Struct"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(QDir(env.chemin("C:\\")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(s->L_app->count(), 1);
+    EXPECT_EQ(s->T_nomapp->text(), "xxxxxxxx");
+
+    s->T_nomapp->setText("Noces");
+    s->A_stockage->setValue('D');
+    dialogues::script().boite("NOM DE L'ALBUM", {}, vbYes);
+    dialogues::script().boite("UNITE DE STOCKAGE DEFINIE", {}, vbOK);
+    dialogues::script().boite("CREATION DES CLASSEURS", {}, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { s->B_app_Click(); }));
+    dialogues::script().boite("IMPORTANT", "toujours utiliser SUPPRIMER ALBUM", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { s->B_finstructure_Click(); }));
+    EXPECT_FALSE(fin::termine());
+    EXPECT_FALSE(formes::chargee("Struct"));
+    EXPECT_TRUE(fenetre()->isVisible());
+    EXPECT_EQ(entrees().size(), 15);
+    EXPECT_TRUE(fenetre()->E_depart->text().startsWith("D:\\Noces\nVersion:1\n"));
+    EXPECT_EQ(albumcourant.nomalbum, "Noces");
+}
+
+TEST_F(DepartMariage, QuinzeLignes) {
+    demarrerAvec(2, 1);
+    EXPECT_EQ(entrees(),
+              (QStringList{"VISUALISATION ALBUM", "DOCUMENTATION VISUALISATION", "",
+                           "ACQUISITION DES PHOTOS", "", "CREER LA STRUCTURE DE L'ALBUM",
+                           "CREER LES PHOTOS D'ACCUEIL", "CREER DES COMMENTAIRES TEXTE ET AUDIO",
+                           "CREER LE CD/DVD", "CREER JAQUETTES CD/DVD", "ENVOYER DES PHOTOS", "",
+                           "DOCUMENTATION ACQUISITION", "CONTACT", "QUITTER"}));
+}
+
+TEST_F(DepartMariage, AlbumVide_CinqEntreesRefusees) {
+    demarrerAvec(2, 0);
+    const std::pair<const char *, const char *> cas[] = {
+        {"VISUALISATION ALBUM", "Chargement"},
+        {"CREER LES PHOTOS D'ACCUEIL", "Accueil"},
+        {"CREER DES COMMENTAIRES TEXTE ET AUDIO", "Textcom"},
+        {"CREER LE CD/DVD", "GRAVURE"},
+        {"CREER JAQUETTES CD/DVD", "JAQUETTE"},
+    };
+    for (const auto &[entree, ouverte] : cas) {
+        SCOPED_TRACE(entree);
+        dialogues::script().boite("ALBUM VIDE", "L'album Noces  ne contient aucune photo.", vbOK,
+                                  {}, vbExclamation);
+        EXPECT_TRUE(cliquer(entree));
+        EXPECT_FALSE(formes::chargee(ouverte));
+    }
+    // An empty album still receives its first photos, and may send, read and ask.
+    EXPECT_TRUE(cliquer("ACQUISITION DES PHOTOS"));
+    EXPECT_TRUE(formes::chargee("SCANNER"));
+    EXPECT_TRUE(cliquer("ENVOYER DES PHOTOS"));
+    EXPECT_TRUE(formes::chargee("ENVOI"));
+}
+
+TEST_F(DepartMariage, UnSeulDossierPhotos_AcquisitionRefusee) {
+    demarrerAvec(1, 1);
+    dialogues::script().boite("NOMBRE DE REPERTOIRES",
+                              "La structure Photos doit comporter au moins 2 répertoires", vbOK);
+    EXPECT_TRUE(cliquer("ACQUISITION DES PHOTOS"));
+    EXPECT_FALSE(formes::chargee("SCANNER"));
+}
+
+TEST_F(DepartMariage, DossierAlbumDisparu_DefinirUnAlbumEtFin) {
+    demarrerAvec(2, 1);
+    QDir(env.chemin("D:\\Noces")).removeRecursively();
+    dialogues::script().boite("DEFINIR UN ALBUM PHOTOS", "Aucun Album Mariage n'est défini", vbOK,
+                              {}, vbExclamation);
+    EXPECT_FALSE(cliquer("VISUALISATION ALBUM"));
+    EXPECT_TRUE(fin::termine());
+}
+
+} // namespace
