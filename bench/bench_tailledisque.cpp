@@ -5,6 +5,8 @@
 // run each, so both read a file-system cache that is already warm.
 // Usage: bench_tailledisque [files]   (needs `xorriso` on the PATH for the comparison)
 
+#include "grandalbum.h"
+
 #include "platform/dao.h"
 #include "platform/graveur.h"
 #include "platform/lecteurs.h"
@@ -27,63 +29,7 @@
 
 using namespace album;
 
-namespace {
-
-constexpr int repetitions = 5;
-constexpr int fichiersParClasseur = 200;
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-void ecrire(const QString &chemin, qsizetype taille, char octet) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("écriture impossible: %s", qPrintable(chemin));
-    f.write(QByteArray(taille, octet));
-}
-
-// The album "Grand" at the root of `unite`: half the files are photos of 3 to 40 KB, half
-// thumbnails of 1 to 4 KB, 200 to a binder; the marker, the manuals, the database.
-void creerAlbum(const QString &unite, int fichiers) {
-    const ParamEdition &p = paramedition();
-    const QString album = unite + QStringLiteral("/Grand");
-    for (const QString &d : p.repalbum)
-        QDir().mkpath(album + u'/' + d);
-    QDir().mkpath(unite + u'/' + p.repmarqueur);
-    ecrire(unite + u'/' + p.repmarqueur + u'/' + p.fichmarqueur, 60, 'm');
-    ecrire(album + u'/' + p.rtfalbum, 30000, 'r');
-    ecrire(album + u'/' + p.manuelvisu, 200000, 'n');
-    const int paires = fichiers / 2;
-    for (int i = 0; i < paires; ++i) {
-        const QString classeur =
-            QStringLiteral("classeur%1").arg(i / fichiersParClasseur, 3, 10, QLatin1Char('0'));
-        const QString nom = QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
-        if (i % fichiersParClasseur == 0) {
-            QDir().mkpath(album + QStringLiteral("/photos/") + classeur);
-            QDir().mkpath(album + QStringLiteral("/miniatur/") + classeur);
-        }
-        ecrire(album + QStringLiteral("/photos/") + classeur + u'/' + nom,
-               3000 + (i * 7919) % 37000, 'p');
-        ecrire(album + QStringLiteral("/miniatur/") + classeur + u'/' + nom,
-               1000 + (i * 104729) % 3000, 't');
-    }
-    dao::creerBase(album + QStringLiteral("/donnees/Grand.mdb"),
-                   QStringLiteral("CREATE TABLE photos (compteur INTEGER PRIMARY KEY "
-                                  "AUTOINCREMENT, nomphoto TEXT);"
-                                  "INSERT INTO photos (nomphoto) VALUES ('photo00000.jpg');"));
-}
-
-} // namespace
+using namespace album::banc;
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

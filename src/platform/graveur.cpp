@@ -57,8 +57,18 @@ std::optional<QStringList> cheminSansLecteur(const QString &chemin) {
 // --- NoeudImage -----------------------------------------------------------------------------
 
 NoeudImage *NoeudImage::enfant(const QString &nomEnfant) const {
+    if (NoeudImage *exact = enfantExact(nomEnfant))
+        return exact;
     const auto it = index_.constFind(nomEnfant.toCaseFolded());
     return it == index_.cend() ? nullptr : enfants[*it].get();
+}
+
+NoeudImage *NoeudImage::enfantExact(const QString &nomEnfant) const {
+    const auto [debut, fin] = index_.equal_range(nomEnfant.toCaseFolded());
+    for (auto it = debut; it != fin; ++it)
+        if (enfants[*it]->nom == nomEnfant)
+            return enfants[*it].get();
+    return nullptr;
 }
 
 NoeudImage *NoeudImage::ajouter(std::unique_ptr<NoeudImage> noeud) {
@@ -165,26 +175,40 @@ bool Graveur::CreateDir(const QString &destination, const QString &nom) {
 
 namespace {
 
-// Puts a file into an image folder: a file of that name is replaced, a folder stays.
-bool placerFichier(NoeudImage &dossier, const QString &nom, const QString &source) {
-    if (NoeudImage *existant = dossier.enfant(nom)) {
+// Puts a file (or a link, `lien` set) into an image folder: a file of that name is
+// replaced, a folder stays. `exact`: only the very name matches (a folder's content from
+// disk, where two names may differ only in case).
+bool placerFichier(NoeudImage &dossier, const QString &nom, const QString &source,
+                   bool exact = false, const QString &lien = QString()) {
+    if (NoeudImage *existant = exact ? dossier.enfantExact(nom) : dossier.enfant(nom)) {
         if (existant->dossier)
             return false;
         existant->source = source;
+        existant->lien = lien;
         return true;
     }
     auto fichier = std::make_unique<NoeudImage>();
     fichier->nom = nom;
     fichier->source = source;
+    fichier->lien = lien;
     fichier->dossier = false;
     dossier.ajouter(std::move(fichier));
     return true;
 }
 
+// Whether a name found on disk (its bytes, and as read) can go on the disc: the image's
+// rules, valid UTF-8 (the disc's names are UTF-8 for every reader), at most 255 bytes.
+bool nomDisqueValide(const std::string &octets, const QString &nom) {
+    if (octets.size() > 255 || !nomImageValide(nom))
+        return false;
+    const QByteArray brut = QByteArray::fromStdString(octets);
+    return QString::fromUtf8(brut).toUtf8() == brut;
+}
+
 // The folder of that name in an image folder, created when missing; nullptr when a file has
 // the name.
 NoeudImage *sousDossier(NoeudImage &dossier, const QString &nom) {
-    NoeudImage *existant = dossier.enfant(nom);
+    NoeudImage *existant = dossier.enfantExact(nom);
     if (!existant) {
         auto nouveau = std::make_unique<NoeudImage>();
         nouveau->nom = nom;
@@ -244,13 +268,16 @@ bool Graveur::InsertDir(const QString &destination, const QString &dossier,
     NoeudImage *racine = dossierImage(cible);
     if (!racine)
         return false;
+    refuses_.clear();
     insererArbre(*racine, hote, motif, recursif);
-    return true;
+    for (const QString &r : refuses_)
+        qCWarning(lc) << "InsertDir: nom impossible sur le disque, laissé de côté:" << r;
+    return refuses_.isEmpty();
 }
 
 // Walks one host folder. The entry kinds come from the listing itself (no stat per file), so
-// a large album is read once here and once by libisofs when it is laid out. A linked folder
-// is not followed (a link back up would never end); a linked file is taken by its target.
+// a large album is read once here and once by libisofs when it is laid out. A symbolic link
+// is stored as a link: following it could take a file from outside the album, or never end.
 void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString &motif,
                            bool recursif) {
     std::error_code ec;
@@ -263,21 +290,28 @@ void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString
         if (ec)
             break;
         const auto &entree = *it;
-        const QString nom = depuisFs(entree.path().filename());
-        if (nom.startsWith(u'.') || !nomImageValide(nom))
+        const auto nomFs = entree.path().filename();
+        const QString nom = depuisFs(nomFs);
+        if (nom.startsWith(u'.'))
             continue;
+        if (!nomDisqueValide(nomFs.native(), nom)) {
+            refuses_ << depuisFs(entree.path());
+            continue;
+        }
         std::error_code e2;
-        const bool lien = entree.is_symlink(e2);
-        if (entree.is_directory(e2)) {
-            if (!recursif || lien)
+        if (entree.is_symlink(e2)) {
+            if (fichiers::correspond(nom, motif)) {
+                const auto cibleLien = std::filesystem::read_symlink(entree.path(), e2);
+                if (!e2 && !cibleLien.empty())
+                    placerFichier(cible, nom, QString(), true, depuisFs(cibleLien));
+            }
+        } else if (entree.is_directory(e2)) {
+            if (!recursif)
                 continue;
             if (NoeudImage *sous = sousDossier(cible, nom))
                 insererArbre(*sous, depuisFs(entree.path()), motif, true);
         } else if (entree.is_regular_file(e2) && fichiers::correspond(nom, motif)) {
-            const auto source =
-                lien ? std::filesystem::canonical(entree.path(), e2) : entree.path();
-            if (!e2)
-                placerFichier(cible, nom, depuisFs(source));
+            placerFichier(cible, nom, depuisFs(entree.path()), true);
         }
     }
 }

@@ -10,10 +10,12 @@
 // - Sources are system paths (`X:\album\photos`, through fichiers::hote) or host paths.
 // - Names on the image: a created folder or an inserted file keeps the name as the caller wrote
 //   it (the last component of the path given to InsertFile); the content of an inserted folder
-//   keeps the names found on disk. Names match without regard to case, as a Windows reader
-//   sees them: a folder inserted where one exists merges with it, a file replaces the file of
-//   that name. Hidden entries (dot names) of an inserted folder are left out, as the system's
-//   listings leave them out.
+//   keeps the names found on disk. The names the caller writes match without regard to case,
+//   as a Windows reader sees them: a folder inserted where one exists merges with it, a file
+//   replaces the file of that name. The content of a folder from disk keeps its exact names
+//   (two names differing only in case are two entries, as Rock Ridge keeps them). Hidden
+//   entries (dot names) of an inserted folder are left out, as the system's listings leave
+//   them out; symbolic links are stored as links.
 // - The operations answer true when the entry went into the image. A missing source, an
 //   unusable name or a file where a folder is wanted is left off and answers false; the
 //   callers do not examine it (what cannot be found is left off the disc without a message).
@@ -23,6 +25,7 @@
 // functions below), which tests check by tables.
 
 #include "platform/erreurs.h"
+#include "platform/graveur_lecteur.h"
 
 #include <QHash>
 #include <QObject>
@@ -43,11 +46,15 @@ constexpr qint64 octetsBloc = 2048;
 struct NoeudImage {
     QString nom;    // name on the image; empty for the root
     QString source; // host path of a file's content; empty for a folder
+    QString lien;   // target of a symbolic link, stored as a link (never followed)
     bool dossier = true;
     std::vector<std::unique_ptr<NoeudImage>> enfants; // folders only, in insertion order
 
-    // The child of that name, without regard to case; nullptr when none.
+    // The child of that name: the exact name first, else one differing only in case;
+    // nullptr when none.
     NoeudImage *enfant(const QString &nomEnfant) const;
+    // The child of exactly that name; nullptr when none.
+    NoeudImage *enfantExact(const QString &nomEnfant) const;
     // Adds a child (whose name no child has yet) and returns it.
     NoeudImage *ajouter(std::unique_ptr<NoeudImage> noeud);
     // Drops every child.
@@ -57,7 +64,7 @@ struct NoeudImage {
     qint64 nombreDossiers() const;
 
 private:
-    QHash<QString, std::size_t> index_; // case-folded name -> position in enfants
+    QMultiHash<QString, std::size_t> index_; // case-folded name -> positions in enfants
 };
 
 // --- Pure interpretation ------------------------------------------------------------------
@@ -101,6 +108,27 @@ QString nomGraveur(const QString &device, QChar lettre, const QString &vendeur,
 // new lines; anything else is left out.
 QStringList adressesPseudo(const QString &valeur);
 
+// What the first 64 KiB of overwritable media (or of a file) hold: nothing but zeros (or
+// nothing could be read), an ISO 9660 file system (its descriptor at block 16), or anything
+// else (another file system, data): written, not blank.
+enum class ContenuDebut { Vide, Iso9660, Inconnu };
+ContenuDebut contenuDebut(QByteArrayView octets);
+// What a disc is, from libburn's status (`burn_disc_status`), whether its medium is
+// overwritable (libburn reports those blank: their first blocks tell), what they hold, and
+// whether a root was read. A disc libburn reports written whose root cannot be read is
+// Illisible, never Vierge.
+RacineDisque::Etat etatRacine(int statutLibburn, bool reinscriptible, ContenuDebut debut,
+                              bool racineLue);
+
+// --- Burners ------------------------------------------------------------------------------
+
+using Lecteurs = std::vector<std::shared_ptr<Lecteur>>;
+// The burners of this machine: the optical drives libburn finds, named with the drive-map
+// letter where their disc is mounted, then the pseudo-drives of `$ALBUMKIT_GRAVEURS`.
+Lecteurs lecteursSysteme();
+// One libburn burner (an optical drive's address, or `stdio:<file>`) under that name.
+std::shared_ptr<Lecteur> lecteurLibburn(const QString &adresse, const QString &nom);
+
 // --- The control ------------------------------------------------------------------------
 
 class Graveur : public QObject {
@@ -126,12 +154,19 @@ public:
     // fichiers::correspond) into the image folder `destination`, and with `recursif` its
     // sub-folders with their files; `cheminSauve` puts them under the source's own path (its
     // folders after the drive) inside `destination` instead of directly in it.
+    // The content keeps the names found on disk exactly: two names differing only in case
+    // are both kept (Rock Ridge) with their own contents. A symbolic link is stored as a link,
+    // never followed. A name that cannot go on the disc (control character, `:`, `\`, not
+    // UTF-8, beyond 255 bytes) is left off and makes the answer false; nomsRefuses() has it.
     bool InsertDir(const QString &destination, const QString &dossier, const QString &motif,
                    bool recursif, bool cheminSauve);
+    // Host paths of the entries the last InsertDir left off for their names.
+    const QStringList &nomsRefuses() const { return refuses_; }
     // Lays out the image described and keeps its size; nothing is written. A file that is
     // gone since it was inserted is left off. A failure of the layout throws Erreur.
     void Prepare();
-    // Size of the image laid out by the last Prepare, in blocks of 2048 bytes; 0 before any.
+    // Size of the image laid out by the last Prepare (or written by the last Burn: every
+    // block it writes), in blocks of 2048 bytes; 0 before any.
     qint64 ImageSize() const { return blocs_; }
 
     // Writes the image of the description to a file (a disc image for a `stdio:` drive or for
@@ -141,10 +176,10 @@ public:
     // The description, for checks.
     const NoeudImage &racine() const { return racine_; }
 
-    // --- Burners and discs (graveur_gravure.cpp). Burners are the optical drives libburn
-    // finds, then the pseudo-drives of `$ALBUMKIT_GRAVEURS`, listed on first use. Burning runs
-    // on libburn's thread; a GUI-thread timer follows it and the end events are queued on the
-    // GUI thread, so nothing here blocks the event loop.
+    // --- Burners and discs (graveur_gravure.cpp). Burners are those of `fabriqueLecteurs`
+    // when a test set it, else lecteursSysteme(), listed on first use. Burning and erasing run
+    // on a thread of the burner's; a GUI-thread timer follows them and the end events are
+    // queued on the GUI thread, so nothing here blocks the event loop.
     int DeviceCount();
     QString DeviceName(int DeviceId);
     // Grabs that burner (releasing the current one); false when it cannot be opened.
@@ -155,7 +190,12 @@ public:
     void SetDeviceSpeed(int ReadSpeed, int WriteSpeed);
     int WriteSpeed();
     bool Erasable();
+    // Starts erasing the disc (quick or full; overwritable media and files have the first
+    // blocks of their file system wiped either way). Its end comes as OnEraseDone; an erase
+    // that cannot start ends there too, with Failed true.
+    bool EraseDisc(bool QuickErase);
     qint64 FreeBlocksOnDisc();
+    // Opens the tray; the burner is let go and chosen again (SelectDevice) before any use.
     bool EjectMedium();
     // Starts burning the described image on the current burner. Its end comes as
     // OnWriteDone; a burn that cannot start ends there too, with Failed true.
@@ -165,6 +205,14 @@ public:
     qint64 VerifyProgress() const;
     // Whether a burn or an erase runs.
     bool occupe() const;
+    // The root of the disc in the current burner, read through the burner (not through a
+    // mounted folder), so that a disc the desktop has not mounted is seen as it is.
+    RacineDisque racineDisque();
+
+    // Test hooks: the burners listed instead of this machine's, and the interval (ms) of the
+    // timer following a burn or an erase.
+    static inline std::function<Lecteurs()> fabriqueLecteurs;
+    static inline int intervalleSuivi = 100;
 
     bool BurnProof = true;  // underrun protection
     bool FinalizeDisc = false; // the burn closes the disc
@@ -180,8 +228,8 @@ signals:
 private:
     struct Gravure;
     Gravure &gravure();
+    Lecteur *lecteur() const;
     void suivre();
-    void finirEcriture();
     void terminer(bool ecriture, bool echec);
     std::unique_ptr<Gravure> gravure_;
 
@@ -189,6 +237,7 @@ private:
     NoeudImage *dossierImage(const QString &destination);
     void insererArbre(NoeudImage &cible, const QString &hote, const QString &motif,
                       bool recursif);
+    QStringList refuses_;
 
     NoeudImage racine_;
     qint64 blocs_ = 0;

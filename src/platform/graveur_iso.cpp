@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -41,6 +42,9 @@ void initialiser() {
         if (r < 0)
             echec(r, "iso_init");
         iso_set_local_charset(const_cast<char *>("UTF-8"), 0);
+        // Failures come back as codes, told in the log here; nothing goes to the terminal.
+        iso_set_msgs_severities(const_cast<char *>("NEVER"), const_cast<char *>("NEVER"),
+                                const_cast<char *>("libisofs: "));
     });
 }
 
@@ -84,6 +88,12 @@ void ajouterNoeuds(IsoImage *image, IsoDir *dossier, const NoeudImage &noeud) {
                 continue;
             }
             ajouterNoeuds(image, sous, *e);
+        } else if (!e->lien.isEmpty()) {
+            const QByteArray cible = QFile::encodeName(e->lien);
+            const int r = iso_tree_add_new_symlink(dossier, nom.constData(), cible.constData(),
+                                                   nullptr);
+            if (r < 0)
+                qCInfo(lc) << "lien" << e->nom << "laissé de côté:" << messageIso(r);
         } else {
             const QByteArray source = QFile::encodeName(e->source);
             const int r =
@@ -105,6 +115,10 @@ void creerSource(const NoeudImage &racine, const QString &volume, bool joliet, b
     int r = iso_image_new(id.constData(), &image.p);
     if (r < 0)
         echec(r, "iso_image_new");
+    // The files' ACLs and extended attributes stay on this machine: a disc made for everyone
+    // carries neither permissions of this system nor what programs noted on the files
+    // (`user.xdg.origin.url`: where a photo was downloaded from).
+    iso_image_set_ignore_aclea(image.p, 1 | 2);
     ajouterNoeuds(image.p, iso_image_get_root(image.p), racine);
 
     OptionsIso options;
@@ -122,9 +136,12 @@ void creerSource(const NoeudImage &racine, const QString &volume, bool joliet, b
     iso_write_opts_set_default_file_mode(options.p, 0444);
     iso_write_opts_set_default_uid(options.p, 0);
     iso_write_opts_set_default_gid(options.p, 0);
-    // The session's MD5 and each file's (with the check that a file did not change while it
-    // was read) go on the disc, so that any reader can check it; they take part in the size.
-    iso_write_opts_set_record_md5(options.p, 1, 1 | 2);
+    // The session's MD5 and each file's go on the disc, so that any reader can check it; they
+    // take part in the size. The session's, in the image's last block, is also what the
+    // read-back after a burn is compared with. (Whether a file changed while it was read is
+    // told by its size and date, graveur_libburn.cpp: libisofs's own check would read every
+    // photo twice.)
+    iso_write_opts_set_record_md5(options.p, 1, 1);
     // Readers find where the checksums are through an extended attribute of the root.
     iso_write_opts_set_aaip(options.p, 1);
     // The label as written ("FAMILLE 1.02"), not reduced to ISO 9660's upper case set.
@@ -210,6 +227,80 @@ qint64 Graveur::ecrireImage(const QString &fichierIso) {
             QStringLiteral("%1: %2 octets écrits sur %3").arg(fichierIso).arg(ecrits).arg(attendu));
     blocs_ = blocsImage(ecrits);
     return ecrits;
+}
+
+} // namespace album::graveur
+
+// --- Reading a disc back: its session's checksum, its root ----------------------------------
+
+namespace album::graveur {
+
+QByteArray interne::md5Session(const char *bloc, qint64 position) {
+    char copie[2048];
+    std::memcpy(copie, bloc, sizeof copie);
+    int type = 0;
+    uint32_t pos = 0, debut = 0, taille = 0, suivant = 0;
+    char md5[16];
+    const int r = iso_util_decode_md5_tag(copie, &type, &pos, &debut, &taille, &suivant, md5, 1);
+    if (r != 1 || type != 1 || qint64(pos) != position || debut != 0 ||
+        qint64(taille) != position)
+        return {};
+    return QByteArray(md5, sizeof md5);
+}
+
+namespace {
+
+int ouvertureLecture(IsoDataSource *) {
+    return 1;
+}
+
+int lectureBloc(IsoDataSource *source, uint32_t bloc, uint8_t *tampon) {
+    const auto &lire = *static_cast<const interne::LectureBloc *>(source->data);
+    return lire(bloc, reinterpret_cast<char *>(tampon)) ? 1 : int(ISO_DATA_SOURCE_MISHAP);
+}
+
+void liberationLecture(IsoDataSource *) {}
+
+} // namespace
+
+std::optional<std::vector<RacineDisque::Entree>> interne::lireRacine(const LectureBloc &lire,
+                                                                     quint32 debut) {
+    initialiser();
+    // The source stays here; the image takes a reference of its own and gives it back when
+    // it is released, before the source goes (hence the order of the two).
+    IsoDataSource source{};
+    source.refcount = 1;
+    source.open = ouvertureLecture;
+    source.close = ouvertureLecture;
+    source.read_block = lectureBloc;
+    source.free_data = liberationLecture;
+    source.data = const_cast<LectureBloc *>(&lire);
+    ImageIso image;
+    if (iso_image_new("", &image.p) < 0)
+        return std::nullopt;
+    IsoReadOpts *options = nullptr;
+    if (iso_read_opts_new(&options, 0) < 0)
+        return std::nullopt;
+    iso_read_opts_set_start_block(options, debut);
+    // Only the names are wanted: the checksums and attributes are not read.
+    iso_read_opts_set_no_md5(options, 1);
+    iso_read_opts_set_no_aaip(options, 1);
+    const int r = iso_image_import(image.p, &source, options, nullptr);
+    iso_read_opts_free(options);
+    if (r < 0) {
+        qCInfo(lc) << "racine du disque illisible:" << messageIso(r);
+        return std::nullopt;
+    }
+    std::vector<RacineDisque::Entree> entrees;
+    IsoDirIter *it = nullptr;
+    if (iso_dir_get_children(iso_image_get_root(image.p), &it) != 1)
+        return std::nullopt;
+    IsoNode *noeud = nullptr;
+    while (iso_dir_iter_next(it, &noeud) == 1)
+        entrees.push_back({QString::fromUtf8(iso_node_get_name(noeud)),
+                           iso_node_get_type(noeud) == LIBISO_DIR});
+    iso_dir_iter_free(it);
+    return entrees;
 }
 
 } // namespace album::graveur

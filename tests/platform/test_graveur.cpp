@@ -12,6 +12,11 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/xattr.h>
+
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
 
@@ -263,6 +268,117 @@ TEST_F(GraveurImage, CommeXorriso) {
     const qint64 reference = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLongLong();
     ASSERT_GT(reference, 0);
     EXPECT_NEAR(double(g.ImageSize()), double(reference), 4.0);
+}
+
+TEST_F(GraveurImage, AttributsEtendusRestentIci) {
+    // What a browser notes on a downloaded photo does not go on a disc given to others.
+    const QByteArray p1 = QFile::encodeName(env.chemin("C:\\Album\\photos\\classeur\\p1.jpg"));
+    const char origine[] = "https://exemple.invalid/ADRESSE-PRIVEE";
+    if (setxattr(p1.constData(), "user.xdg.origin.url", origine, sizeof origine - 1, 0) != 0)
+        GTEST_SKIP() << "no extended attributes here";
+    g.InsertDir("\\Album", "C:\\Album", "*.*", true, false);
+    const QString iso = env.racine() + "/attributs.iso";
+    g.ecrireImage(iso);
+    QFile f(iso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray image = f.readAll();
+    EXPECT_FALSE(image.contains("ADRESSE-PRIVEE"));
+    EXPECT_TRUE(image.contains(QByteArray(5000, 'a'))) << "the photo itself is there";
+}
+
+// --- Names and links from disk, read back ------------------------------------------------
+
+// A binder as a Linux user may leave it: names differing only in case, names no disc can
+// carry, links out of the album and back up.
+class GraveurNoms : public GraveurImage {
+protected:
+    void SetUp() override {
+        GraveurImage::SetUp();
+        dossier = env.chemin("C:\\Album\\photos") + "/c";
+        QDir().mkpath(dossier + "/Sous");
+        QDir().mkpath(dossier + "/sous");
+        // Written by their bytes: the drive layer would take one case for the other.
+        const std::string d = dossier.toStdString();
+        ecrireBrut(d + "/Photo.jpg", "contenu majuscule");
+        ecrireBrut(d + "/photo.jpg", "contenu minuscule");
+        ecrireBrut(d + "/Sous/a.jpg", "a majuscule");
+        ecrireBrut(d + "/sous/a.jpg", "a minuscule");
+        ecrireBrut(d + "/deux:points.jpg");
+        ecrireBrut(d + "/barre\\oblique.jpg");
+        ecrireBrut(d + "/ctrl\x01.jpg");
+        ecrireBrut(d + "/\xe9t\xe9.jpg"); // Latin-1, not UTF-8
+        dehors = env.racine() + "/dehors";
+        QDir().mkpath(dehors);
+        QFile secret(dehors + "/secret.txt");
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("SECRET-HORS-ALBUM");
+        secret.close();
+        ASSERT_TRUE(QFile::link(dehors + "/secret.txt", dossier + "/lien.jpg"));
+        ASSERT_TRUE(QFile::link(dehors, dossier + "/lienDossier"));
+        ASSERT_TRUE(QFile::link("..", dossier + "/boucle"));
+    }
+
+    static void ecrireBrut(const std::string &chemin, const char *contenu = "x") {
+        std::ofstream(std::filesystem::path(chemin)) << contenu;
+    }
+
+    QString dossier, dehors;
+};
+
+TEST_F(GraveurNoms, CasseNomsImpossiblesLiens) {
+    EXPECT_FALSE(g.InsertDir("\\Album\\c", "C:\\Album\\photos\\c", "*.*", true, false))
+        << "names were left off";
+    QStringList refuses;
+    for (const QString &r : g.nomsRefuses())
+        refuses << r.section('/', -1);
+    refuses.sort();
+    EXPECT_EQ(refuses.size(), 4) << refuses.join(" | ").toStdString();
+    EXPECT_TRUE(refuses.contains("deux:points.jpg"));
+    EXPECT_TRUE(refuses.contains("barre\\oblique.jpg"));
+    EXPECT_TRUE(refuses.contains(QString("ctrl\x01.jpg")));
+
+    const NoeudImage *c = trouver("\\Album\\c");
+    ASSERT_NE(c, nullptr);
+    const NoeudImage *maj = c->enfantExact("Photo.jpg");
+    const NoeudImage *min = c->enfantExact("photo.jpg");
+    ASSERT_TRUE(maj && min);
+    EXPECT_EQ(maj->source, dossier + "/Photo.jpg");
+    EXPECT_EQ(min->source, dossier + "/photo.jpg");
+    ASSERT_TRUE(c->enfantExact("Sous") && c->enfantExact("sous"));
+    const NoeudImage *lien = c->enfantExact("lien.jpg");
+    ASSERT_NE(lien, nullptr);
+    EXPECT_EQ(lien->lien, dehors + "/secret.txt");
+    EXPECT_TRUE(lien->source.isEmpty()) << "never read through";
+    ASSERT_NE(c->enfantExact("boucle"), nullptr);
+    EXPECT_FALSE(c->enfantExact("boucle")->dossier) << "a link back up is not walked";
+    EXPECT_FALSE(c->enfantExact("lienDossier")->dossier);
+
+    // Read back from the image: each name its own content, the links as links.
+    const QString xorriso = QStandardPaths::findExecutable("xorriso");
+    if (xorriso.isEmpty())
+        GTEST_SKIP() << "xorriso absent";
+    const QString iso = env.racine() + "/noms.iso";
+    g.ecrireImage(iso);
+    QFile image(iso);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(image.readAll().contains("SECRET-HORS-ALBUM"));
+    const QString extrait = env.racine() + "/extrait";
+    QProcess p;
+    p.start(xorriso, {"-osirrox", "on", "-indev", "stdio:" + iso, "-extract", "/", extrait});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto lire = [&](const QString &rel) {
+        QFile f(extrait + "/Album/c/" + rel);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+    };
+    EXPECT_EQ(lire("Photo.jpg"), "contenu majuscule");
+    EXPECT_EQ(lire("photo.jpg"), "contenu minuscule");
+    EXPECT_EQ(lire("Sous/a.jpg"), "a majuscule");
+    EXPECT_EQ(lire("sous/a.jpg"), "a minuscule");
+    const QFileInfo l(extrait + "/Album/c/lien.jpg");
+    EXPECT_TRUE(l.isSymLink());
+    EXPECT_EQ(l.symLinkTarget(), dehors + "/secret.txt");
+    EXPECT_TRUE(QFileInfo(extrait + "/Album/c/boucle").isSymLink());
 }
 
 } // namespace

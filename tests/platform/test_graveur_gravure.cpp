@@ -239,15 +239,20 @@ TEST_F(GraveurPseudo, GravureRelueParXorriso) {
 TEST_F(GraveurPseudo, RelectureDifferenteEchoue) {
     Graveur g;
     decrire(g);
-    ASSERT_TRUE(g.SelectDevice(g.DeviceCount() - 1));
-    Graveur::crochetRelecture = [](qint64 bloc, char *donnees) {
-        if (bloc == 40)
-            donnees[17] ^= 1;
-    };
-    QSignalSpy fin(&g, &Graveur::OnWriteDone);
-    g.Burn();
-    ASSERT_TRUE(fin.wait(120000));
-    EXPECT_EQ(fin[0][1].toBool(), true);
+    const qint64 dernier = g.ImageSize() - 1;
+    // A block of the file system, the last block of data, the session's checksum tag.
+    for (const qint64 change : {qint64(40), dernier - 1, dernier}) {
+        ASSERT_TRUE(g.SelectDevice(g.DeviceCount() - 1));
+        Graveur::crochetRelecture = [change](qint64 bloc, char *donnees) {
+            if (bloc == change)
+                donnees[17] ^= 1;
+        };
+        QSignalSpy fin(&g, &Graveur::OnWriteDone);
+        g.Burn();
+        ASSERT_TRUE(fin.wait(120000));
+        EXPECT_EQ(fin[0][1].toBool(), true) << change;
+        EXPECT_EQ(g.VerifyProgress(), g.ImageSize()) << "read to the end";
+    }
 }
 
 TEST_F(GraveurPseudo, SourceModifieePendantLaGravure) {
