@@ -4,6 +4,7 @@
 #include "entry/champs.h"
 #include "entry/saisie.h"
 #include "platform/numeriseur.h"
+#include "scanner/scanner.h"
 #include "platform/terminer.h"
 #include "shared/dossierprog.h"
 #include "shared/formes.h"
@@ -25,6 +26,7 @@ void enregistrerFenetres() {
     structure::enregistrerFenetreTransfert();
     entry::enregistrerFenetresSaisie();
     entry::enregistrerFenetreChamps();
+    scanner::enregistrerFenetreScanner();
     viewer::enregistrerFenetresVisionneuse();
     comments::enregistrerFenetresCommentaires();
 }

@@ -1,0 +1,296 @@
+// The scan, the JPEG quality search, the resize and compression sliders and the display of the
+// working picture at the current factor.
+#include "scanner/scanner.h"
+
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/evenements.h"
+#include "platform/fichiers.h"
+#include "platform/vb.h"
+#include "scanner/editionscan.h"
+#include "scanner/qualite.h"
+#include "shared/configprog.h"
+#include "shared/fenphotos.h"
+#include "shared/liaisons.h"
+#include "shared/zoneimage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace album::scanner {
+
+namespace {
+
+constexpr int ResultatTwain = 0;
+
+// The thumb's place: while it is dragged the value is not set yet (VB read it as the value).
+int position(const QScrollBar *b) {
+    return b->sliderPosition();
+}
+
+int bits(const ImageControl *c) {
+    return c->imggris() ? 8 : 24;
+}
+
+// Marks a scan as running for as long as it runs, whatever road it leaves by.
+class Occupation {
+public:
+    explicit Occupation(bool &drapeau) : drapeau_(drapeau) { drapeau_ = true; }
+    ~Occupation() { drapeau_ = false; }
+    Occupation(const Occupation &) = delete;
+    Occupation &operator=(const Occupation &) = delete;
+
+private:
+    bool &drapeau_;
+};
+
+} // namespace
+
+// --- The scan --------------------------------------------------------------------------------
+
+void Scanner::scanning() {
+    Occupation occupation(occupe_);
+    B_annulreglagetot->setEnabled(false);
+    photoprete = false;
+    initcorrect();
+    initialzoom();
+    initialangle();
+    E_angle->setText(QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
+    E_resize->setText(QStringLiteral("Redim"));
+    C_decoupe->setEnabled(false);
+    B_annuldecoupe->setEnabled(false);
+    L_photo->hide();
+
+    ImageControl::OptionsTwain &options = L_photo->twainoptions();
+    options.options[0] = options.options[1] = options.options[2] = true;
+    int resultat = L_photo->twainsource(this);
+    options.valeur = 7;
+    options.options[0] = false;
+    if (resultat == ResultatTwain) {
+        pointeurSablier();
+        resultat = L_photo->twainacquiert(this);
+    }
+    if (resultat != ResultatTwain) {
+        // Cancelled or failed (the scanner layer has told why): nothing to take back.
+        pointeurNormal();
+        liaisons.modeacquis.clear();
+        Unload();
+        return;
+    }
+    try {
+        preparerscan();
+    } catch (const Erreur &e) {
+        // The picture came but could not be prepared (a working file that cannot be written,
+        // say): the window stays as it is, and the user is told why.
+        echecimage(e);
+    }
+}
+
+// The scanned picture made ready: base pictures, the reference at factor 2, the quality
+// search, the resize range, the display, the working copy of the base, the save controls.
+void Scanner::preparerscan() {
+    E_message->show();
+    E_message->raise();
+    autorcorrect(true);
+    DoEvents();
+    L_initial->setPicture(L_photo->picture());
+
+    photoprete = false;
+    configprog.compression = FacteurMin;
+    sauvercomp();
+    L_photo->imgactualise();
+    tailleref = fichiers::FileLen(fichiertravail(FichierComp));
+    taille2_ = tailleref;
+
+    inittaille();
+    initredim();
+    taillephoto();
+
+    const QString sauv = fichiertravail(FichierSauv);
+    L_sauvtot->imgsauve(sauv, imagerie::FormatJpeg, bits(L_sauvtot), configprog.compression);
+    L_sauvtot->imgcharge(sauv);
+
+    initialzoom();
+    initialangle();
+    initcorrect();
+    photoprete = true;
+    L_photo->show();
+    autorreg(true, true, true, false);
+    B_enrsous->setEnabled(true);
+    T_fichier->clear();
+    pointeurNormal();
+    E_message->hide();
+}
+
+// --- Quality search --------------------------------------------------------------------------
+
+// The bytes of the working picture saved at a factor, measured in memory: the search writes
+// no file until it has found its factor, then one, byte for byte the plain save at it.
+qint64 Scanner::tailleaufacteur(int facteur) const {
+    const Picture &p = L_photo->picture();
+    return imagerie::encodeJpeg(p, facteur, p.gris()).size();
+}
+
+// "tailcomp.jpg": the working picture at the current factor, the file the photo is copied from.
+void Scanner::sauvercomp() {
+    L_photo->imgsauve(fichiertravail(FichierComp), imagerie::FormatJpeg, bits(L_photo),
+                      configprog.compression);
+}
+
+void Scanner::inittaille() {
+    configprog.compression = FacteurMin;
+    const qint64 connue = taille2_;
+    taille2_ = -1;
+    const ResultatQualite r = recherchequalite(
+        [&](int facteur) {
+            return facteur == FacteurMin && connue >= 0 ? connue : tailleaufacteur(facteur);
+        },
+        tailleref);
+    configprog.compression = r.facteur;
+    sauvercomp();
+    L_photo->imgcharge(fichiertravail(FichierComp));
+    largphoto = L_photo->picture().largeur();
+    hautphoto = L_photo->picture().hauteur();
+    A_compression->setMinimum(configprog.compression);
+    A_compression->setValue(configprog.compression);
+    E_compression->setText(QStringLiteral("Compression: ") + vb::Str(configprog.compression));
+    E_resize->setText(QStringLiteral("Dimensions:") + vb::CStr(vb::CLng(rapportredim * 100)) +
+                      QStringLiteral(" % "));
+}
+
+// --- Resize ------------------------------------------------------------------------------------
+
+void Scanner::initredim() {
+    DoEvents();
+    const int l = L_photo->picture().largeur();
+    const int h = L_photo->picture().hauteur();
+    const int maximum = std::max(100, h < l ? h : l);
+    const int pas = vb::CInt(maximum / 10.0);
+    A_resize->setMinimum(0);
+    A_resize->setMaximum(maximum);
+    A_resize->setMinimum(100);
+    A_resize->setSingleStep(pas);
+    A_resize->setPageStep(pas);
+    A_resize->setValue(maximum);
+    rapportredim = double(A_resize->value()) / A_resize->maximum();
+    E_resize->setText(vb::CStr(vb::CLng(l * rapportredim)) + QLatin1Char('x') +
+                      vb::CStr(vb::CLng(h * rapportredim)) + QStringLiteral(" pixels"));
+    A_resize->setEnabled(true);
+    E_resize->setEnabled(true);
+}
+
+void Scanner::restitsize() {
+    rapportredim = double(A_resize->value()) / A_resize->maximum();
+    largphoto = vb::CInt(L_photo->picture().largeur() * rapportredim);
+    hautphoto = vb::CInt(L_photo->picture().hauteur() * rapportredim);
+    L_photo->imgtaille(largphoto, hautphoto);
+}
+
+void Scanner::A_resize_Scroll() {
+    rapportredim = double(position(A_resize)) / A_resize->maximum();
+    const Picture &base = L_sauvtot->picture();
+    E_resize->setText(vb::CStr(vb::CLng(rapportredim * 100)) + QStringLiteral(" % ") +
+                      QString::number(int(base.largeur() * rapportredim)) + QStringLiteral(" x ") +
+                      QString::number(int(base.hauteur() * rapportredim)) +
+                      QStringLiteral(" pixels  "));
+    E_resize->repaint();
+}
+
+// The corrections of the five sliders, in the order of the size and compression rebuilds.
+void Scanner::reappliquer(ImageControl *c, bool rotationToujours) {
+    c->imgfiltre(imagerie::Filtre::Contraste, A_contraste->value());
+    c->imgfiltre(imagerie::Filtre::Teinte, A_couleur->value());
+    c->imgfiltre(imagerie::Filtre::Intensite, A_intensite->value());
+    c->imgfiltre(imagerie::Filtre::Nettete, A_nettete->value());
+    c->imgfiltre(imagerie::Filtre::Saturation, A_saturation->value() * 10);
+    c->imgactualise();
+    if (rotationToujours || A_angle->value() != 0)
+        c->imgrotation(A_angle->value() * 100, Qt::white);
+}
+
+void Scanner::A_resize_Change() {
+    if (!photoprete)
+        return;
+    DoEvents();
+    pointeurSablier();
+    L_photo->hide();
+    L_photo->setPicture(L_sauvtot->picture());
+    reappliquer(L_photo, true);
+    restitsize();
+    taillephoto();
+    L_sauvder->setPicture(L_photo->picture());
+    L_photo->show();
+    changeflag(false, false, false, false, false, false);
+    changeinit(false, QString());
+    pointeurNormal();
+}
+
+// --- Compression -----------------------------------------------------------------------------
+
+void Scanner::A_compression_Scroll() {
+    E_compression->setText(QStringLiteral("Compress=") + QString::number(position(A_compression)));
+}
+
+void Scanner::A_compression_Change() {
+    pointeurSablier();
+    configprog.compression = A_compression->value();
+    if (photoprete) {
+        DoEvents();
+        L_photo->hide();
+        L_photo->setPicture(L_initial->picture());
+        reappliquer(L_photo, false);
+        dimphoto();
+        rapportredim = double(A_resize->value()) / A_resize->maximum();
+        if (rapportredim < 1) {
+            largphoto = vb::CInt(L_photo->picture().largeur() * rapportredim);
+            hautphoto = vb::CInt(L_photo->picture().hauteur() * rapportredim);
+            L_photo->imgtaille(largphoto, hautphoto);
+            dimphoto();
+        }
+        // The last crop, shifted by the offsets earlier crops left, applies to the picture as
+        // it came in.
+        if (zoneimage.coupex > 0 || zoneimage.coupey > 0 || zoneimage.coupel > 0 ||
+            zoneimage.coupeh > 0)
+            L_photo->imgdecoupe(decalx + zoneimage.coupex, decaly + zoneimage.coupey,
+                                zoneimage.coupel, zoneimage.coupeh);
+        taillephoto();
+        const QRect r = twips(L_photo);
+        poser(L_sauvder, twips(L_sauvder).x(), twips(L_sauvder).y(), r.width(), r.height());
+        L_photo->show();
+        changeflag(false, false, false, false, false, false);
+        changeinit(false, QString());
+    }
+    pointeurNormal();
+}
+
+// --- Display at the current factor -------------------------------------------------------------
+
+void Scanner::taillephoto() {
+    L_photo->hide();
+    dimphoto();
+    largajust = twips(L_photo).width();
+    hautajust = twips(L_photo).height();
+    zoomajust = L_photo->zoom();
+    zoneimage.zoomimage = zoomajust / 100.0;
+    L_photo->imggamma(configprog.gamma);
+    viscompsize();
+    L_photo->show();
+}
+
+void Scanner::viscompsize() {
+    sauvercomp();
+    L_photo->imgcharge(fichiertravail(FichierComp));
+    E_compression->setText(QStringLiteral("Compress ") + vb::Str(configprog.compression) +
+                           QStringLiteral(": ") +
+                           vb::CStr(vb::CLng(L_photo->imgtaillefich() / 1024.0)) +
+                           QStringLiteral(" Ko"));
+    E_resize->setText(QString::number(L_photo->picture().largeur()) + QLatin1Char('x') +
+                      QString::number(L_photo->picture().hauteur()) + QStringLiteral(" pixels"));
+}
+
+} // namespace album::scanner
