@@ -56,13 +56,37 @@ QByteArray adresse(const QString& nom, const QString& courriel)
     return enteteEncode(nom) + " <" + courriel.toUtf8() + ">";
 }
 
-QByteArray base64Lignes(const QByteArray& octets)
+// Base64 in lines of 76 characters (19 groups of 4) ended by CR LF, appended in one pass:
+// attachments run to tens of megabytes.
+void ajouterBase64Lignes(QByteArray& sortie, const QByteArray& octets)
 {
-    const QByteArray b = octets.toBase64();
-    QByteArray sortie;
-    for (qsizetype i = 0; i < b.size(); i += 76)
-        sortie += b.mid(i, 76) + "\r\n";
-    return sortie;
+    static constexpr char table[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype n = octets.size();
+    const qsizetype caracteres = (n + 2) / 3 * 4;
+    sortie.reserve(sortie.size() + caracteres + (caracteres / 76 + 1) * 2);
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData());
+    char ligne[78];
+    int k = 0;
+    for (qsizetype i = 0; i < n; i += 3) {
+        const unsigned v = unsigned(p[i]) << 16 | (i + 1 < n ? unsigned(p[i + 1]) << 8 : 0u) |
+                           (i + 2 < n ? unsigned(p[i + 2]) : 0u);
+        ligne[k++] = table[(v >> 18) & 63];
+        ligne[k++] = table[(v >> 12) & 63];
+        ligne[k++] = i + 1 < n ? table[(v >> 6) & 63] : '=';
+        ligne[k++] = i + 2 < n ? table[v & 63] : '=';
+        if (k == 76) {
+            ligne[k++] = '\r';
+            ligne[k++] = '\n';
+            sortie.append(ligne, k);
+            k = 0;
+        }
+    }
+    if (k > 0) {
+        ligne[k++] = '\r';
+        ligne[k++] = '\n';
+        sortie.append(ligne, k);
+    }
 }
 
 QByteArray partieTexte(const QString& texte)
@@ -220,9 +244,10 @@ QByteArray composer(const Message& m, const QString& expediteur, const QDateTime
         e += "Content-Type: application/octet-stream; name=\"" + nom + "\"\r\n";
         e += "Content-Transfer-Encoding: base64\r\n";
         e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
-        e += base64Lignes(p.octets);
+        ajouterBase64Lignes(e, p.octets);
     }
-    return e + "--" + limite + "--\r\n";
+    e += "--" + limite + "--\r\n";
+    return e;
 }
 
 bool adresseValide(const QString& adresse)

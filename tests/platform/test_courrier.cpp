@@ -356,3 +356,25 @@ TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre)
     EXPECT_EQ(serveur.messages(1).size(), 1);
     EXPECT_EQ(serveur.connexions(), 1);
 }
+
+// Attachments in lines of 76 base64 characters, every size of a last group and of a last line.
+TEST(Courrier, PieceJointeEnLignesDeBase64)
+{
+    const QDateTime date(QDate(2024, 5, 17), QTime(10, 0), Qt::UTC);
+    for (const int taille : {0, 1, 2, 3, 56, 57, 58, 114, 1000}) {
+        QByteArray octets;
+        for (int i = 0; i < taille; ++i)
+            octets += char(i * 37 + 11);
+        const QByteArray e = composer({QString(), QStringLiteral("a@b.fr"), QStringLiteral("s"),
+                                       QStringLiteral("t"), {}},
+                                      QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"),
+                                      {{QStringLiteral("p.bin"), octets}});
+        const qsizetype debut = e.indexOf("filename=\"p.bin\"\r\n\r\n") + 20;
+        const QByteArray corps = e.mid(debut, e.lastIndexOf("--=_album_") - debut);
+        QByteArray attendu;
+        const QByteArray b = octets.toBase64();
+        for (qsizetype i = 0; i < b.size(); i += 76)
+            attendu += b.mid(i, 76) + "\r\n";
+        EXPECT_EQ(corps, attendu) << taille;
+    }
+}
