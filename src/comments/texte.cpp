@@ -3,6 +3,7 @@
 #include "comments/cadreaudio.h"
 #include "comments/fichcom.h"
 #include "comments/textcom.h"
+#include "comments/textphot.h"
 #include "platform/erreurs.h"
 #include "platform/son.h"
 #include "platform/son_barre.h"
@@ -327,6 +328,7 @@ void Texte::P_Mp3_StateChange(qint16 etat) {
 
 void enregistrerFenetresCommentaires() {
     enregistrerFenetreTextcom();
+    enregistrerFenetreTextphot();
     formes::enregistrer(QStringLiteral("texte"), [] { return new Texte; });
 }
 

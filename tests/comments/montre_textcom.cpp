@@ -1,14 +1,16 @@
 // Shows the comment windows on the demonstration album, for a look under a display:
-//     montre_textcom [photo|carte|mariage] [texte|audio|visu]
+//     montre_textcom [photo|carte|mariage] [texte|audio|visu|lecteur|lecteuraudio]
 // texte: the comment-creation window, a photo and its text chosen; audio: the same in audio
 // mode, listening to the photo's comment; visu: the viewer's comment window with text and
-// sound over a photo window. It works in a temporary program folder and drive map (the album
-// "DEMO" on D:, made from the installed data) with the test sound devices, so it touches no
-// real album and needs no sound card.
+// sound over a photo window; lecteur, lecteuraudio: the viewer-side comment window in text
+// and in audio mode, a photo chosen with a comment of the viewer's own. It works in a temporary
+// program folder and drive map (the album "DEMO" on D:, made from the installed data) with the test
+// sound devices, so it touches no real album and needs no sound card.
 
 #include "comments/cadreaudio.h"
 #include "comments/textcom.h"
 #include "comments/texte.h"
+#include "comments/textphot.h"
 #include "platform/controleimage.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
@@ -118,6 +120,30 @@ int main(int argc, char **argv) {
         fenphotos.avectexte = true;
         fenphotos.avecaudio = true;
         formes::forme(QStringLiteral("texte"))->Show();
+        return app.exec();
+    }
+    if (vue.startsWith(QLatin1String("lecteur"))) {
+        albumcourant.lecteur = QStringLiteral("D");
+        albumcourant.chembd = QStringLiteral("D:\\DEMO\\donnees\\DEMO.mdb");
+        QDir().mkpath(env.dossierProg() + QStringLiteral("/DEMO/familber"));
+        QFile::copy(env.dossierProg() + QStringLiteral("/texte/familber/bervik1.rtf"),
+                    env.dossierProg() + QStringLiteral("/DEMO/familber/bervik1.rtf"));
+        QFile f(env.dossierLecteur('D') + QStringLiteral("/mailphot.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write("anne.bervik@exemple.fr\r\n");
+        f.close();
+        auto *v = formes::de<comments::Textphot>(paramedition().fenetrecomvisu);
+        v->Show();
+        if (vue == QLatin1String("lecteuraudio") && v->O_audio)
+            v->O_audio->click();
+        if (vue == QLatin1String("lecteur"))
+            v->O_disque->click();
+        v->L_repertoire->setCurrentRow(0);
+        comments::Textphot::selectionner(v->L_fichier, photo);
+        v->L_fichier_MouseDown();
+        v->L_fichier_MouseUp();
+        if (vue == QLatin1String("lecteuraudio") && v->F_audio)
+            v->F_audio->B_ecoutaudio->click();
         return app.exec();
     }
     auto *t = formes::de<comments::Textcom>(QStringLiteral("Textcom"));
