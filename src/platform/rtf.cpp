@@ -197,6 +197,10 @@ FormatCar Lecteur::formatCourant() const {
 void Lecteur::caractere(QChar c) {
     switch (e_.dest) {
     case Destination::Texte: {
+        // A control character (from \'08 or \u8) is no text a box shows, and the writer leaves
+        // it out: keeping it would make the text shown differ from the text saved.
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            break;
         if (!formatValide_ || !(etatFormat_ == e_)) {
             format_ = formatCourant();
             etatFormat_ = e_;

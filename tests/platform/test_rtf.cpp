@@ -284,3 +284,11 @@ TEST(Rtf, MotLePlusLong) {
     for (const Cas &c : cas)
         EXPECT_EQ(rtf::motLePlusLong(rtf::lire(c.rtf)), c.attendu) << c.rtf.constData();
 }
+
+// A control character written as \'hh or \uN is not text: it is left out when read, so the
+// text shown is the text saved and read again (found by fuzz_rtf).
+TEST(Rtf, CaracteresDeControleLaissesDeCote) {
+    const rtf::DocumentRtf d = rtf::lire("{\\rtf1 a\\'08b\\u7?c\\tab d\\'0de}");
+    EXPECT_EQ(d.texte(), QStringLiteral("abc\tde"));
+    EXPECT_EQ(rtf::lire(rtf::ecrire(d)).texte(), d.texte());
+}
