@@ -362,6 +362,35 @@ void Scanner::connecter() {
     relier(A_gamma, &QScrollBar::sliderMoved, &Scanner::A_gamma_Change);
     relier(A_zoom, &QScrollBar::valueChanged, &Scanner::A_zoom_Change);
     relier(A_zoom, &QScrollBar::sliderMoved, &Scanner::A_zoom_Scroll);
+    relier(B_initreglage, &QPushButton::clicked, &Scanner::B_initreglage_Click);
+    relier(B_initangle, &QPushButton::clicked, &Scanner::B_initangle_Click);
+    relier(B_annulreglagetot, &QPushButton::clicked, &Scanner::B_annulreglagetot_Click);
+    relier(B_annuldecoupe, &QPushButton::clicked, &Scanner::B_annuldecoupe_Click);
+    relier(C_decoupe, &QCheckBox::toggled, &Scanner::C_decoupe_Click);
+    for (Operation op : {Operation::Intensite, Operation::Contraste, Operation::Couleur,
+                         Operation::Saturation, Operation::Nettete, Operation::Rotation}) {
+        QScrollBar *a = curseurde(op);
+        connect(a, &QScrollBar::valueChanged, this,
+                fin::garde([this, op] { signaler([this, op] { corriger(op); }); }));
+        connect(a, &QScrollBar::sliderMoved, this,
+                fin::garde([this, op] { signaler([this, op] { defiler(op); }); }));
+    }
+    auto souris = [this](auto signal, void (Scanner::*gestionnaire)(int, int, int, int)) {
+        connect(L_photo, signal, this, [this, gestionnaire](int b, int s, int x, int y) {
+            fin::executer([&] { signaler([&] { (this->*gestionnaire)(b, s, x, y); }); });
+        });
+    };
+    souris(&ImageControl::sourisEnfoncee, &Scanner::L_photo_MouseDown);
+    souris(&ImageControl::sourisDeplacee, &Scanner::L_photo_MouseMove);
+    souris(&ImageControl::sourisRelachee, &Scanner::L_photo_MouseUp);
+    if (F_redeye) {
+        relier(B_redeye, &QPushButton::clicked, &Scanner::B_redeye_Click);
+        relier(B_appry, &QPushButton::clicked, &Scanner::B_appry_Click);
+        relier(B_annry, &QPushButton::clicked, &Scanner::B_annry_Click);
+        relier(B_finry, &QPushButton::clicked, &Scanner::B_finry_Click);
+        for (QScrollBar *a : {A_rouge, A_vert, A_bleu})
+            relier(a, &QScrollBar::valueChanged, &Scanner::A_rouge_Change);
+    }
     L_fichret->viewport()->installEventFilter(this);
 }
 

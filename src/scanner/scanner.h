@@ -26,6 +26,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -164,6 +165,36 @@ public:
     void A_zoom_Scroll();
     void A_zoom_Change();
     void B_initzoom_Click();
+    void B_initreglage_Click();
+    void B_initangle_Click();
+    void B_annulreglagetot_Click();
+    void C_decoupe_Click();
+    void L_photo_MouseDown(int bouton, int shift, int x, int y);
+    void L_photo_MouseMove(int bouton, int shift, int x, int y);
+    void L_photo_MouseUp(int bouton, int shift, int x, int y);
+    void B_annuldecoupe_Click();
+    void B_redeye_Click();
+    void A_rouge_Change(); // A_vert and A_bleu do the same
+    void B_appry_Click();
+    void B_annry_Click();
+    void B_finry_Click();
+
+    // --- Corrections ------------------------------------------------------------------------
+    // The operations of the six sliders, and the size reduction of the resize slider.
+    enum class Operation { Contraste, Couleur, Intensite, Nettete, Saturation, Rotation, Reduction };
+    // The change handler of a correction slider (the rebuild rule) and its scroll handler.
+    void corriger(Operation op);
+    void defiler(Operation op);
+    // Applies one operation to a picture with the value the operation takes (saturation
+    // times 10, the angle in hundredths of a degree, the resize slider's value). Every
+    // correction and reduction of the window goes through here.
+    virtual void appliquer(ImageControl *c, Operation op, int valeur);
+    QScrollBar *curseurde(Operation op) const;
+    int valeurde(Operation op) const;
+    QLabel *etiquettede(Operation op) const;
+    QString legende(Operation op, int valeur, bool defilement) const;
+    static bool &drapeaude(Operation op);
+    static QString codede(Operation op);
 
     // --- Procedures -------------------------------------------------------------------------
     static void killfich(const QString &chemin);
@@ -191,6 +222,12 @@ public:
     void listefichret();
     void unicfichier();
     void creatminiat();
+    void decoupage();
+    // The red-eye tool's freezing of the picture into the base (its opening, TERMINER), and
+    // its frame back to the closed state.
+    void figer(bool e);
+    void fermeryeux();
+    QColor couleuryeux() const;
 
     // --- Helpers ----------------------------------------------------------------------------
     // A control's geometry in twips, exact as laid out; and placing it.
@@ -248,7 +285,11 @@ private:
     // The quality search's sizes, measured in memory, and the one save at the factor found.
     qint64 tailleaufacteur(int facteur) const;
     void sauvercomp();
-    void reappliquer(ImageControl *cible, bool rotationToujours);
+    // The base rebuilt into the working picture with every correction, the rotation and the
+    // reduction, shown at the current factor (the resize and compression sliders).
+    void reconstruire();
+    // The base as it was when the crop was armed, until a crop or the unticking.
+    std::optional<Picture> baseavantdecoupe_;
     bool occupe_ = false; // a scan runs: a second activation waits for none
     // The size at factor 2 of the picture just scanned (its reference), -1 when not known:
     // the search that follows asks for it first.

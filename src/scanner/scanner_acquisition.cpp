@@ -185,10 +185,7 @@ void Scanner::initredim() {
 }
 
 void Scanner::restitsize() {
-    rapportredim = double(A_resize->value()) / A_resize->maximum();
-    largphoto = vb::CInt(L_photo->picture().largeur() * rapportredim);
-    hautphoto = vb::CInt(L_photo->picture().hauteur() * rapportredim);
-    L_photo->imgtaille(largphoto, hautphoto);
+    appliquer(L_photo, Operation::Reduction, A_resize->value());
 }
 
 void Scanner::A_resize_Scroll() {
@@ -201,32 +198,31 @@ void Scanner::A_resize_Scroll() {
     E_resize->repaint();
 }
 
-// The corrections of the five sliders, in the order of the size and compression rebuilds.
-void Scanner::reappliquer(ImageControl *c, bool rotationToujours) {
-    c->imgfiltre(imagerie::Filtre::Contraste, A_contraste->value());
-    c->imgfiltre(imagerie::Filtre::Teinte, A_couleur->value());
-    c->imgfiltre(imagerie::Filtre::Intensite, A_intensite->value());
-    c->imgfiltre(imagerie::Filtre::Nettete, A_nettete->value());
-    c->imgfiltre(imagerie::Filtre::Saturation, A_saturation->value() * 10);
-    c->imgactualise();
-    if (rotationToujours || A_angle->value() != 0)
-        c->imgrotation(A_angle->value() * 100, Qt::white);
-}
-
-void Scanner::A_resize_Change() {
-    if (!photoprete)
-        return;
+// The resize and compression rebuilds: the base with the five corrections (contrast, colour,
+// intensity, sharpness, saturation), the rotation (also by 0) and the reduction, at the
+// current factor. The partial picture follows and the next correction rebuilds.
+void Scanner::reconstruire() {
     DoEvents();
-    pointeurSablier();
     L_photo->hide();
     L_photo->setPicture(L_sauvtot->picture());
-    reappliquer(L_photo, true);
+    for (Operation op : {Operation::Contraste, Operation::Couleur, Operation::Intensite,
+                         Operation::Nettete, Operation::Saturation})
+        appliquer(L_photo, op, valeurde(op));
+    L_photo->imgactualise();
+    appliquer(L_photo, Operation::Rotation, valeurde(Operation::Rotation));
     restitsize();
     taillephoto();
     L_sauvder->setPicture(L_photo->picture());
     L_photo->show();
     changeflag(false, false, false, false, false, false);
     changeinit(false, QString());
+}
+
+void Scanner::A_resize_Change() {
+    if (!photoprete)
+        return;
+    pointeurSablier();
+    reconstruire();
     pointeurNormal();
 }
 
@@ -236,35 +232,14 @@ void Scanner::A_compression_Scroll() {
     E_compression->setText(QStringLiteral("Compress=") + QString::number(position(A_compression)));
 }
 
+// The picture is rebuilt from the base as the resize slider does (not from the picture as it
+// came in, with the last crop re-applied): the red-eye repairs and a rotation a crop baked into
+// the base stay, and an undone crop is not cut again.
 void Scanner::A_compression_Change() {
     pointeurSablier();
     configprog.compression = A_compression->value();
-    if (photoprete) {
-        DoEvents();
-        L_photo->hide();
-        L_photo->setPicture(L_initial->picture());
-        reappliquer(L_photo, false);
-        dimphoto();
-        rapportredim = double(A_resize->value()) / A_resize->maximum();
-        if (rapportredim < 1) {
-            largphoto = vb::CInt(L_photo->picture().largeur() * rapportredim);
-            hautphoto = vb::CInt(L_photo->picture().hauteur() * rapportredim);
-            L_photo->imgtaille(largphoto, hautphoto);
-            dimphoto();
-        }
-        // The last crop, shifted by the offsets earlier crops left, applies to the picture as
-        // it came in.
-        if (zoneimage.coupex > 0 || zoneimage.coupey > 0 || zoneimage.coupel > 0 ||
-            zoneimage.coupeh > 0)
-            L_photo->imgdecoupe(decalx + zoneimage.coupex, decaly + zoneimage.coupey,
-                                zoneimage.coupel, zoneimage.coupeh);
-        taillephoto();
-        const QRect r = twips(L_photo);
-        poser(L_sauvder, twips(L_sauvder).x(), twips(L_sauvder).y(), r.width(), r.height());
-        L_photo->show();
-        changeflag(false, false, false, false, false, false);
-        changeinit(false, QString());
-    }
+    if (photoprete)
+        reconstruire();
     pointeurNormal();
 }
 
