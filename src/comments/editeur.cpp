@@ -3,6 +3,8 @@
 #include "comments/police.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/rtf.h"
 #include "platform/terminer.h"
 
 #include <QApplication>
@@ -199,10 +201,19 @@ bool EditeurTexte::textevide(const QString &texte) {
            texte == QLatin1String("\r\n");
 }
 
+// Read by the RTF reader alone (no text document is built): lists of a thousand comments
+// compare two thousand files.
 QString EditeurTexte::textebrut(const QString &chemin) {
-    TexteRiche t;
-    t.LoadFile(chemin);
-    return t.Text();
+    const rtf::DocumentRtf d = rtf::lire(fichiers::lireOctets(chemin));
+    QStringList lignes;
+    lignes.reserve(d.paragraphes.size());
+    for (const rtf::Paragraphe &p : d.paragraphes) {
+        QString l;
+        for (const rtf::Segment &s : p.segments)
+            l += s.texte;
+        lignes << l;
+    }
+    return lignes.join(QStringLiteral("\r\n"));
 }
 
 } // namespace album::comments

@@ -204,6 +204,7 @@ void Textcom::construireGauche() {
     B_supp->hide();
     E_mail = etiquette(QStringLiteral("E_mail"), QStringLiteral("Expéditeur:"), GaucheBloc, 1950,
                        LargeurBloc, 195);
+    E_mail->setTextFormat(Qt::PlainText); // a sender's line is shown as it is written
     fond(E_mail, CyanClair);
     E_mail->hide();
 }
@@ -335,11 +336,19 @@ void Textcom::connecter() {
             if (O_texte->isChecked())
                 O_texte_Click();
         });
+    relier(O_disket, &QRadioButton::toggled, [this] {
+        if (O_disket->isChecked())
+            O_disket_Click();
+    });
+    relier(O_mail, &QRadioButton::toggled, [this] {
+        if (O_mail->isChecked())
+            O_mail_Click();
+    });
+    relier(B_supp, &QPushButton::clicked, [this] { B_supp_Click(); });
     if (F_audio)
         connecterAudio();
-    // Not built yet: the external and e-mail sources and the mailbox.
-    for (QWidget *w : std::initializer_list<QWidget *>{O_disket, O_mail, B_mail})
-        w->setEnabled(false);
+    // Not built yet: the mailbox fetch.
+    B_mail->setEnabled(false);
 }
 
 // --- Load and closing ------------------------------------------------------------------------
@@ -364,6 +373,7 @@ void Textcom::Form_Load() {
     T_texte->setLocked(true);
     placeraudio();
     adrmail();
+    creatmailapp();
     enChargement_ = false;
     depuissaisie();
 }
@@ -561,6 +571,10 @@ void Textcom::choisiroption(QRadioButton *o) {
         O_texte_Click();
     else if (o == O_audio)
         O_audio_Click();
+    else if (o == O_disket)
+        O_disket_Click();
+    else if (o == O_mail)
+        O_mail_Click();
 }
 
 QString Textcom::source() const {

@@ -135,8 +135,10 @@ public:
     bool modeaudio = false;
     // The file list's pattern of the mode ("*.rtf" in text mode).
     QString motif = QStringLiteral("*.rtf");
-    // The storage's identification of the chosen photo's audio comment.
+    // The storage's identification of the chosen photo's audio comment, and the external or
+    // e-mail source's.
     IdentAudio stock;
+    IdentAudio externe;
     // Root of the external medium (its binders' parent, ending with "\"), empty when none.
     QString racineexterne;
 
@@ -147,6 +149,9 @@ public:
     void L_fichier_MouseUp();
     void O_texte_Click();
     void O_stockage_Click();
+    void O_disket_Click();
+    void O_mail_Click();
+    void B_supp_Click();
     void B_okperson_Click();
     void B_finperson_Click();
     virtual void B_doc_Click();
@@ -183,6 +188,10 @@ public:
     void texte();
     void adrmail();
     void identaudio();
+    void identaudioext();
+    void identdisket();
+    void creatmailapp();
+    void supfichcom();
     void captionaudio();
     void grillerepertoireaudio();
 
@@ -219,6 +228,10 @@ public:
     void choisiroption(QRadioButton *o);
     // The source chosen: "Stockage", "Externe" or "E_Mail".
     QString source() const;
+    // `<prog>\mail\<album>`, the received comments of the album (always on the program folder).
+    static QString dossiermail();
+    // The folder of the chosen binder in the external or e-mail source ("" for the storage).
+    QString dossierexterne() const;
     // Where the photo box and the thumbnail square are, twips of the window.
     static constexpr int GauchePhoto = 0;
     static constexpr int LargeurColonne = 6375;
@@ -255,6 +268,13 @@ private:
     void effacerfichier(const QString &b, const QString &p);
     void apresstockage(const QString &b, const QString &p, bool vide);
     void refuserchoix();
+    bool listerepertoireexterne();
+    void listefichierexterne(const QString &classeur);
+    // The audio buttons' captions of the source, and the sender of a received comment.
+    void captionsource();
+    void expediteur();
+    // After a comment of the e-mail source was stored in the album.
+    void apresreception();
     void construireAudio();
     void connecterAudio();
     void placeraudio();

@@ -282,9 +282,19 @@ void Textcom::B_enregaudio_Click() {
 }
 
 void Textcom::B_ecoutaudio_Click() {
-    identaudio();
-    const QString dossier = dossieraudio();
-    if (stock.wav) {
+    const bool stockage = source() == QLatin1String("Stockage");
+    QString dossier;
+    bool wav;
+    if (stockage) {
+        identaudio();
+        dossier = dossieraudio();
+        wav = stock.wav;
+    } else {
+        identaudioext();
+        dossier = dossierexterne();
+        wav = externe.wav;
+    }
+    if (wav) {
         disposer(Disposition::EcouteWav);
         F_audio->ecoutwav(fichiers::joindre(dossier, photochoisie + QStringLiteral(".wav")));
     } else {
@@ -318,22 +328,40 @@ std::optional<QString> Textcom::choisirfichieraudio() {
     return U_dialog.FileName;
 }
 
+// A file chosen in the dialog (storage), or the external or received comment, copied in as
+// the photo's comment; the received copy goes only once the comment is in the album.
 void Textcom::B_ouvriraudio_Click() {
     disposer(Disposition::Occupe);
-    const std::optional<QString> choisi = choisirfichieraudio();
+    const bool stockage = source() == QLatin1String("Stockage");
+    std::optional<QString> choisi;
+    if (stockage) {
+        choisi = choisirfichieraudio();
+    } else {
+        identaudioext();
+        if (!externe.ext.isEmpty())
+            choisi = fichiers::joindre(dossierexterne(), photochoisie + externe.ext);
+    }
     if (!choisi) {
-        etataudio();
+        if (stockage)
+            etataudio();
+        else
+            disposer(Disposition::AutreSource);
         return;
     }
     QString ext;
     if (!F_audio->copier(*choisi, dossieraudio(), photochoisie, copiesaudio(), &ext)) {
-        etataudio(); // the old comment is there, as the message says
+        // The old comment is there, as the message says.
+        if (stockage)
+            etataudio();
+        else
+            disposer(Disposition::AutreSource);
         return;
     }
     ecrireaudio(photochoisie, classeur(), true);
     stock = {ext == QLatin1String(".wav"), ext == QLatin1String(".mp3"), ext};
     captionaudio();
     grillerepertoireaudio();
+    apresreception();
 }
 
 void Textcom::B_playmp3_Click() {

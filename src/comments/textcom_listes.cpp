@@ -61,7 +61,10 @@ void Textcom::listerepertoire() {
     {
         const QSignalBlocker b(L_repertoire);
         L_repertoire->clear();
-        if (source() == QLatin1String("Stockage")) {
+        if (source() != QLatin1String("Stockage")) {
+            if (!listerepertoireexterne())
+                return; // no medium: the storage was chosen instead and listed
+        } else {
             try {
                 L_repertoire->addItems(
                     valeurs(QStringLiteral("SELECT DISTINCT [repertoire] FROM photos ORDER BY "
@@ -102,6 +105,8 @@ void Textcom::listefichier() {
         } catch (const Erreur &e) {
             qCWarning(lc) << "photos non lues" << b << e.description();
         }
+    } else if (!b.isEmpty()) {
+        listefichierexterne(b);
     }
     T_texte->setLocked(true);
     photochargee = false;
@@ -286,12 +291,24 @@ void Textcom::fichiermouseup() {
     B_okperson->setEnabled(!texteillisible);
     photochargee = true;
     pointeurNormal();
-    if (modeaudio)
-        etataudio();
+    const bool stockage = source() == QLatin1String("Stockage");
+    if (modeaudio) {
+        if (stockage)
+            etataudio();
+        else
+            disposer(Disposition::AutreSource);
+    }
+    if (!stockage)
+        identaudioext();
     dernierephoto.clear();
     boutonappuye = false;
     editeur->saisietexte = false;
     T_texte->setLocked(texteillisible);
+    if (source() == QLatin1String("E_Mail")) {
+        B_supp->show();
+        expediteur();
+        E_mail->show();
+    }
 }
 
 void Textcom::L_fichier_MouseUp() {

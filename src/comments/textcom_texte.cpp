@@ -76,9 +76,19 @@ void attributsnormaux(const QString &chemin) {
 void Textcom::texte() {
     editeur->sansModif([this] { T_texte->clear(); });
     texteillisible = false;
-    const QString b = classeur(), p = photochoisie;
-    T_texte->setBackColor(Blanc);
-    const QString chemin = fichiercom(Genre::Texte, b, p, QStringLiteral(".rtf"));
+    const QString b = classeur(), p = photochoisie, s = source();
+    const bool stockage = s == QLatin1String("Stockage");
+    if (stockage)
+        T_texte->setBackColor(Blanc);
+    const QString chemin = stockage
+                               ? fichiercom(Genre::Texte, b, p, QStringLiteral(".rtf"))
+                               : fichiers::joindre(dossierexterne(), p + QStringLiteral(".rtf"));
+    const QString n = nomcomplet(b, p);
+    const QString present = stockage ? QStringLiteral(" dans le Stockage,enregistré")
+                            : s == QLatin1String("Externe") ? QStringLiteral(" Externe")
+                                                            : QStringLiteral(" Email");
+    const QString absent =
+        stockage ? QStringLiteral(" dans le Stockage") : QStringLiteral(" Externe");
     try {
         editeur->sansModif([this, &chemin] {
             T_texte->LoadFile(chemin);
@@ -88,18 +98,17 @@ void Textcom::texte() {
         editeur->sansModif([this] { T_texte->clear(); });
         if (introuvable(e)) {
             illisibleSignale_.clear();
-            couleurstatut(Jaune, QStringLiteral("Pas de texte ") + nomcomplet(b, p) +
-                                     QStringLiteral(" dans le Stockage"));
+            couleurstatut(Jaune, QStringLiteral("Pas de texte ") + n + absent);
             return;
         }
         texteillisible = true;
         T_texte->setLocked(true);
         B_okperson->setEnabled(false);
-        couleurstatut(Jaune, QStringLiteral("Texte ") + nomcomplet(b, p) +
-                                 QStringLiteral(" illisible dans le Stockage"));
+        couleurstatut(Jaune, QStringLiteral("Texte ") + n + QStringLiteral(" illisible") +
+                                 (stockage ? QStringLiteral(" dans le Stockage") : QString()));
         if (illisibleSignale_ != chemin) {
             illisibleSignale_ = chemin;
-            MsgBox(QStringLiteral("Le texte de la photo ") + nomcomplet(b, p) +
+            MsgBox(QStringLiteral("Le texte de la photo ") + n +
                        QStringLiteral(" ne peut pas être lu:\r") + chemin + QLatin1Char('\r') +
                        e.description() +
                        QStringLiteral("\rIl est laissé tel quel et ne peut pas être modifié ici."),
@@ -108,8 +117,9 @@ void Textcom::texte() {
         return;
     }
     illisibleSignale_.clear();
-    couleurstatut(Vert, QStringLiteral("Texte ") + nomcomplet(b, p) +
-                            QStringLiteral(" dans le Stockage,enregistré"));
+    couleurstatut(Vert, QStringLiteral("Texte ") + n + present);
+    if (!stockage)
+        return;
     // A stored text whose row says it has none: the row follows the file.
     try {
         dao::Recordset rs;
@@ -215,6 +225,9 @@ void Textcom::apresstockage(const QString &b, const QString &p, bool vide) {
                    e.description(),
                vbExclamation, QStringLiteral("ALBUM"));
     }
+    // The received copy goes only now that the text is in the album, while the source is
+    // still the e-mail.
+    apresreception();
     choisiroption(O_stockage);
     B_okperson->setEnabled(true);
     grillerepertoiretexte();
@@ -269,6 +282,7 @@ void Textcom::O_stockage_Click() {
     }
     T_texte->setLocked(true);
     T_texte->setBackColor(QColor(255, 255, 255));
+    captionsource();
 }
 
 void Textcom::B_finperson_Click() {

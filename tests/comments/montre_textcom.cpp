@@ -1,11 +1,12 @@
 // Shows the comment windows on the demonstration album, for a look under a display:
-//     montre_textcom [photo|carte|mariage] [texte|audio|visu|lecteur|lecteuraudio]
+//     montre_textcom [photo|carte|mariage] [texte|audio|visu|lecteur|lecteuraudio|courrier]
 // texte: the comment-creation window, a photo and its text chosen; audio: the same in audio
 // mode, listening to the photo's comment; visu: the viewer's comment window with text and
 // sound over a photo window; lecteur, lecteuraudio: the viewer-side comment window in text
-// and in audio mode, a photo chosen with a comment of the viewer's own. It works in a temporary
-// program folder and drive map (the album "DEMO" on D:, made from the installed data) with the test
-// sound devices, so it touches no real album and needs no sound card.
+// and in audio mode, a photo chosen with a comment of the viewer's own; courrier: the
+// comment-creation window on the source "E_Mail" with a received text and its sender. It works in a
+// temporary program folder and drive map (the album "DEMO" on D:, made from the installed data)
+// with the test sound devices, so it touches no real album and needs no sound card.
 
 #include "comments/cadreaudio.h"
 #include "comments/textcom.h"
@@ -146,8 +147,26 @@ int main(int argc, char **argv) {
             v->F_audio->B_ecoutaudio->click();
         return app.exec();
     }
+    if (vue == QLatin1String("courrier")) {
+        const QString recus = env.dossierProg() + QStringLiteral("/mail/DEMO/familber");
+        QDir().mkpath(recus);
+        QDir().mkpath(env.dossierProg() + QStringLiteral("/mail/DEMO/exptexte"));
+        QFile::copy(env.dossierProg() + QStringLiteral("/texte/mabervik/bervik4.rtf"),
+                    recus + QStringLiteral("/bervik1.rtf"));
+        QFile f(env.dossierProg() + QStringLiteral("/mail/DEMO/exptexte/bervik1.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write("Claire Bervik <claire.bervik@exemple.fr>\r\n");
+    }
     auto *t = formes::de<comments::Textcom>(QStringLiteral("Textcom"));
     t->Show();
+    if (vue == QLatin1String("courrier")) {
+        t->O_mail->click();
+        t->choisirclasseur(classeur);
+        comments::Textcom::selectionner(t->L_fichier, photo + QStringLiteral("  **"));
+        t->fichiermousedown();
+        t->fichiermouseup();
+        return app.exec();
+    }
     if (vue == QLatin1String("audio") && t->O_audio)
         t->O_audio->click();
     t->choisirclasseur(classeur);
