@@ -3,6 +3,7 @@
 #include "comments/texte.h"
 #include "entry/champs.h"
 #include "entry/saisie.h"
+#include "persons/person.h"
 #include "platform/numeriseur.h"
 #include "scanner/scanner.h"
 #include "platform/terminer.h"
@@ -29,6 +30,7 @@ void enregistrerFenetres() {
     scanner::enregistrerFenetreScanner();
     viewer::enregistrerFenetresVisionneuse();
     comments::enregistrerFenetresCommentaires();
+    persons::enregistrerFenetresPersonnes();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom, void (*fenetresEdition)()) {

@@ -1,0 +1,134 @@
+// Removing a person: the register row and the persons lists of the photos in one transaction,
+// then the identity picture and the voice, on the storage unit and on the backup.
+#include "persons/person.h"
+
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "shared/albumcourant.h"
+#include "shared/configprog.h"
+#include "shared/ecran.h"
+#include "shared/liaisons.h"
+#include "start/marqueur.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace album::persons {
+
+QString retirerCle(const QString &liste, const QString &cle) {
+    QStringList gardes;
+    for (const QString &morceau : liste.split(QLatin1Char(',')))
+        if (morceau != cle)
+            gardes << morceau;
+    const QString r = gardes.join(QLatin1Char(','));
+    return r.isEmpty() ? aucunPersonnage() : r;
+}
+
+bool nomFichierSimple(const QString &nom) {
+    return nom != QLatin1String("/") && start::nomalbumvalide(nom);
+}
+
+namespace {
+
+void effacer(const QString &chemin) {
+    try {
+        fichiers::Kill(chemin);
+    } catch (const Erreur &) {
+    }
+}
+
+} // namespace
+
+void Person::okSupprimer() {
+    const int ligne = G_photo->Row();
+    // The header row names nobody: its caption is no key.
+    if (ligne < 1 || ligne >= G_photo->Rows())
+        return;
+    G_photo->setCol(0);
+    nommodif = G_photo->Text();
+    const QString CR = QStringLiteral("\r");
+    const QString texte =
+        QStringLiteral("Vous allez supprimer le personnage ") + nommodif +
+        QStringLiteral(" de la table personnages.") + CR +
+        QStringLiteral("Si elle existe,la photo d'identité correspondante sera supprimée.") + CR +
+        QStringLiteral("S'il existe,le message vocal correspondant sera supprimé.") + CR +
+        QStringLiteral("Les champs personnages de la table photos des photos contenant ce "
+                       "personnage seront modifiés.") +
+        CR + QStringLiteral("Pas d'annulation possible.") + CR + QStringLiteral("Continuer ?");
+    if (MsgBox(texte, vbYesNo | vbQuestion, QStringLiteral("SUPPRESSION PERSONNAGE")) != vbYes)
+        return;
+
+    dao::Database &db = D_photos.Database();
+    QString photo, voix;
+    bool trouve = false;
+    {
+        dao::Transaction t(db);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("personnages"));
+        if (trouverPersonne(rs, nommodif)) {
+            trouve = true;
+            photo = rs.Fields(QStringLiteral("photo")).toString();
+            voix = rs.Fields(QStringLiteral("voix")).toString();
+            rs.Delete();
+            supperson(db);
+        }
+        t.CommitTrans();
+    }
+    if (trouve) {
+        const bool sauve = configprog.sauvegarde == QLatin1String("oui");
+        const QString unite = albumcourant.unitestock + QLatin1Char('\\');
+        if (nomFichierSimple(photo)) {
+            const QString relatif =
+                albumcourant.nomalbum + QStringLiteral("\\identite\\") + photo + QStringLiteral(".JPG");
+            effacer(unite + relatif);
+            if (sauve)
+                effacer(QStringLiteral("C:\\") + relatif);
+        }
+        if (nomFichierSimple(voix)) {
+            supvoix(unite, voix);
+            if (sauve)
+                supvoix(QStringLiteral("C:\\"), voix);
+        }
+        liaisons.persmodif = true;
+    }
+    grillepers();
+    fonctionprec = QStringLiteral("Supprimer");
+    B_annulperson->setEnabled(false);
+    G_photo->setRow(0);
+    placer(G_photo, twips(G_photo->x()), twips(G_photo->y()), ecran.largtwips,
+           twips(G_photo->height()));
+    // The relation picker must not offer the removed person any more.
+    const auto items = L_personnage->findItems(nommodif, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    for (QListWidgetItem *i : items)
+        delete i;
+}
+
+void Person::supvoix(const QString &racine, const QString &voix) {
+    const QString base = racine + albumcourant.nomalbum + QStringLiteral("\\voix\\") + voix;
+    try {
+        fichiers::Kill(base + QStringLiteral(".WAV"));
+    } catch (const Erreur &) {
+        effacer(base + QStringLiteral(".MP3"));
+    }
+}
+
+void Person::supperson(dao::Database &db) {
+    pointeurSablier();
+    try {
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ?"),
+            {QStringLiteral("%") + dao::jet::motifLitteral(nommodif) + QStringLiteral("%")});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            rs.Edit();
+            rs.setValue(QStringLiteral("personnages"),
+                        retirerCle(rs.Fields(QStringLiteral("personnages")).toString(), nommodif));
+            rs.Update();
+        }
+    } catch (...) {
+        pointeurNormal();
+        throw;
+    }
+    pointeurNormal();
+}
+
+} // namespace album::persons
