@@ -175,6 +175,12 @@ protected:
     // `erreuraccueil` set). `nouvelleUnite` tells that the user agreed to open a new storage
     // unit. Nothing is written.
     virtual bool verifierAccueil(QString &date, QString &version, bool &nouvelleUnite);
+    // The checks every edition's welcome message starts with: `erreuraccueil` cleared, the
+    // date box read as "dd/mm/yyyy" (false, its message shown, when it is no date).
+    bool debutAccueil(QString &date);
+    // A refused welcome value: its message shown, `erreuraccueil` set, the version box given
+    // back the album's own version when `remettre`. Always false.
+    bool refuserAccueil(const QString &titre, const QString &texte, bool remettre);
     // The marker's values from the window's boxes, with the date and version checked.
     virtual start::Marqueur marqueurSaisi(const QString &date, const QString &version);
     // The name is not used by another album (every fixed drive); its message shown otherwise.

@@ -42,41 +42,48 @@ bool chiffre(QChar c) {
 
 } // namespace
 
-bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnite) {
+bool Struct::refuserAccueil(const QString &titre, const QString &texte, bool remettre) {
+    MsgBox(texte, vbExclamation, titre);
+    if (remettre)
+        T_version->setText(albumcourant.numversion);
+    erreuraccueil = true;
+    return false;
+}
+
+bool Struct::debutAccueil(QString &date) {
     erreuraccueil = false;
-    nouvelleUnite = false;
-    const auto refuser = [this](const QString &titre, const QString &texte, bool remettre) {
-        MsgBox(texte, vbExclamation, titre);
-        if (remettre)
-            T_version->setText(albumcourant.numversion);
-        erreuraccueil = true;
-        return false;
-    };
     try {
         date = vb::Format(vb::CDate(T_date->text()), QStringLiteral("dd/mm/yyyy"));
     } catch (const Erreur &) {
-        return refuser(QStringLiteral("ERREUR FORMAT DATE"),
-                       QStringLiteral("Le format de la date doit etre:jj/mm/aaaa"), false);
+        return refuserAccueil(QStringLiteral("ERREUR FORMAT DATE"),
+                              QStringLiteral("Le format de la date doit etre:jj/mm/aaaa"), false);
     }
+    return true;
+}
+
+bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnite) {
+    nouvelleUnite = false;
+    if (!debutAccueil(date))
+        return false;
     if (fontMetrics().horizontalAdvance(T_titre->text()) > T_titre->width())
-        return refuser(QStringLiteral("TITRE TROP LONG"), QStringLiteral("Titre trop long"),
-                       false);
+        return refuserAccueil(QStringLiteral("TITRE TROP LONG"),
+                              QStringLiteral("Titre trop long"), false);
     // A title set other than by typing (the box's edits take such characters out at once).
     const QString hors = interne::horsTitre(T_titre->text());
     if (!hors.isEmpty())
-        return refuser(QStringLiteral("ERREUR TEXTE"), interne::messageHorsTitre(hors), false);
+        return refuserAccueil(QStringLiteral("ERREUR TEXTE"), interne::messageHorsTitre(hors), false);
     const QString v = T_version->text();
     if (v.size() != 4)
-        return refuser(TitreVersion, QStringLiteral("Le format de la version doit etre:x.xx"),
-                       false);
+        return refuserAccueil(TitreVersion,
+                              QStringLiteral("Le format de la version doit etre:x.xx"), false);
     if (v.at(0) < QLatin1Char('1'))
-        return refuser(TitreVersion,
-                       QStringLiteral("Le format de la version doit etre:x.xx avec le 1er x >0 "),
-                       true);
+        return refuserAccueil(TitreVersion,
+                              QStringLiteral("Le format de la version doit etre:x.xx avec le 1er x >0 "),
+                              true);
     // Digits only around the point: a pasted text does not go through the key filter.
     if (v.at(1) != QLatin1Char('.') || !chiffre(v.at(0)) || !chiffre(v.at(2)) || !chiffre(v.at(3)))
-        return refuser(TitreVersion, QStringLiteral("Le format de la version doit etre:x.xx "),
-                       true);
+        return refuserAccueil(TitreVersion, QStringLiteral("Le format de la version doit etre:x.xx "),
+                              true);
     version = v;
     if (albumcourant.numversion.isEmpty())
         return true;
@@ -84,9 +91,9 @@ bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnit
     const Version nouvelle = lireVersion(v);
     if (actuelle.unite > nouvelle.unite ||
         (actuelle.unite == nouvelle.unite && actuelle.revision > nouvelle.revision))
-        return refuser(QStringLiteral("NUMERO DE VERSION"),
-                       QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"),
-                       true);
+        return refuserAccueil(QStringLiteral("NUMERO DE VERSION"),
+                              QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"),
+                              true);
     if (actuelle.unite == nouvelle.unite)
         return true;
     const QString sauvegarde = QStringLiteral("Vérifiez que vous avez créé un CD/DVD ou une "

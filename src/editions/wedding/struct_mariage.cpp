@@ -163,21 +163,9 @@ void StructMariage::remplirAccueil() {
 // --- Welcome message ------------------------------------------------------------------------
 
 bool StructMariage::verifierAccueil(QString &date, QString &version, bool &nouvelleUnite) {
-    erreuraccueil = false;
     nouvelleUnite = false;
-    const auto refuser = [this](const QString &titre, const QString &texte, bool remettre) {
-        MsgBox(texte, vbExclamation, titre);
-        if (remettre)
-            T_version->setText(albumcourant.numversion);
-        erreuraccueil = true;
+    if (!debutAccueil(date))
         return false;
-    };
-    try {
-        date = vb::Format(vb::CDate(T_date->text()), QStringLiteral("dd/mm/yyyy"));
-    } catch (const Erreur &) {
-        return refuser(QStringLiteral("ERREUR FORMAT DATE"),
-                       QStringLiteral("Le format de la date doit etre:jj/mm/aaaa"), false);
-    }
     // Each text must fit its box as the viewer shows it, and hold only what the marker can.
     const struct {
         QLineEdit *boite;
@@ -189,24 +177,24 @@ bool StructMariage::verifierAccueil(QString &date, QString &version, bool &nouve
                   {T_datmar, "DATE TROP LONGUE", "Date trop longue", "la date"}};
     for (const auto &t : textes) {
         if (fontMetrics().horizontalAdvance(t.boite->text()) > t.boite->width())
-            return refuser(QString::fromUtf8(t.titre), QString::fromUtf8(t.texte), false);
+            return refuserAccueil(QString::fromUtf8(t.titre), QString::fromUtf8(t.texte), false);
         const QString hors = texte1252::horsCodePage(t.boite->text());
         if (!hors.isEmpty())
-            return refuser(QStringLiteral("ERREUR TEXTE"),
-                           QStringLiteral("Caractère non accepté dans ") +
-                               QString::fromUtf8(t.quoi) + QStringLiteral(": ") + hors,
-                           false);
+            return refuserAccueil(QStringLiteral("ERREUR TEXTE"),
+                                  QStringLiteral("Caractère non accepté dans ") +
+                                      QString::fromUtf8(t.quoi) + QStringLiteral(": ") + hors,
+                                  false);
     }
     const QString v = T_version->text();
     const double valeur = vb::Val(v);
     // Digits only: a pasted text does not go through the key filter.
     if (!chiffres(v) || valeur < 1 || valeur > 99)
-        return refuser(QStringLiteral("ERREUR FORMAT VERSION"),
-                       QStringLiteral("La version doit etre 1à 99"), true);
+        return refuserAccueil(QStringLiteral("ERREUR FORMAT VERSION"),
+                              QStringLiteral("La version doit etre 1à 99"), true);
     if (!albumcourant.numversion.isEmpty() && vb::Val(albumcourant.numversion) > valeur)
-        return refuser(QStringLiteral("NUMERO DE VERSION"),
-                       QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"),
-                       true);
+        return refuserAccueil(QStringLiteral("NUMERO DE VERSION"),
+                              QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"),
+                              true);
     version = v;
     return true;
 }
