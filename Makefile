@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-test build run test bench fuzz clean
+.PHONY: all deps deps-test build run test bench fuzz dist clean
 
 all: build
 
@@ -35,6 +35,13 @@ fuzz:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	    -DCMAKE_CXX_COMPILER=clang++ -DALBUM_FUZZ=ON -DALBUM_BENCH=OFF
 	cmake --build build-fuzz --target album_fuzz -j $(JOBS)
+
+# The installation archive an album disc carries: the kit's committed source tree under
+# albumkit/, with the French instructions Albums.txt at the archive's top.
+dist:
+	mkdir -p $(BUILD)/dist
+	git archive --format=zip -o $(BUILD)/dist/brivalon.zip --prefix= \
+	    --add-file=scripts/Albums.txt --prefix=albumkit/ HEAD
 
 clean:
 	rm -rf $(BUILD)

@@ -11,6 +11,7 @@
 #include "shared/ecran.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
+#include "shared/gravureencours.h"
 #include "shared/paramedition.h"
 
 #include <QEvent>
@@ -318,6 +319,10 @@ void Textphot::Form_Load() {
 // viewer closing): the sound stops,
 // the current image is forgotten, the database is released.
 void Textphot::Form_Unload(int &cancel) {
+    if (gravureencours::refuser()) { // the panel's burn would be abandoned half written
+        cancel = 1;
+        return;
+    }
     if (photoaffichee && editeur->textemodif) { // the window's own close box
         veriftexte();
         if (annulchoix) {

@@ -6,6 +6,7 @@
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/imagerie.h"
+#include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/formes.h"
 #include "shared/liaisons.h"
@@ -454,7 +455,7 @@ void Textphot::B_supp_Click() {
 }
 
 void Textphot::B_finperson_Click() {
-    if (panneaugravure)
+    if (gravureencours::refuser() || panneaugravure)
         return;
     if (photoaffichee)
         veriftexte();

@@ -3,6 +3,7 @@
 
 #include "platform/fichiers.h"
 #include "platform/terminer.h"
+#include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/ecran.h"
@@ -132,6 +133,11 @@ bool Depart::event(QEvent *e) {
 }
 
 // An entry clicked again after another window closed must raise its click again.
+void Depart::Form_Unload(int &cancel) {
+    if (gravureencours::refuser())
+        cancel = 1;
+}
+
 void Depart::Form_Paint() {
     if (paramedition().repeintdeselectionne && L_fonction->currentRow() != -1)
         L_fonction->setCurrentRow(-1);

@@ -68,6 +68,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Paint() override;
+    // The close box: refused while a burn runs (the program would end under it).
+    void Form_Unload(int &cancel) override;
     bool event(QEvent *e) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/terminer.h"
+#include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -132,6 +133,8 @@ void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
 void Depart::cliquer(int index) {
     const EntreeMenu &e = paramedition().menu[index];
     if (e.texte == QLatin1String("QUITTER")) {
+        if (gravureencours::refuser())
+            return;
         QDir::setCurrent(albumcourant.repapp);
         terminer();
     }

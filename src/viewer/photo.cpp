@@ -11,6 +11,7 @@
 #include "platform/grille.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
+#include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/basealbum.h"
@@ -299,7 +300,10 @@ void Photo::Form_Activate() {
 }
 
 void Photo::Form_Unload(int &cancel) {
-    (void)cancel;
+    if (gravureencours::refuser()) { // closing the viewer would end or abandon a burn
+        cancel = 1;
+        return;
+    }
     formes::decharger(QStringLiteral("PERSON"));
     formes::decharger(QStringLiteral("Chargement"));
     resultat_.Close();
@@ -470,6 +474,8 @@ void Photo::B_config_Click() {
 // dropped, the window unloaded. Each step is tried on its own: a placeholder already gone or a
 // missing backup folder does not keep the settings from being written.
 void Photo::B_finapp_Click() {
+    if (gravureencours::refuser())
+        return;
     const ParamEdition &p = paramedition();
     for (int k = 1; k <= DisquesMax; ++k)
         if (choixvisu.disques[k] != 0)

@@ -1,6 +1,7 @@
 #include "programs/commun/programme.h"
 
 #include "comments/texte.h"
+#include "disc/gravure.h"
 #include "entry/champs.h"
 #include "entry/saisie.h"
 #include "persons/person.h"
@@ -31,6 +32,7 @@ void enregistrerFenetres() {
     viewer::enregistrerFenetresVisionneuse();
     comments::enregistrerFenetresCommentaires();
     persons::enregistrerFenetresPersonnes();
+    disc::enregistrerFenetresDisque();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom, void (*fenetresEdition)()) {
