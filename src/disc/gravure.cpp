@@ -229,7 +229,7 @@ void Gravure::dimensionecran() {
     for (const QString &ligne : texte.split(QLatin1Char('\r')))
         large = std::max(large, fm.horizontalAdvance(ligne));
     const int largeurInfo = twips(large) + 60;
-    const int hauteurInfo = twips(fm.lineSpacing() * 8) + 60;
+    const int hauteurInfo = twips(fm.lineSpacing() * 8 + fm.lineSpacing() / 2) + 120;
     const int largeurFenetre =
         std::max(largeurInfo + 2 * Marge,
                  Marge + LargeurGraveurs + 90 + LargeurVitesses + 90 + LargeurCadre + Marge);

@@ -47,6 +47,9 @@ PanneauGravure::PanneauGravure(comments::Textphot &fenetre)
     F_gravure = static_cast<QGroupBox *>(parent());
     Fenetre::nommer(F_gravure, QStringLiteral("F_gravure"));
     F_gravure->setAutoFillBackground(true);
+    // The comment window's small Arial, for the lists and labels of the panel too.
+    F_gravure->setStyleSheet(QStringLiteral("QGroupBox#F_gravure, QGroupBox#F_gravure * { "
+                                            "font-family: Arial; font-size: 11px; }"));
     const auto placer = &Fenetre::placer;
     placer(L_graveur, 120, 270, 4800, 900);
     placer(L_vitesse, 5040, 270, 2640, 900);
