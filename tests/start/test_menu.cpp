@@ -7,6 +7,7 @@
 #include "platform/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
+#include "shared/gravureencours.h"
 #include "shared/liaisons.h"
 
 #include <QApplication>
@@ -189,6 +190,24 @@ TEST_F(MenuTest, Quitter_RemetLeDossierProgrammeCourantEtTermine) {
     EXPECT_FALSE(cliquer("QUITTER"));
     EXPECT_TRUE(fin::termine());
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(env.dossierProg()).canonicalPath());
+}
+
+// While a burn runs the program is not ended: QUITTER and the close box say so, and work
+// again once it is over.
+TEST_F(MenuTest, GravureEnCours_QuitterEtFermetureRefuses) {
+    demarrerAvec(2, 1);
+    const int session = 0;
+    gravureencours::debut(&session);
+    dialogues::script()
+        .boite("GRAVURE EN COURS", "Attendre la fin de la gravure.", vbOK)
+        .boite("GRAVURE EN COURS", "Attendre la fin de la gravure.", vbOK);
+    EXPECT_TRUE(cliquer("QUITTER"));
+    EXPECT_FALSE(fin::termine());
+    ASSERT_TRUE(test::gestionnaire([this] { depart->close(); }));
+    EXPECT_FALSE(depart->estDechargee());
+    gravureencours::fin(&session);
+    EXPECT_FALSE(cliquer("QUITTER"));
+    EXPECT_TRUE(fin::termine());
 }
 
 TEST_F(MenuTest, Activation_SupprimeIntcdromidSaufVisionneuseOuverte) {

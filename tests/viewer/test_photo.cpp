@@ -4,6 +4,7 @@
 
 #include "platform/grille.h"
 #include "shared/calimp.h"
+#include "shared/gravureencours.h"
 #include "shared/inivisu.h"
 
 #include <QCheckBox>
@@ -325,6 +326,26 @@ TEST_F(Quitter, EcritLIniSesCopiesEtSupprimeIntcdromid) {
     EXPECT_EQ(inivisu.modediapo, 7);
     EXPECT_EQ(calimp.deltah, -45);
     EXPECT_EQ(calimp.deltav, 30);
+}
+
+// While a burn runs neither QUITTER nor the close box closes the viewer (on the album-disc
+// road closing it ends the program); once the burn is over QUITTER works.
+TEST_F(Quitter, GravureEnCours_RefuseeParQuitterEtLaCaseDeFermeture) {
+    albumDisque(fixture(), registre, QStringLiteral("2.01"));
+    viewer::Photo *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    const int session = 0;
+    gravureencours::debut(&session);
+    dialogues::script()
+        .boite("GRAVURE EN COURS", "Une gravure est en cours.", vbOK)
+        .boite("GRAVURE EN COURS", "Une gravure est en cours.", vbOK);
+    cliquer(p->B_finapp);
+    ASSERT_TRUE(test::gestionnaire([p] { p->close(); }));
+    EXPECT_TRUE(formes::chargee(QStringLiteral("PHOTO")));
+    EXPECT_FALSE(fin::termine());
+    gravureencours::fin(&session);
+    cliquer(p->B_finapp);
+    EXPECT_TRUE(fin::termine() || !formes::chargee(QStringLiteral("PHOTO")));
 }
 
 TEST_F(Quitter, SansDossierDeSauvegardeNiPlaceholderEcritQuandMeme) {
