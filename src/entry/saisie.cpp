@@ -143,12 +143,14 @@ int policeLegende(const QWidget *c, const QFont &base) {
 
 } // namespace
 
-Saisie::Saisie(QWidget *parent) : Fenetre(QStringLiteral("SAISIE"), parent) {
+Saisie::Saisie(QWidget *parent) : Saisie(true, parent) {}
+
+Saisie::Saisie(bool classementphoto, QWidget *parent) : Fenetre(QStringLiteral("SAISIE"), parent) {
     // The layout in twips was designed for the small system font: 8 points at 96 dpi.
     QFont police = font();
     police.setPixelSize(11);
     setFont(police);
-    construire();
+    construire(classementphoto);
     connecter();
     setCaption(QStringLiteral("SAISIE DES PHOTOS"));
 }
@@ -184,15 +186,28 @@ void Saisie::setHeightT(QWidget *c, int v) {
     poser(c, r.x(), r.y(), r.width(), v);
 }
 
+QLabel *Saisie::creeretiquette(const QString &nom, const QString &texte, int l, int t, int w,
+                              int h) {
+    auto *e = new QLabel(texte, this);
+    nommer(e, nom);
+    poser(e, l, t, w, h);
+    return e;
+}
+
+ComboSimple *Saisie::creercombo(const QString &nom, QLabel *e, int l, int t, int w, int h) {
+    auto *c = new ComboSimple(this);
+    nommer(c, nom);
+    poser(c, l, t, w, h);
+    etiqueter(c->edit(), e);
+    etiqueter(c->liste(), e);
+    start::installerfiltrecar(c->edit());
+    return c;
+}
+
 // Controls at their design places (twips); `dimensionecran` moves most of them at start.
-void Saisie::construire() {
+void Saisie::construire(bool classementphoto) {
     auto etiquette = [this](const QString &nom, const QString &texte, int l, int t, int w,
-                            int h) {
-        auto *e = new QLabel(texte, this);
-        nommer(e, nom);
-        poser(e, l, t, w, h);
-        return e;
-    };
+                            int h) { return creeretiquette(nom, texte, l, t, w, h); };
     auto liste = [this](const QString &nom, QLabel *e, int l, int t, int w, int h) {
         auto *c = new QListWidget(this);
         nommer(c, nom);
@@ -201,13 +216,7 @@ void Saisie::construire() {
         return c;
     };
     auto combo = [this](const QString &nom, QLabel *e, int l, int t, int w, int h) {
-        auto *c = new ComboSimple(this);
-        nommer(c, nom);
-        poser(c, l, t, w, h);
-        etiqueter(c->edit(), e);
-        etiqueter(c->liste(), e);
-        start::installerfiltrecar(c->edit());
-        return c;
+        return creercombo(nom, e, l, t, w, h);
     };
     auto bouton = [this](const QString &nom, const QString &texte, int l, int t, int w, int h) {
         auto *b = new QPushButton(texte, this);
@@ -215,15 +224,19 @@ void Saisie::construire() {
         poser(b, l, t, w, h);
         return b;
     };
-    E_person = etiquette(QStringLiteral("E_person"), QStringLiteral("Personnages"), 0, 0, 2400,
-                         240);
-    L_person = liste(QStringLiteral("L_person"), E_person, 0, 240, 2400, 4545);
-    L_person->setSelectionMode(QAbstractItemView::MultiSelection);
+    if (classementphoto) {
+        E_person = etiquette(QStringLiteral("E_person"), QStringLiteral("Personnages"), 0, 0,
+                             2400, 240);
+        L_person = liste(QStringLiteral("L_person"), E_person, 0, 240, 2400, 4545);
+        L_person->setSelectionMode(QAbstractItemView::MultiSelection);
+    }
     E_lieu = etiquette(QStringLiteral("E_lieu"), QStringLiteral("Lieu"), 2400, 0, 2500, 240);
     L_lieu = combo(QStringLiteral("L_lieu"), E_lieu, 2400, 240, 2500, 6810);
-    E_evenement =
-        etiquette(QStringLiteral("E_evenement"), QStringLiteral("Evènement"), 4900, 0, 2500, 240);
-    L_evenement = combo(QStringLiteral("L_evenement"), E_evenement, 4920, 240, 2500, 6810);
+    if (classementphoto) {
+        E_evenement = etiquette(QStringLiteral("E_evenement"), QStringLiteral("Evènement"), 4900,
+                                0, 2500, 240);
+        L_evenement = combo(QStringLiteral("L_evenement"), E_evenement, 4920, 240, 2500, 6810);
+    }
     E_fichier = etiquette(QStringLiteral("E_fichier"), QStringLiteral("Photo"), 7400, 0, 1320, 240);
     L_fichier = liste(QStringLiteral("L_fichier"), E_fichier, 7420, 240, 1320, 5910);
     E_repertoire =
@@ -232,8 +245,11 @@ void Saisie::construire() {
     E_cdrom = etiquette(QStringLiteral("E_cdrom"), QStringLiteral("Version"), 10000, 0, 1500, 240);
     T_cdrom = etiquette(QStringLiteral("T_cdrom"), {}, 10000, 240, 1500, 285);
     T_cdrom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    E_type = etiquette(QStringLiteral("E_type"), QStringLiteral("Type"), 10005, 525, 1500, 240);
-    L_type = liste(QStringLiteral("L_type"), E_type, 10080, 765, 1500, 645);
+    if (classementphoto) {
+        E_type =
+            etiquette(QStringLiteral("E_type"), QStringLiteral("Type"), 10005, 525, 1500, 240);
+        L_type = liste(QStringLiteral("L_type"), E_type, 10080, 765, 1500, 645);
+    }
     E_info = etiquette(QStringLiteral("E_info"), QStringLiteral("Info Photo"), 9960, 1410, 1500,
                        240);
     E_compression = etiquette(QStringLiteral("E_compression"), {}, 10080, 1650, 1500, 1770);
@@ -273,8 +289,10 @@ void Saisie::construire() {
     F_source->setTitle(QStringLiteral("Source"));
     O_scanner = option(F_source, QStringLiteral("O_scanner"), QStringLiteral("Scanner"), 195);
     O_ouvrir = option(F_source, QStringLiteral("O_ouvrir"), QStringLiteral("Ouvrir"), 405);
-    O_capture = option(F_source, QStringLiteral("O_capture"), QStringLiteral("Capturer"), 615);
-    O_capture->setEnabled(false);
+    if (classementphoto) {
+        O_capture = option(F_source, QStringLiteral("O_capture"), QStringLiteral("Capturer"), 615);
+        O_capture->setEnabled(false);
+    }
     B_oksource = dans<QPushButton>(F_source, QStringLiteral("B_oksource"), 1050, 105, 450, 735);
     B_oksource->setText(QStringLiteral("OK"));
     B_retouche = bouton(QStringLiteral("B_retouche"), QStringLiteral("RETOUCHES"), 4500, 8040,
@@ -283,7 +301,9 @@ void Saisie::construire() {
     B_comment =
         bouton(QStringLiteral("B_comment"), QStringLiteral("COMMENT"), 4500, 8760, 1500, 420);
     B_comment->setEnabled(false);
-    B_person = bouton(QStringLiteral("B_person"), QStringLiteral("PERSONN"), 6000, 7960, 1500, 420);
+    if (classementphoto)
+        B_person =
+            bouton(QStringLiteral("B_person"), QStringLiteral("PERSONN"), 6000, 7960, 1500, 420);
     B_config = bouton(QStringLiteral("B_config"), QStringLiteral("CONFIG"), 6000, 8380, 1500, 420);
     B_finsaisie =
         bouton(QStringLiteral("B_finsaisie"), QStringLiteral("QUITTER"), 7500, 7960, 1230, 840);
@@ -303,7 +323,8 @@ void Saisie::connecter() {
     relier(B_doc, &QPushButton::clicked, [this] { B_doc_Click(); });
     relier(B_okalbum, &QPushButton::clicked, [this] { B_okalbum_Click(); });
     relier(B_oksource, &QPushButton::clicked, [this] { B_oksource_Click(); });
-    relier(B_person, &QPushButton::clicked, [this] { B_person_Click(); });
+    if (B_person)
+        relier(B_person, &QPushButton::clicked, [this] { B_person_Click(); });
     relier(B_retouche, &QPushButton::clicked, [this] { B_retouche_Click(); });
     relier(B_finsaisie, &QPushButton::clicked, [this] { B_finsaisie_Click(); });
     for (QRadioButton *o : {O_ajout, O_modif, O_supp})
@@ -322,13 +343,14 @@ void Saisie::connecter() {
         if (!photo().isEmpty() && !pointagetenu && !tenu)
             L_fichier_Click();
     });
-    E_person->installEventFilter(this);
+    if (E_person)
+        E_person->installEventFilter(this);
     L_fichier->viewport()->installEventFilter(this);
     L_fichier->viewport()->setMouseTracking(true);
 }
 
 bool Saisie::eventFilter(QObject *objet, QEvent *evenement) {
-    if (objet == E_person && evenement->type() == QEvent::MouseButtonPress)
+    if (E_person && objet == E_person && evenement->type() == QEvent::MouseButtonPress)
         fin::executer([this] { E_person_Click(); });
     else if (objet == L_fichier->viewport())
         sourisfichier(evenement);
@@ -396,8 +418,7 @@ void Saisie::lachersouris() {
 void Saisie::Form_Load() {
     initsaisie();
     cadrel = leftT(G_verif) - leftT(L_fichier) - 15;
-    const QWidget *dessus = ecran.largecran == 800 ? static_cast<QWidget *>(E_compression)
-                                                   : static_cast<QWidget *>(L_fichier);
+    const QWidget *dessus = dessuscadre();
     cadreh = topT(G_photo) - topT(dessus) - heightT(dessus);
     cadrey = topT(dessus) + heightT(dessus);
     cadrex = leftT(L_fichier) + 15;
@@ -405,6 +426,11 @@ void Saisie::Form_Load() {
     imagecapture();
     Move(0, 0, ecran.largtwips, ecran.hauttwips);
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+const QWidget *Saisie::dessuscadre() const {
+    return ecran.largecran == 800 ? static_cast<const QWidget *>(E_compression)
+                                  : static_cast<const QWidget *>(L_fichier);
 }
 
 void Saisie::Form_Activate() {
@@ -433,8 +459,7 @@ void Saisie::initsaisie() {
         [this] {
             choisir(L_repertoire, {});
             choisir(L_fichier, {});
-            L_lieu->setListIndex(-1);
-            L_evenement->setListIndex(-1);
+            aucuneselection();
             G_photo->setCols(13);
         },
         [] {
@@ -482,8 +507,9 @@ void Saisie::initsaisie() {
 // Steps 10 to 20 of the initialisation: the window's values and lists.
 void Saisie::initialiser() {
     liaisons.initfait = true;
-    O_capture->setEnabled(!configprog.logcapture.isEmpty());
-    {
+    if (O_capture)
+        O_capture->setEnabled(!configprog.logcapture.isEmpty());
+    if (L_type) {
         const QSignalBlocker b(L_type);
         L_type->clear();
         L_type->addItems({QStringLiteral("photo"), QStringLiteral("vidéo"),
@@ -571,7 +597,21 @@ void Saisie::dimensionecran() {
     if (!authenticite::verifier(basealbum::valeurAuthenticite(D_photos.Database()),
                                 albumcourant.longsign, albumcourant.sommesign))
         terminer();
-    const int t = ecran.hauttwips - MargeBas - ecran.corrhaut - heightT(B_finsaisie);
+    disposition();
+    ajusterLegendes();
+}
+
+void Saisie::aucuneselection() {
+    L_lieu->setListIndex(-1);
+    L_evenement->setListIndex(-1);
+}
+
+int Saisie::hautligne() const {
+    return ecran.hauttwips - MargeBas - ecran.corrhaut - heightT(B_finsaisie);
+}
+
+void Saisie::disposition() {
+    const int t = hautligne();
     setTop(B_finsaisie, t);
     setWidthT(B_finsaisie, ecran.largtwips - leftT(B_finsaisie));
     for (QWidget *c : std::initializer_list<QWidget *>{E_annee, F_source, B_retouche, B_person,
@@ -604,7 +644,6 @@ void Saisie::dimensionecran() {
         disposer800();
     else
         disposerDroite();
-    ajusterLegendes();
 }
 
 // Every named control that shows a caption gets a font in which its caption fits its width

@@ -106,7 +106,7 @@ public:
     QString classesupp;
 
     // --- Events -----------------------------------------------------------------------------
-    void A_annee_Change();
+    virtual void A_annee_Change();
     void B_comment_Click();
     void B_config_Click();
     void B_doc_Click();
@@ -124,6 +124,7 @@ public:
 
     // --- Procedures -------------------------------------------------------------------------
     void initsaisie();
+    // The authenticity check, then the layout (`disposition`) and the captions fitted.
     void dimensionecran();
     virtual void charglistes();
     void listerep();
@@ -191,6 +192,11 @@ public:
     void ajuster(int largeur, int hauteur);
 
 protected:
+    // `classementphoto` false: a window without the photo edition's classification controls
+    // (persons list and "PERSONN", event and type lists, "Capturer"): those pointers stay null
+    // and an edition's subclass builds its own lists.
+    Saisie(bool classementphoto, QWidget *parent);
+
     void Form_Load() override;
     void Form_Activate() override;
     // The closing request (program INI, dependent windows, database released), then, the
@@ -208,6 +214,29 @@ protected:
     virtual void ecrirechamps(dao::Recordset &rs);
     virtual void proposermemo();
     virtual void colonnesgrille();
+    // No line selected in the classification lists (start, after a deletion).
+    virtual void aucuneselection();
+    // The controls laid out by screen class (`dimensionecran` step 2 on).
+    virtual void disposition();
+    // Top of the bottom row, anchored to the screen's bottom edge (twips).
+    int hautligne() const;
+    // The control the photo box lies under.
+    virtual const QWidget *dessuscadre() const;
+    // The tail of `retourscanner`: the binder and photo the scanner handed back chosen.
+    void reprendreacquis();
+    // Shows or hides the capture instructions panel, when the window has one.
+    void panneaucapture(bool visible);
+    // The sorted distinct values of a one-column query of `D_photos`, nulls and empty texts
+    // left out (a row edited elsewhere may lack the value).
+    QStringList listedistincte(const QString &requete, const QString &champ);
+    // Group 4 of the entry checks: the chosen photo's file must exist.
+    void verifierfichierimage();
+    // Controls made as the window makes its own (named, placed in twips, labelled; combo
+    // boxes with the name key filter on their edit line).
+    QLabel *creeretiquette(const QString &nom, const QString &texte, int l, int t, int w, int h);
+    ComboSimple *creercombo(const QString &nom, QLabel *e, int l, int t, int w, int h);
+    // The captions narrowed to fit their controls (after a layout).
+    void ajusterLegendes();
 
     void poser(QWidget *c, int l, int t, int w, int h);
     void setLeft(QWidget *c, int v);
@@ -222,12 +251,11 @@ protected:
     int bottomT(const QWidget *c) const { return topT(c) + heightT(c); }
 
 private:
-    void construire();
+    void construire(bool classementphoto);
     void connecter();
     void initialiser();
     void disposer800();
     void disposerDroite();
-    void ajusterLegendes();
     void sourisfichier(QEvent *evenement);
     void lachersouris();
     void colorerligne(Grille *g, int ligne);

@@ -402,11 +402,11 @@ void Saisie::reinitfenetre() {
     }
     L_photo[0]->setPicture(Picture());
     for (ImageControl *i : L_photo)
-        i->hide();
+        if (i)
+            i->hide();
     G_photo->hide();
     E_compression->clear();
-    L_lieu->setListIndex(-1);
-    L_evenement->setListIndex(-1);
+    aucuneselection();
     A_annee->setValue(A_annee->minimum());
     comfonction(false, false, false, false, false, false);
     B_okalbum->setEnabled(false);
@@ -482,7 +482,7 @@ void Saisie::acquis(bool montre, const QString &mode) {
     }
     L_photo[0]->hide();
     L_photo[1]->hide();
-    L_photo[2]->setVisible(montre);
+    panneaucapture(montre);
     G_photo->hide();
 }
 

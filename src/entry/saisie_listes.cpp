@@ -110,6 +110,17 @@ bool Saisie::refusernom(const QString &nom, const QString &raison) {
     return false;
 }
 
+QStringList Saisie::listedistincte(const QString &requete, const QString &champ) {
+    QStringList r = valeurs(D_photos, requete, champ);
+    r.removeAll(QString());
+    return trie(r);
+}
+
+void Saisie::panneaucapture(bool visible) {
+    if (L_photo[2])
+        L_photo[2]->setVisible(visible);
+}
+
 void Saisie::charglistes() {
     listelieu();
     listevenement();
@@ -151,6 +162,8 @@ void Saisie::listefichier() {
 
 // An edition without persons has no table `personnages`: its list stays empty.
 void Saisie::listeperson() {
+    if (!L_person)
+        return;
     const QSignalBlocker b(L_person);
     L_person->clear();
     if (!paramedition().personnes)
@@ -172,6 +185,8 @@ void Saisie::listelieu() {
 }
 
 void Saisie::listevenement() {
+    if (!L_evenement)
+        return;
     L_evenement->hide();
     L_evenement->remplir(champphotos(QStringLiteral("evenement"))
                              ? trie(valeurs(D_photos,
@@ -264,9 +279,11 @@ void Saisie::B_oksource_Click() {
         afficherFenetre(QStringLiteral("SCANNER"));
         return;
     }
+    if (!O_capture || !O_capture->isChecked())
+        return;
     acquis(true, QStringLiteral("capture"));
     if (!start::lancerlogiciel(configprog.logcapture)) {
-        L_photo[2]->hide();
+        panneaucapture(false);
         MsgBox(QStringLiteral("Chemin d'accés du logiciel capture incorrect"), vbExclamation,
                QStringLiteral("LOGICIEL CAPTURE"));
     }
@@ -279,7 +296,7 @@ void Saisie::B_person_Click() {
 }
 
 void Saisie::B_retouche_Click() {
-    L_photo[2]->hide();
+    panneaucapture(false);
     calculphoto();
     liaisons.modeacquis = QStringLiteral("retouche");
     liaisons.acquisencours = true;
@@ -310,7 +327,7 @@ void Saisie::L_repertoire_Click() {
     effacesaisie();
     G_photo->hide();
     L_photo[0]->hide();
-    L_photo[2]->hide();
+    panneaucapture(false);
     B_okalbum->setEnabled(false);
     E_compression->clear();
     if (!verifencours)

@@ -144,6 +144,10 @@ void Saisie::retourscanner() {
         liaisons.modeacquis.clear();
     else if (liaisons.modeacquis != QLatin1String("retouche"))
         liaisons.acquisencours = false;
+    reprendreacquis();
+}
+
+void Saisie::reprendreacquis() {
     bdenreg(liaisons.fichacquis);
     choisir(L_repertoire, liaisons.classacquis);
     L_repertoire_Click();

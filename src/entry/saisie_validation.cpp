@@ -68,6 +68,11 @@ void Saisie::erreursaisie() {
                      max(taille("personnages")) +
                      QStringLiteral(" caractères,y compris les virgules)") + ligneChamps);
 
+    verifierfichierimage();
+}
+
+void Saisie::verifierfichierimage() {
+    const QString nom = photo();
     try {
         fichiers::Fichier f(chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(),
                                    nom),

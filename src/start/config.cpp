@@ -224,6 +224,9 @@ void Config::installer(const QString& fichier)
         return;
     }
     configprog.sauvegarde = C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non");
+    // The backup flag follows at once: the album writes of this run are mirrored on C: as the
+    // file now says, not only after the next start.
+    configprog.sauvc = configprog.sauvegarde == QLatin1String("oui");
     configprog.anneedebut = annee(T_anneedebut->text()).toInt();
     liaisons.initfait = false;
     // The album's copies of the INI are what the next start restores: refreshed now, the

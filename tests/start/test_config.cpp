@@ -311,3 +311,45 @@ TEST(Config, CartesPostalesTroisEtapesEt22Lignes)
     }
     lieredition(Edition::Photo);
 }
+
+// The postcard wizard's file as the postcard reader reads it: the wizard's own section names,
+// the gamma in use, and the backup taken into memory at once.
+TEST(Config, CartesPostalesRelueParLectini)
+{
+    lieredition(Edition::CartesPostales);
+    {
+        Monde m;
+        configprog.gamma = 250;
+        configprog.compression = 60;
+        configprog.modephoto = QStringLiteral("texte");
+        Config* c = ouvrir();
+        suivant(c, 1);
+        c->C_sauv->setChecked(true);
+        suivant(c, 1);
+        c->T_anneedebut->setText(QStringLiteral("1925"));
+        suivant(c, 1);
+        c->B_install_Click();
+        EXPECT_EQ(configprog.sauvegarde, QStringLiteral("oui"));
+        EXPECT_TRUE(configprog.sauvc);
+        const QStringList l = m.lignes(QStringLiteral("torvelin.ini"));
+        ASSERT_EQ(l.size(), 22);
+        EXPECT_EQ(l.value(5), QStringLiteral("[Logiciel photo]"));
+        EXPECT_EQ(l.value(17), QStringLiteral("[Mode sélection]"));
+
+        configprog.gamma = 180;
+        configprog.sauvc = false;
+        configprog.sauvegarde.clear();
+        configprog.anneedebut = 0;
+        configprog.modephoto.clear();
+        configprog.compression = 0;
+        albumcourant.unitestock.clear();
+        start::lectini();
+        EXPECT_EQ(configprog.gamma, 250);
+        EXPECT_EQ(albumcourant.unitestock, QStringLiteral("E:"));
+        EXPECT_TRUE(configprog.sauvc);
+        EXPECT_EQ(configprog.anneedebut, 1925);
+        EXPECT_EQ(configprog.modephoto, QStringLiteral("texte"));
+        EXPECT_EQ(configprog.compression, 60);
+    }
+    lieredition(Edition::Photo);
+}

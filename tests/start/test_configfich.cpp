@@ -227,6 +227,35 @@ TEST_F(ConfigTest, Cartes_VingtDeuxLignesSansCapture) {
     EXPECT_EQ(configprog.compression, 38);
 }
 
+// The section names are never looked at: the wizard's spellings read as the others.
+TEST_F(ConfigTest, Cartes_LesDeuxEcrituresDesSectionsSeLisentPareil) {
+    lieredition(Edition::CartesPostales);
+    QByteArray texte =
+        "Fichier de configuration Saisie Cartes\r\n\r\n[Stockage]\r\nG\r\n\r\n"
+        "[Logiciel Photo]\r\nInterne/Gamma=95\r\n\r\n[Logiciel Access]\r\n\r\n\r\n"
+        "[Sauvegarde]\r\noui\r\n\r\n[Ann\xe9"
+        "e d\xe9"
+        "but]\r\n1930\r\n\r\n[Modephoto]\r\ntexte\r\n"
+        "\r\n[Compression]\r\n2\r\n\r\n";
+    for (int forme = 0; forme < 2; ++forme) {
+        SCOPED_TRACE(forme);
+        if (forme == 1)
+            texte.replace("[Logiciel Photo]", "[Logiciel photo]")
+                .replace("[Modephoto]", "[Mode s\xe9lection]");
+        env.ecrire(prog("torvelin.ini"), texte);
+        configprog = ConfigProg{};
+        albumcourant.unitestock.clear();
+        start::lectini();
+        EXPECT_EQ(albumcourant.unitestock, "G:");
+        EXPECT_EQ(configprog.gamma, 95);
+        EXPECT_TRUE(configprog.sauvc);
+        EXPECT_EQ(configprog.anneedebut, 1930);
+        EXPECT_EQ(configprog.modephoto, "texte");
+        EXPECT_EQ(configprog.compression, 2);
+    }
+    lieredition(Edition::Photo);
+}
+
 TEST_F(ConfigTest, Mariage_IniProgrammeAllerRetour) {
     lieredition(Edition::Mariage);
     albumcourant.unitestock = "D:";
