@@ -11,11 +11,14 @@
 #include "shared/formes.h"
 #include "start/classeurs.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidgetItem>
 
 #include <array>
 
@@ -192,7 +195,27 @@ void SaisieCartes::affichgrille() {
         G_photo->setCol(c);
         G_photo->setText(cellules[c - 1]);
     }
+    ajusterannee();
     G_photo->show();
+}
+
+// The year column (800 twips) was measured for the narrow system font: "Inconnue" is wider in
+// ours. The cell's font is narrowed (condensed to 75 %, then smaller down to 8 pixels) until
+// the word fits, rather than cut.
+void SaisieCartes::ajusterannee() {
+    QTableWidgetItem *cellule = G_photo->item(1, 3);
+    if (!cellule)
+        return;
+    const int place = G_photo->columnWidth(3) - 6;
+    QFont police = G_photo->font();
+    const int taille = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+    police.setPixelSize(taille);
+    auto tient = [&] { return QFontMetrics(police).horizontalAdvance(cellule->text()) <= place; };
+    for (int etirement = 95; etirement >= 75 && !tient(); etirement -= 5)
+        police.setStretch(etirement);
+    for (int t = taille - 1; t >= 8 && !tient(); --t)
+        police.setPixelSize(t);
+    cellule->setFont(police);
 }
 
 void SaisieCartes::colorerannee(bool inconnue, const QColor &fond, const QColor &texte) {

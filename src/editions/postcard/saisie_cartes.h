@@ -71,6 +71,7 @@ protected:
     const QWidget *dessuscadre() const override;
 
 private:
+    void ajusterannee();
     void colorerannee(bool inconnue, const QColor &fond, const QColor &texte);
 };
 
