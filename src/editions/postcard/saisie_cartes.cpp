@@ -206,7 +206,8 @@ void SaisieCartes::ajusterannee() {
     QTableWidgetItem *cellule = G_photo->item(1, 3);
     if (!cellule)
         return;
-    const int place = G_photo->columnWidth(3) - 6;
+    // The cell keeps a margin of its own on each side and a grid line.
+    const int place = G_photo->columnWidth(3) - 12;
     QFont police = G_photo->font();
     const int taille = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
     police.setPixelSize(taille);
