@@ -1,5 +1,9 @@
 #include "persons/person.h"
 
+#include "persons/identite.h"
+#include "persons/persel.h"
+#include "persons/voix.h"
+
 #include "platform/dialogues.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
@@ -448,6 +452,10 @@ void Person::okModifier() {
 }
 
 bool Person::trouverPersonne(dao::Recordset &rs, const QString &cle) {
+    return trouverCle(rs, cle);
+}
+
+bool trouverCle(dao::Recordset &rs, const QString &cle) {
     rs.FindFirst({{QStringLiteral("personnage"), cle}});
     if (rs.NoMatch())
         return false;
@@ -564,6 +572,9 @@ void enregistrerFenetresPersonnes() {
     if (!paramedition().personnes)
         return;
     formes::enregistrer(QStringLiteral("PERSON"), [] { return new Person; });
+    enregistrerFenetreVoix();
+    enregistrerFenetrePersel();
+    enregistrerFenetreIdentite();
 }
 
 } // namespace album::persons

@@ -52,6 +52,9 @@ bool nomFichierSimple(const QString &nom);
 
 // "Aucun personnage répertorié"
 QString aucunPersonnage();
+// Makes the register row of a key current: the row holding the key exactly first, else the
+// first equal as Jet compares (without regard to case). False when no row holds it.
+bool trouverCle(dao::Recordset &rs, const QString &cle);
 
 class Person : public Fenetre {
     Q_OBJECT
@@ -163,7 +166,7 @@ private:
     bool enRemplissage_ = false;
 };
 
-// Registers `PERSON` (photo edition only).
+// Registers `PERSON` and the windows it opens (photo edition only).
 void enregistrerFenetresPersonnes();
 
 } // namespace album::persons

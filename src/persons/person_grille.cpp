@@ -3,6 +3,8 @@
 // hidden list of the album's voices.
 #include "persons/person.h"
 
+#include "persons/voix.h"
+
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
@@ -10,6 +12,7 @@
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/ecran.h"
+#include "shared/formes.h"
 #include "shared/liaisons.h"
 
 #include <QLineEdit>
@@ -32,8 +35,12 @@ void Person::G_photo_Click() {
     L_ident->hide();
     placer(G_photo, leftT(G_photo), topT(G_photo), ecran.largtwips, heightT(G_photo));
     if (albumcourant.visuactive) {
-        if (G_photo->Rows() >= 2)
+        if (G_photo->Rows() >= 2 && G_photo->Row() >= 1) {
+            const QString cle = G_photo->TextMatrix(G_photo->Row(), 0);
             clickvoir();
+            if (auto *v = dynamic_cast<Voix *>(formes::forme(QStringLiteral("VOIX"))))
+                v->ecoutaudio(cle);
+        }
         return;
     }
     const QString m = mode();

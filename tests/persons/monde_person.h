@@ -214,6 +214,7 @@ protected:
             l << fenetre->G_photo->TextMatrix(r, c);
         return l;
     }
+    static bool existe(const QString &chemin) { return fichiers::existeFichier(chemin); }
     static dialogues::Script &script() { return dialogues::script(); }
     static void erreur(const QString &extrait) {
         script().boite(QStringLiteral("ERREUR PERSONNAGES"), extrait, vbOK);

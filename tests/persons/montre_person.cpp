@@ -1,17 +1,23 @@
 // Shows the register of persons on the demonstration album, for a look under a display:
-//     montre_person [complet|compact|ajout|modifier|supprimer]
+//     montre_person [complet|compact|ajout|modifier|supprimer|identite|voix|fiche]
 // complet: the editing layout in "Voir"; compact: the read-only layout of the viewer; ajout:
 // an addition with its boxes partly typed; modifier: a relation cell being edited with the
-// picker; supprimer: a row chosen for removal. It works in a temporary program folder and
+// picker; supprimer: a row chosen for removal; identite: the identity-picture window with a
+// person, a photo and its frame; voix: the voice window with a person chosen; fiche: the
+// person card as the viewer opens it. It works in a temporary program folder and
 // drive map (the album "DEMO" on D:, made from the installed data), so it touches no real
 // album.
 
+#include "persons/identite.h"
+#include "persons/persel.h"
 #include "persons/person.h"
+#include "persons/voix.h"
 #include "platform/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
+#include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "start/marqueur.h"
 #include "support/environnement.h"
@@ -95,6 +101,23 @@ int main(int argc, char **argv) {
         p->G_photo->setRow(2);
         p->G_photo->setCol(6);
         p->G_photo_Click();
+    } else if (vue == QLatin1String("identite")) {
+        p->B_ident_Click();
+        auto *w = formes::de<persons::Identite>(QStringLiteral("Identite"));
+        w->G_ident->setRow(2);
+        w->G_ident_Click();
+        if (w->L_fichier->count() > 0)
+            w->L_fichier->item(0)->setSelected(true);
+        w->B_ok_Click();
+    } else if (vue == QLatin1String("voix")) {
+        p->B_voix_Click();
+        auto *v = formes::de<persons::Voix>(QStringLiteral("VOIX"));
+        v->G_voix->setRow(2);
+        v->G_voix_Click();
+    } else if (vue == QLatin1String("fiche")) {
+        albumcourant.chembd = QStringLiteral("D:\\DEMO\\donnees\\DEMO.mdb");
+        liaisons.nomperson = QStringLiteral("Henri");
+        formes::forme(QStringLiteral("PERSEL"))->Show();
     } else if (vue == QLatin1String("supprimer")) {
         p->choisirMode(QStringLiteral("Supprimer"));
         p->G_photo->setRow(3);

@@ -51,7 +51,6 @@ protected:
                        vbYesNo | vbQuestion);
         cliquer(fenetre->B_okperson);
     }
-    bool existe(const QString &chemin) const { return fichiers::existeFichier(chemin); }
 };
 
 TEST_F(Suppression, NoChangesNothing) {
