@@ -186,9 +186,9 @@ void ImageControl::imggamma(int gammaFois100)
     update();
 }
 
-void ImageControl::imgzoom(int pourcent)
+void ImageControl::imgzoom(double pourcent)
 {
-    zoom_ = std::max(1, pourcent);
+    zoom_ = std::max(0.01, pourcent);
     zoomFixe_ = true;
     update();
 }

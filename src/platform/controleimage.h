@@ -77,8 +77,10 @@ public:
     // --- Display -------------------------------------------------------------------------
     void imggamma(int gammaFois100); // 100 neutral; shown only, pixels never change
     int gamma() const { return gamma_; }
-    void imgzoom(int pourcent);
+    void imgzoom(double pourcent);
     int zoom() const; // percent: display width over picture width
+    // The zoom set last by imgzoom, unrounded; the measured zoom when none was set.
+    double zoomDouble() const { return zoomFixe_ ? zoom_ : zoom(); }
     void imgmodeaff(int mode);
     void imgrectauto(bool automatique);
     QRect imgrectaff() const; // display rectangle, unit
@@ -115,6 +117,7 @@ public:
 
 signals:
     void clic();
+    void doubleClic();
     // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in the unit.
     void sourisEnfoncee(int bouton, int shift, int x, int y);
     void sourisDeplacee(int bouton, int shift, int x, int y);
@@ -126,6 +129,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     int versUnite(int pixels) const;
@@ -150,7 +154,7 @@ private:
     QColor couleurTexte_ = Qt::black;
     QRect zoneTexte_; // picture pixels
     int gamma_ = 100;
-    int zoom_ = 100;
+    double zoom_ = 100.0;
     bool zoomFixe_ = false;
     int modeAff_ = 0;
     bool rectAuto_ = true;

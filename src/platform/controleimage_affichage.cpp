@@ -88,13 +88,21 @@ void ImageControl::mousePressEvent(QMouseEvent* e)
 {
     enfonces_ = e->buttons();
     const QPoint pos = e->position().toPoint();
+    // The press is told first: a handler that arms the rubber band on this press gets it.
+    emit sourisEnfoncee(bouton(e->button()), touches(e->modifiers()), versUnite(pos.x()),
+                        versUnite(pos.y()));
     if (elastique_ && e->button() == Qt::LeftButton) {
         enElastique_ = true;
         debutElastique_ = pos;
         elastiqueCourant_ = QRect(pos, QSize(0, 0));
     }
-    emit sourisEnfoncee(bouton(e->button()), touches(e->modifiers()), versUnite(pos.x()),
-                        versUnite(pos.y()));
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QWidget::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit doubleClic();
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* e)

@@ -32,6 +32,9 @@ struct FenPhotos {
     // Per window the picture: `<binder>\<file>.jpg` under the album's photos folder, or the
     // full path of another disc's placeholder. Entries 0 to 6.
     std::array<QString, FenetresMax + 1> imagefen;
+    // Per window the `compteur` of its photo (0: unknown), by which the window finds its row
+    // of `photos`; a file name may be shared by two binders, a counter never.
+    std::array<qint32, FenetresMax + 1> compteurfen{};
     // Mosaic for n windows (1 to 6): [n][0] columns, [n][1] rows.
     std::array<std::array<qint32, 2>, FenetresMax + 1> mosaique{};
     // Per window its geometry as laid out at load: left, top, height, width.

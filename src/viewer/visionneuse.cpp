@@ -1,3 +1,4 @@
+#include "viewer/affich.h"
 #include "viewer/chargement.h"
 #include "viewer/photo.h"
 
@@ -16,6 +17,7 @@ void enregistrerFenetresVisionneuse() {
         return;
     formes::enregistrer(QStringLiteral("Chargement"), [] { return new Chargement; });
     formes::enregistrer(QStringLiteral("PHOTO"), [] { return new Photo; });
+    enregistrerFenetresAffichage();
 }
 
 } // namespace album::viewer

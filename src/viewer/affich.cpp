@@ -1,0 +1,243 @@
+// The viewer frame `AFFICH`, `ouvaffich` and `fermaffich`.
+#include "viewer/affich.h"
+
+#include "viewer/affichag.h"
+#include "viewer/controles.h"
+#include "viewer/reglages.h"
+
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/terminer.h"
+#include "shared/albumcourant.h"
+#include "shared/choixvisu.h"
+#include "shared/ecran.h"
+#include "shared/fenphotos.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+#include "shared/zoneimage.h"
+
+#include <QLoggingCategory>
+#include <QMdiArea>
+#include <QVBoxLayout>
+
+namespace album::viewer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+// Columns and rows of the mosaic by window count.
+constexpr std::array<std::array<qint32, 2>, 7> Mosaique = {
+    {{0, 0}, {1, 1}, {2, 1}, {2, 2}, {2, 2}, {3, 2}, {3, 2}}};
+
+bool fermetureEnCours = false;
+
+} // namespace
+
+const EditionAffich &editionaffich() {
+    static const EditionAffich photo = [] {
+        EditionAffich e;
+        e.partiel = QStringLiteral("  [partiel]");
+        e.audio = true;
+        e.sanscom = QStringLiteral("Pas de commentaire texte ou audio pour cette photo");
+        e.uniteangle = QStringLiteral(" deg");
+        e.angleraz = QStringLiteral("Angle= 0 deg");
+        e.angleneutre = QStringLiteral("Ang:0");
+        e.zoomneutre = QStringLiteral("Zoom:1");
+        e.textcom = QStringLiteral("TEXTPHOT");
+        return e;
+    }();
+    static const EditionAffich cartes = [] {
+        EditionAffich e;
+        e.partiel = QStringLiteral("  (partiel)");
+        e.audio = false;
+        e.sanscom = QStringLiteral("Pas de commentaire pour cette photo");
+        e.uniteangle = QStringLiteral(" degrés");
+        e.angleraz = QStringLiteral("Angle= 0 degrés");
+        e.angleneutre = QStringLiteral("Angle= 0 degrés");
+        e.zoomneutre = QStringLiteral("Zoom= 1");
+        e.effets = false;
+        e.yeuxrouges = false;
+        e.muet = false;
+        e.imprimadroite = true;
+        e.textcom = QStringLiteral("TEXTCART");
+        return e;
+    }();
+    return paramedition().edition == Edition::CartesPostales ? cartes : photo;
+}
+
+Affich *frame() {
+    if (!formes::chargee(QStringLiteral("AFFICH")))
+        return nullptr;
+    return formes::de<Affich>(QStringLiteral("AFFICH"));
+}
+
+Controles *panneau() {
+    if (!formes::chargee(QStringLiteral("CONTROLES")))
+        return nullptr;
+    return formes::de<Controles>(QStringLiteral("CONTROLES"));
+}
+
+Affichag *photoFenetre(int k) {
+    if (k < 0 || k >= fenphotos.nbfen || k >= fenphotos.fenetres.size())
+        return nullptr;
+    Fenetre *f = fenphotos.fenetres[k];
+    // A window being loaded is in the registry before it is in the table.
+    if (!f && formes::photoChargee(k))
+        f = formes::photo(k);
+    if (!f || f->estDechargee())
+        return nullptr;
+    return qobject_cast<Affichag *>(f);
+}
+
+QString nomSansDossier(const QString &chemin) {
+    QString s = chemin;
+    for (int i = 0; i < 4; ++i) {
+        const qsizetype p = s.indexOf(QLatin1Char('\\'));
+        if (p >= 0)
+            s = s.mid(p + 1);
+    }
+    return s.left(std::max<qsizetype>(0, s.size() - 4));
+}
+
+Affich::Affich(QWidget *parent) : Fenetre(QStringLiteral("AFFICH"), parent) {
+    setCaption(QStringLiteral("AFFICHAGE PHOTOS"));
+    zone = new QMdiArea(this);
+    nommer(zone, QStringLiteral("Z_mosaique"));
+    zone->setBackground(QColor(128, 128, 128));
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(zone);
+}
+
+bool Affich::trouverPhoto(qint32 compteur) {
+    try {
+        D_photos.Refresh();
+        dao::Recordset &rs = D_photos.Recordset();
+        if (compteur == 0)
+            return false;
+        rs.FindFirst({{QStringLiteral("compteur"), compteur}});
+        return !rs.NoMatch();
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "photo introuvable" << compteur << e.what();
+        return false;
+    }
+}
+
+void Affich::Form_Load() {
+    setWindowState(Qt::WindowMaximized);
+    resize(pixels(ecran.largtwips), pixels(ecran.hauttwips));
+    fenphotos.fenactive = fenphotos.numfen = fenphotos.nbfen = 0;
+    if (formes::chargee(QStringLiteral("PHOTO")))
+        formes::forme(QStringLiteral("PHOTO"))->Hide();
+    defregl(false, false, false, false, false);
+    for (int n = 1; n <= 6; ++n)
+        fenphotos.mosaique[n] = Mosaique[n];
+    formes::forme(QStringLiteral("CONTROLES"))->Show();
+    fenphotos.largvisu = ecran.largtwips;
+    fenphotos.hautvisu = ecran.hauttwips - 840 - ecran.corrhaut;
+    D_photos.DatabaseName = albumcourant.chembd;
+    D_photos.RecordSource = QStringLiteral("photos");
+    ouvaffich();
+    if (choixvisu.autredisque && fenphotos.affichencours)
+        setCaption(choixvisu.infoaffich);
+}
+
+void Affich::Form_Activate() {
+    formes::decharger(QStringLiteral("DOC"));
+}
+
+// The close box runs `fermaffich`; the close goes on.
+void Affich::Form_Unload(int &) {
+    if (!fermetureEnCours)
+        fermaffich();
+    D_photos.Close();
+}
+
+void ouvaffich() {
+    Affich *a = frame();
+    if (!a)
+        return;
+    const EditionAffich &e = editionaffich();
+    if (e.audio)
+        formes::decharger(QStringLiteral("texte"));
+    fenphotos.nbfen = 0;
+    for (int k = 1; k <= PlacesChoix; ++k) {
+        if (choixvisu.imagechoix[k].isEmpty())
+            continue;
+        fenphotos.imagefen[fenphotos.nbfen] = choixvisu.imagechoix[k];
+        // The slideshow's photo is the one at `rangphoto` of the result; a mosaic's the chosen.
+        fenphotos.compteurfen[fenphotos.nbfen] = fenphotos.affichencours
+                                                     ? choixvisu.trouve(choixvisu.rangphoto)
+                                                     : choixvisu.choixphotos[k][0];
+        ++fenphotos.nbfen;
+    }
+    for (int k = fenphotos.nbfen; k <= FenetresMax; ++k)
+        fenphotos.compteurfen[k] = 0;
+    const int courante = std::clamp(fenphotos.numfen, 0, std::max(0, fenphotos.nbfen - 1));
+    fenphotos.fichcourant = nomSansDossier(fenphotos.imagefen[courante]);
+    a->trouverPhoto(fenphotos.compteurfen[courante]);
+    a->setCaption(choixvisu.infoaffich);
+    // The windows of the previous call go: their full-size pictures would pile up at each step
+    // of a slideshow.
+    for (int k = 0; k < formes::NombrePhotos; ++k)
+        formes::dechargerPhoto(k);
+    fenphotos.fenetres = QVector<Fenetre *>(fenphotos.nbfen + 1, nullptr);
+    for (int n = 0; n < fenphotos.nbfen; ++n) {
+        pointeurSablier();
+        travail.n = n;
+        try {
+            fenphotos.fenetres[n] = formes::photo(n);
+        } catch (const Erreur &err) {
+            qCWarning(lc) << "fenêtre photo" << n << err.what();
+        }
+        pointeurNormal();
+    }
+    fenphotos.numfen = 0;
+    if (Affichag *f = photoFenetre(0))
+        f->Refresh();
+}
+
+void fermaffich() {
+    if (fermetureEnCours)
+        return;
+    fermetureEnCours = true;
+    fenphotos.prefixetitre.clear();
+    for (int n = 0; n < fenphotos.nbfen && n < FenetresMax; ++n) {
+        fenphotos.reglfait[n] = false;
+        fenphotos.drapfen1[n] = false;
+        fenphotos.valfen[n] = 0;
+        fenphotos.textefen[n].clear();
+        fenphotos.geomfen[n] = {};
+        fenphotos.reglages[n] = {};
+        formes::dechargerPhoto(n);
+    }
+    for (int n = 0; n < formes::NombrePhotos; ++n)
+        formes::dechargerPhoto(n);
+    // Entries stay for readers that walk 0 to nbfen - 1; the windows are gone.
+    fenphotos.fenetres.fill(nullptr);
+    fenphotos.affichencours = false;
+    // Neither the next viewing nor the scanner starts in a marking mode.
+    zoneimage.yeuxrouges = false;
+    fenphotos.modeeffet = false;
+    formes::decharger(QStringLiteral("AFFICH"));
+    formes::decharger(QStringLiteral("CONTROLES"));
+    const EditionAffich &e = editionaffich();
+    formes::decharger(e.textcom);
+    if (e.audio)
+        formes::decharger(QStringLiteral("texte"));
+    fermetureEnCours = false;
+    if (formes::connu(QStringLiteral("PHOTO")))
+        formes::forme(QStringLiteral("PHOTO"))->Show();
+}
+
+void enregistrerFenetresAffichage() {
+    formes::enregistrer(QStringLiteral("AFFICH"), [] { return new Affich; });
+    formes::enregistrer(QStringLiteral("AFFICHAG"), [] { return new Affichag; });
+    formes::enregistrer(QStringLiteral("CONTROLES"), [] { return new Controles; });
+}
+
+} // namespace album::viewer

@@ -1,0 +1,455 @@
+// The control panel `CONTROLES`: controls, placement, load, the buttons and the frame caption.
+#include "viewer/controles.h"
+
+#include "viewer/affich.h"
+#include "viewer/affichag.h"
+#include "viewer/reglages.h"
+
+#include "platform/controleimage.h"
+#include "platform/terminer.h"
+#include "shared/albumcourant.h"
+#include "shared/choixvisu.h"
+#include "shared/configprog.h"
+#include "shared/ecran.h"
+#include "shared/fenphotos.h"
+#include "shared/formes.h"
+#include "shared/inivisu.h"
+#include "shared/liaisons.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace album::viewer {
+
+namespace {
+
+constexpr int HauteurPanneau = 840;
+
+QScrollBar *barre(QWidget *parent, Qt::Orientation o, int min, int max, int petit, int grand,
+                  int valeur) {
+    auto *b = new QScrollBar(o, parent);
+    b->setRange(min, max);
+    b->setSingleStep(petit);
+    b->setPageStep(grand);
+    b->setValue(valeur);
+    // The change comes when the thumb is let go; while it is dragged, only the scroll.
+    b->setTracking(false);
+    return b;
+}
+
+QFrame *cadre(QWidget *parent, const QString &nom) {
+    auto *f = new QFrame(parent);
+    Fenetre::nommer(f, nom);
+    f->setFrameShape(QFrame::NoFrame);
+    return f;
+}
+
+template <class T> T *controle(QWidget *parent, const QString &nom, int l, int t, int w, int h) {
+    T *c = new T(parent);
+    Fenetre::nommer(c, nom);
+    Fenetre::placer(c, l, t, w, h);
+    c->setMouseTracking(true);
+    return c;
+}
+
+} // namespace
+
+Controles::Controles(QWidget *parent) : Fenetre(QStringLiteral("CONTROLES"), parent) {
+    setCaption(QStringLiteral("CONTROLES"));
+    QFont police = font();
+    police.setPixelSize(11);
+    setFont(police);
+    setMouseTracking(true);
+    construire();
+    connecter();
+}
+
+Controles::~Controles() = default;
+
+void Controles::construire() {
+    // Corrections: label and slider on four rows, the take-back marks right of them, the
+    // red-eye buttons at the right.
+    F_normal = cadre(this, QStringLiteral("F_normal"));
+    placer(F_normal, 0, 0, 3270, HauteurPanneau);
+    struct Ligne {
+        QLabel **e;
+        QScrollBar **a;
+        const char *ne, *na, *texte;
+        int min, max, petit, grand;
+    };
+    const Ligne lignes[] = {
+        {&E_intensite, &A_intensite, "E_intensite", "A_intensite", "Intensité:0", -1000, 1000,
+         10, 100},
+        {&E_contraste, &A_contraste, "E_contraste", "A_contraste", "Cont:0", -1000, 1000, 10,
+         100},
+        {&E_nettete, &A_nettete, "E_nettete", "A_nettete", "Netteté:0", -1000, 1000, 10, 100},
+        {&E_saturation, &A_saturation, "E_saturation", "A_saturation", "Satur:0", -99, 99, 1,
+         10},
+    };
+    int haut = 0;
+    for (const Ligne &l : lignes) {
+        *l.e = controle<QLabel>(F_normal, QString::fromLatin1(l.ne), 0, haut + 15, 930, 195);
+        (*l.e)->setText(QString::fromUtf8(l.texte));
+        *l.a = barre(F_normal, Qt::Horizontal, l.min, l.max, l.petit, l.grand, 0);
+        nommer(*l.a, QString::fromLatin1(l.na));
+        placer(*l.a, 930, haut, 1230, 195);
+        etiqueter(*l.a, *l.e);
+        haut += 210;
+    }
+    B_initreglage = controle<QPushButton>(F_normal, QStringLiteral("B_initreglage"), 2175, 0, 240,
+                                          HauteurPanneau);
+    B_initreglage->setText(QStringLiteral("X\nX\nX\nX"));
+    etiqueter(B_initreglage, QStringLiteral("Reprendre la correction"));
+    B_initreglage->setEnabled(false);
+    B_redeye = controle<QPushButton>(F_normal, QStringLiteral("B_redeye"), 2430, 0, 840, 280);
+    B_redeye->setText(QStringLiteral("YEUX ROUGES"));
+    B_appry = controle<QPushButton>(F_normal, QStringLiteral("B_appry"), 2430, 280, 840, 280);
+    B_appry->setText(QStringLiteral("APPLIQUER"));
+    B_appry->setEnabled(false);
+    B_annry = controle<QPushButton>(F_normal, QStringLiteral("B_annry"), 2430, 560, 840, 280);
+    B_annry->setText(QStringLiteral("ANNULER"));
+    B_annry->setEnabled(false);
+    if (!editionaffich().yeuxrouges)
+        for (QPushButton *b : {B_redeye, B_appry, B_annry})
+            b->hide();
+
+    // Effects panel (same size, in place of the corrections while open).
+    F_effet = cadre(this, QStringLiteral("F_effet"));
+    placer(F_effet, 0, 0, 3270, HauteurPanneau);
+    const char *effets[6][2] = {{"O_bruit", "Bruit"},   {"O_emboss", "Emboss"},
+                                {"O_mosaic", "Mosaic"}, {"O_oilify", "Huile"},
+                                {"O_posterize", "Poster"}, {"O_solarize", "Surexpo"}};
+    for (int i = 0; i < 6; ++i) {
+        O_effets[i] = controle<QRadioButton>(F_effet, QString::fromLatin1(effets[i][0]),
+                                             (i % 3) * 780, (i / 3) * 210, 780, 210);
+        O_effets[i]->setText(QString::fromLatin1(effets[i][1]));
+    }
+    E_effet = controle<QLabel>(F_effet, QStringLiteral("E_effet"), 0, 435, 2340, 195);
+    A_effet = barre(F_effet, Qt::Horizontal, 0, 1000, 10, 100, 0);
+    nommer(A_effet, QStringLiteral("A_effet"));
+    placer(A_effet, 0, 630, 2340, 195);
+    etiqueter(A_effet, E_effet);
+    L_effet = controle<QListWidget>(F_effet, QStringLiteral("L_effet"), 2355, 0, 900, 420);
+    etiqueter(L_effet, QStringLiteral("Direction ou couleur"));
+    C_zone = controle<QCheckBox>(F_effet, QStringLiteral("C_zone"), 2355, 435, 900, 195);
+    C_zone->setText(QStringLiteral("Zone"));
+    B_okeffet = controle<QPushButton>(F_effet, QStringLiteral("B_okeffet"), 2355, 630, 450, 210);
+    B_okeffet->setText(QStringLiteral("OK"));
+    B_annuleffet =
+        controle<QPushButton>(F_effet, QStringLiteral("B_annuleffet"), 2805, 630, 450, 210);
+    B_annuleffet->setText(QStringLiteral("ANNUL"));
+    B_annuleffet->setEnabled(false);
+    F_effet->hide();
+
+    // Slideshow group.
+    F_diapo = cadre(this, QStringLiteral("F_diapo"));
+    placer(F_diapo, 3270, 0, 1260, HauteurPanneau);
+    O_autodiapo = controle<QRadioButton>(F_diapo, QStringLiteral("O_autodiapo"), 0, 0, 1050, 195);
+    O_autodiapo->setText(QStringLiteral("Auto:10 s"));
+    O_manueldiapo =
+        controle<QRadioButton>(F_diapo, QStringLiteral("O_manueldiapo"), 0, 195, 1050, 195);
+    O_manueldiapo->setText(QStringLiteral("Manuel"));
+    // Value 10 at the top end, 1 at the bottom: the bar runs from -10 to -1 underneath.
+    A_diapo = barre(F_diapo, Qt::Vertical, 1, 10, 1, 1, 1);
+    A_diapo->setInvertedAppearance(true);
+    A_diapo->setInvertedControls(true);
+    nommer(A_diapo, QStringLiteral("A_diapo"));
+    placer(A_diapo, 1050, 0, 210, 390);
+    etiqueter(A_diapo, QStringLiteral("Délai du diaporama"));
+    B_diapar = controle<QPushButton>(F_diapo, QStringLiteral("B_diapar"), 0, 390, 420, 255);
+    B_diapar->setText(QStringLiteral("<<"));
+    etiqueter(B_diapar, QStringLiteral("Photo précédente"));
+    B_pausediapo =
+        controle<QPushButton>(F_diapo, QStringLiteral("B_pausediapo"), 420, 390, 420, 255);
+    B_pausediapo->setText(QStringLiteral("||"));
+    etiqueter(B_pausediapo, QStringLiteral("Pause"));
+    B_diapav = controle<QPushButton>(F_diapo, QStringLiteral("B_diapav"), 840, 390, 420, 255);
+    B_diapav->setText(QStringLiteral(">>"));
+    etiqueter(B_diapav, QStringLiteral("Photo suivante"));
+    C_mute = controle<QCheckBox>(F_diapo, QStringLiteral("C_mute"), 0, 645, 1200, 195);
+    C_mute->setText(QStringLiteral("Muet"));
+    if (!editionaffich().muet)
+        C_mute->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    // Gamma, zoom, zone zoom, angle, INITIALISATION.
+    F_reglage = cadre(this, QStringLiteral("F_reglage"));
+    placer(F_reglage, 4530, 0, 2955, HauteurPanneau);
+    E_gamma = controle<QLabel>(F_reglage, QStringLiteral("E_gamma"), 0, 0, 1425, 195);
+    A_gamma = barre(F_reglage, Qt::Horizontal, 10, 300, 1, 10, 10);
+    nommer(A_gamma, QStringLiteral("A_gamma"));
+    placer(A_gamma, 0, 195, 1425, 195);
+    etiqueter(A_gamma, QStringLiteral("Gamma"));
+    E_zoom = controle<QLabel>(F_reglage, QStringLiteral("E_zoom"), 0, 435, 1425, 195);
+    E_zoom->setText(QStringLiteral("Zoom= 1"));
+    A_zoom = barre(F_reglage, Qt::Horizontal, -90, 899, 1, 10, 0);
+    nommer(A_zoom, QStringLiteral("A_zoom"));
+    placer(A_zoom, 0, 630, 1425, 195);
+    etiqueter(A_zoom, QStringLiteral("Zoom"));
+    E_angle = controle<QLabel>(F_reglage, QStringLiteral("E_angle"), 1500, 0, 840, 195);
+    E_angle->setText(QStringLiteral("Ang:0"));
+    B_initangle =
+        controle<QPushButton>(F_reglage, QStringLiteral("B_initangle"), 2340, 0, 615, 195);
+    B_initangle->setText(QStringLiteral("INITIAL"));
+    B_initangle->setEnabled(false);
+    A_angle = barre(F_reglage, Qt::Horizontal, -180, 180, 1, 90, 0);
+    nommer(A_angle, QStringLiteral("A_angle"));
+    placer(A_angle, 1500, 195, 1455, 195);
+    etiqueter(A_angle, QStringLiteral("Angle"));
+    B_init = controle<QPushButton>(F_reglage, QStringLiteral("B_init"), 1500, 420, 1455, 210);
+    B_init->setText(QStringLiteral("INITIALISATION"));
+    C_zoom = controle<QCheckBox>(F_reglage, QStringLiteral("C_zoom"), 1500, 630, 1455, 195);
+    C_zoom->setText(QStringLiteral("Zoom zone"));
+
+    B_effets = controle<QPushButton>(this, QStringLiteral("B_effets"), 0, 0, 780, HauteurPanneau);
+    B_effets->setText(QStringLiteral("EFFETS"));
+    if (!editionaffich().effets)
+        B_effets->hide();
+    B_imprim = controle<QPushButton>(this, QStringLiteral("B_imprim"), 0, 0, 1155, 420);
+    B_imprim->setText(QStringLiteral("IMPRESSION"));
+    B_doc = controle<QPushButton>(this, QStringLiteral("B_doc"), 0, 420, 1155, 420);
+    B_doc->setText(QStringLiteral("DOC"));
+    B_texte = controle<QPushButton>(this, QStringLiteral("B_texte"), 0, 0, 1500, HauteurPanneau);
+    B_texte->setText(QStringLiteral("COMMENTAIRES"));
+    B_fin = controle<QPushButton>(this, QStringLiteral("B_fin"), 0, 0, 1500, HauteurPanneau);
+    B_fin->setText(QStringLiteral("QUITTER"));
+    QFont grande = B_fin->font();
+    grande.setPointSize(12);
+    B_fin->setFont(grande);
+
+    for (int k = 0; k < 6; ++k) {
+        L_sauvtot[k] = new ImageControl(this);
+        nommer(L_sauvtot[k], QStringLiteral("L_sauvtot(%1)").arg(k));
+        L_sauvtot[k]->hide();
+    }
+    L_sauvder = new ImageControl(this);
+    nommer(L_sauvder, QStringLiteral("L_sauvder"));
+    L_sauvder->hide();
+
+    // Every mouse move over the panel rewrites the frame caption (affichtitre).
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void Controles::connecter() {
+    auto relier = [this](auto *source, auto signal, auto gestionnaire) {
+        connect(source, signal, this, fin::garde([this, gestionnaire] { gestionnaire(this); }));
+    };
+    for (Correction c : {Correction::Intensite, Correction::Contraste, Correction::Nettete,
+                         Correction::Saturation, Correction::Angle}) {
+        relier(curseur(c), &QScrollBar::valueChanged,
+               [c](Controles *p) { p->correction_Change(c); });
+        relier(curseur(c), &QScrollBar::sliderMoved,
+               [c](Controles *p) { p->correction_Scroll(c); });
+    }
+    relier(A_zoom, &QScrollBar::valueChanged, [](Controles *p) { p->A_zoom_Change(); });
+    relier(A_zoom, &QScrollBar::sliderMoved, [](Controles *p) { p->A_zoom_Change(); });
+    relier(A_gamma, &QScrollBar::valueChanged, [](Controles *p) { p->A_gamma_Change(); });
+    relier(A_gamma, &QScrollBar::sliderMoved, [](Controles *p) { p->A_gamma_Change(); });
+    relier(B_initreglage, &QPushButton::clicked, [](Controles *p) { p->B_initreglage_Click(); });
+    relier(B_initangle, &QPushButton::clicked, [](Controles *p) { p->B_initangle_Click(); });
+    relier(B_init, &QPushButton::clicked, [](Controles *p) { p->B_init_Click(); });
+    relier(C_zoom, &QCheckBox::clicked, [](Controles *p) { p->C_zoom_Click(); });
+    relier(B_imprim, &QPushButton::clicked, [](Controles *p) { p->B_imprim_Click(); });
+    relier(B_texte, &QPushButton::clicked, [](Controles *p) { p->B_texte_Click(); });
+    relier(B_doc, &QPushButton::clicked, [](Controles *p) { p->B_doc_Click(); });
+    relier(B_fin, &QPushButton::clicked, [](Controles *p) { p->B_fin_Click(); });
+}
+
+QScrollBar *Controles::curseur(Correction c) const {
+    switch (c) {
+    case Correction::Intensite:
+        return A_intensite;
+    case Correction::Contraste:
+        return A_contraste;
+    case Correction::Nettete:
+        return A_nettete;
+    case Correction::Saturation:
+        return A_saturation;
+    case Correction::Angle:
+        return A_angle;
+    }
+    return nullptr;
+}
+
+QLabel *Controles::etiquette(Correction c) const {
+    switch (c) {
+    case Correction::Intensite:
+        return E_intensite;
+    case Correction::Contraste:
+        return E_contraste;
+    case Correction::Nettete:
+        return E_nettete;
+    case Correction::Saturation:
+        return E_saturation;
+    case Correction::Angle:
+        return E_angle;
+    }
+    return nullptr;
+}
+
+// --- Placement and load --------------------------------------------------------------------
+
+void Controles::dimensionecran() {
+    const EditionAffich &e = editionaffich();
+    auto droite = [](QWidget *w) { return twips(w->geometry().right() + 1); };
+    placer(F_normal, 0, 0, 3270, HauteurPanneau);
+    F_diapo->setVisible(fenphotos.affichencours);
+    int gauche = droite(F_normal);
+    if (fenphotos.affichencours) {
+        placer(F_diapo, gauche, 0, 1260, HauteurPanneau);
+        gauche = droite(F_diapo);
+    }
+    placer(F_reglage, gauche, 0, 2955, HauteurPanneau);
+    gauche = droite(F_reglage);
+    if (!e.imprimadroite) {
+        placer(B_effets, gauche, 0, 780, HauteurPanneau);
+        gauche = droite(B_effets);
+    }
+    placer(B_imprim, gauche, 0, 1155, 420);
+    placer(B_doc, gauche, 420, 1155, 420);
+    gauche = droite(B_imprim);
+    B_texte->setVisible(!albumcourant.albumstock);
+    if (!albumcourant.albumstock) {
+        placer(B_texte, gauche, 0, 1500, HauteurPanneau);
+        gauche = droite(B_texte);
+    }
+    placer(B_fin, gauche, 0, std::max(0, ecran.largtwips - gauche), HauteurPanneau);
+    if (!albumcourant.albumstock) {
+        QFont f = B_fin->font();
+        f.setPointSize(ecran.largecran == 800 ? 8 : 12);
+        B_fin->setFont(f);
+    }
+}
+
+void Controles::Form_Load() {
+    Move(0, ecran.hauttwips - HauteurPanneau - 285 - ecran.corrhaut, ecran.largtwips,
+         HauteurPanneau);
+    resize(pixels(ecran.largtwips), pixels(HauteurPanneau));
+    dimensionecran();
+    fenphotos.diapoencours = false;
+    E_zoom->setText(QStringLiteral("Zoom= 1"));
+    A_zoom->setValue(0);
+    E_gamma->setText(QStringLiteral("Gamma:") + texteNombre(configprog.gamma / 100.0));
+    // The gamma is armed here, whatever its value: the user's first change is applied.
+    {
+        const QSignalBlocker b(A_gamma);
+        A_gamma->setValue(configprog.gamma);
+    }
+    fenphotos.diapoencours = true;
+    changeinit(false, QString());
+}
+
+void Controles::Form_Activate() {
+    formes::decharger(QStringLiteral("DOC"));
+}
+
+// --- Procedures --------------------------------------------------------------------------------
+
+void Controles::changeinit(bool angle, const QString &code) {
+    B_initreglage->hide();
+    B_initangle->setEnabled(angle);
+    B_initreglage->setEnabled(true);
+    derregl = code;
+    static const QStringList codes = {QStringLiteral("INT"), QStringLiteral("CONT"),
+                                      QStringLiteral("NET"), QStringLiteral("SAT")};
+    if (code.isEmpty()) {
+        B_initreglage->setText(QStringLiteral("X\rX\rX\rX").replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        B_initreglage->setEnabled(false);
+    } else if (codes.contains(code)) {
+        QStringList lignes;
+        for (const QString &c : codes)
+            lignes << (c == code ? QStringLiteral("X") : QStringLiteral(" "));
+        B_initreglage->setText(lignes.join(QLatin1Char('\n')));
+    }
+    B_initreglage->show();
+}
+
+void Controles::regvisible(bool visible) {
+    for (QScrollBar *a : {A_intensite, A_contraste, A_nettete, A_saturation})
+        a->setVisible(visible);
+}
+
+void Controles::autorcom(bool b) {
+    QList<QWidget *> c = {A_intensite, E_intensite, A_contraste,  E_contraste, A_nettete,
+                          E_nettete,   A_saturation, E_saturation, A_gamma,     E_gamma,
+                          A_zoom,      E_zoom,      A_angle,      E_angle,     E_effet,
+                          A_effet,     L_effet,     C_zone,       C_zoom,      B_redeye,
+                          B_appry,     B_annry,     B_init,       B_initangle, B_okeffet,
+                          B_annuleffet, B_doc,      B_effets,     B_imprim,    B_texte};
+    for (QRadioButton *o : O_effets)
+        c << o;
+    for (QWidget *w : c)
+        w->setEnabled(b);
+}
+
+void Controles::razregl() {
+    const EditionAffich &e = editionaffich();
+    fenphotos.majcontroles = true;
+    A_intensite->setValue(0);
+    E_intensite->setText(QStringLiteral("Intensité:0"));
+    A_contraste->setValue(0);
+    E_contraste->setText(QStringLiteral("Contraste:0"));
+    A_saturation->setValue(0);
+    E_saturation->setText(QStringLiteral("Satur:0"));
+    A_nettete->setValue(0);
+    E_nettete->setText(QStringLiteral("Netteté:0"));
+    A_angle->setValue(0);
+    E_angle->setText(e.angleneutre);
+    A_zoom->setValue(0);
+    E_zoom->setText(e.zoomneutre);
+    fenphotos.majcontroles = false;
+}
+
+void Controles::affichtitre() {
+    if (!choixvisu.autredisque || !fenphotos.affichencours)
+        return;
+    fenphotos.taillecapt = 10;
+    if (Affich *a = frame())
+        a->setCaption(QStringLiteral("AFFICHAGE PHOTOS"));
+}
+
+void Controles::mouseMoveEvent(QMouseEvent *e) {
+    Fenetre::mouseMoveEvent(e);
+    fin::executer([this] { affichtitre(); });
+}
+
+bool Controles::eventFilter(QObject *o, QEvent *e) {
+    if (e->type() == QEvent::MouseMove)
+        fin::executer([this] { affichtitre(); });
+    return Fenetre::eventFilter(o, e);
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+void Controles::B_fin_Click() {
+    fermaffich();
+}
+
+void Controles::B_imprim_Click() {
+    if (choixvisu.autredisque && fenphotos.affichencours)
+        return;
+    formes::forme(QStringLiteral("IMPRIM"))->Show();
+}
+
+void Controles::B_texte_Click() {
+    formes::forme(editionaffich().textcom)->Show();
+}
+
+void Controles::B_doc_Click() {
+    liaisons.rubrique = QStringLiteral("affichage");
+    formes::forme(QStringLiteral("DOC"))->Show();
+}
+
+} // namespace album::viewer
