@@ -89,16 +89,9 @@ int main(int argc, char **argv) {
         const double recherche = meilleur(
             [&] {
                 const Picture p = charge(source).image;
-                std::map<int, QByteArray> essais;
-                facteur = output::recherchecompression(
-                    [&](int f) {
-                        QByteArray &o = essais[f];
-                        if (o.isEmpty())
-                            o = encodeJpeg(p, f, p.gris());
-                        return qint64(o.size());
-                    },
-                    album);
-                fichiers::ecrireOctets(travail, essais[facteur]);
+                const output::Compression c = output::compresser(p, album);
+                facteur = c.facteur;
+                fichiers::ecrireOctets(travail, c.octets);
             },
             3);
         double outil = 0;

@@ -146,22 +146,59 @@ QString fichiertravail() {
     return fichiers::joindre(prog(), QStringLiteral("tailcomp.jpg"));
 }
 
-int recherchecompression(const std::function<qint64(int)> &taille, qint64 reference) {
+int recherchecompression(const Tailles &tailles, qint64 reference, int estimation, int parallele) {
     constexpr int Min = 2, Max = 255;
-    if (taille(Min) <= reference)
-        return Min;
-    if (taille(Max) > reference)
-        return Max;
-    // taille(bas) > reference >= taille(haut): the answer lies in ]bas, haut].
-    int bas = Min, haut = Max;
+    parallele = std::max(1, parallele);
+    // bas: the largest factor known larger than the reference (1: none yet); haut: the
+    // smallest known not larger (256: none yet). The answer is haut once they touch.
+    int bas = Min - 1, haut = Max + 1;
+    bool premier = estimation >= Min && estimation <= Max;
+    int saut = 1; // the galloping step, doubled at each probe
     while (haut - bas > 1) {
-        const int milieu = (bas + haut) / 2;
-        if (taille(milieu) <= reference)
-            haut = milieu;
-        else
-            bas = milieu;
+        QList<int> sondes;
+        const auto ajouter = [&](int f) {
+            if (f > bas && f < haut && !sondes.contains(f) && sondes.size() < parallele)
+                sondes << f;
+        };
+        if (haut - bas - 1 <= parallele) {
+            for (int f = bas + 1; f < haut; ++f)
+                ajouter(f);
+        } else if (premier) {
+            // The estimate leans high (the sample's share of the headers is counted again).
+            for (int f : {estimation, estimation - 1, estimation - 2, estimation + 1})
+                ajouter(f);
+        } else if (estimation >= Min && (bas < Min || haut > Max)) {
+            // Away from the estimate, by doubling steps, until the answer is bracketed.
+            for (int i = 0; i < parallele; ++i, saut *= 2)
+                ajouter(bas < Min ? std::max(haut - saut, Min) : std::min(bas + saut, Max));
+        } else {
+            for (int i = 1; i <= parallele; ++i)
+                ajouter(bas + int((qint64(haut - bas) * i) / (parallele + 1)));
+        }
+        premier = false;
+        if (sondes.isEmpty())
+            ajouter(bas + (haut - bas) / 2);
+        std::sort(sondes.begin(), sondes.end());
+        const QList<qint64> t = tailles(sondes);
+        for (int i = 0; i < sondes.size(); ++i) {
+            if (t.value(i) <= reference)
+                haut = std::min(haut, sondes[i]);
+            else
+                bas = std::max(bas, sondes[i]);
+        }
     }
-    return haut;
+    return std::min(haut, Max);
+}
+
+int recherchecompression(const std::function<qint64(int)> &taille, qint64 reference) {
+    return recherchecompression(
+        [&taille](const QList<int> &facteurs) {
+            QList<qint64> t;
+            for (int f : facteurs)
+                t << taille(f);
+            return t;
+        },
+        reference, 0, 1);
 }
 
 QString legendegamma(int valeur) {
@@ -187,7 +224,9 @@ Envoi::Envoi(QWidget *parent) : Fenetre(QStringLiteral("ENVOI"), parent) {
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; "
-        "left: 6px; padding: 0 2px; }"));
+        "left: 6px; padding: 0 2px; }"
+        "QGroupBox, QGroupBox QCheckBox, QGroupBox QLabel, QGroupBox QPushButton, QGroupBox "
+        "QComboBox, QGroupBox QLineEdit { font-family: Arial; font-size: 11px; }"));
     construire();
     connecter();
 }

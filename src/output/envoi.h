@@ -74,9 +74,25 @@ QString dossierenvoi();
 QString fichiertravail();
 
 // The compression search: the first factor from 2 up whose file is not larger than
-// `reference` bytes, given `taille(facteur)` strictly falling as the factor rises; 255 when
-// even 255 gives a larger file. Found by bisection (about eight sizes asked).
+// `reference` bytes, given sizes strictly falling as the factor rises; 255 when even 255
+// gives a larger file. `tailles` measures several factors at once (the window encodes them
+// side by side), at most `parallele` a round. With an `estimation` (2..255) the first round
+// measures around it, then the search gallops away from it until the answer is bracketed,
+// then splits the bracket: a good estimate ends it in one round. Without one, the bracket
+// 2..255 is split from the start (a bisection with `parallele` 1: about eight sizes).
+using Tailles = std::function<QList<qint64>(const QList<int> &facteurs)>;
+int recherchecompression(const Tailles &tailles, qint64 reference, int estimation = 0,
+                         int parallele = 3);
 int recherchecompression(const std::function<qint64(int)> &taille, qint64 reference);
+// An estimate of the factor the search will find for `image`, from its size measured on a
+// sample of its blocks (one in 16); 0 for a picture too small to sample.
+int estimationcompression(const Picture &image, qint64 reference);
+// The search on a picture (grey pictures as one component): the factor and its JPEG bytes.
+struct Compression {
+    int facteur = 2;
+    QByteArray octets;
+};
+Compression compresser(const Picture &image, qint64 reference);
 
 // "Gamma=1,8" (the regional decimal symbol, no trailing zeros).
 QString legendegamma(int valeur);

@@ -25,7 +25,10 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <cstring>
+#include <future>
 #include <map>
+#include <vector>
 
 namespace album::output {
 
@@ -47,6 +50,99 @@ void illisible(const QString &quoi, const QString &chemin, const Erreur &e) {
 }
 
 } // namespace
+
+namespace {
+
+// Sizes of a picture's JPEG files by factor, each factor encoded once; the factors asked
+// together are encoded side by side, each on a thread of its own.
+class Mesures {
+public:
+    Mesures(const Picture &image, double rapport = 1.0) : image_(image), rapport_(rapport) {}
+    QList<qint64> operator()(const QList<int> &facteurs) {
+        std::vector<std::pair<int, std::future<QByteArray>>> encours;
+        const bool gris = image_.gris();
+        for (int f : facteurs)
+            if (!octets_.count(f))
+                encours.emplace_back(f, std::async(std::launch::async, [this, f, gris] {
+                                         return imagerie::encodeJpeg(image_, f, gris);
+                                     }));
+        for (auto &[f, resultat] : encours)
+            octets_[f] = resultat.get();
+        QList<qint64> t;
+        for (int f : facteurs)
+            t << qint64(double(octets_[f].size()) * rapport_);
+        return t;
+    }
+    qint64 taille(int f) { return (*this)({f}).value(0); }
+    QByteArray prendre(int f) { return std::move(octets_[f]); }
+    void setRapport(double r) { rapport_ = r; }
+    double rapport() const { return rapport_; }
+
+private:
+    const Picture &image_;
+    double rapport_;
+    std::map<int, QByteArray> octets_;
+};
+
+// The picture's DCT blocks of 8 x 8 pixels, one in 4 across and in 4 down, spread over the
+// whole picture; empty when the picture is too small to sample.
+Picture echantillon(const Picture &image) {
+    constexpr int Bloc = 8, Pas = 4;
+    const int colonnes = image.largeur() / (Bloc * Pas), lignes = image.hauteur() / (Bloc * Pas);
+    if (colonnes < 2 || lignes < 2)
+        return {};
+    Picture e = Picture::cree(colonnes * Bloc, lignes * Bloc, image.bits());
+    const QImage &source = image.image();
+    QImage &cible = e.image();
+    const int octetsPixel = image.gris() ? 1 : 3;
+    for (int l = 0; l < lignes; ++l)
+        for (int r = 0; r < Bloc; ++r) {
+            const uchar *s = source.constScanLine((l * Pas + 1) * Bloc + r);
+            uchar *c = cible.scanLine(l * Bloc + r);
+            for (int k = 0; k < colonnes; ++k)
+                std::memcpy(c + k * Bloc * octetsPixel, s + ((k * Pas + 2) * Bloc) * octetsPixel,
+                            size_t(Bloc * octetsPixel));
+        }
+    return e;
+}
+
+double surface(const Picture &p) {
+    return double(p.largeur()) * p.hauteur();
+}
+
+} // namespace
+
+int estimationcompression(const Picture &image, qint64 reference) {
+    const Picture e = echantillon(image);
+    if (e.vide())
+        return 0;
+    Mesures m(e, surface(image) / surface(e));
+    return recherchecompression(std::ref(m), reference);
+}
+
+// The sample's sizes, scaled to the picture, lean high (its blocks are far apart). The first
+// round measures the whole picture at the sample's estimate and below it; the sample is then
+// scaled by what the picture gave at the estimate, and the search starts from the corrected
+// estimate with those sizes known. Usually two rounds of whole encodings.
+Compression compresser(const Picture &image, qint64 reference) {
+    Mesures entier(image);
+    Compression c;
+    const Picture e = echantillon(image);
+    int estimation = 0;
+    if (!e.vide()) {
+        Mesures m(e, surface(image) / surface(e));
+        const int e1 = recherchecompression(std::ref(m), reference);
+        const QList<int> premiers = {e1, std::max(2, e1 - 3), std::max(2, e1 - 6)};
+        entier(premiers);
+        const qint64 estime = m.taille(e1);
+        if (estime > 0)
+            m.setRapport(m.rapport() * double(entier.taille(e1)) / double(estime));
+        estimation = recherchecompression(std::ref(m), reference);
+    }
+    c.facteur = recherchecompression(std::ref(entier), reference, estimation);
+    c.octets = entier.prendre(c.facteur);
+    return c;
+}
 
 // --- Choosing --------------------------------------------------------------------------------
 
@@ -263,18 +359,11 @@ bool Envoi::initphoto() {
     initenvoi();
     F_envoi->setEnabled(true);
     const Picture image = L_photo->picture();
-    const bool gris = L_photo->imggris() != 0;
-    std::map<int, QByteArray> essais;
-    const auto taille = [&](int facteur) {
-        QByteArray &o = essais[facteur];
-        if (o.isEmpty())
-            o = imagerie::encodeJpeg(image, facteur, gris);
-        return qint64(o.size());
-    };
     int compression = 2;
     try {
-        compression = recherchecompression(taille, tailleorig);
-        fichiers::ecrireOctets(fichiertravail(), essais[compression]);
+        const Compression c = compresser(image, tailleorig);
+        compression = c.facteur;
+        fichiers::ecrireOctets(fichiertravail(), c.octets);
         L_photo->imgcharge(fichiertravail());
     } catch (const Erreur &e) {
         pointeurNormal();

@@ -47,6 +47,34 @@ TEST(RechercheCompression, TableDeTailles) {
     }
 }
 
+// Several sizes a round, from an estimate: the same answer as the bisection, in one round when
+// the estimate is right, never in more rounds than the bisection's eight when it is far.
+TEST(RechercheCompression, ParToursDepuisUneEstimation) {
+    const auto tailles = [](int f) { return qint64(100000 / f); };
+    for (qint64 reference : {qint64(60000), qint64(2000), qint64(1000), qint64(400), qint64(392),
+                             qint64(391), qint64(10)}) {
+        const int attendu = recherchecompression(tailles, reference);
+        for (int estimation : {0, 2, 50, attendu, attendu + 1, attendu - 3, 255}) {
+            int tours = 0;
+            const int f = recherchecompression(
+                [&](const QList<int> &facteurs) {
+                    ++tours;
+                    EXPECT_LE(facteurs.size(), 3);
+                    QList<qint64> t;
+                    for (int q : facteurs)
+                        t << tailles(q);
+                    return t;
+                },
+                reference, estimation);
+            EXPECT_EQ(f, attendu) << reference << " " << estimation;
+            EXPECT_LE(tours, 8) << reference << " " << estimation;
+            if (estimation == attendu && attendu > 2 && attendu < 255) {
+                EXPECT_EQ(tours, 1) << reference;
+            }
+        }
+    }
+}
+
 TEST(LegendeGamma, SymboleDecimal) {
     metriques::definirSymboleDecimal(QStringLiteral(","));
     EXPECT_EQ(legendegamma(180), QStringLiteral("Gamma=1,8"));
