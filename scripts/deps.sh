@@ -24,7 +24,7 @@ packages=(
     python3-pil python3-numpy
 )
 test_packages=(dovecot-core dovecot-imapd openssl)
-bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf)
+bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim)
 
 ecran_packages=(xvfb xdotool imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -345,10 +345,9 @@ void Textcom::connecter() {
             O_mail_Click();
     });
     relier(B_supp, &QPushButton::clicked, [this] { B_supp_Click(); });
+    relier(B_mail, &QPushButton::clicked, [this] { B_mail_Click(); });
     if (F_audio)
         connecterAudio();
-    // Not built yet: the mailbox fetch.
-    B_mail->setEnabled(false);
 }
 
 // --- Load and closing ------------------------------------------------------------------------

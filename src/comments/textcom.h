@@ -36,6 +36,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace album::courrier {
+class BoiteAuxLettres;
+}
+
 namespace album::comments {
 
 // A line of the photo information: its caption and the field of `photos` it shows.
@@ -152,6 +156,9 @@ public:
     void O_disket_Click();
     void O_mail_Click();
     void B_supp_Click();
+    // The mailbox fetch (textcom_mail.cpp).
+    void B_mail_Click();
+    void rechmail();
     void B_okperson_Click();
     void B_finperson_Click();
     virtual void B_doc_Click();
@@ -295,6 +302,19 @@ private:
     QStringList legendes_;
     // The press on the photo list was taken away by a box (unsaved-text question): its
     // release does nothing.
+    // The mailbox fetch: what it did beside the counters `j`, `m` and `k` of `travail`.
+    struct Reception {
+        int nonconformes = 0;     // comment messages of the album left in the mailbox
+        QStringList echecs;       // stored nowhere (a local failure): kept in the mailbox
+        QStringList nonsupprimes; // stored, but the server did not delete them
+    };
+    Reception recevoir(courrier::BoiteAuxLettres &boite);
+    QString recevoirmessage(courrier::BoiteAuxLettres &boite, int i, const QStringList &extensions,
+                            Reception &b);
+    bool classeurdelalbum(const QString &classeur);
+    void finreception(const Reception &b);
+    bool recepencours_ = false;
+
     bool pressionperdue_ = false;
     int lignepressee_ = -1; // binder list row under the last press
     bool parQuitter_ = false;

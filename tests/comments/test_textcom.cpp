@@ -33,7 +33,7 @@ TEST_F(Textcom_, OuvertureDepuisLeMenu) {
     EXPECT_TRUE(t->O_texte->isChecked());
     EXPECT_TRUE(t->O_audio->isEnabled());
     EXPECT_TRUE(t->O_disket->isEnabled());
-    EXPECT_FALSE(t->B_mail->isEnabled()); // the mailbox fetch is not built
+    EXPECT_TRUE(t->B_mail->isEnabled());
     EXPECT_EQ(t->E_verif->text(), "Textes stockage");
     // The window is centred on the screen.
     EXPECT_NEAR(t->Left(), (ecran.largtwips - t->Width()) / 2, 45);

@@ -70,7 +70,11 @@ QString MessageRecu::texte() const
     const qsizetype tete = brut.indexOf("\r\n\r\n", debut);
     const QByteArray entetes = brut.mid(debut, tete - debut).toLower();
     QByteArray corps = brut.mid(tete + 4);
-    const qsizetype limite = corps.indexOf("\r\n--");
+    // The part ends at its boundary line; a note may hold lines of hyphens of its own.
+    QByteArray marque = "\r\n--";
+    if (const qsizetype b = brut.indexOf("boundary=\""); b >= 0)
+        marque += brut.mid(b + 10, brut.indexOf('"', b + 10) - b - 10);
+    const qsizetype limite = corps.indexOf(marque);
     if (limite >= 0 && brut.contains("multipart/"))
         corps = corps.left(limite);
     if (entetes.contains("quoted-printable"))

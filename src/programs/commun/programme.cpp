@@ -4,6 +4,7 @@
 #include "disc/gravure.h"
 #include "entry/champs.h"
 #include "entry/saisie.h"
+#include "output/envoi.h"
 #include "persons/person.h"
 #include "platform/numeriseur.h"
 #include "scanner/scanner.h"
@@ -33,6 +34,7 @@ void enregistrerFenetres() {
     comments::enregistrerFenetresCommentaires();
     persons::enregistrerFenetresPersonnes();
     disc::enregistrerFenetresDisque();
+    output::enregistrerFenetreEnvoi();
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom, void (*fenetresEdition)()) {

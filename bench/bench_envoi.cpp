@@ -1,0 +1,136 @@
+// The photo e-mail window's preparation: the compression search on 3, 12 and 24-megapixel
+// photos (the first factor whose file is not larger than the album's), beside `jpegoptim
+// --size` aiming at the same file size; and the 50 % re-preparation (resize, encode, write,
+// read back) beside `gm convert -resize 50% -quality`. Each figure is the best of a few runs;
+// the tools' times are their whole processes.
+// Goals: the search within 1.3 times jpegoptim; the re-preparation at least as fast as gm.
+
+#include "output/envoi.h"
+#include "platform/imagerie.h"
+#include "platform/fichiers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+using namespace album;
+using namespace album::imagerie;
+
+namespace {
+
+// A photo-like picture: smooth lighting, soft shapes, fine texture and grain.
+Picture photo(int w, int h, unsigned graine) {
+    QImage im(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        uchar *p = im.scanLine(y);
+        unsigned s = graine * 2654435761u + unsigned(y) * 40503u;
+        for (int x = 0; x < w; ++x, p += 3) {
+            s = s * 1103515245u + 12345u;
+            const double u = double(x) / w, v = double(y) / h;
+            const double forme = std::sin(u * 9 + graine) * std::cos(v * 7) * 60;
+            const double texture = std::sin(x * 0.35 + y * 0.21) * 12;
+            const int grain = int((s >> 16) % 17) - 8;
+            p[0] = uchar(std::clamp(int(120 + 80 * u + forme + texture) + grain, 0, 255));
+            p[1] = uchar(std::clamp(int(100 + 90 * v - forme / 2 + texture) + grain, 0, 255));
+            p[2] = uchar(std::clamp(int(140 - 60 * u * v + forme / 3) + grain, 0, 255));
+        }
+    }
+    return Picture(im);
+}
+
+double meilleur(const std::function<void()> &f, int fois) {
+    double m = 1e300;
+    for (int i = 0; i < fois; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        m = std::min(m, t.nsecsElapsed() / 1e6);
+    }
+    return m;
+}
+
+bool lancer(const QString &programme, const QStringList &args) {
+    QProcess p;
+    p.start(programme, args);
+    return p.waitForFinished(600000) && p.exitCode() == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir d;
+    const QString jpegoptim = QStandardPaths::findExecutable(QStringLiteral("jpegoptim"));
+    const QString gm = QStandardPaths::findExecutable(QStringLiteral("gm"));
+    if (jpegoptim.isEmpty() || gm.isEmpty())
+        std::printf("jpegoptim ou gm absent (scripts/deps.sh bench)\n");
+    std::printf("%-8s %10s %8s %12s %12s %7s | %12s %12s %7s\n", "photo", "album", "facteur",
+                "recherche", "jpegoptim", "ratio", "redim 50%", "gm", "ratio");
+    const struct {
+        const char *nom;
+        int l, h;
+    } tailles[] = {{"3 MP", 2048, 1536}, {"12 MP", 4000, 3000}, {"24 MP", 6000, 4000}};
+    for (const auto &t : tailles) {
+        const QString source = d.filePath(QStringLiteral("album.jpg"));
+        // The album's photo as a camera left it: a fine quality.
+        sauve(photo(t.l, t.h, 3), source, FormatJpeg, 24, 10);
+        const qint64 album = QFileInfo(source).size();
+        const QString travail = d.filePath(QStringLiteral("tailcomp.jpg"));
+        int facteur = 0;
+        // The window's search: the album photo read, sizes measured in memory, one file written.
+        const double recherche = meilleur(
+            [&] {
+                const Picture p = charge(source).image;
+                const output::Compression c = output::compresser(p, album);
+                facteur = c.facteur;
+                fichiers::ecrireOctets(travail, c.octets);
+            },
+            3);
+        double outil = 0;
+        if (!jpegoptim.isEmpty()) {
+            const QString dest = d.filePath(QStringLiteral("jo"));
+            QDir().mkpath(dest);
+            outil = meilleur(
+                [&] {
+                    lancer(jpegoptim, {QStringLiteral("--quiet"), QStringLiteral("--force"),
+                                       QStringLiteral("--size=%1").arg(album / 1024),
+                                       QStringLiteral("--dest=") + dest, source});
+                },
+                3);
+        }
+        // The 50 % re-preparation: from the source picture kept in memory.
+        const Picture initiale = charge(source).image;
+        const double redim = meilleur(
+            [&] {
+                const Picture r = taille(initiale, int(std::lrint(t.l * 0.5)), int(std::lrint(t.h * 0.5)));
+                fichiers::ecrireOctets(travail, encodeJpeg(r, facteur, r.gris()));
+                charge(travail);
+            },
+            3);
+        double outilRedim = 0;
+        if (!gm.isEmpty()) {
+            const int qualite = std::clamp(2 * facteur <= 100 ? (200 - 2 * facteur) / 2
+                                                              : int(std::lround(5000.0 / (2 * facteur))),
+                                           1, 100);
+            outilRedim = meilleur(
+                [&] {
+                    lancer(gm, {QStringLiteral("convert"), source, QStringLiteral("-resize"),
+                                QStringLiteral("50%"), QStringLiteral("-quality"),
+                                QString::number(qualite), d.filePath(QStringLiteral("gm.jpg"))});
+                },
+                3);
+        }
+        std::printf("%-8s %9lldK %8d %10.0fms %10.0fms %7.2f | %10.0fms %10.0fms %7.2f\n", t.nom,
+                    album / 1024, facteur, recherche, outil, outil > 0 ? recherche / outil : 0.0,
+                    redim, outilRedim, outilRedim > 0 ? redim / outilRedim : 0.0);
+    }
+    return 0;
+}

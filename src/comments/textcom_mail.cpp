@@ -1,0 +1,273 @@
+// The mailbox fetch of the comment-creation window ("TRANSFERER LES COMMENTAIRES E-MAIL"): the
+// comment messages of the album are taken from the mailbox into `<prog>\mail\<album>`, each
+// with its sender file, then deleted from the mailbox; every other message stays as it was.
+//
+// The messages are outside input. One is stored only when its binder is one of the album's,
+// its photo a plain name and its file of a kind the edition takes; the files are written
+// (temporary file and rename) before the message is deleted, so a local failure keeps it on
+// the server. Messages of the album that cannot be taken are left in the mailbox and counted.
+#include "comments/arbrevisu.h"
+#include "comments/fichcom.h"
+#include "comments/recepmail.h"
+#include "comments/textcom.h"
+#include "platform/courrier_boite.h"
+#include "platform/dialogues.h"
+#include "platform/fichiers.h"
+#include "shared/albumcourant.h"
+#include "shared/dossierprog.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace album::comments {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+const QString CR = QStringLiteral("\r");
+
+// "Album Photos", "Album Cartes postales", "Album Mariage": the end of the fixed first line.
+QString typealbum() {
+    const QString &l = paramedition().lignecommentaire;
+    const qsizetype i = l.indexOf(QLatin1String("l'"));
+    return i < 0 ? l : l.mid(i + 2);
+}
+
+// While the fetch runs, the user's mouse and keys on the window go nowhere (a password
+// prompt may run an event loop meanwhile); the window stays painted.
+class Inerte : public QObject {
+public:
+    explicit Inerte(QWidget *fenetre) : fenetre_(fenetre) { qApp->installEventFilter(this); }
+    ~Inerte() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Close: {
+            auto *w = qobject_cast<QWidget *>(objet);
+            return w && (w == fenetre_ || fenetre_->isAncestorOf(w));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget *fenetre_;
+};
+
+} // namespace
+
+void Textcom::B_mail_Click() {
+    if (!recepencours_)
+        rechmail();
+}
+
+void Textcom::rechmail() {
+    recepencours_ = true;
+    Inerte inerte(this);
+    L_fichier->clear();
+    L_repertoire->clear();
+    Refresh();
+    pointeurSablier();
+    const QString prog = albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp;
+    courrier::BoiteAuxLettres boite(courrier::lireReglages(prog));
+    courrier::ResultatBoite r = boite.SignOn();
+    if (r.reussi)
+        r = boite.Fetch();
+    if (!r.reussi) {
+        pointeurNormal();
+        boite.SignOff();
+        Beep();
+        MsgBox(QStringLiteral("La boite aux lettres n'a pas pu être lue:") + CR + r.erreur + CR +
+                   QStringLiteral("Vérifiez les réglages du courrier (") +
+                   QString::fromLatin1(courrier::FichierReglages) +
+                   QStringLiteral(" dans le dossier du programme) et votre connexion Internet."),
+               vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
+        recepencours_ = false;
+        listerepertoire();
+        return;
+    }
+    Reception bilan = recevoir(boite);
+    boite.SignOff();
+    pointeurNormal();
+    recepencours_ = false;
+    finreception(bilan);
+}
+
+// The comment messages of the album, in the mailbox's order: each taken, then deleted.
+Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
+    Reception b;
+    travail.j = travail.m = travail.k = 0;
+    QStringList extensions{QStringLiteral(".rtf")};
+    if (profiltextcom().audio)
+        extensions << QStringLiteral(".wav") << QStringLiteral(".mp3");
+    const QString premiere = paramedition().lignecommentaire;
+    // A deleted message leaves the listing and the later ones move up: each is found again
+    // by its UID.
+    QList<quint32> uids;
+    for (int i = 0; i < boite.MsgCount(); ++i) {
+        const courrier::Resume &resume = boite.message(i);
+        if (resume.lisible && resume.avecnote &&
+            estcommentaire(resume.debutnote, premiere, albumcourant.nomalbum))
+            uids << resume.uid;
+    }
+    for (const quint32 uid : uids) {
+        int i = 0;
+        while (i < boite.MsgCount() && boite.message(i).uid != uid)
+            ++i;
+        if (i == boite.MsgCount())
+            continue;
+        const QString refus = recevoirmessage(boite, i, extensions, b);
+        if (!refus.isEmpty()) {
+            qCInfo(lc) << "message laissé dans la boite" << uid << refus;
+            ++b.nonconformes;
+        }
+    }
+    return b;
+}
+
+// Takes one comment message; the reason it was left in the mailbox as not conforming, or
+// empty (stored, or kept after a local failure recorded in the balance).
+QString Textcom::recevoirmessage(courrier::BoiteAuxLettres &boite, int i,
+                                 const QStringList &extensions, Reception &b) {
+    const courrier::Resume &resume = boite.message(i);
+    if (resume.tropgrand)
+        return QStringLiteral("message trop grand");
+    if (!resume.avecpiece)
+        return QStringLiteral("sans pièce jointe");
+    if (!nomsimple(albumcourant.nomalbum))
+        return QStringLiteral("nom d'album incorrect");
+    // The start of the note holds the four lines a comment message has; the whole message
+    // is read only once they are right.
+    LectureCommentaire l = lirecommentaire(resume.debutnote, extensions);
+    if (!l.commentaire)
+        return l.refus;
+    const CommentaireRecu c = *l.commentaire;
+    if (!classeurdelalbum(c.classeur))
+        return QStringLiteral("classeur absent de l'album");
+    courrier::MessageLu m;
+    const courrier::ResultatBoite lu = boite.lire(i, m);
+    if (!lu.reussi) {
+        b.echecs << c.classeur + QLatin1Char('/') + c.photo + c.extension + QStringLiteral(": ") +
+                        lu.erreur;
+        return {};
+    }
+    if (!m.lisible || !m.avecpiece)
+        return m.lisible ? QStringLiteral("sans pièce jointe") : m.erreur;
+    const QString dossier = dossiermail();
+    const QString classeur = fichiers::joindre(dossier, c.classeur);
+    const QString exp = fichiers::joindre(
+        dossier, c.audio ? QStringLiteral("expaudio") : QStringLiteral("exptexte"));
+    try {
+        fichiers::creerDossiers(classeur); // creatrep
+        fichiers::creerDossiers(exp);
+        fichiers::ecrireOctets(fichiers::joindre(classeur, c.photo + c.extension), m.piece);
+        if (c.audio) // comaudio: one sound a photo, the one just received
+            killcom(fichiers::joindre(classeur, c.photo + (c.extension == QLatin1String(".mp3")
+                                                               ? QStringLiteral(".wav")
+                                                               : QStringLiteral(".mp3"))));
+        fichiers::ecrireLignes(fichiers::joindre(exp, c.photo + QStringLiteral(".txt")),
+                               {m.origine});
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "commentaire reçu non enregistré" << classeur << e.description();
+        b.echecs << c.classeur + QLatin1Char('/') + c.photo + c.extension + QStringLiteral(": ") +
+                        e.description();
+        return {};
+    }
+    (c.audio ? travail.m : travail.j)++;
+    const quint32 uid = resume.uid;
+    const courrier::ResultatBoite supprime = boite.Delete({uid});
+    if (!supprime.reussi)
+        b.nonsupprimes << c.classeur + QLatin1Char('/') + c.photo + c.extension +
+                              QStringLiteral(": ") + supprime.erreur;
+    else
+        ++travail.k;
+    return {};
+}
+
+bool Textcom::classeurdelalbum(const QString &classeur) {
+    try {
+        dao::Recordset rs = D_person.Database().OpenRecordset(
+            QStringLiteral("SELECT [repertoire] FROM photos WHERE [repertoire] = ?"), {classeur});
+        return !rs.Eof();
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "classeurs de l'album illisibles" << e.description();
+        return false;
+    }
+}
+
+void Textcom::finreception(const Reception &b) {
+    const QString laisses =
+        b.nonconformes > 0
+            ? CR + QStringLiteral("-") + QString::number(b.nonconformes) +
+                  QStringLiteral(" message(s) non conforme(s) laissé(s) dans la boite de "
+                                 "réception.")
+            : QString();
+    if (!b.echecs.isEmpty()) {
+        Beep();
+        MsgBox(QStringLiteral("Ces commentaires n'ont pas pu être enregistrés dans ") +
+                   dossiermail() + QStringLiteral(":") + CR + b.echecs.join(CR) + CR +
+                   QStringLiteral("Ils restent dans la boite de réception."),
+               vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
+    }
+    if (!b.nonsupprimes.isEmpty())
+        MsgBox(QStringLiteral("Ces commentaires ont été enregistrés mais n'ont pas pu être "
+                              "supprimés de la boite de réception:") +
+                   CR + b.nonsupprimes.join(CR),
+               vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
+    const QString type = typealbum();
+    if (travail.j == 0 && travail.m == 0) {
+        Beep();
+        MsgBox((profiltextcom().audio ? QStringLiteral("Aucun commentaire texte ou audio dans la "
+                                                       "boite à lettres pour cet ")
+                                      : QStringLiteral("Aucun commentaire dans la boite à lettres "
+                                                       "pour cet ")) +
+                   type + laisses,
+               vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
+        listerepertoire();
+        return;
+    }
+    const QString compte =
+        profiltextcom().audio
+            ? QString::number(travail.j) + QStringLiteral(" commentaire(s) texte et ") +
+                  QString::number(travail.m) + QStringLiteral(" commentaire(s) audio recu(s) pour cet ") +
+                  type + QLatin1Char('.')
+            : QString::number(travail.j) + QStringLiteral(" commentaire(s) pour cet ") + type +
+                  QLatin1Char('.');
+    Beep();
+    MsgBox(compte + CR +
+               QStringLiteral("-Ces commentaires ont été supprimés de la boite de réception de la "
+                              "messagerie.") +
+               CR + QStringLiteral("-Ils sont conservés dans ") + dossiermail() +
+               QLatin1Char(',') + CR + QStringLiteral("  jusqu'à leur enregistrement dans l'album.") +
+               CR +
+               QStringLiteral("-Ils seront supprimés de cet emplacement à leur enregistrement dans "
+                              "l'album.") +
+               laisses,
+           vbExclamation, QStringLiteral("COMMENTAIRES POUR ") + albumcourant.nomalbum.toUpper());
+    if (source() == QLatin1String("E_Mail")) {
+        dernierephoto.clear();
+        dernierclasseur.clear();
+        effacement();
+        listerepertoire();
+        disposer(Disposition::Rien);
+        captionsource();
+    } else {
+        choisiroption(O_mail);
+    }
+}
+
+} // namespace album::comments

@@ -1,0 +1,295 @@
+// The mailbox fetch of the comment-creation window, against a real IMAP server: comment
+// messages of the album taken into `<prog>\mail\<album>` and deleted, every other message left
+// as it was, hostile messages left and counted, failures told.
+#include "monde_textcom.h"
+
+#include "comments/recepmail.h"
+#include "comments/textphot.h"
+#include "platform/courrier.h"
+#include "support/imap_serveur.h"
+#include "support/sonessai.h"
+
+#include <QDirIterator>
+
+namespace album::test {
+namespace {
+
+const QString Premiere = QStringLiteral("Envoi de commentaire pour l'Album Photos");
+
+// A comment message as the viewer-side window composes it, with the attachment's bytes.
+QByteArray message(const QStringList &lignes, const QString &nomPiece, const QByteArray &piece,
+                   const QString &de = QStringLiteral("jean@exemple.fr")) {
+    courrier::Message m;
+    m.nomdestinataire = QStringLiteral("Album");
+    m.adressedestinataire = QStringLiteral("album@exemple.fr");
+    m.sujet = QStringLiteral("Commentaire");
+    m.texte = lignes.join(QStringLiteral("\r\n"));
+    QList<courrier::PieceJointe> pieces;
+    if (!nomPiece.isEmpty())
+        pieces << courrier::PieceJointe{nomPiece, piece};
+    static int n = 0;
+    return courrier::composer(m, de, QDateTime(QDate(2026, 12, 1), QTime(10, 0)),
+                              QStringLiteral("essai%1@exemple.fr").arg(++n), pieces);
+}
+
+QByteArray commentaire(const QString &classeur, const QString &fichier, const QByteArray &piece,
+                       const QString &album = QStringLiteral("ALBUMTEST"),
+                       const QString &premiere = Premiere) {
+    return message({premiere, album, classeur + QStringLiteral("/p"), fichier,
+                    QStringLiteral("Ce commentaire sera géré dans l'application:"),
+                    QStringLiteral("menu CREATION DE COMMENTAIRES TEXTE ET AUDIO")},
+                   fichier, piece);
+}
+
+class Reception : public MondeTextcom {
+protected:
+    void SetUp() override {
+        MondeTextcom::SetUp();
+        ASSERT_TRUE(imap.pret()) << imap.erreur().toStdString();
+        configurerSon(env.maison(), tonalite(440, 3.0));
+        photo("classe01", "p1", false, 1.0, {64, 48});
+        photo("classe01", "p2", false, 1.0, {64, 48});
+        photo("classe02", "q1", false, 1.0, {64, 48});
+        courrier::Reglages r;
+        r.serveurimap = QStringLiteral("127.0.0.1");
+        r.portimap = imap.port();
+        r.utilisateurimap = imap.utilisateur();
+        r.delai = 10;
+        courrier::ecrireReglages(env.dossierProg(), r);
+        courrier::oublierMotsDePasse();
+    }
+    void TearDown() override {
+        if (t && !t->estDechargee() && t->F_audio)
+            t->F_audio->fermer();
+        courrier::oublierMotsDePasse();
+        MondeTextcom::TearDown();
+    }
+    QString recu(const QString &relatif = {}) const {
+        return env.dossierProg() + "/mail/ALBUMTEST" +
+               (relatif.isEmpty() ? QString() : "/" + relatif);
+    }
+    // The window, and the password the owner will type at the fetch's prompt.
+    comments::Textcom *ouvrir(bool motdepasse = true) {
+        comments::Textcom *f = ouvrirTextcom();
+        if (motdepasse)
+            dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), imap.motDePasse());
+        return f;
+    }
+    bool transferer() { return clic(t->B_mail); }
+    // Every file under the program folder and the drives, outside the received tree.
+    QStringList fichiersHors() const {
+        QStringList r;
+        QDirIterator it(env.racine(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (!f.startsWith(recu()))
+                r << f;
+        }
+        r.sort();
+        return r;
+    }
+    ServeurImap imap;
+};
+
+TEST_F(Reception, TroisCommentairesEtDeuxAutresMessages) {
+    const QByteArray rtf1 = "{\\rtf1 Premier}", rtf2 = "{\\rtf1 Second}", son = "RIFF....WAVE";
+    imap.deposer(commentaire("classe01", "p1.rtf", rtf1));
+    const quint32 autre1 = imap.deposer(message({"Bonjour", "Rien"}, {}, {}), {"\\Seen"});
+    imap.deposer(commentaire("classe01", "p2.wav", son));
+    const quint32 autre2 = imap.deposer(message({"Facture"}, "f.pdf", "%PDF"));
+    imap.deposer(commentaire("classe02", "q1.rtf", rtf2, "albumtest"));
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite(
+        "COMMENTAIRES POUR ALBUMTEST",
+        "2 commentaire(s) texte et 1 commentaire(s) audio recu(s) pour cet Album Photos.\r"
+        "-Ces commentaires ont été supprimés de la boite de réception de la messagerie.\r"
+        "-Ils sont conservés dans ",
+        vbOK);
+    ASSERT_TRUE(transferer());
+    const auto restants = imap.drapeaux();
+    EXPECT_EQ(restants.keys(), (QList<quint32>{autre1, autre2}));
+    EXPECT_EQ(restants.value(autre1), QStringList{"\\Seen"});
+    EXPECT_TRUE(restants.value(autre2).isEmpty());
+    EXPECT_EQ(env.lire(recu("classe01/p1.rtf")), rtf1);
+    EXPECT_EQ(env.lire(recu("classe02/q1.rtf")), rtf2);
+    EXPECT_EQ(env.lire(recu("classe01/p2.wav")), son);
+    EXPECT_EQ(env.lire(recu("exptexte/p1.txt")), "jean@exemple.fr\r\n");
+    EXPECT_TRUE(QFile::exists(recu("expaudio/p2.txt")));
+    const auto b = dialogues::script().boites();
+    ASSERT_FALSE(b.empty());
+    EXPECT_TRUE(b.back().texte.endsWith("  jusqu'à leur enregistrement dans l'album.\r"
+                                        "-Ils seront supprimés de cet emplacement à leur "
+                                        "enregistrement dans l'album."));
+    EXPECT_TRUE(t->O_mail->isChecked());
+    QStringList classeurs;
+    for (int i = 0; i < t->L_repertoire->count(); ++i)
+        classeurs << t->L_repertoire->item(i)->text();
+    EXPECT_EQ(classeurs, (QStringList{"classe01", "classe02"}));
+}
+
+TEST_F(Reception, PremiereLigneEtNomDAlbum) {
+    // A lower-case first letter: not a comment message. The album name in capitals, quoted-
+    // printable UTF-8 or Latin-1: taken.
+    QString minuscule = Premiere;
+    minuscule[0] = QLatin1Char('e');
+    const quint32 garde = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}",
+                                                   "ALBUMTEST", minuscule));
+    imap.deposer(commentaire("classe01", "p2.rtf", "{\\rtf1 b}", "ALBUMTEST"));
+    QByteArray latin1 = "From: <marie@exemple.fr>\r\nTo: <album@exemple.fr>\r\nSubject: c\r\n"
+                        "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
+                        "--XX\r\nContent-Type: text/plain; charset=ISO-8859-1\r\n"
+                        "Content-Transfer-Encoding: 8bit\r\n\r\n";
+    latin1 += Premiere.toLatin1() + "\r\nalbumtest\r\nclasse02/q1\r\nq1.rtf\r\n\r\n";
+    latin1 += "--XX\r\nContent-Type: application/rtf; name=\"q1.rtf\"\r\n"
+              "Content-Transfer-Encoding: base64\r\n\r\n" +
+              QByteArray("{\\rtf1 c}").toBase64() + "\r\n--XX--\r\n";
+    imap.deposer(latin1);
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST", "2 commentaire(s) texte et 0", vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(imap.drapeaux().keys(), QList<quint32>{garde});
+    EXPECT_FALSE(QFile::exists(recu("classe01/p1.rtf")));
+    EXPECT_TRUE(QFile::exists(recu("classe01/p2.rtf")));
+    EXPECT_EQ(env.lire(recu("classe02/q1.rtf")), "{\\rtf1 c}");
+    EXPECT_EQ(env.lire(recu("exptexte/q1.txt")), "marie@exemple.fr\r\n");
+}
+
+TEST_F(Reception, LeDernierRemplaceEtLeWavChasseLeMp3) {
+    imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 ancien}"));
+    imap.deposer(commentaire("classe01", "p1.mp3", "ID3 mp3"));
+    imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 nouveau}"));
+    imap.deposer(commentaire("classe01", "p1.wav", "RIFF wav"));
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST", "2 commentaire(s) texte et 2", vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(env.lire(recu("classe01/p1.rtf")), "{\\rtf1 nouveau}");
+    EXPECT_EQ(env.lire(recu("classe01/p1.wav")), "RIFF wav");
+    EXPECT_FALSE(QFile::exists(recu("classe01/p1.mp3")));
+    EXPECT_TRUE(imap.drapeaux().isEmpty());
+}
+
+TEST_F(Reception, MessagesHostilesLaissesEtComptes) {
+    const struct {
+        const char *nom;
+        QByteArray brut;
+    } cas[] = {
+        {"classeur remontant", commentaire("../../..", "p1.rtf", "x")},
+        {"photo remontante", commentaire("classe01", "../../.bashrc.rtf", "x")},
+        {"chemin absolu", commentaire("classe01", "/tmp/x.wav", "x")},
+        {"nom trop court", commentaire("classe01", "ab", "x")},
+        {"sans piece", message({Premiere, "ALBUMTEST", "classe01/p", "p1.rtf"}, {}, {})},
+        {"deux lignes", message({Premiere, "ALBUMTEST"}, "p1.rtf", "x")},
+        {"une photo jointe", commentaire("classe01", "p1.jpg", "\xff\xd8\xff")},
+        {"classeur etranger", commentaire("autre123", "p1.rtf", "x")},
+    };
+    QList<quint32> uids;
+    for (const auto &c : cas)
+        uids << imap.deposer(c.brut);
+    const QStringList avant = fichiersHors();
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRE EMAIL",
+                              "Aucun commentaire texte ou audio dans la boite à lettres pour cet "
+                              "Album Photos\r-8 message(s) non conforme(s) laissé(s) dans la "
+                              "boite de réception.",
+                              vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(imap.drapeaux().keys(), uids);
+    EXPECT_EQ(fichiersHors(), avant);
+    QDirIterator it(recu(), QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+}
+
+// The binder's place in the received tree cannot take the file (a file stands there, as a
+// read-only folder would refuse it even to root): the message stays on the server, the owner
+// is told.
+TEST_F(Reception, EcritureImpossibleRienNEstSupprime) {
+    const quint32 uid = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}"));
+    ASSERT_NE(ouvrir(), nullptr);
+    env.ecrire(recu("classe01"), "pas un dossier");
+    dialogues::script().boite("COMMENTAIRE EMAIL", "n'ont pas pu être enregistrés", vbOK);
+    dialogues::script().boite("COMMENTAIRE EMAIL", "Aucun commentaire texte ou audio", vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(imap.drapeaux().keys(), QList<quint32>{uid});
+    EXPECT_EQ(env.lire(recu("classe01")), "pas un dossier");
+}
+
+TEST_F(Reception, MauvaisMotDePasseEtBoiteSansCommentaire) {
+    const quint32 uid = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}"));
+    ASSERT_NE(ouvrir(false), nullptr);
+    dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), QStringLiteral("faux"));
+    dialogues::script().boite("COMMENTAIRE EMAIL", "La boite aux lettres n'a pas pu être lue", vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(imap.drapeaux().keys(), QList<quint32>{uid});
+    EXPECT_FALSE(QFile::exists(recu("classe01/p1.rtf")));
+    // No comment message: the box, the mailbox unchanged.
+    const quint32 autre = imap.deposer(message({"Bonjour"}, {}, {}));
+    imap.marquer(uid, "\\Deleted");
+    imap.commande("EXPUNGE");
+    dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), imap.motDePasse());
+    dialogues::script().boite("COMMENTAIRE EMAIL",
+                              "Aucun commentaire texte ou audio dans la boite à lettres pour cet "
+                              "Album Photos",
+                              vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(imap.drapeaux().keys(), QList<quint32>{autre});
+}
+
+// A comment the viewer-side window composes is fetched, then stored into the album from the
+// source "E_Mail" as it was written.
+TEST_F(Reception, DuLecteurALAlbum) {
+    const QByteArray rtf = "{\\rtf1\\ansi Souvenir de Paul\\par}";
+    const QString arbre = env.dossierProg() + "/ALBUMTEST/classe01";
+    QDir().mkpath(arbre);
+    {
+        QFile f(arbre + "/p2.rtf");
+        f.open(QIODevice::WriteOnly);
+        f.write(rtf);
+    }
+    albumcourant.nomalbum = QStringLiteral("ALBUMTEST");
+    courrier::Message m =
+        comments::messagecommentaire("album@exemple.fr", "classe01", "p2", ".rtf", false);
+    m.piecesjointes = {};
+    imap.deposer(courrier::composer(m, "jean@exemple.fr", QDateTime(QDate(2026, 12, 2), QTime()),
+                                    "lecteur@exemple.fr", {courrier::PieceJointe{"p2.rtf", rtf}}));
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST", "1 commentaire(s) texte et 0", vbOK);
+    ASSERT_TRUE(transferer());
+    ASSERT_TRUE(t->O_mail->isChecked());
+    ASSERT_TRUE(choisir("classe01", "p2  **"));
+    ASSERT_TRUE(clic(t->B_okperson));
+    EXPECT_EQ(comments::EditeurTexte::textebrut(Textes1 + "p2.rtf"), "Souvenir de Paul");
+    EXPECT_TRUE(drapeau("p2"));
+    EXPECT_FALSE(QFile::exists(recu("classe01/p2.rtf")));
+}
+
+TEST(LectureCommentaire, Table) {
+    const QStringList ext{".rtf", ".wav", ".mp3"};
+    const struct {
+        const char *nom;
+        QString note;
+        bool pris;
+    } cas[] = {
+        {"texte", Premiere + "\r\nA\r\nclasse01/p\r\np1.rtf", true},
+        {"son", Premiere + "\r\nA\r\nclasse01xyz\r\np1.mp3\r\n", true},
+        {"extension en capitales", Premiere + "\r\nA\r\nclasse01/p\r\np1.RTF", false},
+        {"trois lignes", Premiere + "\r\nA\r\nclasse01", false},
+        {"ligne 4 courte", Premiere + "\r\nA\r\nclasse01\r\n.rtf", false},
+        {"classeur point point", Premiere + "\r\nA\r\n..\r\np1.rtf", false},
+        {"photo avec barre", Premiere + "\r\nA\r\nclasse01\r\na\\b.rtf", false},
+        {"photo etoile", Premiere + "\r\nA\r\nclasse01\r\na*.rtf", false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(comments::lirecommentaire(c.note, ext).commentaire.has_value(), c.pris) << c.nom;
+    const auto l = comments::lirecommentaire(Premiere + "\r\nA\r\nclasse01/p\r\np1.wav", ext);
+    ASSERT_TRUE(l.commentaire);
+    EXPECT_EQ(l.commentaire->classeur, "classe01");
+    EXPECT_EQ(l.commentaire->photo, "p1");
+    EXPECT_TRUE(l.commentaire->audio);
+    EXPECT_TRUE(comments::estcommentaire(Premiere + " x\r\nalbumTEST", Premiere, "ALBUMTEST"));
+    EXPECT_FALSE(comments::estcommentaire("e" + Premiere.mid(1) + "\r\nALBUMTEST", Premiere,
+                                          "ALBUMTEST"));
+    EXPECT_TRUE(comments::estcommentaire(Premiere + "\r\nNOËL", Premiere, "noël"));
+}
+
+} // namespace
+} // namespace album::test
