@@ -14,7 +14,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-image-formats-plugins qt6-svg-dev
     libsqlite3-dev sqlite3
-    libjpeg62-turbo-dev
+    libjpeg62-turbo-dev libgraphicsmagick1-dev
     libgtest-dev libgmock-dev
     libisofs-dev libburn-dev xorriso
     libsane-dev sane-utils

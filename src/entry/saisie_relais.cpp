@@ -153,6 +153,10 @@ void Saisie::reprendreacquis() {
     L_repertoire_Click();
     choisir(L_fichier, liaisons.fichacquis);
     L_fichier_Click();
+    // The retouch window, once closed, has handed its photo back for good.
+    if (liaisons.modeacquis == QLatin1String("retouche") &&
+        !formes::chargee(QStringLiteral("SCANNER")))
+        liaisons.modeacquis.clear();
 }
 
 void Saisie::grilleverif() {

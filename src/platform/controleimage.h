@@ -51,7 +51,8 @@ public:
     void imgbruit(int quantite, int canal);
     void imgyeuxrouges(const QColor& couleur, int seuil, int clarte);
     void imgincruste(const Picture& source, int gauche, int haut); // picture, unit
-    // Metafiles are never loaded (no reader), so their adjustment has nothing to change.
+    // A metafile is drawn into a picture when it loads, so its adjustment has nothing left to
+    // change.
     void imgwmf() {}
     // Seed of the next `imgbruit`; each call then moves to the next seed.
     void setGraineBruit(quint32 graine) { graine_ = graine; }

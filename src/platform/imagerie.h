@@ -33,11 +33,12 @@ struct Chargement {
 };
 
 // Reads a picture from a host path, upright (EXIF orientation applied) and within the pixel
-// limit (limitePixels). JPEG is decoded by libjpeg; BMP, PNG, TIFF and TGA by Qt's readers. When `cible` is valid the JPEG decoder scales by 1/2, 1/4 or 1/8, the strongest
+// limit (limitePixels). JPEG is decoded by libjpeg; BMP, PNG and TIFF by Qt's readers; PCX and WMF
+// (by their first bytes) and TGA (by the name's extension) by GraphicsMagick. When `cible` is valid the JPEG decoder scales by 1/2, 1/4 or 1/8, the strongest
 // reduction that keeps both sides at least those of the picture fitted in `cible`; other
 // formats load at full size. `cible` is a box the picture will be fitted into, proportions
 // kept: 160 x 160 serves a 160-pixel thumbnail of any shape. Throws Erreur: FichierIntrouvable for a missing file (the control's
-// error 20010), FormatInconnu for a format without a reader (PCX, WMF, CMP, ...), Image for a
+// error 20010), FormatInconnu for a format without a reader (CMP, ...), Image for a
 // damaged file.
 Chargement charge(const QString& cheminHote, QSize cible = {});
 

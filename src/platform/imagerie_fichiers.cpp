@@ -1,5 +1,5 @@
-// Picture files: JPEG through libjpeg (imagerie_jpeg.cpp), BMP written here, the other
-// formats read by Qt.
+// Picture files: JPEG through libjpeg (imagerie_jpeg.cpp), PCX and WMF through GraphicsMagick
+// (imagerie_magick.cpp), BMP written here, the other formats read by Qt.
 
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
@@ -131,6 +131,18 @@ Chargement charge(const QString& cheminHote, QSize cible)
         return resultat;
     }
     resultat.tailleFichier = f.size();
+    // PCX, metafiles and Targa are read whole by GraphicsMagick (no reduced scale).
+    const QByteArray entete = f.peek(128);
+    auto format = interne::formatMagick(entete.constData(), entete.size());
+    // Targa has no signature (its usual header passes for a wireless bitmap's) and Qt reads only
+    // its 2.0 files: a file named so is read as Targa by GraphicsMagick.
+    if (format == interne::FormatMagick::Aucun &&
+        QFileInfo(cheminHote).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0)
+        format = interne::FormatMagick::Tga;
+    if (format != interne::FormatMagick::Aucun) {
+        resultat.image = interne::lireParMagick(f.readAll(), format, cheminHote);
+        return resultat;
+    }
     resultat.image = lireParQt(f, cheminHote, cible);
     return resultat;
 }

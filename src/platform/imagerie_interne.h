@@ -32,6 +32,13 @@ void rendreGrand(void* p, size_t capacite);
 // Throws Erreur: Image, or AccesChemin when the device refuses a write.
 void ecritJpeg(const Picture& image, int facteur, bool gris, QIODevice& appareil);
 
+// Formats read through GraphicsMagick (imagerie_magick.cpp): PCX and WMF recognised from a
+// file's first bytes (at least 128 are needed for PCX), Targa by its file name.
+enum class FormatMagick { Aucun, Pcx, Wmf, Tga };
+FormatMagick formatMagick(const char* donnees, qsizetype taille);
+// Decodes a whole PCX, WMF or TGA file, within the pixel limit. Throws Erreur(Image).
+Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QString& cheminHote);
+
 inline uchar borne(int v)
 {
     return uchar(std::clamp(v, 0, 255));

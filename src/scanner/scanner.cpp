@@ -113,6 +113,7 @@ void Scanner::construire() {
     if (editionscan().yeuxrouges)
         construireYeuxRouges();
     construireColonne();
+    construireOuvrir();
     E_message = new QLabel(this);
     nommer(E_message, QStringLiteral("E_message"));
     poser(E_message, 6510, 600, 2295, 495);
@@ -348,6 +349,8 @@ void Scanner::connecter() {
     relier(B_doc, &QPushButton::clicked, &Scanner::B_doc_Click);
     relier(B_enrsous, &QPushButton::clicked, &Scanner::B_enrsous_Click);
     relier(B_okenreg, &QPushButton::clicked, &Scanner::B_okenreg_Click);
+    relier(B_enregret, &QPushButton::clicked, &Scanner::B_enregret_Click);
+    relier(B_annulenregret, &QPushButton::clicked, &Scanner::B_annulenregret_Click);
     relier(B_okajout, &QPushButton::clicked, &Scanner::B_okajout_Click);
     relier(B_quitajout, &QPushButton::clicked, &Scanner::B_quitajout_Click);
     relier(B_info, &QPushButton::clicked, &Scanner::B_info_Click);
@@ -512,8 +515,19 @@ void Scanner::Form_Activate() {
 }
 
 void Scanner::dispatcher() {
-    if (liaisons.modeacquis == QLatin1String("scanner"))
+    if (liaisons.modeacquis == QLatin1String("scanner")) {
         scanning();
+    } else if (liaisons.modeacquis == QLatin1String("retouche")) {
+        L_repertoire->setVisible(true);
+        L_fichret->setVisible(true);
+        A_fich->setVisible(true);
+        // The name box would lie under the photo list, which takes its place in this mode.
+        autorreg(true, true, false, true);
+    } else if (liaisons.modeacquis == QLatin1String("ouvrir")) {
+        // With a file open, a new activation leaves the picture as it is.
+        if (!etatscan.fichouvert)
+            ouvrirphoto();
+    }
 }
 
 void Scanner::Form_Unload(int &) {
@@ -547,12 +561,23 @@ void Scanner::ecrireconfiguration() {
 
 // --- QUITTER, DOC ----------------------------------------------------------------------------
 
+// In mode "retouche" the photo pressed last is handed back: the mode stays for the photo-entry
+// window, which selects that photo and its binder once this window is gone. Otherwise there is
+// nothing to take back.
 void Scanner::B_finscan_Click() {
     killfich(fichiertravail(FichierSauv));
     killfich(fichiertravail(FichierComp));
-    liaisons.modeacquis.clear();
+    const bool rendre = liaisons.modeacquis == QLatin1String("retouche") &&
+                        !liaisons.fichacquis.isEmpty() && !liaisons.classacquis.isEmpty();
+    if (!rendre)
+        liaisons.modeacquis.clear();
     D_photo.Close();
     DoEvents();
+    if (rendre) {
+        Unload();
+        formes::forme(QStringLiteral("SAISIE"))->Show();
+        return;
+    }
     formes::forme(QStringLiteral("SAISIE"))->Show();
     Unload();
 }

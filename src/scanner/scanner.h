@@ -24,11 +24,15 @@
 
 #include <QHash>
 #include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -117,6 +121,17 @@ public:
     QPushButton *B_okajout = nullptr;
     QPushButton *B_quitajout = nullptr;
     QLabel *E_message = nullptr;
+    // The file-opening frame "CHARGER PHOTO" (mode "ouvrir"): drives, folders, the names of
+    // one format in 4 columns of 16 with their scroll bar, the formats, the preview
+    // (`L_ouvfich`, inside the frame) and its information.
+    QGroupBox *F_ouvrir = nullptr;
+    QComboBox *R_lectouvrir = nullptr;
+    QListWidget *R_repouvrir = nullptr;
+    QListWidget *L_fichouvrir = nullptr;
+    QScrollBar *A_fichouvrir = nullptr;
+    QComboBox *L_formouvrir = nullptr;
+    QLabel *E_info = nullptr;
+    QPushButton *B_annulouvfich = nullptr;
     dao::Data D_photo;
 
     // --- Window-level values ----------------------------------------------------------------
@@ -141,8 +156,22 @@ public:
     int decalx = 0, decaly = 0;
     // The fitted size (twips) and display zoom (percent) `taillephoto` remembers for the zoom.
     int largajust = 0, hautajust = 0, zoomajust = 100;
-    // The thumbnail last previewed in the photo list.
+    // The name last previewed, in the file-opening frame or the photo list.
     QString nomapercu;
+    // The folder list's folder (C:\ or C:\Photos\Ete), the drive last accepted and the
+    // folder each drive was left in; the hidden file list (the files of that folder matching
+    // the format's filter) and the real names of the files the name list shows, in its order.
+    QString repertoireouvrir;
+    QChar lecteurouvrir;
+    QHash<QChar, QString> dossierlecteur;
+    QStringList fichiersouvrir;
+    QStringList nomsouvrir;
+    // The preview's place in the frame (twips, exact: halves kept) and the size in pixels of
+    // the file previewed.
+    QRectF placeouvfich;
+    QSize tailleouvfich;
+    // The retouch road: the photo loaded (name and binder) for writing back.
+    QString nomretouche, classeurretouche;
 
     // --- Handlers -------------------------------------------------------------------------
     void B_finscan_Click();
@@ -152,10 +181,19 @@ public:
     virtual void L_repertoire_Click();
     void L_fichret_MouseDown();
     void L_fichret_MouseMove(int y);
-    void L_fichret_MouseUp();
+    virtual void L_fichret_MouseUp();
     void A_fich_Change();
     void B_okajout_Click();
     void B_quitajout_Click();
+    void L_formouvrir_Click();
+    void A_fichouvrir_Change();
+    void R_lectouvrir_Change();
+    void R_repouvrir_Click(const QString &dossier);
+    void L_fichouvrir_MouseMove(int x, int y);
+    virtual void L_fichouvrir_MouseUp();
+    virtual void B_annulouvfich_Click();
+    virtual void B_enregret_Click();
+    void B_annulenregret_Click();
     void B_info_Click();
     void A_compression_Scroll();
     void A_compression_Change();
@@ -220,6 +258,22 @@ public:
     void initialzoom();
     void listerepertoire();
     void listefichret();
+    void ouvrirphoto();
+    void listefichouvrir();
+    void infoouvrir();
+    // The chosen format's extension: the last three characters of its entry.
+    QString extensionouvrir() const;
+    // Sets the folder list to a folder; false (nothing changed) when it cannot be entered.
+    bool dossierouvrir(const QString &dossier);
+    // The retouch road: the photo chosen in the list loaded as the working picture, and
+    // written back with its thumbnail, its size fields and its copies on C:.
+    void chargerretouche();
+    virtual bool enregistrement();
+    virtual void modifret();
+    // Writes the working picture's sizes in its row (`pixels` too when asked); false when the
+    // photo has no row. The edition names the memory field.
+    bool ecriretaille(bool avecpixels);
+    virtual QString champmemoire() const;
     void unicfichier();
     void creatminiat();
     void decoupage();
@@ -269,8 +323,17 @@ protected:
     // Creates the folders of a new binder that are missing; failures pass on.
     void creerclasseur(const QString &classeur);
 
+    // The empty-selection box of the file-opening frame, and what follows a file chosen
+    // there (the wedding edition's photo manager has its own).
+    virtual void nomfichierabsent();
+    virtual void apreschoix() {}
+    // Everything a road bringing a new picture in leaves behind of the last one: the crop
+    // armed or undoable.
+    void nouvelleimage();
+
 private:
     void construire();
+    void construireOuvrir();
     void construireBande();
     void construireCorrections();
     void construireOutils();

@@ -189,6 +189,12 @@ void Scanner::L_fichret_MouseDown() {
 }
 
 void Scanner::L_fichret_MouseUp() {
+    if (liaisons.modeacquis == QLatin1String("retouche")) {
+        // Released below the last name: nothing is loaded.
+        if (!texte(L_fichret).isEmpty())
+            chargerretouche();
+        return;
+    }
     T_fichier->setText(texte(L_fichret));
     photoprete = false;
     B_okenreg->setEnabled(true);
@@ -199,7 +205,8 @@ void Scanner::L_fichret_MouseUp() {
 // The photo list's pointer: the move selects the row under it and previews its thumbnail, the
 // press takes the row reached, the release copies its name.
 bool Scanner::eventFilter(QObject *objet, QEvent *evenement) {
-    if (objet != L_fichret->viewport())
+    const bool noms = objet == L_fichouvrir->viewport();
+    if (objet != L_fichret->viewport() && !noms)
         return Fenetre::eventFilter(objet, evenement);
     const QEvent::Type t = evenement->type();
     if (t != QEvent::MouseMove && t != QEvent::MouseButtonPress &&
@@ -207,6 +214,19 @@ bool Scanner::eventFilter(QObject *objet, QEvent *evenement) {
         return false;
     const auto *souris = static_cast<QMouseEvent *>(evenement);
     const int y = Fenetre::twips(qRound(souris->position().y()));
+    if (noms) {
+        // The file names: the move previews the name under the pointer, the release chooses.
+        const int x = Fenetre::twips(qRound(souris->position().x()));
+        fin::executer([&] {
+            signaler([&] {
+                if (t == QEvent::MouseButtonRelease)
+                    L_fichouvrir_MouseUp();
+                else
+                    L_fichouvrir_MouseMove(x, y);
+            });
+        });
+        return true;
+    }
     fin::executer([&] {
         signaler([&] {
             if (t == QEvent::MouseMove) {

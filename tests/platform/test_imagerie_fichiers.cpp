@@ -158,7 +158,7 @@ TEST(ImagerieFichiers, FailuresHaveTheirOwnKinds)
     const Cas cas[] = {
         {"missing", d.filePath("absent.jpg"), TypeErreur::FichierIntrouvable},
         {"cmp", cmp, TypeErreur::FormatInconnu},
-        {"pcx", pcx, TypeErreur::FormatInconnu},
+        {"damaged pcx", pcx, TypeErreur::Image},
         {"damaged jpeg", jpeg, TypeErreur::Image},
     };
     for (const auto& c : cas)

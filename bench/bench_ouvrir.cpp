@@ -1,0 +1,135 @@
+// The file-opening frame's preview beside vipsthumbnail: the pointer passing over the names of
+// 24-megapixel JPEGs, each previewed in the 2100-twip (140-pixel) box, decoded at the decoder's
+// reduced scale with its full size read from the header; then the choice, which decodes the
+// chosen file at full size, beside djpeg. Times in milliseconds for all the files (best of the
+// runs; the tools' times include starting their process); ratio = tool / ours, 1 or more means
+// ours is as fast or faster. The tools come with `scripts/deps.sh bench`.
+
+#include "platform/imagerie.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+using namespace album;
+using namespace album::imagerie;
+
+namespace {
+
+constexpr int Fichiers = 8;
+constexpr int Boite = 140; // pixels: 2100 twips
+
+// A photo-like picture (lighting, shapes, texture, grain), so that the decoder works as on a
+// real photo.
+Picture photo(int w, int h)
+{
+    QImage im(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        uchar* p = im.scanLine(y);
+        unsigned s = unsigned(y) * 40503u + 7u;
+        for (int x = 0; x < w; ++x, p += 3) {
+            s = s * 1103515245u + 12345u;
+            const int grain = int((s >> 16) % 17) - 8;
+            const int forme = ((x / 97 + y / 61) % 3) * 30;
+            p[0] = uchar(std::clamp(80 + 120 * x / w + forme + grain, 0, 255));
+            p[1] = uchar(std::clamp(60 + 130 * y / h - forme / 2 + grain, 0, 255));
+            p[2] = uchar(std::clamp(150 - forme + ((x ^ y) & 15) + grain, 0, 255));
+        }
+    }
+    return Picture(im);
+}
+
+double mesure(const std::function<void()>& f, int fois)
+{
+    double meilleur = 1e300;
+    for (int i = 0; i < fois; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        meilleur = std::min(meilleur, t.nsecsElapsed() / 1e6);
+    }
+    return meilleur;
+}
+
+double outil(const QString& programme, const std::vector<QStringList>& appels, int fois)
+{
+    if (QStandardPaths::findExecutable(programme).isEmpty())
+        return -1;
+    bool ok = true;
+    const double t = mesure(
+        [&] {
+            for (const QStringList& arguments : appels) {
+                QProcess p;
+                p.start(programme, arguments);
+                const bool fini = p.waitForFinished(-1);
+                ok = ok && fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            }
+        },
+        fois);
+    return ok ? t : -1;
+}
+
+void ligne(const QString& nom, double nous, const QString& programme, double lui)
+{
+    if (lui < 0) {
+        std::fprintf(stderr, "%s: %s missing or failed, row left out\n", qPrintable(nom),
+                     qPrintable(programme));
+        return;
+    }
+    std::printf("%-40s %9.1f ms   %-20s %9.1f ms   ratio %.2f\n", qPrintable(nom), nous,
+                qPrintable(programme), lui, lui / nous);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir d;
+    const QByteArray jpeg = encodeJpeg(photo(6000, 4000), 20, false);
+    QStringList fichiers;
+    for (int i = 0; i < Fichiers; ++i) {
+        fichiers << d.filePath(QStringLiteral("p%1.jpg").arg(i));
+        QFile f(fichiers.back());
+        if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(fichiers.back()));
+            return 1;
+        }
+    }
+    const QString sorties = d.filePath(QStringLiteral("vips"));
+    QDir().mkpath(sorties);
+
+    // What the frame does for each name the pointer reaches: the picture for the box, and the
+    // file's own size for the information lines.
+    const double apercus = mesure(
+        [&] {
+            for (const QString& f : fichiers) {
+                const Chargement c = charge(f, QSize(Boite, Boite));
+                const QSize s = dimensions(f);
+                if (c.image.vide() || s.width() != 6000)
+                    std::abort();
+            }
+        },
+        3);
+    QStringList arguments = {QStringLiteral("-s"), QString::number(Boite), QStringLiteral("-o"),
+                             sorties + QStringLiteral("/%s.jpg")};
+    arguments += fichiers;
+    ligne(QStringLiteral("preview of %1 x 24 MP JPEG").arg(Fichiers), apercus,
+          QStringLiteral("vipsthumbnail -s 140"), outil(QStringLiteral("vipsthumbnail"), {arguments}, 3));
+
+    const double choix = mesure([&] { charge(fichiers.first()); }, 3);
+    ligne(QStringLiteral("choice: 24 MP JPEG at full size"), choix, QStringLiteral("djpeg"),
+          outil(QStringLiteral("djpeg"),
+                {{QStringLiteral("-dct"), QStringLiteral("int"), QStringLiteral("-outfile"),
+                  QStringLiteral("/dev/null"), fichiers.first()}},
+                3));
+    return 0;
+}
