@@ -4,6 +4,7 @@
 #include "disc/gravure.h"
 #include "entry/champs.h"
 #include "entry/saisie.h"
+#include "output/imprim.h"
 #include "persons/person.h"
 #include "platform/numeriseur.h"
 #include "scanner/scanner.h"
@@ -32,6 +33,7 @@ void enregistrerFenetres() {
     viewer::enregistrerFenetresVisionneuse();
     comments::enregistrerFenetresCommentaires();
     persons::enregistrerFenetresPersonnes();
+    output::enregistrerFenetresImpression();
     disc::enregistrerFenetresDisque();
 }
 
