@@ -218,7 +218,7 @@ TEST_F(Calibration, IniImpossibleAEcrire) {
     Ajust *a = ajust();
     mesurer(a, QStringLiteral("21.5"), QStringLiteral("20.0"));
     a->B_correct_Click();
-    EXPECT_EQ(calimp.deltah, -86) << "en vigueur pour cette session";
+    EXPECT_EQ(calimp.deltah, -86) << "en vigueur jusqu'à la fin du programme";
     EXPECT_TRUE(a->E_message->accessibleDescription().contains(QStringLiteral("selvaran.ini")));
     EXPECT_TRUE(a->E_message->accessibleDescription().contains(QStringLiteral("pas pu")));
 }
