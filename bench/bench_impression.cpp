@@ -90,19 +90,30 @@ int main(int argc, char **argv) {
                                   h * 4 / 3, h)});
     }
 
+    double lecture = 0, dessin = 0, fin = 0;
     const double nous = mesure(
         [&] {
             imprimante::Imprimante &p = Printer();
+            QElapsedTimer t;
+            t.start();
             p.Print(QStringLiteral(" "));
             for (const Slot &s : cases) {
+                const qint64 a = t.nsecsElapsed();
                 const Picture image = imagerie::charge(s.fichier).image;
+                const qint64 b = t.nsecsElapsed();
                 p.PaintPicture(image, s.rect.x(), s.rect.y(), s.rect.width(), s.rect.height());
                 p.Rectangle(s.rect.x(), s.rect.y(), s.rect.width(), s.rect.height());
+                lecture += (b - a) / 1e6;
+                dessin += (t.nsecsElapsed() - b) / 1e6;
             }
+            const qint64 c = t.nsecsElapsed();
             p.EndDoc();
+            fin += (t.nsecsElapsed() - c) / 1e6;
             return true;
         },
         3);
+    std::printf("nous, sur 3 essais: lecture %.0f ms, dessin %.0f ms, fin du document %.0f ms\n",
+                lecture, dessin, fin);
 
     double outil = -1;
     const QString gm = QStandardPaths::findExecutable(QStringLiteral("gm"));
@@ -118,7 +129,7 @@ int main(int argc, char **argv) {
                         .arg(points(s.rect.y()))
                         .arg(s.rect.width() * 600 / 1440)
                         .arg(s.rect.height() * 600 / 1440)
-                        .arg(QStringLiteral("bmp:") + s.fichier);
+                        .arg(s.fichier);
         }
         args << QStringLiteral("-density") << QStringLiteral("600") << QStringLiteral("-compress")
              << QStringLiteral("JPEG") << pdfgm;
