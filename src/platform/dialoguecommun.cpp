@@ -1,4 +1,5 @@
 #include "platform/dialoguecommun.h"
+#include "platform/imprimante.h"
 
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
@@ -210,7 +211,8 @@ QString CommonDialog::description(Genre genre) const {
     default:
         l << QStringLiteral("imprimante=") + PrinterName
           << QStringLiteral("copies=") + QString::number(Copies)
-          << QStringLiteral("orientation=") + QString::number(Orientation);
+          << QStringLiteral("orientation=") + QString::number(Orientation)
+          << QStringLiteral("papier=") + QString::number(PaperSize);
         break;
     }
     return l.join(QLatin1Char('\r'));
@@ -390,8 +392,11 @@ Script &Script::police(const ChoixPolice &choix) {
 
 Script &Script::imprimante(const ChoixImprimante &choix) {
     return commun(Affichage::Genre::Imprimante, [this, choix](CommonDialog &d) {
-        if (choix.nom && !choix.nom->isEmpty() &&
-            !QPrinterInfo::availablePrinterNames().contains(*choix.nom))
+        bool connue = false;
+        if (choix.nom && !choix.nom->isEmpty())
+            for (const imprimante::Peripherique &p : imprimante::fabriqueParc().imprimantes)
+                connue = connue || p.nom == *choix.nom;
+        if (choix.nom && !choix.nom->isEmpty() && !connue)
             echec(QStringLiteral("dialogue d'impression: pas d'imprimante « %1 »").arg(*choix.nom));
         if (choix.copies && *choix.copies < 1)
             echec(QStringLiteral("dialogue d'impression: %1 copies").arg(*choix.copies));
@@ -401,6 +406,7 @@ Script &Script::imprimante(const ChoixImprimante &choix) {
         d.PrinterName = choix.nom.value_or(d.PrinterName);
         d.Copies = choix.copies.value_or(d.Copies);
         d.Orientation = choix.orientation.value_or(d.Orientation);
+        d.PaperSize = choix.papier.value_or(d.PaperSize);
         return true;
     });
 }

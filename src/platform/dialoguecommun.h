@@ -89,10 +89,12 @@ public:
     bool FontStrikethru = false;
 
     // Printer dialog: the printer's name (empty: the machine's default printer, or the PDF
-    // file when it has none), copies (1 or more) and orientation.
+    // file when it has none), copies (1 or more), orientation and paper (vbPRPS codes, 9 A4;
+    // only the printer layer's configuration dialog offers the paper).
     QString PrinterName;
     int Copies = 1;
     int Orientation = cdlPortrait;
+    int PaperSize = 9;
 
     bool ShowOpen();
     bool ShowSave();
@@ -105,7 +107,7 @@ public:
 
     // What a dialog of kind `genre` shows from these properties, one "name=value" a line joined
     // by CR, as the script's journal keeps it (names: filtre, dossier, fichier, couleur,
-    // police, taille, gras, italique, souligne, barre, imprimante, copies, orientation).
+    // police, taille, gras, italique, souligne, barre, imprimante, copies, orientation, papier).
     QString description(dialogues::Affichage::Genre genre) const;
 };
 

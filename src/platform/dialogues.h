@@ -99,11 +99,13 @@ struct ChoixPolice {
     std::optional<QColor> couleur = {};
 };
 
-// What a scripted user changes in the printer dialog. `nom` must be a printer of the machine.
+// What a scripted user changes in the printer dialog. `nom` must be a printer of the machine
+// (of the printer layer's `fabriqueParc`, which tests may replace).
 struct ChoixImprimante {
     std::optional<QString> nom = {};
     std::optional<int> copies = {};
     std::optional<int> orientation = {}; // cdlPortrait 1, cdlLandscape 2
+    std::optional<int> papier = {};      // vbPRPS codes (9 A4, 1 Letter)
 };
 
 class Script {

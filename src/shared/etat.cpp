@@ -15,6 +15,7 @@
 #include "fenphotos.h"
 #include "inivisu.h"
 #include "liaisons.h"
+#include "margimp.h"
 #include "travail.h"
 #include "zoneimage.h"
 
@@ -31,6 +32,7 @@ EnregPhoto enregphoto;
 EnregPerson enregperson;
 ChoixVisu choixvisu;
 CalImp calimp;
+MargImp margimp;
 ZoneImage zoneimage;
 EtatScan etatscan;
 FenPhotos fenphotos;
@@ -47,6 +49,7 @@ void reinitialiserEtat() {
     enregperson = EnregPerson{};
     choixvisu = ChoixVisu{};
     calimp = CalImp{};
+    margimp = MargImp{};
     zoneimage = ZoneImage{};
     etatscan = EtatScan{};
     fenphotos = FenPhotos{};

@@ -270,6 +270,9 @@ void creatinialbphoto() {
 
 void ecrirecalibrationphoto(double deltah, double deltav) {
     ValeursIniAlbum v = valeursinialbum();
+    // The postcard edition's viewer INI always holds the gamma line of a new file.
+    if (paramedition().inialbumfixe)
+        v.lignegamma = GammaDefaut;
     v.deltah = deltah;
     v.deltav = deltav;
     ecrireinialbum(v);

@@ -9,6 +9,7 @@
 #include "shared/etat.h"
 #include "shared/etatscan.h"
 #include "shared/calimp.h"
+#include "shared/margimp.h"
 #include "shared/choixvisu.h"
 #include "shared/fenphotos.h"
 #include "shared/inivisu.h"
@@ -40,6 +41,7 @@ void salirEtat() {
     choixvisu.trouves = {12, 40000};
     choixvisu.disques[2] = 203;
     calimp.deltah = -45;
+    margimp.ajustouvert = true;
     fenphotos.nbfen = 3;
     fenphotos.prefixetitre = QStringLiteral("[1/4] ");
     fenphotos.reglages[2][5] = 90.0;
@@ -92,6 +94,7 @@ TEST_F(Etat, ReinitialiserRemetChaqueEnregistrementASonDebut) {
     EXPECT_TRUE(inivisu == IniVisu{});
     EXPECT_TRUE(choixvisu == ChoixVisu{});
     EXPECT_TRUE(calimp == CalImp{});
+    EXPECT_TRUE(margimp == MargImp{});
     EXPECT_TRUE(fenphotos == FenPhotos{});
     EXPECT_TRUE(ecran == Ecran{});
     EXPECT_TRUE(liaisons == Liaisons{});

@@ -1,6 +1,7 @@
 #include "support/script.h"
 
 #include "platform/dialogues.h"
+#include "platform/imprimante.h"
 #include "platform/metriques.h"
 #include "platform/systeme.h"
 #include "platform/terminer.h"
@@ -17,6 +18,9 @@ void remettreAZero() {
     fin::reinitialiser();
     metriques::reinitialiser();
     systeme::reinitialiser();
+    // No test prints on the machine's printers: each sets the PDF printers it needs.
+    imprimante::reinitialiser();
+    imprimante::fabriqueParc = [] { return imprimante::Parc{}; };
     formes::toutDecharger();
     formes::reinitialiserFabriques();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,6 +5,7 @@
 #include "entry/champs.h"
 #include "entry/saisie.h"
 #include "output/envoi.h"
+#include "output/imprim.h"
 #include "persons/person.h"
 #include "platform/numeriseur.h"
 #include "scanner/scanner.h"
@@ -33,6 +34,7 @@ void enregistrerFenetres() {
     viewer::enregistrerFenetresVisionneuse();
     comments::enregistrerFenetresCommentaires();
     persons::enregistrerFenetresPersonnes();
+    output::enregistrerFenetresImpression();
     disc::enregistrerFenetresDisque();
     output::enregistrerFenetreEnvoi();
 }
