@@ -230,7 +230,9 @@ void fermaffich() {
     if (e.audio)
         formes::decharger(QStringLiteral("texte"));
     fermetureEnCours = false;
-    if (formes::connu(QStringLiteral("PHOTO")))
+    // The viewer comes back only if it is open: loading it afresh here would run its opening
+    // checks (and may end the program) for a frame opened without it.
+    if (formes::chargee(QStringLiteral("PHOTO")))
         formes::forme(QStringLiteral("PHOTO"))->Show();
 }
 
