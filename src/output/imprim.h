@@ -192,6 +192,7 @@ private:
     void glisser();
     void finirdecoupe(int x, int y);
     void rendrecourante(int index);
+    void montrerslot(int index);
     void retirer(int index);
 
     std::array<std::array<qint32, 7>, NombreSlots> tabimp_{};

@@ -184,6 +184,11 @@ void Imprim::rendrecourante(int index) {
     L_photo[photocour]->setPicture(Picture());
     photocour = index;
     tabimp(index, 16) = 1;
+    montrerslot(index);
+}
+
+// The slot's picture loaded into its control and the bars set to its stored size and place.
+void Imprim::montrerslot(int index) {
     Vignette *l = L_photo[index];
     l->hide();
     try {
@@ -248,28 +253,8 @@ void Imprim::retirer(int index) {
     for (int s = 0; s < NombreSlots; ++s)
         if (tabimp(s, 16) == 1) {
             photocour = s; // the control of the removed photo held the only picture
-            const int ancien = s;
             L_sauvder->setPicture(Picture());
-            Vignette *l = L_photo[ancien];
-            l->hide();
-            try {
-                chargephoto(ancien);
-            } catch (const Erreur &e) {
-                signalerimage(QStringLiteral("chargée"), e);
-            }
-            status();
-            initmarge();
-            initformat();
-            A_format->setValue(largeurlimitee() ? tabimp(ancien, 20) : tabimp(ancien, 17));
-            A_margeV->setValue(tabimp(ancien, 19));
-            A_margeH->setValue(tabimp(ancien, 18));
-            apercu();
-            autcontrol(true);
-            changemargeH();
-            changemargeV();
-            l->show();
-            decoupefaite = false;
-            B_annuldecoupe->setEnabled(false);
+            montrerslot(s);
             return;
         }
 }
