@@ -148,6 +148,13 @@ void Affich::Form_Load() {
 
 void Affich::Form_Activate() {
     formes::decharger(QStringLiteral("DOC"));
+    // The frame fills the screen: activated (shown, or a photo window clicked) it would cover
+    // the control panel below the photos, which must stay reachable.
+    if (formes::chargee(QStringLiteral("CONTROLES"))) {
+        QWidget *c = formes::forme(QStringLiteral("CONTROLES"));
+        if (c->isVisible())
+            c->raise();
+    }
 }
 
 // The close box runs `fermaffich`; the close goes on.

@@ -17,6 +17,7 @@
 #include "shared/liaisons.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -57,6 +58,16 @@ template <class T> T *controle(QWidget *parent, const QString &nom, int l, int t
     Fenetre::placer(c, l, t, w, h);
     c->setMouseTracking(true);
     return c;
+}
+
+// The panel keeps its designed sizes; a caption wider than its small button gets a smaller
+// type rather than losing its ends.
+void ajusterTexte(QPushButton *b) {
+    QFont f = b->font();
+    const int place = b->width() - 6;
+    while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(b->text()) > place)
+        f.setPixelSize(f.pixelSize() - 1);
+    b->setFont(f);
 }
 
 } // namespace
@@ -116,6 +127,8 @@ void Controles::construire() {
     B_annry = controle<QPushButton>(F_normal, QStringLiteral("B_annry"), 2430, 560, 840, 280);
     B_annry->setText(QStringLiteral("ANNULER"));
     B_annry->setEnabled(false);
+    for (QPushButton *b : {B_redeye, B_appry, B_annry})
+        ajusterTexte(b);
     if (!editionaffich().yeuxrouges)
         for (QPushButton *b : {B_redeye, B_appry, B_annry})
             b->hide();
@@ -200,6 +213,7 @@ void Controles::construire() {
     B_initangle =
         controle<QPushButton>(F_reglage, QStringLiteral("B_initangle"), 2340, 0, 615, 195);
     B_initangle->setText(QStringLiteral("INITIAL"));
+    ajusterTexte(B_initangle);
     B_initangle->setEnabled(false);
     A_angle = barre(F_reglage, Qt::Horizontal, -180, 180, 1, 90, 0);
     nommer(A_angle, QStringLiteral("A_angle"));
