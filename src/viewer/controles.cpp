@@ -279,6 +279,8 @@ void Controles::connecter() {
     relier(B_texte, &QPushButton::clicked, [](Controles *p) { p->B_texte_Click(); });
     relier(B_doc, &QPushButton::clicked, [](Controles *p) { p->B_doc_Click(); });
     relier(B_fin, &QPushButton::clicked, [](Controles *p) { p->B_fin_Click(); });
+    connecterDiapo();
+    connecterEffets();
 }
 
 QScrollBar *Controles::curseur(Correction c) const {
@@ -362,6 +364,19 @@ void Controles::Form_Load() {
         A_gamma->setValue(configprog.gamma);
     }
     fenphotos.diapoencours = true;
+    if (fenphotos.affichencours) {
+        // Selecting an option runs its handler (the manual one stops, the automatic one starts
+        // the timer).
+        if (inivisu.modediapo < 1) {
+            O_manueldiapo->setChecked(true);
+        } else {
+            A_diapo->setValue(inivisu.modediapo);
+            Timer1->setInterval(A_diapo->value() * 1000);
+            O_autodiapo->setChecked(true);
+        }
+        O_autodiapo->setText(QStringLiteral("Auto:") + QString::number(A_diapo->value()) +
+                             QStringLiteral(" s"));
+    }
     changeinit(false, QString());
 }
 

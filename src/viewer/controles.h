@@ -10,8 +10,14 @@
 // `L_sauvder`, rebuilt only when another correction than the one adjusted last is moved; the
 // moved correction is applied to a copy of the partial picture.
 //
+// The slideshow group steps through the search result one photo at a time, automatically with
+// `Timer1` (waiting for the end of an audio comment) or by hand. The effects panel and the
+// red-eye tool change the current window's picture; each makes the picture shown the window's
+// new base (a commit), after which the correction sliders read neutral again.
+//
 // Files: controles.cpp (controls, placement, load, buttons), controles_reglages.cpp (the
-// corrections, zoom, zone zoom, gamma, INITIALISATION).
+// corrections, zoom, zone zoom, gamma, INITIALISATION), controles_diapo.cpp (the slideshow),
+// controles_effets.cpp (the effects panel and the red-eye tool).
 //
 // Other windows call: `changeinit`, `regvisible`, `autorcom`, `razregl`, `L_sauvtot`.
 
@@ -101,6 +107,7 @@ public:
     void zooming();
     void changegamma();
     void affichtitre();
+    void changdiapo();
 
     // --- Handlers -------------------------------------------------------------------------------
     void correction_Change(Correction c);
@@ -115,6 +122,26 @@ public:
     void B_texte_Click();
     void B_doc_Click();
     void B_fin_Click();
+    // Slideshow.
+    void O_autodiapo_Click();
+    void O_manueldiapo_Click();
+    void A_diapo_Change();
+    void Timer1_Timer();
+    void B_diapar_Click();
+    void B_diapav_Click();
+    void B_pausediapo_Click();
+    void C_mute_Click();
+    // Effects and red-eye.
+    void B_effets_Click();
+    void O_effet_Click(int option); // index in O_effets
+    void A_effet_Change();
+    void A_effet_Scroll();
+    void C_zone_Click();
+    void B_okeffet_Click();
+    void B_annuleffet_Click();
+    void B_redeye_Click();
+    void B_appry_Click();
+    void B_annry_Click();
 
     QScrollBar *curseur(Correction c) const;
     QLabel *etiquette(Correction c) const;
@@ -129,6 +156,12 @@ private:
     void construire();
     void connecter();
     void appliquer(Correction c, ImageControl &image, int valeur);
+    void connecterDiapo();
+    void connecterEffets();
+    void montrerCommentaire();
+    void neutraliser();
+    void texteEffet(int valeur);
+    int optionEffet() const;
 
     // Set while the panel writes C_zoom itself from a window's click.
     bool cochageProgramme_ = false;

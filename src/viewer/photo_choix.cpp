@@ -2,6 +2,7 @@
 // DIAPORAMA, which forgets the choice and opens the viewer on one photo.
 #include "viewer/photo.h"
 
+#include "viewer/diaporama.h"
 #include "viewer/disques.h"
 #include "viewer/editionvisu.h"
 
@@ -180,18 +181,8 @@ void Photo::B_diapo_Click() {
     const std::optional<LigneVisu> l = ligneDe(choixvisu.trouve(choixvisu.rangphoto));
     if (!l)
         return;
-    if (surCeDisque(*l)) {
-        choixvisu.imagechoix[1] = imageChoix(*l);
-        choixvisu.autredisque = false;
-        choixvisu.surdisque = true;
-    } else {
-        choixvisu.imagechoix[1] = placeholderDe(*l);
-        choixvisu.messdisque = messageDisque(*l, versionDisque(choixvisu.disques, l->cdromid));
-        choixvisu.autredisque = true;
-    }
+    choixdiapo(*l);
     fenphotos.affichencours = true;
-    fenphotos.prefixetitre = prefixeTitre(choixvisu.rangphoto, choixvisu.nbtrouves);
-    choixvisu.infoaffich = infoAffich(*l, editionvisu(), fenphotos.prefixetitre);
     formes::forme(QStringLiteral("AFFICH"))->Show();
 }
 

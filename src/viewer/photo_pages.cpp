@@ -4,6 +4,7 @@
 // the paging bar.
 #include "viewer/photo.h"
 
+#include "viewer/diaporama.h"
 #include "viewer/disques.h"
 #include "viewer/editionvisu.h"
 
@@ -64,14 +65,12 @@ bool Photo::modeMiniatures() {
 }
 
 bool Photo::surCeDisque(const LigneVisu &l) const {
-    return viewer::surCeDisque(l.intcdromid, l.cdromid, centiemesVersion(albumcourant.valversion));
+    return surDisqueEnUsage(l);
 }
 
 // The placeholder of the photo's disc, `<repapp>\cd<N><MM>.jpg`; `imagedisque` its name part.
 QString Photo::placeholderDe(const LigneVisu &l) {
-    choixvisu.imagedisque = nomPlaceholder(versionDisque(choixvisu.disques, l.cdromid)).mid(2);
-    return fichiers::joindre(albumcourant.repapp,
-                             QStringLiteral("cd") + choixvisu.imagedisque + QStringLiteral(".jpg"));
+    return placeholderDisque(l);
 }
 
 // --- A page ---------------------------------------------------------------------------------
