@@ -3,6 +3,7 @@
 
 #include "viewer/affichag.h"
 #include "viewer/controles.h"
+#include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
 #include "platform/dialogues.h"
@@ -64,7 +65,22 @@ const EditionAffich &editionaffich() {
         e.textcom = QStringLiteral("TEXTCART");
         return e;
     }();
-    return paramedition().edition == Edition::CartesPostales ? cartes : photo;
+    static const EditionAffich mariage = [] {
+        EditionAffich e = photo;
+        e.uniteangle = QStringLiteral(" degrés");
+        e.angleraz = QStringLiteral("Angle= 0 degrés");
+        e.effets = false;
+        e.textcom = QStringLiteral("TEXTMAR");
+        return e;
+    }();
+    switch (paramedition().edition) {
+    case Edition::CartesPostales:
+        return cartes;
+    case Edition::Mariage:
+        return mariage;
+    default:
+        return photo;
+    }
 }
 
 Affich *frame() {
@@ -165,6 +181,10 @@ void Affich::Form_Unload(int &) {
 }
 
 void ouvaffich() {
+    if (const auto &edition = proceduresvisu().ouvaffich) {
+        edition();
+        return;
+    }
     Affich *a = frame();
     if (!a)
         return;

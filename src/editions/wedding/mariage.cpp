@@ -1,12 +1,14 @@
 #include "editions/wedding/mariage.h"
 
 #include "editions/wedding/struct_mariage.h"
+#include "editions/wedding/visu_mariage.h"
 #include "shared/formes.h"
 
 namespace album::mariage {
 
 void enregistrerFenetres() {
     formes::enregistrer(QStringLiteral("Struct"), [] { return new StructMariage; });
+    enregistrerVisionneuse();
 }
 
 } // namespace album::mariage

@@ -1,0 +1,393 @@
+#include "editions/wedding/chargement_mariage.h"
+
+#include "platform/controleimage.h"
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/metriques.h"
+#include "platform/terminer.h"
+#include "platform/vb.h"
+#include "shared/albumcourant.h"
+#include "shared/authenticite.h"
+#include "shared/basealbum.h"
+#include "shared/calimp.h"
+#include "shared/configprog.h"
+#include "shared/ecran.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+#include "shared/travail.h"
+#include "start/configfich.h"
+#include "start/decouverte.h"
+#include "start/marqueur.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QTimer>
+
+namespace album::mariage {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
+constexpr int LargeurConcue = 6000;
+constexpr int LargeurAccueil = 3975; // width of the window once a welcome photo is shown
+constexpr int HautTexte = 105;
+constexpr int HauteurTexte = 975;
+constexpr int IntervalleMs = 50;
+
+QString dansProg(const QString &nom) {
+    return fichiers::joindre(albumcourant.repapp, nom);
+}
+
+QString dossierAlbum() {
+    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum;
+}
+
+bool passer(const std::function<void()> &f) {
+    try {
+        f();
+        return true;
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "passé:" << e.description() << e.detail();
+        return false;
+    }
+}
+
+// A copy from the disc keeps the disc's read-only bit: the program folder's copy must be
+// writable, since the viewer adds its columns to it and the next disc replaces it.
+void copierDuDisque(const QString &source, const QString &cible) {
+    fichiers::FileCopy(source, cible);
+    fichiers::SetAttr(cible, fichiers::vbNormal);
+}
+
+} // namespace
+
+ChargementMariage::ChargementMariage(QWidget *parent)
+    : Fenetre(QStringLiteral("Chargement"), parent) {
+    setCaption(QStringLiteral("CHARGEMENT ALBUM"));
+    QFont police(QStringLiteral("Arial"));
+    police.setPointSizeF(10);
+    police.setBold(true);
+    setFont(police);
+    T_chargement = creer<QLabel>(QStringLiteral("T_chargement"), 120, HautTexte,
+                                 LargeurAccueil - 240, HauteurTexte);
+    T_chargement->setAlignment(Qt::AlignCenter);
+    T_chargement->setWordWrap(true);
+    L_chargement = creer<ImageControl>(QStringLiteral("L_chargement"), 0, 0, 1500, 1500);
+    etiqueter(L_chargement, QStringLiteral("Photo d'accueil"));
+    L_chargement->hide();
+    R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 0, 0);
+    R_fichier->hide();
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(IntervalleMs);
+    connect(Timer, &QTimer::timeout, this, fin::garde([this] { Timer_Timer(); }));
+    Move(0, 0, LargeurConcue, HauteurConcue);
+}
+
+ChargementMariage::~ChargementMariage() {
+    D_accueil.Close();
+}
+
+void ChargementMariage::Form_Load() {
+    ecran.corrhaut = Height() - HauteurConcue;
+    Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
+    identcdrom();
+    if (albumcourant.albumstock) {
+        albumcourant.chembd = basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
+                                                    albumcourant.nombd);
+    } else {
+        majbd();
+        albumcourant.chembd = dansProg(albumcourant.nombd);
+        if (!fichiers::existeFichier(albumcourant.chembd)) {
+            // Opening a database that is not there would make an empty one.
+            MsgBox(QStringLiteral("La base de données de l'album n'a pas pu être copiée du "
+                                  "disque dans le dossier du programme."),
+                   vbCritical, QStringLiteral("ERREUR DISQUE"));
+            terminer();
+        }
+    }
+    copierManuel();
+    if (!preparerBase())
+        return;
+    const start::CorrectionsLues lues = start::lectinialb();
+    if (lues.deltah)
+        calimp.deltah = *lues.deltah;
+    if (lues.deltav)
+        calimp.deltav = *lues.deltav;
+}
+
+// The album's viewer manual replaces the program folder's; a disc without it may hold it under
+// its older name.
+void ChargementMariage::copierManuel() {
+    const ParamEdition &p = paramedition();
+    const QString cible = dansProg(p.manuelvisu);
+    if (albumcourant.albumstock) {
+        passer([&] {
+            fichiers::FileCopy(albumcourant.unitestock + QLatin1Char('\\') +
+                                   albumcourant.nomalbum + QLatin1Char('\\') + p.manuelvisu,
+                               cible);
+        });
+        return;
+    }
+    if (!passer([&] { copierDuDisque(dossierAlbum() + QLatin1Char('\\') + p.manuelvisu, cible); }))
+        passer([&] {
+            copierDuDisque(dossierAlbum() + QLatin1Char('\\') + p.rtfalbum, dansProg(p.rtfalbum));
+        });
+}
+
+// Step 4 of the load: an album without photos is refused. False when the window went.
+bool ChargementMariage::preparerBase() {
+    int lignes = 0;
+    try {
+        D_accueil.DatabaseName = albumcourant.chembd;
+        D_accueil.RecordSource = QStringLiteral("photos");
+        D_accueil.Refresh();
+        lignes = D_accueil.Recordset().RecordCount();
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "base illisible" << albumcourant.chembd << e.what();
+    }
+    D_accueil.Close();
+    if (lignes > 0)
+        return true;
+    Unload();
+    MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
+               QStringLiteral(" ne contient aucune photo."),
+           vbExclamation, QStringLiteral("ALBUM VIDE"));
+    if (albumcourant.albumstock) {
+        albumcourant.visuactive = false;
+        return false;
+    }
+    terminer();
+}
+
+[[noreturn]] void ChargementMariage::erreurDisque() {
+    MsgBox(QStringLiteral("Erreur d'identification"), vbExclamation,
+           QStringLiteral("ERREUR DISQUE"));
+    terminer();
+}
+
+// The album's drive and marker. On the album-disc road the last drive from C: to H: with
+// `\mariage.txt` at its root; on the hard-disk road the storage unit, whatever disc is in a
+// drive. The marker's names become file names in the program folder, so each must be one
+// single name, and its credit line must be the system's own.
+void ChargementMariage::identcdrom() {
+    start::verifsymboledecimal();
+    if (albumcourant.albumstock) {
+        if (!albumcourant.unitestock.isEmpty())
+            albumcourant.lecteur = albumcourant.unitestock.left(1);
+    } else {
+        for (int n = 'C'; n <= 'H'; ++n) {
+            travail.n = n;
+            start::testcdalbum();
+        }
+    }
+    if (albumcourant.lecteur.isEmpty()) {
+        Beep();
+        MsgBox(QStringLiteral("Le CDRom MARIAGE n'a été trouvé dans aucune unité"), vbOKOnly,
+               QStringLiteral("CDROM ABSENT"));
+        terminer();
+    }
+    const QChar l = albumcourant.lecteur[0];
+    const QString marqueur = albumcourant.albumstock
+                                 ? start::cheminfichapp(QString(l) + QLatin1Char(':'))
+                                 : start::cheminfichappracine(l);
+    QStringList lignes;
+    if (!passer([&] { lignes = fichiers::lireLignes(marqueur); }))
+        erreurDisque();
+    albumcourant.nomalbum = lignes.value(0);
+    albumcourant.nomalbumc = albumcourant.nomalbum + QLatin1Char('1');
+    albumcourant.nombd = lignes.value(1);
+    albumcourant.numversion = lignes.value(2);
+    albumcourant.valversion = basealbum::valeurVersion(albumcourant.numversion);
+    albumcourant.datealbum = lignes.value(3);
+    albumcourant.titrealbum = lignes.value(4);
+    albumcourant.datemariage = lignes.value(5);
+    albumcourant.lieumariage = lignes.value(6);
+    albumcourant.signature = lignes.value(7);
+    albumcourant.longsign = authenticite::longueur(albumcourant.signature);
+    albumcourant.sommesign = authenticite::somme(albumcourant.signature);
+    const QString credit = authenticite::ligne();
+    const bool authentique = albumcourant.signature == credit &&
+                             albumcourant.longsign == authenticite::longueur(credit) &&
+                             albumcourant.sommesign == authenticite::somme(credit);
+    const bool noms =
+        start::nomalbumvalide(albumcourant.nomalbum) && start::nomalbumvalide(albumcourant.nombd);
+    if (!authentique || !noms)
+        erreurDisque();
+}
+
+// The program folder keeps the marker and the database of the disc last viewed; a disc of the
+// same album older than the kept copy is used only when the user says so.
+void ChargementMariage::majbd() {
+    const QString maj = dansProg(albumcourant.nomalbum + QStringLiteral(".maj"));
+    const QString base = dansProg(albumcourant.nombd);
+    const auto copier = [&] {
+        dao::fermerTout(base);
+        passer([&] {
+            copierDuDisque(start::cheminfichappracine(albumcourant.lecteur[0]), maj);
+        });
+        // A failed database copy leaves no stale file to be opened in its place.
+        if (!passer([&] {
+                copierDuDisque(dossierAlbum() + QStringLiteral("\\donnees\\") + albumcourant.nombd,
+                               base);
+            }))
+            passer([&] { fichiers::Kill(base); });
+        for (const char *colonne : {"Texte", "Audio"})
+            passer([&] { basealbum::verifcolonne(base, QString::fromLatin1(colonne)); });
+    };
+    QStringList lignes;
+    try {
+        lignes = fichiers::lireLignes(maj);
+        if (!fichiers::existeFichier(base))
+            throw Erreur(TypeErreur::FichierIntrouvable, base);
+    } catch (const Erreur &e) {
+        if (e.type() == TypeErreur::FichierIntrouvable || e.type() == TypeErreur::CheminIntrouvable)
+            copier();
+        return;
+    }
+    const QString nomCopie = lignes.value(0);
+    const double versionCopie = vb::Val(lignes.value(2));
+    const QString titreCopie = lignes.value(4);
+    const bool autreAlbum = nomCopie.compare(albumcourant.nomalbum, Qt::CaseInsensitive) != 0;
+    if ((autreAlbum || titreCopie == albumcourant.titrealbum) &&
+        versionCopie > albumcourant.valversion) {
+        const int r = MsgBox(QStringLiteral("Utiliser de préférence le disque ") +
+                                 QString::number(versionCopie) + QStringLiteral(".\r") +
+                                 QStringLiteral("Continuer ?"),
+                             vbYesNo + vbQuestion,
+                             QStringLiteral("DISQUE ") + albumcourant.numversion.trimmed());
+        if (r == vbNo)
+            terminer();
+    }
+    copier();
+}
+
+void ChargementMariage::Form_Activate() {
+    if (accueilFait_)
+        return;
+    accueilFait_ = true;
+    pointeurSablier();
+    T_chargement->setText(QStringLiteral("Mariage de ") + albumcourant.titrealbum +
+                          QStringLiteral("\r\nle ") + albumcourant.datemariage +
+                          QStringLiteral("\r\n à ") + albumcourant.lieumariage);
+    QStringList photos;
+    passer([&] {
+        photos = fichiers::listeFichiers(dossierAlbum() + QStringLiteral("\\accueil"),
+                                         QStringLiteral("*.jpg"));
+    });
+    std::sort(photos.begin(), photos.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    R_fichier->clear();
+    R_fichier->addItems(photos);
+    if (photos.isEmpty()) {
+        montrerPhoto();
+        return;
+    }
+    Move(Left(), Top(), LargeurAccueil, Height());
+    placer(T_chargement, (LargeurAccueil - twips(T_chargement->width())) / 2, HautTexte,
+           twips(T_chargement->width()), twips(T_chargement->height()));
+    accueilphoto();
+}
+
+// The photo of the day, the window sized for it and the animation started. A photo that cannot
+// be chosen, loaded or measured gives the viewer at once.
+void ChargementMariage::accueilphoto() {
+    hauteurTexte_ = twips(T_chargement->height());
+    try {
+        const int nombre = R_fichier->count();
+        if (nombre == 0)
+            throw Erreur(TypeErreur::FichierIntrouvable, QStringLiteral("accueil"));
+        const qint64 jour = vb::serieJour(metriques::aujourdhui());
+        const QString fichier = R_fichier->item(static_cast<int>(jour % nombre))->text();
+        const QString nom = fichier.left(fichier.indexOf(QLatin1Char('.')));
+        photo_ = dossierAlbum() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
+        L_chargement->imgcharge(photo_);
+        L_chargement->imgechelle(ImageControl::Pixels);
+        largeurPhoto_ = L_chargement->imglargeur();
+        hauteurPhoto_ = L_chargement->imghauteur();
+        L_chargement->imgechelle(ImageControl::Twips);
+        if (largeurPhoto_ <= 0 || hauteurPhoto_ <= 0)
+            throw Erreur(TypeErreur::Image, photo_);
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "photo d'accueil" << e.what();
+        montrerPhoto();
+        return;
+    }
+    const int largeur = Width();
+    int hauteur = largeurPhoto_ < hauteurPhoto_
+                      ? largeur + hauteurTexte_ + 270
+                      : static_cast<int>(qint64(hauteurPhoto_) * largeur / largeurPhoto_) +
+                            hauteurTexte_ + 270;
+    hauteur += ecran.corrhaut;
+    Move((ecran.largtwips - largeur) / 2, (ecran.hauttwips - hauteur) / 2, largeur, hauteur);
+    L_chargement->imggamma(configprog.gamma);
+    compteur_ = 80;
+    Timer->start();
+}
+
+void ChargementMariage::Timer_Timer() {
+    if (albumcourant.lecteur.isEmpty()) {
+        Timer->stop();
+        terminer();
+    }
+    if (compteur_ < 0) {
+        Timer->stop();
+        montrerPhoto();
+        return;
+    }
+    switch (compteur_) {
+    case 80:
+        diviseur_ = 16;
+        pas_ = 0.4;
+        break;
+    case 60:
+        diviseur_ = 8;
+        pas_ = 0.2;
+        break;
+    case 40:
+        diviseur_ = 4;
+        pas_ = 0.1;
+        break;
+    case 20:
+        diviseur_ = 2;
+        pas_ = 0.05;
+        break;
+    default:
+        break;
+    }
+    L_chargement->hide();
+    const double largeur = Width();
+    double l = 0, h = 0;
+    if (largeurPhoto_ < hauteurPhoto_) {
+        h = largeur / diviseur_;
+        l = h * largeurPhoto_ / hauteurPhoto_;
+    } else {
+        l = largeur / diviseur_;
+        h = l * hauteurPhoto_ / largeurPhoto_;
+    }
+    const double gauche = (largeur - l) / 2;
+    const double haut =
+        (Height() - 450 - ecran.corrhaut - hauteurTexte_ - h) / 2 + hauteurTexte_;
+    placer(L_chargement, static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
+           static_cast<int>(h));
+    L_chargement->show();
+    diviseurAffiche_ = diviseur_;
+    diviseur_ -= pas_;
+    --compteur_;
+}
+
+void ChargementMariage::montrerPhoto() {
+    pointeurNormal();
+    formes::forme(QStringLiteral("PHOTO"))->Show();
+}
+
+void ChargementMariage::Form_Unload(int &) {
+    Timer->stop();
+    D_accueil.Close();
+}
+
+} // namespace album::mariage
