@@ -115,14 +115,20 @@ void Person::supvoix(const QString &racine, const QString &voix) {
 void Person::supperson(dao::Database &db) {
     pointeurSablier();
     try {
+        // Only the rowid and the list are read, and only the rows holding the key as a plain
+        // substring (tokens are compared exactly below, so case folding would find nothing
+        // more); each changed list is written by the one prepared statement.
         dao::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ?"),
-            {QStringLiteral("%") + dao::jet::motifLitteral(nommodif) + QStringLiteral("%")});
+            QStringLiteral("SELECT _rowid_ AS ligne, [personnages] FROM [photos] "
+                           "WHERE instr([personnages], ?) > 0"),
+            {nommodif});
+        dao::Commande ecrire =
+            db.Preparer(QStringLiteral("UPDATE [photos] SET [personnages] = ? WHERE _rowid_ = ?"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            rs.Edit();
-            rs.setValue(QStringLiteral("personnages"),
-                        retirerCle(rs.Fields(QStringLiteral("personnages")).toString(), nommodif));
-            rs.Update();
+            const QString avant = rs.Fields(1).toString();
+            const QString apres = retirerCle(avant, nommodif);
+            if (apres != avant)
+                ecrire.Execute({apres, rs.Fields(0)});
         }
     } catch (...) {
         pointeurNormal();

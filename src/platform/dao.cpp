@@ -133,6 +133,28 @@ void Database::Execute(const QString &sql, const QVariantList &valeurs) {
     affectees_ = lien().executer(jet::traduire(sql), valeurs).changees;
 }
 
+Commande Database::Preparer(const QString &sql) {
+    Commande c;
+    c.lien_ = lien_;
+    c.sql_ = jet::traduire(sql);
+    c.preparee_ = std::make_unique<Preparee>();
+    lien().preparer(*c.preparee_, c.sql_);
+    return c;
+}
+
+// ---- Commande ----
+
+Commande::Commande() = default;
+Commande::~Commande() = default;
+Commande::Commande(Commande &&) noexcept = default;
+Commande &Commande::operator=(Commande &&) noexcept = default;
+
+int Commande::Execute(const QVariantList &valeurs) {
+    if (!lien_ || !preparee_)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("commande non préparée"));
+    return lien_->executer(*preparee_, sql_, valeurs);
+}
+
 Recordset Database::OpenRecordset(const QString &source, const QVariantList &valeurs) {
     static const QRegularExpression nomTable(QStringLiteral(R"(^\s*\[?([\w ]+?)\]?\s*$)"));
     const auto m = nomTable.match(source);

@@ -31,6 +31,7 @@
 namespace album::dao {
 
 class Lien;
+struct Preparee;
 class Database;
 class Instantane;
 
@@ -165,6 +166,27 @@ private:
     QList<bool> modifies_;
 };
 
+// A statement of the system's dialect prepared once and run again and again with other values
+// (Database::Preparer): the rewrite of many rows costs one preparation, not one per row. Each
+// Execute has the checks of Database::Execute (sizes, read-only and cdrom files, recordsets
+// not read yet read first) and leaves nothing running. A schema change cannot be prepared.
+class Commande {
+public:
+    Commande();
+    ~Commande();
+    Commande(Commande &&) noexcept;
+    Commande &operator=(Commande &&) noexcept;
+
+    // Runs the statement with these values for its `?`; returns the rows it changed.
+    int Execute(const QVariantList &valeurs = {});
+
+private:
+    friend class Database;
+    std::shared_ptr<Lien> lien_;
+    QString sql_;
+    std::unique_ptr<Preparee> preparee_;
+};
+
 class Database {
 public:
     // DAO's OpenDatabase: throws FichierIntrouvable when the file does not exist, BaseDeDonnees
@@ -182,6 +204,8 @@ public:
     // Runs one statement of the system's dialect (see jet::traduire); values for `?` are bound.
     void Execute(const QString &sql, const QVariantList &valeurs = {});
     int RecordsAffected() const { return affectees_; }
+    // The statement prepared for many runs (see Commande); a wrong table or column fails here.
+    Commande Preparer(const QString &sql);
 
     // A table name (rows in rowid order, updatable) or a SELECT statement with bound values.
     Recordset OpenRecordset(const QString &source, const QVariantList &valeurs = {});

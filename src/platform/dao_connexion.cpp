@@ -519,4 +519,41 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     return r;
 }
 
+void Lien::preparer(Preparee &p, const QString &sql) {
+    if (estDefinition(sql) || estAnnulation(sql))
+        throw Erreur(TypeErreur::BaseDeDonnees,
+                     QStringLiteral("instruction non préparable : ") + sql);
+    sqlite3 *base = db();
+    p.requete = Requete(preparerSur(base, sql));
+    p.epoque = registre()[cle_].epoque;
+}
+
+int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs) {
+    sqlite3 *base = db();
+    if (!p.requete || p.epoque != registre()[cle_].epoque)
+        preparer(p, sql);
+    if (!p.requete)
+        return 0;
+    sqlite3_stmt *brut = p.requete.st();
+    if (!sqlite3_stmt_readonly(brut)) {
+        if (registre()[cle_].cdrom)
+            throw Erreur(TypeErreur::AccesChemin, cle_);
+        lireDifferees(cle_);
+        Entree &e = registre()[cle_];
+        if (!e.lectureSeule)
+            installerControles(base, e);
+    }
+    struct Remise {
+        sqlite3_stmt *st;
+        ~Remise() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } remise{brut};
+    lierTout(brut, valeurs, sql);
+    while (p.requete.suivante()) {
+    }
+    return sqlite3_changes(base);
+}
+
 } // namespace album::dao

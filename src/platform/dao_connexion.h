@@ -60,6 +60,13 @@ private:
     std::unique_ptr<sqlite3_stmt, Finaliser> st_;
 };
 
+// A statement prepared once and run again and again with other values (dao::Commande). It is
+// prepared again when the connection was opened again since (a `fermer` in between).
+struct Preparee {
+    Requete requete;
+    quint64 epoque = 0;
+};
+
 // A user of the connection to one file (host path). The connection opens at the first use and
 // closes when its last user goes, or at `fermer(cle)`; the next use opens it again.
 class Lien {
@@ -75,6 +82,12 @@ public:
     bool cdrom();
     // Runs one statement with bound values. Throws Erreur (kind from jet::interpreterErreur).
     ResultatBrut executer(const QString &sql, const QVariantList &valeurs = {});
+    // Prepares `sql` into `p` (no schema change, no rollback: BaseDeDonnees).
+    void preparer(Preparee &p, const QString &sql);
+    // Runs the prepared statement `sql` of `p` with these values, with the checks of `executer`
+    // (no schema change: BaseDeDonnees); the statement is reset after, so nothing is left
+    // running. Returns the rows changed.
+    int executer(Preparee &p, const QString &sql, const QVariantList &valeurs);
     // Prepares a statement and binds its values without running it (nothing is checked for a
     // write: the caller reads with it, or runs it through `executer`).
     Requete preparer(const QString &sql, const QVariantList &valeurs = {});

@@ -198,3 +198,37 @@ TEST_F(DaoTransactions, ControleLieARechercheLitterale) {
     d.RecordSource = QStringLiteral("SELECT * FROM photos WHERE [lieu] = ?");
     EXPECT_EQ(genre([&] { d.Refresh(); }), TypeErreur::BaseDeDonnees) << "a value is missing";
 }
+
+// A statement prepared once and run for many rows: each run writes with the checks of Execute,
+// a recordset opened before still reads the rows of its opening, the transaction takes all or
+// nothing, and a closing of the connection in between does not break it.
+TEST_F(DaoTransactions, CommandePrepareeEcritChaqueFoisAvecLesControles) {
+    Database db(chemin);
+    Recordset avant = db.OpenRecordset(QStringLiteral("SELECT fichier, lieu FROM photos"));
+    {
+        Transaction t(db);
+        Commande c = db.Preparer(QStringLiteral("UPDATE [photos] SET [lieu] = ? WHERE fichier = ?"));
+        EXPECT_EQ(c.Execute({QStringLiteral("Brest"), QStringLiteral("a")}), 1);
+        EXPECT_EQ(c.Execute({QStringLiteral("Nice"), QStringLiteral("b")}), 1);
+        EXPECT_EQ(c.Execute({QStringLiteral("Nice"), QStringLiteral("zz")}), 0);
+        EXPECT_EQ(genre([&] { c.Execute({QString(51, u'x'), QStringLiteral("a")}); }),
+                  TypeErreur::ChampTropLong);
+        EXPECT_EQ(genre([&] { c.Execute({QStringLiteral("Nice")}); }), TypeErreur::BaseDeDonnees)
+            << "a value is missing";
+        EXPECT_EQ(contenu(), QStringLiteral("a:Brest b:Nice"));
+        // Left without CommitTrans: rolled back.
+    }
+    EXPECT_EQ(contenu(), QStringLiteral("a:Paris b:Lyon"));
+    EXPECT_EQ(avant.Fields(1).toString(), QStringLiteral("Paris"));
+
+    Commande c = db.Preparer(QStringLiteral("UPDATE photos SET lieu = ? WHERE fichier = 'a'"));
+    fermerTout(chemin);
+    EXPECT_EQ(c.Execute({QStringLiteral("Quimper")}), 1);
+    EXPECT_EQ(contenu(), QStringLiteral("a:Quimper b:Lyon"));
+
+    EXPECT_EQ(genre([&] { db.Preparer(QStringLiteral("UPDATE photos SET inconnu = 1")); }),
+              TypeErreur::ElementIntrouvable);
+    EXPECT_EQ(genre([&] { db.Preparer(QStringLiteral("DROP TABLE photos")); }),
+              TypeErreur::BaseDeDonnees);
+    EXPECT_EQ(genre([] { Commande().Execute(); }), TypeErreur::BaseDeDonnees);
+}
