@@ -1,6 +1,7 @@
 // The album-disc window: its controls, the information text and the layout, the opening, the
 // address box, QUITTER, DOC and the registration of the disc windows.
 #include "disc/gravure.h"
+#include "disc/jaquette.h"
 
 #include "comments/fichcom.h"
 #include "platform/dialogues.h"
@@ -334,6 +335,7 @@ void Gravure::B_doc_Click() {
 void enregistrerFenetresDisque() {
     formes::enregistrer(QStringLiteral("GRAVURE"), [] { return new Gravure; });
     attacherPanneau();
+    enregistrerFenetreJaquette();
 }
 
 } // namespace album::disc

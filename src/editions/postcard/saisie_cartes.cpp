@@ -238,6 +238,9 @@ void SaisieCartes::imagecapture() {}
 
 void enregistrerFenetres() {
     formes::enregistrer(QStringLiteral("SAISIE"), [] { return new SaisieCartes; });
+    // The photo edition's jackets count persons: this edition's are not built yet.
+    formes::enregistrer(QStringLiteral("JAQUETTE"),
+                        [] { return formes::provisoire(QStringLiteral("JAQUETTE")); });
 }
 
 } // namespace album::cartes

@@ -9,6 +9,9 @@ namespace album::mariage {
 void enregistrerFenetres() {
     formes::enregistrer(QStringLiteral("Struct"), [] { return new StructMariage; });
     enregistrerVisionneuse();
+    // The photo edition's jackets count persons: this edition's are not built yet.
+    formes::enregistrer(QStringLiteral("JAQUETTE"),
+                        [] { return formes::provisoire(QStringLiteral("JAQUETTE")); });
 }
 
 } // namespace album::mariage
