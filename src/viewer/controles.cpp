@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace album::viewer {
@@ -62,9 +63,13 @@ template <class T> T *controle(QWidget *parent, const QString &nom, int l, int t
 
 // The panel keeps its designed sizes; a caption wider than its small button gets a smaller
 // type rather than losing its ends.
-void ajusterTexte(QPushButton *b) {
+void ajusterTexte(QAbstractButton *b) {
     QFont f = b->font();
-    const int place = b->width() - 6;
+    int place = b->width() - 6;
+    // An option's caption shares its width with the indicator.
+    if (qobject_cast<QRadioButton *>(b))
+        place = b->width() - b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+                b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) - 2;
     while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(b->text()) > place)
         f.setPixelSize(f.pixelSize() - 1);
     b->setFont(f);
@@ -143,6 +148,7 @@ void Controles::construire() {
         O_effets[i] = controle<QRadioButton>(F_effet, QString::fromLatin1(effets[i][0]),
                                              (i % 3) * 780, (i / 3) * 210, 780, 210);
         O_effets[i]->setText(QString::fromLatin1(effets[i][1]));
+        ajusterTexte(O_effets[i]);
     }
     E_effet = controle<QLabel>(F_effet, QStringLiteral("E_effet"), 0, 435, 2340, 195);
     A_effet = barre(F_effet, Qt::Horizontal, 0, 1000, 10, 100, 0);
@@ -159,6 +165,8 @@ void Controles::construire() {
         controle<QPushButton>(F_effet, QStringLiteral("B_annuleffet"), 2805, 630, 450, 210);
     B_annuleffet->setText(QStringLiteral("ANNUL"));
     B_annuleffet->setEnabled(false);
+    for (QPushButton *b : {B_okeffet, B_annuleffet})
+        ajusterTexte(b);
     F_effet->hide();
 
     // Slideshow group.
@@ -170,9 +178,7 @@ void Controles::construire() {
         controle<QRadioButton>(F_diapo, QStringLiteral("O_manueldiapo"), 0, 195, 1050, 195);
     O_manueldiapo->setText(QStringLiteral("Manuel"));
     // Value 10 at the top end, 1 at the bottom: the bar runs from -10 to -1 underneath.
-    A_diapo = barre(F_diapo, Qt::Vertical, 1, 10, 1, 1, 1);
-    A_diapo->setInvertedAppearance(true);
-    A_diapo->setInvertedControls(true);
+    A_diapo = barre(F_diapo, Qt::Vertical, -10, -1, 1, 1, -1);
     nommer(A_diapo, QStringLiteral("A_diapo"));
     placer(A_diapo, 1050, 0, 210, 390);
     etiqueter(A_diapo, QStringLiteral("Délai du diaporama"));
@@ -370,11 +376,11 @@ void Controles::Form_Load() {
         if (inivisu.modediapo < 1) {
             O_manueldiapo->setChecked(true);
         } else {
-            A_diapo->setValue(inivisu.modediapo);
-            Timer1->setInterval(A_diapo->value() * 1000);
+            fixerdelai(inivisu.modediapo);
+            Timer1->setInterval(delaidiapo() * 1000);
             O_autodiapo->setChecked(true);
         }
-        O_autodiapo->setText(QStringLiteral("Auto:") + QString::number(A_diapo->value()) +
+        O_autodiapo->setText(QStringLiteral("Auto:") + QString::number(delaidiapo()) +
                              QStringLiteral(" s"));
     }
     changeinit(false, QString());

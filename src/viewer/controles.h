@@ -78,6 +78,9 @@ public:
                 *B_fin = nullptr;
     // Slideshow group.
     QRadioButton *O_autodiapo = nullptr, *O_manueldiapo = nullptr;
+    // The delay in seconds, 10 at the top end and 1 at the bottom: the bar runs from -10 to -1
+    // underneath, so that its arrows and thumb move the way they point. Read it with
+    // `delaidiapo`, set it with `fixerdelai`.
     QScrollBar *A_diapo = nullptr;
     QPushButton *B_diapar = nullptr, *B_pausediapo = nullptr, *B_diapav = nullptr;
     QCheckBox *C_mute = nullptr;
@@ -108,6 +111,8 @@ public:
     void changegamma();
     void affichtitre();
     void changdiapo();
+    int delaidiapo() const;
+    void fixerdelai(int secondes);
 
     // --- Handlers -------------------------------------------------------------------------------
     void correction_Change(Correction c);

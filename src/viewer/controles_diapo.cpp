@@ -57,12 +57,20 @@ void Controles::connecterDiapo() {
     relier(C_mute, &QCheckBox::clicked, [](Controles *p) { p->C_mute_Click(); });
 }
 
+int Controles::delaidiapo() const {
+    return -A_diapo->value();
+}
+
+void Controles::fixerdelai(int secondes) {
+    A_diapo->setValue(-secondes);
+}
+
 static QString texteAuto(int delai) {
     return QStringLiteral("Auto:") + QString::number(delai) + QStringLiteral(" s");
 }
 
 void Controles::O_autodiapo_Click() {
-    const int delai = A_diapo->value();
+    const int delai = delaidiapo();
     inivisu.modediapo = delai;
     O_autodiapo->setText(texteAuto(delai));
     if (editionaffich().muet)
@@ -78,7 +86,7 @@ void Controles::O_autodiapo_Click() {
 
 void Controles::O_manueldiapo_Click() {
     inivisu.modediapo = 0;
-    O_autodiapo->setText(texteAuto(A_diapo->value()));
+    O_autodiapo->setText(texteAuto(delaidiapo()));
     if (editionaffich().muet)
         C_mute->setEnabled(false);
     B_pausediapo->setEnabled(false);
@@ -91,7 +99,7 @@ void Controles::O_manueldiapo_Click() {
 // In manual mode a new delay only rewrites the caption: the mode stays manual, the timer
 // stopped; the delay applies when the automatic option is chosen.
 void Controles::A_diapo_Change() {
-    const int delai = A_diapo->value();
+    const int delai = delaidiapo();
     O_autodiapo->setText(texteAuto(delai));
     if (!O_autodiapo->isChecked()) {
         Timer1->setInterval(delai * 1000);
@@ -102,13 +110,13 @@ void Controles::A_diapo_Change() {
 }
 
 void Controles::Timer1_Timer() {
-    const int delai = A_diapo->value() * 1000;
+    const int delai = delaidiapo() * 1000;
     if (editionaffich().audio && fenphotos.avecaudio) {
         if (!fenphotos.finaudio) {
             relancer(Timer1, AttenteAudio);
             return;
         }
-        inivisu.modediapo = A_diapo->value();
+        inivisu.modediapo = delaidiapo();
         relancer(Timer1, delai);
     } else if (Timer1->interval() != delai) {
         relancer(Timer1, delai);

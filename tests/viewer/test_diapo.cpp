@@ -139,7 +139,8 @@ TEST_F(Diaporama, MiseEnPlaceDepuisLIniDeLaVisionneuse) {
         EXPECT_TRUE(p->F_diapo->isVisible());
         EXPECT_EQ(p->O_autodiapo->isChecked(), c.automatique);
         EXPECT_EQ(p->O_manueldiapo->isChecked(), !c.automatique);
-        EXPECT_EQ(p->A_diapo->value(), c.delai);
+        EXPECT_EQ(p->delaidiapo(), c.delai);
+        EXPECT_EQ(p->A_diapo->value(), -c.delai);
         EXPECT_EQ(p->O_autodiapo->text(), QStringLiteral("Auto:%1 s").arg(c.delai));
         EXPECT_EQ(p->Timer1->isActive(), c.automatique);
         EXPECT_EQ(p->B_pausediapo->isEnabled(), c.automatique);
@@ -163,8 +164,14 @@ TEST_F(Diaporama, LeDelaiChangeEnAutomatiqueEtEnManuel) {
     Controles *p = demarrer(quatre(), QStringLiteral("5"));
     ASSERT_NE(p, nullptr);
     horloge.avancer(3000);
+    // The bar's upper arrow lengthens the delay, the lower one shortens it.
+    cliquer(p->A_diapo, QPoint(p->A_diapo->width() / 2, 2));
+    EXPECT_EQ(p->delaidiapo(), 6);
+    EXPECT_EQ(p->O_autodiapo->text(), QStringLiteral("Auto:6 s"));
+    cliquer(p->A_diapo, QPoint(p->A_diapo->width() / 2, p->A_diapo->height() - 3));
+    EXPECT_EQ(p->delaidiapo(), 5);
     // The bar let go on 7: the new delay from now on.
-    avantDe(p, p->A_diapo, 7);
+    avantDe(p, p->A_diapo, -7);
     horloge.armer();
     EXPECT_EQ(p->O_autodiapo->text(), QStringLiteral("Auto:7 s"));
     EXPECT_EQ(inivisu.modediapo, 7);
@@ -181,7 +188,7 @@ TEST_F(Diaporama, LeDelaiChangeEnAutomatiqueEtEnManuel) {
     EXPECT_EQ(inivisu.modediapo, 0);
     EXPECT_FALSE(p->Timer1->isActive());
     EXPECT_FALSE(p->B_pausediapo->isEnabled());
-    avantDe(p, p->A_diapo, 3);
+    avantDe(p, p->A_diapo, -3);
     EXPECT_EQ(p->O_autodiapo->text(), QStringLiteral("Auto:3 s"));
     EXPECT_TRUE(p->O_manueldiapo->isChecked());
     EXPECT_FALSE(p->Timer1->isActive());
