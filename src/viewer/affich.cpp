@@ -70,6 +70,7 @@ const EditionAffich &editionaffich() {
         e.uniteangle = QStringLiteral(" degrés");
         e.angleraz = QStringLiteral("Angle= 0 degrés");
         e.effets = false;
+        e.finyeuxrouges = true;
         e.textcom = QStringLiteral("TEXTMAR");
         return e;
     }();

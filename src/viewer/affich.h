@@ -31,6 +31,8 @@ struct EditionAffich {
     QString zoomneutre;    // `razregl`'s zoom label
     bool effets = true;    // EFFETS and its panel
     bool yeuxrouges = true; // the red-eye buttons
+    // YEUX ROUGES starts the red-eye tool and TERMINER turns it off (no effects panel to do it)
+    bool finyeuxrouges = false;
     bool muet = true;      // "Muet" of the slideshow
     bool imprimadroite = false; // IMPRESSION right of F_reglage (no EFFETS)
     QString textcom;       // the viewer-side comment window ("TEXTPHOT", "TEXTCART")

@@ -285,7 +285,17 @@ void Controles::B_redeye_Click() {
     engager(this, k);
     neutraliser();
     fenphotos.modeeffet = false;
+    const bool terminer = zoneimage.yeuxrouges;
     zoneimage.yeuxrouges = false;
+    if (terminer && editionaffich().finyeuxrouges) {
+        f->L_photo->imgzonecadre(false);
+        B_appry->setEnabled(false);
+        B_annry->setEnabled(false);
+        B_redeye->setText(QStringLiteral("YEUX ROUGES"));
+        activregl(true);
+        B_imprim->setEnabled(true);
+        return;
+    }
     activregl(false);
     B_init->setEnabled(true);
     B_imprim->setEnabled(false);

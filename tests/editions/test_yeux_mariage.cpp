@@ -1,0 +1,40 @@
+// The wedding edition's red-eye button on the viewer's panel: without an effects panel,
+// TERMINER turns the tool off again.
+#include "visu_mariage_essai.h"
+
+#include "viewer/controles.h"
+#include "shared/zoneimage.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace album::test {
+namespace {
+
+class YeuxMariage : public MondeVisuMariage {};
+
+TEST_F(YeuxMariage, TerminerArreteLOutil) {
+    albumDisqueDur(photos(2));
+    auto *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    cliquerCase(0);
+    cliquer(p->B_mosaique);
+    viewer::Controles *c = viewer::panneau();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->B_effets->isVisible());
+    cliquer(c->B_redeye);
+    EXPECT_EQ(c->B_redeye->text(), QStringLiteral("TERMINER"));
+    EXPECT_TRUE(zoneimage.yeuxrouges);
+    EXPECT_TRUE(c->B_appry->isEnabled());
+    EXPECT_FALSE(c->A_contraste->isEnabled());
+    cliquer(c->B_redeye);
+    EXPECT_EQ(c->B_redeye->text(), QStringLiteral("YEUX ROUGES"));
+    EXPECT_FALSE(zoneimage.yeuxrouges);
+    EXPECT_FALSE(c->B_appry->isEnabled());
+    EXPECT_FALSE(c->B_annry->isEnabled());
+    EXPECT_TRUE(c->A_contraste->isEnabled());
+    EXPECT_TRUE(c->B_imprim->isEnabled());
+}
+
+} // namespace
+} // namespace album::test
