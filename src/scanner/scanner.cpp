@@ -575,11 +575,15 @@ void Scanner::B_finscan_Click() {
     DoEvents();
     if (rendre) {
         Unload();
-        formes::forme(QStringLiteral("SAISIE"))->Show();
+        formes::forme(fenetreretour())->Show();
         return;
     }
-    formes::forme(QStringLiteral("SAISIE"))->Show();
+    formes::forme(fenetreretour())->Show();
     Unload();
+}
+
+QString Scanner::fenetreretour() const {
+    return QStringLiteral("SAISIE");
 }
 
 void Scanner::B_doc_Click() {

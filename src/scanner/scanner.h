@@ -243,8 +243,8 @@ public:
     void restitsize();
     void taillephoto();
     void viscompsize();
-    void dimensionecran();
-    void dimenreg();
+    virtual void dimensionecran();
+    virtual void dimenreg();
     void initcorrect();
     void autorcorrect(bool e);
     void changeflag(bool cont, bool coul, bool inten, bool net, bool sat, bool angle);
@@ -327,6 +327,13 @@ protected:
     // there (the wedding edition's photo manager has its own).
     virtual void nomfichierabsent();
     virtual void apreschoix() {}
+    // The window shown again when this one closes, and what a cancelled or failed scan does
+    // (this window: closes; the wedding photo manager stays open).
+    virtual QString fenetreretour() const;
+    virtual void scanannule();
+    // The thumbnails of the album: their extension, and writing one from a picture.
+    virtual QString extensionminiature() const;
+    virtual void ecrireminiature(const Picture &photo, const QString &chemin);
     // Everything a road bringing a new picture in leaves behind of the last one: the crop
     // armed or undoable.
     void nouvelleimage();

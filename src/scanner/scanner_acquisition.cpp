@@ -77,9 +77,7 @@ void Scanner::scanning() {
     }
     if (resultat != ResultatTwain) {
         // Cancelled or failed (the scanner layer has told why): nothing to take back.
-        pointeurNormal();
-        liaisons.modeacquis.clear();
-        Unload();
+        scanannule();
         return;
     }
     try {
@@ -89,6 +87,12 @@ void Scanner::scanning() {
         // say): the window stays as it is, and the user is told why.
         echecimage(e);
     }
+}
+
+void Scanner::scanannule() {
+    pointeurNormal();
+    liaisons.modeacquis.clear();
+    Unload();
 }
 
 // The scanned picture made ready: base pictures, the reference at factor 2, the quality

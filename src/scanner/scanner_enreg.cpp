@@ -81,7 +81,9 @@ void Scanner::listerepertoire() {
 void Scanner::L_repertoire_Click() {
     setHeightT(A_fich, twips(L_fichret).height());
     listefichret();
-    if (liaisons.modeacquis == QLatin1String("retouche"))
+    // Only a new photo is warned of a full binder.
+    if (liaisons.modeacquis != QLatin1String("scanner") &&
+        liaisons.modeacquis != QLatin1String("ouvrir"))
         return;
     const int n = static_cast<int>(
         fichiers::listeFichiers(dossierclasseur(QStringLiteral("photos"), texte(L_repertoire)),
@@ -162,7 +164,7 @@ void Scanner::L_fichret_MouseMove(int y) {
     L_miniat->hide();
     try {
         L_miniat->imgcharge(dossierclasseur(QStringLiteral("miniatur"), texte(L_repertoire)) +
-                            QLatin1Char('\\') + nom + QStringLiteral(".jpg"));
+                            QLatin1Char('\\') + nom + extensionminiature());
     } catch (const Erreur &) {
         // A photo without a thumbnail has nothing to preview.
         L_miniat->setPicture(Picture());

@@ -115,7 +115,7 @@ bool Scanner::enregistrement() {
     const QString photo = dossierclasseur(QStringLiteral("photos"), classeur) + QLatin1Char('\\') +
                           nom + QStringLiteral(".jpg");
     const QString miniature = dossierclasseur(QStringLiteral("miniatur"), classeur) +
-                              QLatin1Char('\\') + nom + QStringLiteral(".jpg");
+                              QLatin1Char('\\') + nom + extensionminiature();
     viscompsize();
     // The photo is replaced whole (a temporary file renamed over it) or not at all; then
     // nothing else is touched.
@@ -135,17 +135,12 @@ bool Scanner::enregistrement() {
     QStringList manques;
     // The thumbnail from the picture as written (the working picture is left whole).
     try {
-        const Picture &p = L_photo->picture();
-        const QSize t = entry::tailleMiniature(QSize(p.largeur(), p.hauteur()));
-        const QByteArray octets = imagerie::encodeJpeg(
-            t == QSize(p.largeur(), p.hauteur()) ? p : imagerie::taille(p, t.width(), t.height()),
-            FacteurMiniature, p.gris());
         if (fichiers::existeFichier(miniature))
             fichiers::SetAttr(miniature, fichiers::vbNormal);
         const QString dossier = miniature.left(miniature.lastIndexOf(QLatin1Char('\\')));
         if (!fichiers::existeDossier(dossier))
             fichiers::creerDossiers(dossier);
-        fichiers::ecrireOctets(miniature, octets);
+        ecrireminiature(L_photo->picture(), miniature);
     } catch (const Erreur &e) {
         manques << QStringLiteral("la miniature ") + miniature + QStringLiteral(" (") +
                        e.description() + QLatin1Char(')');
@@ -157,14 +152,16 @@ bool Scanner::enregistrement() {
         manques << QStringLiteral("la taille en mémoire dans la base de données (") +
                        e.description() + QLatin1Char(')');
     }
-    if (configprog.sauvegarde == QLatin1String("oui")) {
+    // An album on C: is its own copy.
+    if (configprog.sauvegarde == QLatin1String("oui") &&
+        albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) != 0) {
         const struct {
             QString dossier, source;
         } copies[] = {{QStringLiteral("photos"), photo}, {QStringLiteral("miniatur"), miniature}};
         for (const auto &c : copies) {
             const QString dossier = QStringLiteral("C:\\") + albumcourant.nomalbum +
                                     QLatin1Char('\\') + c.dossier + QLatin1Char('\\') + classeur;
-            const QString cible = dossier + QLatin1Char('\\') + nom + QStringLiteral(".jpg");
+            const QString cible = dossier + c.source.mid(c.source.lastIndexOf(QLatin1Char('\\')));
             try {
                 if (fichiers::existeFichier(cible))
                     fichiers::SetAttr(cible, fichiers::vbNormal);
@@ -185,6 +182,20 @@ bool Scanner::enregistrement() {
                vbExclamation, QStringLiteral("ENREGISTREMENT INCOMPLET"));
     }
     return true;
+}
+
+QString Scanner::extensionminiature() const {
+    return QStringLiteral(".jpg");
+}
+
+// The album's thumbnail: larger side 160 pixels, JPEG at factor 38, one component for grey.
+void Scanner::ecrireminiature(const Picture &p, const QString &chemin) {
+    const QSize t = entry::tailleMiniature(QSize(p.largeur(), p.hauteur()));
+    fichiers::ecrireOctets(
+        chemin, imagerie::encodeJpeg(t == QSize(p.largeur(), p.hauteur())
+                                         ? p
+                                         : imagerie::taille(p, t.width(), t.height()),
+                                     FacteurMiniature, p.gris()));
 }
 
 // The sizes of the working picture in its row of `photos` (the name bound, never spliced):

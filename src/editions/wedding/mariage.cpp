@@ -1,5 +1,6 @@
 #include "editions/wedding/mariage.h"
 
+#include "editions/wedding/scanner_mariage.h"
 #include "editions/wedding/struct_mariage.h"
 #include "editions/wedding/visu_mariage.h"
 #include "shared/formes.h"
@@ -12,6 +13,7 @@ void enregistrerFenetres() {
     // The photo edition's jackets count persons: this edition's are not built yet.
     formes::enregistrer(QStringLiteral("JAQUETTE"),
                         [] { return formes::provisoire(QStringLiteral("JAQUETTE")); });
+    enregistrerScanner();
 }
 
 } // namespace album::mariage

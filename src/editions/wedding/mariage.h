@@ -4,7 +4,8 @@
 
 namespace album::mariage {
 
-// Registers the wedding structure window (StructMariage) as "Struct".
+// Registers the wedding structure window (StructMariage) as "Struct" and the photo manager
+// (ScannerMariage) as "SCANNER".
 void enregistrerFenetres();
 
 } // namespace album::mariage

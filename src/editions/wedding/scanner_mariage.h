@@ -1,0 +1,66 @@
+#pragma once
+// The wedding photo manager `SCANNER` ("ACQUISITION PHOTOS"): the shared scanner window with a
+// function list (`L_fonction`: "SCANNER", "OUVRIR", "RETOUCHER", "SUPPRIMER") in place of a
+// photo-entry window. It records a scanned or opened picture by itself (photo, BMP thumbnail,
+// row of `photos` with `taillemem`, copies on C:), shows its information box, and compacts the
+// album database when it closes. The function chosen is kept in `liaisons.modeacquis` under the
+// shared window's mode names ("scanner", "ouvrir", "retouche", "supprimer"), so the shared
+// roads behave as the function asks.
+
+#include "scanner/scanner.h"
+
+class QListWidget;
+
+namespace album::mariage {
+
+class ScannerMariage : public scanner::Scanner {
+    Q_OBJECT
+public:
+    explicit ScannerMariage(QWidget *parent = nullptr);
+
+    QListWidget *L_fonction = nullptr;
+
+    // The selected text of `L_fonction`; empty when no function is chosen.
+    QString fonction() const;
+    void L_fonction_Click();
+    void B_okenreg_Click() override;
+    void L_repertoire_Click() override;
+    void L_fichret_MouseUp() override;
+    void B_annulouvfich_Click() override;
+    // Locates the album on the fixed drives, reads its marker and opens its database; false
+    // (after a box) when there is no album or its database cannot be opened.
+    bool initscanner();
+    void infoimage();
+    void dimensionecran() override;
+    void dimenreg() override;
+    // Records the picture as a new photo ("SCANNER", "OUVRIR"), or writes a retouched photo
+    // back ("RETOUCHER"); false when nothing was recorded.
+    bool enregistrement() override;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int &cancel) override;
+    void dispatcher() override {}
+    void ecrireconfiguration() override;
+    QString fenetreretour() const override;
+    void scanannule() override;
+    void nomfichierabsent() override;
+    void apreschoix() override;
+    QString champmemoire() const override;
+    QString extensionminiature() const override;
+    void ecrireminiature(const Picture &photo, const QString &chemin) override;
+
+private:
+    bool enregistrernouvelle();
+    // The album database compacted in place; a copy on C: with the backup.
+    void compacterbase();
+    void fermer();
+    // The album's database was opened at load: only then is it compacted at closing.
+    bool baseouverte_ = false;
+};
+
+// Registers the photo manager as "SCANNER" for the wedding program.
+void enregistrerScanner();
+
+} // namespace album::mariage
