@@ -320,6 +320,9 @@ protected:
     // Writes the photo and its thumbnail through temporary files; false (after the box
     // "ERREUR ENREGISTREMENT") when either could not be written, neither being left.
     bool ecrirephoto();
+    // The full-binder question for the binder chosen: 0 when it holds fewer than 200 files
+    // (nothing asked), else the answer (vbNo opens the add-binder frame).
+    int classeurplein();
     // Creates the folders of a new binder that are missing; failures pass on.
     void creerclasseur(const QString &classeur);
 

@@ -82,15 +82,18 @@ void Scanner::L_repertoire_Click() {
     setHeightT(A_fich, twips(L_fichret).height());
     listefichret();
     // Only a new photo is warned of a full binder.
-    if (liaisons.modeacquis != QLatin1String("scanner") &&
-        liaisons.modeacquis != QLatin1String("ouvrir"))
+    if (liaisons.modeacquis == QLatin1String("retouche"))
         return;
+    classeurplein();
+}
+
+int Scanner::classeurplein() {
     const int n = static_cast<int>(
         fichiers::listeFichiers(dossierclasseur(QStringLiteral("photos"), texte(L_repertoire)),
                                 QStringLiteral("*.*"))
             .size());
     if (n < ClasseurPlein)
-        return;
+        return 0;
     const QString r = QStringLiteral("\r");
     const QString question =
         QStringLiteral("Ce classeur comporte déjà ") + vb::Str(n) + QStringLiteral(" photos.") + r +
@@ -102,13 +105,14 @@ void Scanner::L_repertoire_Click() {
         QStringLiteral("-Créer un nouveau classeur de 8 caractères.") + r +
         QStringLiteral("Continuer ?");
     if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("CLASSEUR PLEIN")) == vbYes)
-        return;
+        return vbYes;
     poser(F_ajourep, twips(L_repertoire).width(), 0, twips(F_ajourep).width(),
           twips(F_ajourep).height());
     F_ajourep->show();
     F_ajourep->raise();
     L_fichret->hide();
     B_okajout->setEnabled(true);
+    return vbNo;
 }
 
 // --- Photo list ------------------------------------------------------------------------------

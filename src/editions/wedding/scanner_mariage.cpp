@@ -219,10 +219,18 @@ void ScannerMariage::B_annulouvfich_Click() {
     F_ouvrir->hide();
 }
 
+// Only a new photo ("SCANNER", "OUVRIR") is warned of a full binder; "OK" is enabled then.
 void ScannerMariage::L_repertoire_Click() {
-    Scanner::L_repertoire_Click();
-    if (liaisons.modeacquis == QLatin1String("scanner") ||
-        liaisons.modeacquis == QLatin1String("ouvrir"))
+    if (liaisons.modeacquis != QLatin1String("scanner") &&
+        liaisons.modeacquis != QLatin1String("ouvrir")) {
+        setHeightT(A_fich, twips(L_fichret).height());
+        listefichret();
+        return;
+    }
+    setHeightT(A_fich, twips(L_fichret).height());
+    listefichret();
+    // "Yes" keeps the binder and leaves "OK" as it was.
+    if (classeurplein() != vbYes)
         B_okenreg->setEnabled(true);
 }
 
