@@ -307,6 +307,7 @@ private:
         int nonconformes = 0;     // comment messages of the album left in the mailbox
         QStringList echecs;       // stored nowhere (a local failure): kept in the mailbox
         QStringList nonsupprimes; // stored, but the server did not delete them
+        QList<std::pair<quint32, QString>> stockes; // stored: UID, binder/photo.ext
     };
     Reception recevoir(courrier::BoiteAuxLettres &boite);
     QString recevoirmessage(courrier::BoiteAuxLettres &boite, int i, const QStringList &extensions,

@@ -68,6 +68,17 @@ private:
     QWidget *fenetre_;
 };
 
+// The received-mail folder as the user finds it on the disk (one kind of separator), for the
+// closing boxes.
+QString dossierAffiche() {
+    const QString d = Textcom::dossiermail();
+    try {
+        return fichiers::hote(d);
+    } catch (const Erreur &) {
+        return d;
+    }
+}
+
 } // namespace
 
 void Textcom::B_mail_Click() {
@@ -115,8 +126,7 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     if (profiltextcom().audio)
         extensions << QStringLiteral(".wav") << QStringLiteral(".mp3");
     const QString premiere = paramedition().lignecommentaire;
-    // A deleted message leaves the listing and the later ones move up: each is found again
-    // by its UID.
+    // Each is found again by its UID in the listing.
     QList<quint32> uids;
     for (int i = 0; i < boite.MsgCount(); ++i) {
         const courrier::Resume &resume = boite.message(i);
@@ -135,6 +145,19 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
             qCInfo(lc) << "message laissé dans la boite" << uid << refus;
             ++b.nonconformes;
         }
+    }
+    // The messages whose files are written go in one deletion (flag, then UID EXPUNGE of
+    // those only): one exchange with the server instead of two a message.
+    if (!b.stockes.isEmpty()) {
+        QList<quint32> stockes;
+        for (const auto &s : std::as_const(b.stockes))
+            stockes << s.first;
+        const courrier::ResultatBoite supprime = boite.Delete(stockes);
+        if (supprime.reussi)
+            travail.k = int(stockes.size());
+        else
+            for (const auto &s : std::as_const(b.stockes))
+                b.nonsupprimes << s.second + QStringLiteral(": ") + supprime.erreur;
     }
     return b;
 }
@@ -188,13 +211,7 @@ QString Textcom::recevoirmessage(courrier::BoiteAuxLettres &boite, int i,
         return {};
     }
     (c.audio ? travail.m : travail.j)++;
-    const quint32 uid = resume.uid;
-    const courrier::ResultatBoite supprime = boite.Delete({uid});
-    if (!supprime.reussi)
-        b.nonsupprimes << c.classeur + QLatin1Char('/') + c.photo + c.extension +
-                              QStringLiteral(": ") + supprime.erreur;
-    else
-        ++travail.k;
+    b.stockes.append({resume.uid, c.classeur + QLatin1Char('/') + c.photo + c.extension});
     return {};
 }
 
@@ -219,7 +236,7 @@ void Textcom::finreception(const Reception &b) {
     if (!b.echecs.isEmpty()) {
         Beep();
         MsgBox(QStringLiteral("Ces commentaires n'ont pas pu être enregistrés dans ") +
-                   dossiermail() + QStringLiteral(":") + CR + b.echecs.join(CR) + CR +
+                   dossierAffiche() + QStringLiteral(":") + CR + b.echecs.join(CR) + CR +
                    QStringLiteral("Ils restent dans la boite de réception."),
                vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
     }
@@ -251,7 +268,7 @@ void Textcom::finreception(const Reception &b) {
     MsgBox(compte + CR +
                QStringLiteral("-Ces commentaires ont été supprimés de la boite de réception de la "
                               "messagerie.") +
-               CR + QStringLiteral("-Ils sont conservés dans ") + dossiermail() +
+               CR + QStringLiteral("-Ils sont conservés dans ") + dossierAffiche() +
                QLatin1Char(',') + CR + QStringLiteral("  jusqu'à leur enregistrement dans l'album.") +
                CR +
                QStringLiteral("-Ils seront supprimés de cet emplacement à leur enregistrement dans "

@@ -4,7 +4,11 @@
 // mode, listening to the photo's comment; visu: the viewer's comment window with text and
 // sound over a photo window; lecteur, lecteuraudio: the viewer-side comment window in text
 // and in audio mode, a photo chosen with a comment of the viewer's own; courrier: the
-// comment-creation window on the source "E_Mail" with a received text and its sender. It works in a
+// comment-creation window on the source "E_Mail" with a received text and its sender; releve: the
+// comment-creation window whose "TRANSFERER LES COMMENTAIRES E-MAIL" is pressed half a second
+// after it shows, against the tests' Dovecot holding two comment messages (a text and a WAV) and
+// a letter; the password prompt and the closing box are the real ones ("mot-de-passe-d-essai").
+// It works in a
 // temporary program folder and drive map (the album "DEMO" on D:, made from the installed data)
 // with the test sound devices, so it touches no real album and needs no sound card.
 
@@ -22,7 +26,9 @@
 #include "shared/formes.h"
 #include "shared/paramedition.h"
 #include "start/marqueur.h"
+#include "platform/courrier.h"
 #include "support/environnement.h"
+#include "support/imap_serveur.h"
 #include "support/sonessai.h"
 
 #include <QPushButton>
@@ -34,6 +40,10 @@
 #include <QDirIterator>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
+#include <QUuid>
+
+#include <memory>
 
 using namespace album;
 
@@ -157,8 +167,52 @@ int main(int argc, char **argv) {
         f.open(QIODevice::WriteOnly);
         f.write("Claire Bervik <claire.bervik@exemple.fr>\r\n");
     }
+    std::unique_ptr<test::ServeurImap> imap;
+    if (vue == QLatin1String("releve")) {
+        imap = std::make_unique<test::ServeurImap>();
+        if (!imap->pret()) {
+            qWarning("Dovecot: %s", qPrintable(imap->erreur()));
+            return 1;
+        }
+        auto message = [](const QStringList &lignes, const QString &nom, const QByteArray &piece) {
+            courrier::Message m;
+            m.nomdestinataire = QStringLiteral("Album");
+            m.adressedestinataire = QStringLiteral("album@exemple.fr");
+            m.sujet = QStringLiteral("Commentaire");
+            m.texte = lignes.join(QStringLiteral("\r\n"));
+            QList<courrier::PieceJointe> pieces;
+            if (!nom.isEmpty())
+                pieces << courrier::PieceJointe{nom, piece};
+            return courrier::composer(m, QStringLiteral("Claire Bervik <claire.bervik@exemple.fr>"),
+                                      QDateTime::currentDateTime(),
+                                      QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                          QStringLiteral("@exemple.fr"),
+                                      pieces);
+        };
+        const QString premiere = paramedition().lignecommentaire;
+        QFile rtf(env.dossierProg() + QStringLiteral("/texte/mabervik/bervik4.rtf"));
+        rtf.open(QIODevice::ReadOnly);
+        imap->deposer(message({premiere, QStringLiteral("DEMO"), QStringLiteral("familber/p"),
+                               QStringLiteral("bervik1.rtf")},
+                              QStringLiteral("bervik1.rtf"), rtf.readAll()));
+        QFile son(env.dossierLecteur('D') + QStringLiteral("/DEMO/audio/familber/bervik1.wav"));
+        son.open(QIODevice::ReadOnly);
+        imap->deposer(message({premiere, QStringLiteral("DEMO"), QStringLiteral("mabervik/p"),
+                               QStringLiteral("bervik2.wav")},
+                              QStringLiteral("bervik2.wav"), son.readAll()));
+        imap->deposer(message({QStringLiteral("Bonjour"), QStringLiteral("À bientôt")}, {}, {}));
+        courrier::Reglages r;
+        r.serveurimap = QStringLiteral("127.0.0.1");
+        r.portimap = imap->port();
+        r.utilisateurimap = imap->utilisateur();
+        courrier::ecrireReglages(env.dossierProg(), r);
+    }
     auto *t = formes::de<comments::Textcom>(QStringLiteral("Textcom"));
     t->Show();
+    if (vue == QLatin1String("releve")) {
+        QTimer::singleShot(500, t, [t] { t->B_mail->click(); });
+        return app.exec();
+    }
     if (vue == QLatin1String("courrier")) {
         t->O_mail->click();
         t->choisirclasseur(classeur);

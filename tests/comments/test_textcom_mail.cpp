@@ -120,6 +120,10 @@ TEST_F(Reception, TroisCommentairesEtDeuxAutresMessages) {
     EXPECT_TRUE(b.back().texte.endsWith("  jusqu'à leur enregistrement dans l'album.\r"
                                         "-Ils seront supprimés de cet emplacement à leur "
                                         "enregistrement dans l'album."));
+    // The folder as the user finds it on the disk, with one kind of separator.
+    EXPECT_TRUE(b.back().texte.contains(QStringLiteral("-Ils sont conservés dans ") + recu() +
+                                        QStringLiteral(",\r")))
+        << b.back().texte.toStdString();
     EXPECT_TRUE(t->O_mail->isChecked());
     QStringList classeurs;
     for (int i = 0; i < t->L_repertoire->count(); ++i)
