@@ -5,6 +5,7 @@
 #include "viewer/affich.h"
 #include "viewer/controles.h"
 #include "viewer/lignevisu.h"
+#include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
 #include "platform/controleimage.h"
@@ -60,6 +61,8 @@ QString cheminPhotos(const QString &image) {
 // leaves the control empty.
 bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder) {
     placeholder = false;
+    if (const auto &edition = proceduresvisu().chargerphoto)
+        return edition(c, k);
     const QString image = fenphotos.imagefen[k];
     try {
         c.setPicture(lirePhoto(cheminPhotos(image)));

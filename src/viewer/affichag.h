@@ -66,10 +66,11 @@ public:
     void activation(bool clicImage);
     void fond_Click();
     void fond_MouseMove();
-    void L_photo_MouseDown(int bouton, int shift, int x, int y);
-    void L_photo_MouseMove(int bouton, int shift, int x, int y);
+    // The picture's mouse handlers an edition may handle otherwise.
+    virtual void L_photo_MouseDown(int bouton, int shift, int x, int y);
+    virtual void L_photo_MouseMove(int bouton, int shift, int x, int y);
     void L_photo_MouseUp(int bouton, int shift, int x, int y);
-    void L_photo_Click();
+    virtual void L_photo_Click();
     void L_photo_DblClick();
     void L_photo_RubberBand(int gauche, int haut, int largeur, int hauteur);
 

@@ -1,5 +1,6 @@
 // The control panel `CONTROLES`: controls, placement, load, the buttons and the frame caption.
 #include "viewer/controles.h"
+#include "viewer/procedures.h"
 
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
@@ -473,6 +474,10 @@ void Controles::B_fin_Click() {
 }
 
 void Controles::B_imprim_Click() {
+    if (const auto &edition = proceduresvisu().B_imprim_Click) {
+        edition();
+        return;
+    }
     if (choixvisu.autredisque && fenphotos.affichencours)
         return;
     formes::forme(QStringLiteral("IMPRIM"))->Show();

@@ -7,6 +7,7 @@
 #include "viewer/affichag.h"
 #include "viewer/diaporama.h"
 #include "viewer/reglages.h"
+#include "viewer/procedures.h"
 
 #include "platform/controleimage.h"
 #include "platform/terminer.h"
@@ -168,6 +169,10 @@ void Controles::C_mute_Click() {
 // One step in the direction `sensdiapo`: the photo window reloaded on the next photo of the
 // result (or its disc's placeholder), its comment, the panel's adjustments neutral.
 void Controles::changdiapo() {
+    if (const auto &edition = proceduresvisu().changdiapo) {
+        edition();
+        return;
+    }
     Affich *a = frame();
     if (!a || choixvisu.nbtrouves < 1)
         return;

@@ -8,6 +8,7 @@
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
+#include "viewer/procedures.h"
 
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
@@ -276,6 +277,10 @@ void Controles::B_annuleffet_Click() {
 // --- Red eyes --------------------------------------------------------------------------------
 
 void Controles::B_redeye_Click() {
+    if (const auto &edition = proceduresvisu().B_redeye_Click) {
+        edition();
+        return;
+    }
     const int k = fenphotos.numfen;
     Affichag *f = photoFenetre(k);
     if (!f)

@@ -6,10 +6,21 @@
 
 #include <functional>
 
+namespace album {
+class ImageControl;
+}
+
 namespace album::viewer {
 
 struct ProceduresVisu {
     std::function<void()> ouvaffich;
+    // Loads the photo of window k (`imagefen(k)`) into the control, for the window's load and
+    // `razphoto`; true when the photo itself was loaded.
+    std::function<bool(ImageControl &, int k)> chargerphoto;
+    // The panel's slideshow step, its IMPRESSION and YEUX ROUGES buttons.
+    std::function<void()> changdiapo;
+    std::function<void()> B_imprim_Click;
+    std::function<void()> B_redeye_Click;
 };
 
 ProceduresVisu &proceduresvisu();

@@ -9,6 +9,7 @@
 #include "editions/wedding/chargement_mariage.h"
 #include "editions/wedding/mariage.h"
 #include "editions/wedding/photo_mariage.h"
+#include "editions/wedding/textcom_mariage.h"
 #include "editions/wedding/visu_mariage.h"
 #include "platform/controleimage.h"
 #include "platform/imagerie.h"

@@ -328,6 +328,10 @@ void PhotoMariage::B_diapo_Click() {
         break;
     }
     deselect();
+    // The frame opens on this photo as a slideshow step would, with the step's caption prefix.
+    fenphotos.prefixetitre = QLatin1Char('[') + QString::number(choixvisu.rangphoto) +
+                             QLatin1Char('/') + QString::number(choixvisu.nbtrouves) +
+                             QStringLiteral("] ");
     const Ligne &l = lignes_[choixvisu.rangphoto - 1];
     choixvisu.imagechoix[1] = l.repertoire + QLatin1Char('\\') + l.fichier + QStringLiteral(".jpg");
     choixvisu.attribchoix[1] = miniatureSource(l.repertoire, l.fichier);
