@@ -65,22 +65,21 @@ int main(int argc, char **argv) {
         imagerie::sauve(disc::install132(disc::lignesinstallation(QStringLiteral("brivalon"))),
                         dir.filePath(QStringLiteral("install.bmp")), imagerie::FormatBmp, 24, 0);
         const disc::Inserts i = disc::jaquette270(personnes, album, nombre >= 226);
-        imagerie::sauve(i.avant, dir.filePath(QStringLiteral("jaqav.bmp")), imagerie::FormatBmp,
+        imagerie::sauve(i.avant, dir.filePath(QStringLiteral("jaqav.bmp")), imagerie::FormatBmp, 24,
+                        0);
+        imagerie::sauve(i.arriere, dir.filePath(QStringLiteral("jaqar.bmp")), imagerie::FormatBmp,
                         24, 0);
-        imagerie::sauve(i.arriere, dir.filePath(QStringLiteral("jaqar.bmp")),
-                        imagerie::FormatBmp, 24, 0);
     });
     const double grille = mediane([&] {
         const disc::Inserts i = disc::jaquette270(personnes, album, nombre >= 226);
-        imagerie::sauve(i.arriere, dir.filePath(QStringLiteral("jaqar.bmp")),
-                        imagerie::FormatBmp, 24, 0);
+        imagerie::sauve(i.arriere, dir.filePath(QStringLiteral("jaqar.bmp")), imagerie::FormatBmp,
+                        24, 0);
     });
     const disc::Grille270 g = disc::grille270(nombre);
     const int cote = disc::pixels(g.cellule);
     QStringList arguments{QStringLiteral("montage"), QStringLiteral("-tile"),
                           QStringLiteral("%1x%2").arg(g.n).arg(g.rangees),
-                          QStringLiteral("-geometry"),
-                          QStringLiteral("%1x%1!+0+0").arg(cote)};
+                          QStringLiteral("-geometry"), QStringLiteral("%1x%1!+0+0").arg(cote)};
     arguments << fichiers << QStringLiteral("BMP3:") + dir.filePath(QStringLiteral("gm.bmp"));
     bool gmOk = true;
     // One thread, as the composition: GraphicsMagick's OpenMP threads spin for seconds on a

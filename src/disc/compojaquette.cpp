@@ -74,8 +74,8 @@ Toile::Toile(int largeurTwips, int hauteurTwips, const QColor &fond)
 }
 
 Toile::Toile(const Picture &image)
-    : image_(image.image().convertToFormat(QImage::Format_RGB32)),
-      largeur_(image.largeur() * 15), hauteur_(image.hauteur() * 15) {}
+    : image_(image.image().convertToFormat(QImage::Format_RGB32)), largeur_(image.largeur() * 15),
+      hauteur_(image.hauteur() * 15) {}
 
 void Toile::texte(const QRect &twips, const QString &texte, double points, bool gras,
                   Placement placement, const QColor &couleur) {
@@ -85,6 +85,8 @@ void Toile::texte(const QRect &twips, const QString &texte, double points, bool 
     int drapeaux = Qt::AlignLeft | Qt::AlignTop;
     if (placement == Placement::Centre)
         drapeaux = Qt::AlignCenter;
+    else if (placement == Placement::HautCentre)
+        drapeaux = Qt::AlignHCenter | Qt::AlignTop;
     else if (placement == Placement::GaucheMilieu)
         drapeaux = Qt::AlignLeft | Qt::AlignVCenter;
     QPainter p(&image_);
@@ -168,10 +170,10 @@ QStringList lignesinstallation(const QString &programme) {
     const QString mots = programme == QLatin1String("brisomel") ? QStringLiteral("cartes postales")
                          : programme == QLatin1String("briquane") ? QStringLiteral("mariage")
                                                                   : QStringLiteral("photos");
-    const QString supprime = programme == QLatin1String("brisomel") ? programme
-                                                                    : QStringLiteral("brivalon");
-    const QString exe = QStringLiteral("c:\\program files\\brivalon\\") + programme +
-                        QStringLiteral(".exe");
+    const QString supprime =
+        programme == QLatin1String("brisomel") ? programme : QStringLiteral("brivalon");
+    const QString exe =
+        QStringLiteral("c:\\program files\\brivalon\\") + programme + QStringLiteral(".exe");
     return {QString(),
             QStringLiteral("  Installation"),
             QStringLiteral("        -Supprimer la version précédente de ") + supprime,
@@ -242,8 +244,7 @@ QString titrephoto(const Album &a) {
            QStringLiteral("Version ") + a.version + QStringLiteral(" du ") + a.date;
 }
 
-Inserts jaquette132(const QList<Personne> &personnes, const Album &album,
-                    const Lecteur &lecteur) {
+Inserts jaquette132(const QList<Personne> &personnes, const Album &album, const Lecteur &lecteur) {
     const Valeurs v;
     const int nb = int(personnes.size());
     const int n = grille(nb);
@@ -329,8 +330,8 @@ Inserts jaquette270(const QList<Personne> &personnes, const Album &album, bool g
     Toile ar(8533, v.jaqarh);
     const Grille270 g = grille270(nb);
     for (int i = 0; i < nb; ++i)
-        photo(ar, lecteur, personnes[i], (i % g.n) * g.cellule + g.x0,
-              (i / g.n) * g.cellule + g.y0, g.cellule);
+        photo(ar, lecteur, personnes[i], (i % g.n) * g.cellule + g.x0, (i / g.n) * g.cellule + g.y0,
+              g.cellule);
     ar.cadre(QRect(g.x0, g.y0, g.n * g.cellule, g.rangees * g.cellule));
     ar.texte(QRect(0, 0, ar.largeur(), 450), titrephoto(album), 8, true, Placement::Centre);
     rabats(ar, textedos(album), 300, 12, 30, 8205, 105);
@@ -365,8 +366,8 @@ FaceVignettes grillevignettes(const QString &titre, const QStringList &vignettes
 
     const int places = n * (n - 1);
     f.rangees = std::min(arrondiHaut(nombre, n), n - 1);
-    f.hauttitre = arrondi((n * Cellule - f.titre.height() - f.rangees * Cellule) / 2.0) +
-                  f.titre.height();
+    f.hauttitre =
+        arrondi((n * Cellule - f.titre.height() - f.rangees * Cellule) / 2.0) + f.titre.height();
     const int cote = pixels(Cellule);
     for (int i = 0; i < std::min(nombre, places); ++i) {
         const QImage v = lecteur(vignettes[i], cote);

@@ -30,6 +30,7 @@ int pixels(int twips);
 enum class Placement {
     HautGauche,   // from the top left corner (the installation text)
     Centre,       // centred both ways (titles, spines)
+    HautCentre,   // centred across, from the top (title blocks over a whole picture)
     GaucheMilieu, // at the left, centred vertically (names)
 };
 
@@ -96,8 +97,7 @@ QImage bande(const QString &texte, int longueur, int epaisseur, double points);
 struct Valeurs {
     int cadavy = 1389, cadavx = 1673, cadavh = 6804, cadavl = 8561;
     int cadavx2 = 850, cadavl2 = 10036;
-    int jaqavx = 3402, jaqavy = 1389, jaqavh = 6804, jaqavl = 6804, jaqavl2 = 8284,
-        jaqavx2 = 2551;
+    int jaqavx = 3402, jaqavy = 1389, jaqavh = 6804, jaqavl = 6804, jaqavl2 = 8284, jaqavx2 = 2551;
     int jaqarx = 1673, jaqary = 8817, jaqarh = 6691, jaqarl = 8561;
 };
 
@@ -162,8 +162,8 @@ struct FaceVignettes {
 };
 // Columns for a number of cards or photos: 6 to 12.
 int colonnesvignettes(int nombre);
-FaceVignettes grillevignettes(const QString &titre, const QStringList &vignettes,
-                              const std::function<QImage(const QString &, int)> &lecteur =
-                                  lireVignette);
+FaceVignettes
+grillevignettes(const QString &titre, const QStringList &vignettes,
+                const std::function<QImage(const QString &, int)> &lecteur = lireVignette);
 
 } // namespace album::disc

@@ -61,8 +61,8 @@ Jaquette::Jaquette(QWidget *parent) : Fenetre(QStringLiteral("JAQUETTE"), parent
 Jaquette::~Jaquette() = default;
 
 QString Jaquette::fichier(const QString &nom) {
-    return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-           QLatin1Char('\\') + nom;
+    return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum + QLatin1Char('\\') +
+           nom;
 }
 
 bool Jaquette::ecran800() {
@@ -227,9 +227,9 @@ void Jaquette::Form_Load() {
     // Opened without the viewer, the window takes the calibration from the viewer INI as the
     // viewer's start does, so that the jackets print where the calibration put them.
     if (!albumcourant.visuactive) {
-        const QString ini = fichiers::joindre(
-            albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp,
-            paramedition().inialbum);
+        const QString ini =
+            fichiers::joindre(albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp,
+                              paramedition().inialbum);
         if (fichiers::existeFichier(ini)) {
             const start::CorrectionsLues lues = start::lectinialb();
             calimp.deltah = lues.deltah.value_or(calimp.deltah);
@@ -344,7 +344,8 @@ void Jaquette::validation(bool imprimer, bool options, bool cadreavant, bool cad
 }
 
 void Jaquette::B_ajust_Click() {
-    liaisons.rubrique = QStringLiteral("jaquette");
+    if (ajusterrubrique())
+        liaisons.rubrique = QStringLiteral("jaquette");
     formes::forme(QStringLiteral("AJUST"))->Show();
 }
 

@@ -105,6 +105,8 @@ protected:
     virtual void fermer() { effacerbitmaps(); }
     // Width of the front's large view, twips.
     virtual int largeurvueavant() const { return 9000; }
+    // AJUSTER sets the documentation key "jaquette" (the postcard edition leaves it).
+    virtual bool ajusterrubrique() const { return true; }
     // Whether the back's fold lines and frame follow the calibration with its picture.
     virtual bool lignescalibrees() const { return true; }
     // Called by CONFIG XP before anything else (the wedding edition saves its back text).

@@ -35,9 +35,8 @@ void poser(QWidget *c, double left, double top, double width, double height) {
 
 void Jaquette::marges() {
     imprimante::Imprimante &p = Printer();
-    const double ecart = p.Orientation() == vbPRORLandscape
-                             ? (p.Height() - p.ScaleHeight()) / 2.0
-                             : (p.Width() - p.ScaleWidth()) / 2.0;
+    const double ecart = p.Orientation() == vbPRORLandscape ? (p.Height() - p.ScaleHeight()) / 2.0
+                                                            : (p.Width() - p.ScaleWidth()) / 2.0;
     margimp.margex = arrondi(ecart);
     margimp.margey = margimp.margex;
     bordg = margimp.margex + 15;
@@ -57,8 +56,7 @@ void Jaquette::dimpage() {
     poser(P_page, gauche, 0, largeur, hauteur);
     poser(R_apercu, bordg * echpage, bordh * echpage, p.ScaleWidth() * echpage,
           p.ScaleHeight() * echpage);
-    poser(F_avant, v.cadavx * echpage, v.cadavy * echpage, v.cadavl * echpage,
-          v.cadavh * echpage);
+    poser(F_avant, v.cadavx * echpage, v.cadavy * echpage, v.cadavl * echpage, v.cadavh * echpage);
     poser(F_arriere, v.jaqarx * echpage, v.jaqary * echpage, v.jaqarl * echpage,
           v.jaqarh * echpage);
     R_apercu->raise();
@@ -80,8 +78,7 @@ void Jaquette::apercujaqav() {
     chargeravant();
     const double e = echpage;
     const double gauche = (grandformat ? v.jaqavx2 : v.jaqavx) * e;
-    poser(L_avant, gauche, v.jaqavy * e, (grandformat ? v.jaqavl2 : v.jaqavl) * e,
-          v.jaqavh * e);
+    poser(L_avant, gauche, v.jaqavy * e, (grandformat ? v.jaqavl2 : v.jaqavl) * e, v.jaqavh * e);
     poser(L_appinstall, gauche - 1701 * e, v.jaqavy * e, 1701 * e, v.jaqavh * e);
     L_appinstall->show();
     F_avant->raise();

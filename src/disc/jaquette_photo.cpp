@@ -38,8 +38,8 @@ QList<Personne> personnes() {
     dao::Recordset rs =
         db.OpenRecordset(QStringLiteral("SELECT * FROM personnages ORDER BY [personnage]"));
     QList<Personne> l;
-    const QString identite = albumcourant.unitestock + QLatin1Char('\\') +
-                             albumcourant.nomalbum + QStringLiteral("\\identite\\");
+    const QString identite = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                             QStringLiteral("\\identite\\");
     for (; !rs.Eof(); rs.MoveNext()) {
         Personne p;
         p.personnage = rs.Fields(QStringLiteral("personnage")).toString();
@@ -87,11 +87,10 @@ bool JaquettePhoto::charger() {
     if (!ecrire(install132(lignesinstallation(paramedition().nomprog)),
                 QStringLiteral("install.bmp")))
         return false;
-    const Album album{albumcourant.titrealbum, albumcourant.numversion,
-                      albumcourant.datealbum};
+    const Album album{albumcourant.titrealbum, albumcourant.numversion, albumcourant.datealbum};
     grandformat = nbperson >= 226;
-    const Inserts inserts = nbperson < 133 ? jaquette132(liste, album)
-                                           : jaquette270(liste, album, grandformat);
+    const Inserts inserts =
+        nbperson < 133 ? jaquette132(liste, album) : jaquette270(liste, album, grandformat);
     return ecrire(inserts.avant, QStringLiteral("jaqav.bmp")) &&
            ecrire(inserts.arriere, QStringLiteral("jaqar.bmp"));
 }

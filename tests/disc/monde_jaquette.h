@@ -63,9 +63,8 @@ protected:
         for (const QString &d : paramedition().repalbum)
             fichiers::creerDossiers(QStringLiteral("D:\\Famille\\") + d);
         fichiers::creerDossiers(QStringLiteral("D:\\Famille\\donnees"));
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") +
-                               paramedition().modelebase,
-                           BaseJ);
+        fichiers::FileCopy(
+            env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase, BaseJ);
         {
             dao::Database db(BaseJ);
             for (const QString &table : paramedition().tablesvidees)
@@ -118,8 +117,9 @@ protected:
     static void identite(const QString &nom, const QColor &c, int l = 40, int h = 50) {
         Picture p = Picture::cree(l, h, 24);
         p.image().fill(c);
-        imagerie::sauve(p, fichiers::hoteEcriture(QStringLiteral("D:\\Famille\\identite\\") + nom +
-                                                  QStringLiteral(".jpg")),
+        imagerie::sauve(p,
+                        fichiers::hoteEcriture(QStringLiteral("D:\\Famille\\identite\\") + nom +
+                                               QStringLiteral(".jpg")),
                         imagerie::FormatJpeg, 24, 10);
     }
 
@@ -137,9 +137,7 @@ protected:
     }
     // CONFIG XP answered OK, the print dialog closed with OK.
     bool configurer() {
-        dialogues::script()
-            .boite(QStringLiteral("CONFIGURER IMPRIMANTE"), {}, vbOK)
-            .imprimante({});
+        dialogues::script().boite(QStringLiteral("CONFIGURER IMPRIMANTE"), {}, vbOK).imprimante({});
         return clic(j->B_confxp);
     }
     QString fichierAlbum(const QString &nom) const {

@@ -42,8 +42,7 @@ int main(int argc, char **argv) {
     for (const QString &d : paramedition().repalbum)
         fichiers::creerDossiers(QStringLiteral("D:\\Famille\\") + d);
     const QString base = QStringLiteral("D:\\Famille\\donnees\\Famille.mdb");
-    fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") +
-                           paramedition().modelebase,
+    fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase,
                        base);
     {
         dao::Database db(base);
@@ -63,10 +62,11 @@ int main(int argc, char **argv) {
                 p.image().fill(QColor::fromHsv((i * 47) % 360, 160, 220));
                 imagerie::sauve(p, fichiers::hoteEcriture(cible), imagerie::FormatJpeg, 24, 20);
             }
-            db.Execute(QStringLiteral("INSERT INTO personnages (personnage, nom, prenom, naissance, "
-                                      "deces, parents, conjoints, enfants, fratrie, photo, voix) "
-                                      "VALUES (?, 'Dupont', ?, 0, 0, '/', '/', '/', '/', ?, '/')"),
-                       {nom, nom, photo});
+            db.Execute(
+                QStringLiteral("INSERT INTO personnages (personnage, nom, prenom, naissance, "
+                               "deces, parents, conjoints, enfants, fratrie, photo, voix) "
+                               "VALUES (?, 'Dupont', ?, 0, 0, '/', '/', '/', '/', ?, '/')"),
+                {nom, nom, photo});
         }
     }
     output::enregistrerFenetreAjust();

@@ -61,14 +61,13 @@ TEST(CompoJaquette, TaillesDesInserts) {
     const struct {
         int personnes;
         QSize avant, arriere;
-    } cas[] = {{1, {600, 600}, {1712, 1338}},     {132, {1200, 1200}, {1712, 1338}},
-               {133, {1814, 1814}, {569, 446}},   {225, {1814, 1814}, {569, 446}},
-               {226, {2209, 1814}, {569, 446}},   {270, {2209, 1814}, {569, 446}}};
+    } cas[] = {{1, {600, 600}, {1712, 1338}},   {132, {1200, 1200}, {1712, 1338}},
+               {133, {1814, 1814}, {569, 446}}, {225, {1814, 1814}, {569, 446}},
+               {226, {2209, 1814}, {569, 446}}, {270, {2209, 1814}, {569, 446}}};
     for (const auto &c : cas) {
-        const Inserts i = c.personnes < 133
-                              ? jaquette132(gens(c.personnes), Famille, peintre)
-                              : jaquette270(gens(c.personnes), Famille, c.personnes >= 226,
-                                            peintre);
+        const Inserts i = c.personnes < 133 ? jaquette132(gens(c.personnes), Famille, peintre)
+                                            : jaquette270(gens(c.personnes), Famille,
+                                                          c.personnes >= 226, peintre);
         EXPECT_EQ(QSize(i.avant.largeur(), i.avant.hauteur()), c.avant) << c.personnes;
         EXPECT_EQ(QSize(i.arriere.largeur(), i.arriere.hauteur()), c.arriere) << c.personnes;
         EXPECT_EQ(i.avant.bits(), 24);
@@ -79,9 +78,7 @@ TEST(CompoJaquette, TaillesDesInserts) {
 
 TEST(CompoJaquette, PetiteGrilleTrenteEtTrenteEtUn) {
     // 30 persons: 6 x 5 from 1080; 31: five rows of seven, the last three at the left, from 1830.
-    const struct {
-        int personnes, n, origy;
-    } cas[] = {{30, 6, 1080}, {31, 7, 1830}};
+    const struct { int personnes, n, origy; } cas[] = {{30, 6, 1080}, {31, 7, 1830}};
     for (const auto &c : cas) {
         const Picture av = jaquette132(gens(c.personnes), Famille, peintre).avant;
         for (int i = 0; i < c.personnes; ++i)
@@ -102,8 +99,7 @@ TEST(CompoJaquette, PhotoAbsenteLaisseUneCaseBlancheSansDecaler) {
     for (int i = 0; i < 12; ++i) {
         const QRgb attendu = (i == 3 || i == 7) ? qRgb(255, 255, 255) : couleur(i).rgb();
         // Two rows of six centred below the title band: from 660 + (9000 - 660 - 3000) / 2.
-        EXPECT_EQ(pixel(av, (i % 6) * 1500 + 750, 3330 + (i / 6) * 1500 + 750), attendu)
-            << i;
+        EXPECT_EQ(pixel(av, (i % 6) * 1500 + 750, 3330 + (i / 6) * 1500 + 750), attendu) << i;
     }
 }
 
@@ -151,11 +147,10 @@ TEST(CompoJaquette, CasesDesNoms) {
         QList<QRect> cellules;
     } cas[] = {{40, c40}, {133, c133}, {226, c226}};
     for (const auto &c : cas) {
-        const Picture p = c.personnes < 133
-                              ? jaquette132(gens(c.personnes), Famille, peintre).arriere
-                              : jaquette270(gens(c.personnes), Famille, c.personnes >= 226,
-                                            peintre)
-                                    .avant;
+        const Picture p =
+            c.personnes < 133
+                ? jaquette132(gens(c.personnes), Famille, peintre).arriere
+                : jaquette270(gens(c.personnes), Famille, c.personnes >= 226, peintre).avant;
         for (int i = 0; i < c.personnes; ++i) {
             const QRect r = c.cellules[i];
             // The name's ink lies in the left part of its cell, none in its right third (the list's

@@ -81,9 +81,9 @@ TEST_F(Jaquette, DispositionsEtFichiers) {
         int personnes;
         bool grand;
         QSize avant, arriere;
-    } cas[] = {{1, false, {600, 600}, {1712, 1338}},    {132, false, {1200, 1200}, {1712, 1338}},
-               {133, false, {1814, 1814}, {569, 446}},  {225, false, {1814, 1814}, {569, 446}},
-               {226, true, {2209, 1814}, {569, 446}},   {270, true, {2209, 1814}, {569, 446}}};
+    } cas[] = {{1, false, {600, 600}, {1712, 1338}},   {132, false, {1200, 1200}, {1712, 1338}},
+               {133, false, {1814, 1814}, {569, 446}}, {225, false, {1814, 1814}, {569, 446}},
+               {226, true, {2209, 1814}, {569, 446}},  {270, true, {2209, 1814}, {569, 446}}};
     int deja = 0;
     for (const auto &c : cas) {
         personnes(c.personnes - deja);
@@ -249,7 +249,8 @@ TEST_P(JaquetteImpression, LesDeuxSurUneFeuille) {
     const QImage page = pagePdf(pdf, Dpi);
     ASSERT_FALSE(page.isNull());
     if (qEnvironmentVariableIsSet("JAQUETTE_PAGE"))
-        QFile::copy(pdf, qEnvironmentVariable("JAQUETTE_PAGE") + QString::number(c.personnes) + ".pdf");
+        QFile::copy(pdf,
+                    qEnvironmentVariable("JAQUETTE_PAGE") + QString::number(c.personnes) + ".pdf");
     const bool grand = c.personnes >= 226;
     const int dx = int(c.deltah / 10), dy = int(c.deltav / 10);
     // The front cut frame from (1673, 1389) (large: 850, 10036 wide), 6804 high.

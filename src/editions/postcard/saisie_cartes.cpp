@@ -2,6 +2,8 @@
 // record grid's eleven columns and the year label that tells an unknown year.
 #include "editions/postcard/saisie_cartes.h"
 
+#include "editions/postcard/jaquette_cartes.h"
+
 #include "entry/combosimple.h"
 #include "platform/grille.h"
 #include "platform/imagerie.h"
@@ -238,9 +240,7 @@ void SaisieCartes::imagecapture() {}
 
 void enregistrerFenetres() {
     formes::enregistrer(QStringLiteral("SAISIE"), [] { return new SaisieCartes; });
-    // The photo edition's jackets count persons: this edition's are not built yet.
-    formes::enregistrer(QStringLiteral("JAQUETTE"),
-                        [] { return formes::provisoire(QStringLiteral("JAQUETTE")); });
+    formes::enregistrer(QStringLiteral("JAQUETTE"), [] { return new JaquetteCartes; });
 }
 
 } // namespace album::cartes

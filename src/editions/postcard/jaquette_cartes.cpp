@@ -1,0 +1,202 @@
+// The postcard jackets: the cards counted, ranked within their country, the front of
+// thumbnails and the back of countries composed and written; the front printed.
+
+#include "editions/postcard/jaquette_cartes.h"
+
+#include "platform/controleimage.h"
+#include "platform/dao.h"
+#include "platform/dialogues.h"
+#include "platform/erreurs.h"
+#include "platform/fichiers.h"
+#include "platform/imprimante.h"
+#include "shared/albumcourant.h"
+#include "shared/calimp.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
+
+namespace album::cartes {
+
+using disc::arrondi;
+
+namespace {
+
+const QChar CR(u'\r');
+
+QString base() {
+    return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+           QStringLiteral("\\donnees\\") + albumcourant.nombd;
+}
+
+// A card without a country is one of the empty country's.
+const QString ColonnePays = QStringLiteral("COALESCE([pays], '')");
+
+} // namespace
+
+QList<int> rangs(const QStringList &paysTries) {
+    QList<int> r;
+    int rang = 0;
+    QString courant = paysTries.isEmpty() ? QString() : paysTries.first();
+    for (const QString &p : paysTries) {
+        ++rang;
+        if (p.compare(courant, Qt::CaseInsensitive) != 0) {
+            courant = p;
+            rang = 1;
+        }
+        r.append(rang);
+    }
+    return r;
+}
+
+QString etiquettepays(const cartes::Pays &p) {
+    return p.first + QLatin1Char(':') + QString::number(p.second);
+}
+
+QString titrejaqav(const disc::Album &a) {
+    return QStringLiteral("CARTES POSTALES ") + a.titre + CR + QStringLiteral("Version ") +
+           a.version + QStringLiteral(" du ") + a.date;
+}
+
+QString titrejaqar(const disc::Album &a, int nbcartes, int nbpays) {
+    return titrejaqav(a) + CR + QStringLiteral("Cet Album contient ") + QString::number(nbcartes) +
+           QStringLiteral(" cartes des ") + QString::number(nbpays) +
+           QStringLiteral(" pays et régions suivants:");
+}
+
+DosCartes dos(const disc::Album &album, int nbcartes, const QList<cartes::Pays> &pays) {
+    DosCartes d;
+    disc::Toile t(8533, 6691);
+    const int nb = int(pays.size());
+    t.texte(QRect(0, 0, 8533, 6691), titrejaqar(album, nbcartes, nb), 10, false,
+            disc::Placement::HautCentre);
+    d.lignes = std::max(1, (nb + 3) / 4);
+    d.hautliste = 500 + arrondi((6691 - 500 - d.lignes * 180) / 2.0);
+    for (int i = 0; i < nb; ++i) {
+        disc::Toile etiquette(1925, 180);
+        etiquette.texte(QRect(0, 0, 1925, 180), etiquettepays(pays[i]), 8, false,
+                        disc::Placement::Centre);
+        // The label's last 15 twips stay white: a gap between neighbouring columns.
+        t.incruste(etiquette.image(), (i / d.lignes) * 1925 + 435,
+                   d.hautliste + (i % d.lignes) * 180, 1925 - 15, 180);
+    }
+    t.pointilles(369, 0, 6691);
+    t.pointilles(8165, 0, 6691);
+    t.cadre(QRect(416, d.hautliste - 50, 7700, d.lignes * 180 + 150));
+    const QImage gauche = disc::bande(QStringLiteral("Cartes Postales ") +
+                                          QStringLiteral(" Version ") + album.version,
+                                      6000, 300, 12);
+    t.incruste(gauche, 30, 6691 - 6000 - 100);
+    t.incruste(gauche.transformed(QTransform().rotate(180)), 8200, 100);
+    d.image = t.picture();
+    return d;
+}
+
+// Opening: refusals first (nothing written, `ordre` untouched), then the ranking in one
+// transaction, then the three pictures.
+bool JaquetteCartes::charger() {
+    QStringList vignettes;
+    QList<cartes::Pays> pays;
+    try {
+        dao::Database db(base());
+        nbphotos = db.OpenRecordset(QStringLiteral("photos")).RecordCount();
+        if (nbphotos == 0) {
+            pointeurNormal();
+            MsgBox(QStringLiteral("Aucune carte dans cet Album "), vbExclamation,
+                   QStringLiteral("AUCUNE CARTE"));
+            return false;
+        }
+        dao::Recordset distincts =
+            db.OpenRecordset(QStringLiteral("SELECT DISTINCT ") + ColonnePays +
+                             QStringLiteral(" AS pays FROM photos ORDER BY ") + ColonnePays);
+        nbpays = distincts.RecordCount();
+        if (nbpays >= 133) {
+            pointeurNormal();
+            MsgBox(QStringLiteral("Nombre de pays dans l'album ") + albumcourant.nomalbum +
+                       QLatin1Char('=') + QString::number(nbpays) + CR +
+                       QStringLiteral("La création de jaquettes est possible jusqu'à 132 pays."),
+                   vbExclamation, QStringLiteral("NOMBRE DE PAYS TROP GRAND"));
+            return false;
+        }
+        {
+            dao::Recordset rs =
+                db.OpenRecordset(QStringLiteral("SELECT compteur, ") + ColonnePays +
+                                 QStringLiteral(" AS pays FROM photos ORDER BY ") + ColonnePays +
+                                 QStringLiteral(", [lieu], compteur"));
+            QList<qint64> cles;
+            QStringList liste;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                cles.append(rs.Fields(0).toLongLong());
+                liste.append(rs.Fields(1).toString());
+            }
+            const QList<int> r = rangs(liste);
+            dao::Transaction t(db);
+            for (int i = 0; i < cles.size(); ++i)
+                db.Execute(QStringLiteral("UPDATE photos SET ordre = ? WHERE compteur = ?"),
+                           {r[i], cles[i]});
+            t.CommitTrans();
+        }
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT repertoire, fichier FROM photos ORDER BY ordre, ") +
+            ColonnePays + QStringLiteral(", [lieu], compteur"));
+        const QString miniatures = albumcourant.unitestock + QLatin1Char('\\') +
+                                   albumcourant.nomalbum + QStringLiteral("\\miniatur\\");
+        for (; !rs.Eof() && vignettes.size() < 132; rs.MoveNext()) {
+            QString hote;
+            try {
+                hote = fichiers::hote(miniatures + rs.Fields(0).toString() + QLatin1Char('\\') +
+                                      rs.Fields(1).toString() + QStringLiteral(".jpg"));
+            } catch (const Erreur &) {
+            }
+            vignettes.append(hote);
+        }
+        for (; !distincts.Eof(); distincts.MoveNext()) {
+            const QString p = distincts.Fields(0).toString();
+            const dao::Recordset n =
+                db.OpenRecordset(QStringLiteral("SELECT compteur FROM photos WHERE ") +
+                                     ColonnePays + QStringLiteral(" = ?"),
+                                 {p});
+            pays.append({p, n.RecordCount()});
+        }
+    } catch (const Erreur &e) {
+        pointeurNormal();
+        MsgBox(QStringList{QStringLiteral("Les cartes de l'album ") + albumcourant.nomalbum +
+                               QStringLiteral(" ne peuvent pas etre lues."),
+                           e.detail().isEmpty() ? e.description() : e.detail()}
+                   .join(CR),
+               vbExclamation, QStringLiteral("CREATION JAQUETTE"));
+        return false;
+    }
+    if (!ecrire(disc::install132(disc::lignesinstallation(QStringLiteral("brisomel"))),
+                QStringLiteral("install.bmp")))
+        return false;
+    const disc::Album album{albumcourant.titrealbum, albumcourant.numversion,
+                            albumcourant.datealbum};
+    const disc::FaceVignettes f = disc::grillevignettes(titrejaqav(album), vignettes);
+    nbparligne = f.n;
+    hauttitre = f.hauttitre;
+    if (!ecrire(f.image, QStringLiteral("jaqav.bmp")))
+        return false;
+    if (ecran800())
+        echpage = 0.5;
+    return ecrire(dos(album, nbphotos, pays).image, QStringLiteral("jaqar.bmp"));
+}
+
+// The front and the installation strip turned half a turn, moved by the calibration; the fold
+// and the frame on the sheet's own places.
+void JaquetteCartes::imprav() {
+    imprimante::Imprimante &p = Printer();
+    if (ecran800())
+        chargeravant();
+    imprx = arrondi(v.jaqavx - bordg + calimp.deltah);
+    impry = arrondi(v.jaqavy - bordh + calimp.deltav);
+    imprl = v.jaqavl;
+    imprh = v.jaqavh;
+    p.PaintPicture(L_avant->picture(), imprx, impry, imprl, imprh);
+    p.PaintPicture(L_appinstall->picture(), arrondi(v.cadavx - bordg + calimp.deltah), impry, 1701,
+                   imprh);
+    p.DrawStyle = 2;
+    p.Line(v.jaqavx - bordg, v.jaqavy - bordh, v.jaqavx - bordg, v.jaqavy - bordh + v.jaqavh);
+    p.DrawStyle = 0;
+    p.Rectangle(v.cadavx - bordg, v.cadavy - bordh, v.cadavl, v.cadavh);
+}
+
+} // namespace album::cartes

@@ -1,0 +1,59 @@
+#pragma once
+// The postcard program's jacket window `JAQUETTE`: the shared jacket machinery with the
+// postcard content. The front holds up to 132 card thumbnails chosen country by country (every
+// country's first card, then every country's second, ...) under the title "CARTES POSTALES
+// <title>"; the back lists the countries with their number of cards in four columns under a
+// three-line title, between the spine strips "Cartes Postales  Version <v>" and their dotted
+// folds. Opening ranks every card within its country (`ordre`, in one transaction); an album
+// without cards or with more than 132 countries is refused before anything is written.
+
+#include "disc/jaquette.h"
+
+#include <QList>
+#include <QPair>
+
+namespace album::cartes {
+
+// A country and its number of cards.
+using Pays = QPair<QString, int>;
+
+// The rank of each card within its country, in the order of the list (cards sorted by
+// country, then place): 1 for the first card of a country, then 2, 3 ...
+QList<int> rangs(const QStringList &paysTries);
+
+// "<pays>:<n>", the text of a country's label.
+QString etiquettepays(const Pays &p);
+
+// The back picture, 8533 x 6691 twips: the title block, the countries in four columns of
+// q = ceil(P / 4) labels from x = 435 under `hautliste`, the list frame, the dotted folds at
+// 369 and 8165 and the two spines.
+struct DosCartes {
+    Picture image;
+    int hautliste = 0;
+    int lignes = 0;
+};
+DosCartes dos(const disc::Album &album, int nbcartes, const QList<Pays> &pays);
+// The back's title block.
+QString titrejaqar(const disc::Album &album, int nbcartes, int nbpays);
+// The front's title.
+QString titrejaqav(const disc::Album &album);
+
+class JaquetteCartes : public disc::Jaquette {
+    Q_OBJECT
+public:
+    using Jaquette::Jaquette;
+
+    int nbphotos = 0;
+    int nbpays = 0;
+    int nbparligne = 0;
+    int hauttitre = 0;
+
+    void imprav() override;
+
+protected:
+    bool charger() override;
+    bool ajusterrubrique() const override { return false; }
+    bool lignescalibrees() const override { return false; }
+};
+
+} // namespace album::cartes
