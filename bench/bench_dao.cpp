@@ -5,62 +5,27 @@
 // running the same SQL on the same file (process start-up included, also shown alone).
 // Usage: bench_dao [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
+#include "banc.h"
+
 #include "platform/dao.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
+using namespace album::banc;
 
 namespace {
 
-constexpr int repetitions = 7;
-
-// Median wall time of a piece of work, in milliseconds.
-double mediane(const std::function<void()> &travail) {
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-// The CLI on `base`, running the statement `sql()` gives for each run.
-double sqlite3Cli(const QString &base, const std::function<QString()> &sql) {
-    return mediane([&] {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {base, sql()});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0)
-            std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
-        p.readAllStandardOutput();
-    });
-}
-
-double sqlite3Cli(const QString &base, const QString &sql) {
-    return sqlite3Cli(base, [&] { return sql; });
-}
-
-void ligne(const char *quoi, double nous, double cli) {
-    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", quoi, nous, cli, nous / cli);
-}
+// Seven runs, none untimed: the writes' scripts are made for exactly these runs.
+constexpr Serie serie{7, false};
 
 // The recovery's writes: `lignes` photo rows through AddNew, 12 fields and Update, in one
 // transaction or each on its own (a commit, so a flush to the disk, per row); the sqlite3 CLI
 // runs the same INSERTs from a script, in one transaction or not.
-void ecrire(dao::Database &db, bool transaction, int lignes, int &numero) {
+void ecrireLignes(dao::Database &db, bool transaction, int lignes, int &numero) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
     auto une = [&] {
         const int i = ++numero;
@@ -107,9 +72,7 @@ QString scriptEcriture(const QTemporaryDir &dir, bool transaction, int lignes, i
     if (transaction)
         sql += QStringLiteral("COMMIT;\n");
     const QString chemin = dir.filePath(QStringLiteral("ecriture%1.sql").arg(numero));
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(sql.toUtf8()) < 0)
-        std::fprintf(stderr, "bench_dao: %s not written\n", qPrintable(chemin));
+    ecrire(chemin, sql.toUtf8());
     return chemin;
 }
 
@@ -117,15 +80,15 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
     int numero = 0, numeroCli = 0;
     for (const bool transaction : {true, false}) {
         const int lignes = transaction ? 3000 : 300;
-        const double nous = mediane([&] { ecrire(db, transaction, lignes, numero); });
+        const double nous = mediane([&] { ecrireLignes(db, transaction, lignes, numero); }, serie);
         dao::fermerTout(base);
         // A script per run: the names are unique in the table.
         QStringList scripts;
-        for (int k = 0; k < repetitions; ++k)
+        for (int k = 0; k < serie.fois; ++k)
             scripts << scriptEcriture(dir, transaction, lignes, numeroCli);
         int k = 0;
-        const double cli =
-            sqlite3Cli(base, [&] { return QStringLiteral(".read '%1'").arg(scripts[k++]); });
+        const double cli = sqlite3Cli(
+            base, [&] { return QStringLiteral(".read '%1'").arg(scripts[k++]); }, serie);
         const QByteArray quoi = transaction
                                     ? QByteArrayLiteral("3,000 rows written in one transaction")
                                     : QByteArrayLiteral("300 rows written one by one");
@@ -139,69 +102,65 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int lignes = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const QString modele =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../data/donnees/toto.mdb");
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("bench.mdb"));
-    if (!QFile::copy(modele, base)) {
-        std::fprintf(stderr, "bench_dao: %s absent (build album_data)\n", qPrintable(modele));
+    if (!copierModele(base, "bench_dao"))
         return 1;
-    }
-    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     dao::Database db(base);
     // 200 places written in three cases: the DISTINCT list has 200 entries.
-    db.Execute(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, "
-            "pixels, memoire, color, type, typephoto, cdromid, texte, audio) "
-            "SELECT 'classe' || (i % 40), 'photo' || i, 1950 + i % 70, "
-            "CASE i % 3 WHEN 0 THEN 'Lieu ' WHEN 1 THEN 'LIEU ' ELSE 'lieu ' END || (i % 200), "
-            "'Evenement ' || (i % 500), 'Jean,Marie', '1600x1200', 5760000, i % 2, 'photo', "
-            "1, 1.02, 0, 0 FROM n"),
-        {lignes});
+    remplirPhotos(db, lignes,
+                  {.lieu = QStringLiteral("CASE i % 3 WHEN 0 THEN 'Lieu ' WHEN 1 THEN 'LIEU ' "
+                                          "ELSE 'lieu ' END || (i % 200)")});
     const QString cherche = QStringLiteral("PHOTO%1").arg(lignes - 1);
     dao::fermerTout(base);
 
-    std::printf("bench_dao: %d rows of photos, median of %d runs\n", lignes, repetitions);
-    std::printf("%-44s %13s %13s %8s\n", "", "dao", "sqlite3 CLI", "ratio");
+    std::printf("bench_dao: %d rows of photos, median of %d runs\n", lignes, serie.fois);
+    entete("dao", "sqlite3 CLI");
 
-    const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"));
+    const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
 
     dao::Data d;
     d.DatabaseName = base;
     d.RecordSource = QStringLiteral("photos");
-    const double cliTout = sqlite3Cli(base, QStringLiteral("SELECT * FROM photos;"));
-    const double cliTrouve =
-        sqlite3Cli(base, QStringLiteral("SELECT * FROM photos WHERE fichier='%1';").arg(cherche));
+    const double cliTout = sqlite3Cli(base, QStringLiteral("SELECT * FROM photos;"), serie);
+    const double cliTrouve = sqlite3Cli(
+        base, QStringLiteral("SELECT * FROM photos WHERE fichier='%1';").arg(cherche), serie);
     auto trouver = [&] {
         d.Recordset().FindFirst({{QStringLiteral("fichier"), cherche}});
         if (d.Recordset().NoMatch())
             std::fprintf(stderr, "bench_dao: %s not found\n", qPrintable(cherche));
     };
-    ligne("Refresh of a data control on photos", mediane([&] { d.Refresh(); }), cliTout);
-    ligne("Refresh + MoveLast (every row read)", mediane([&] {
-              d.Refresh();
-              d.Recordset().MoveLast();
-          }),
+    ligne("Refresh of a data control on photos", mediane([&] { d.Refresh(); }, serie), cliTout);
+    ligne("Refresh + MoveLast (every row read)",
+          mediane(
+              [&] {
+                  d.Refresh();
+                  d.Recordset().MoveLast();
+              },
+              serie),
           cliTout);
-    ligne("Refresh + FindFirst fichier", mediane([&] {
-              d.Refresh();
-              trouver();
-          }),
+    ligne("Refresh + FindFirst fichier",
+          mediane(
+              [&] {
+                  d.Refresh();
+                  trouver();
+              },
+              serie),
           cliTrouve);
     d.Refresh();
     d.Recordset().MoveLast();
-    ligne("FindFirst fichier in a read snapshot (scan)", mediane(trouver), cliTrouve);
+    ligne("FindFirst fichier in a read snapshot (scan)", mediane(trouver, serie), cliTrouve);
 
     const QString distinct = QStringLiteral("SELECT DISTINCT[lieu] FROM photos");
     int n = 0;
-    const double nous = mediane([&] {
-        dao::Recordset rs = db.OpenRecordset(distinct);
-        n = rs.RecordCount();
-    });
-    ligne("SELECT DISTINCT[lieu] FROM photos", nous, sqlite3Cli(base, distinct + u';'));
+    const double nous = mediane(
+        [&] {
+            dao::Recordset rs = db.OpenRecordset(distinct);
+            n = rs.RecordCount();
+        },
+        serie);
+    ligne("SELECT DISTINCT[lieu] FROM photos", nous, sqlite3Cli(base, distinct + u';', serie));
     std::printf("(%d places; sqlite3 start-up alone: %.2f ms)\n", n, depart);
     d.Close();
     ecritures(db, base, dir);

@@ -14,11 +14,9 @@
 #include "grandalbum.h"
 
 #include "platform/graveur.h"
-#include "platform/lecteurs.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,21 +30,13 @@ using namespace album::banc;
 
 namespace {
 
-// Processor time (user and system) used so far by this process or by its finished children.
-double processeur(int qui) {
-    rusage u{};
-    getrusage(qui, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
 struct Mesure {
     double mur = 0;
     double cpu = 0;
 };
 
 // Medians of wall-clock and processor time of `travail`, after a warm run.
-Mesure mesurer(int qui, const std::function<void()> &travail) {
+Mesure murEtCpu(int qui, const std::function<void()> &travail) {
     travail();
     std::vector<double> murs, cpus;
     for (int i = 0; i < repetitions; ++i) {
@@ -57,9 +47,7 @@ Mesure mesurer(int qui, const std::function<void()> &travail) {
         murs.push_back(double(t.nsecsElapsed()) / 1e6);
         cpus.push_back(processeur(qui) - c);
     }
-    std::sort(murs.begin(), murs.end());
-    std::sort(cpus.begin(), cpus.end());
-    return {murs[murs.size() / 2], cpus[cpus.size() / 2]};
+    return {median(murs), median(cpus)};
 }
 
 // The album disc's content: the marker at the root, the album's folders with their trees,
@@ -77,23 +65,6 @@ void remplir(graveur::Graveur &g) {
                     QStringLiteral("*.*"), true, false);
     g.InsertFile(QStringLiteral("\\Grand\\"), QStringLiteral("C:\\Grand\\") + p.rtfalbum);
     g.InsertFile(QStringLiteral("\\Grand\\"), QStringLiteral("C:\\Grand\\") + p.manuelvisu);
-}
-
-QStringList arbreXorriso(const QString &unite) {
-    const ParamEdition &p = paramedition();
-    return {QStringLiteral("-graft-points"),
-            QStringLiteral("/Grand=") + unite + QStringLiteral("/Grand"),
-            u'/' + p.fichmarqueur + u'=' + unite + u'/' + p.repmarqueur + u'/' + p.fichmarqueur};
-}
-
-QString lancer(const QString &programme, const QStringList &arguments) {
-    QProcess x;
-    x.start(programme, arguments);
-    x.waitForFinished(-1);
-    if (x.exitCode() != 0)
-        std::printf("%s a échoué: %s\n", qPrintable(programme),
-                    x.readAllStandardError().constData());
-    return QString::fromLatin1(x.readAllStandardOutput()).trimmed();
 }
 
 // One burn into an empty file: milliseconds of writing and of reading back, wall-clock and
@@ -134,22 +105,12 @@ std::pair<Mesure, Mesure> graver(graveur::Graveur &g, const QString &iso) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int fichiers = argc > 1 ? std::atoi(argv[1]) : 20000;
 
     QTemporaryDir tmp;
-    const QString unite = tmp.path() + QStringLiteral("/lecteur-c");
-    QDir().mkpath(unite);
-    const QString carte = tmp.path() + QStringLiteral("/lecteurs");
-    {
-        QFile f(carte);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("C: fixe %1\n").arg(unite).toUtf8());
-    }
-    qputenv("ALBUMKIT_LECTEURS", QFile::encodeName(carte));
-    lecteurs::recharger();
+    const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c")}).first();
     creerAlbum(unite, fichiers);
     const QString iso = tmp.path() + QStringLiteral("/disque.iso");
     const QString isoXorriso = tmp.path() + QStringLiteral("/xorriso.iso");
@@ -162,7 +123,7 @@ int main(int argc, char **argv) {
 
     graveur::Graveur g;
     g.VolumeId = QStringLiteral("GRAND 1.00");
-    const Mesure preparation = mesurer(RUSAGE_SELF, [&] {
+    const Mesure preparation = murEtCpu(RUSAGE_SELF, [&] {
         remplir(g);
         g.Prepare();
     });
@@ -172,17 +133,16 @@ int main(int argc, char **argv) {
     for (int i = 0; i <= repetitions; ++i)
         gravures.push_back(graver(g, iso));
     gravures.erase(gravures.begin()); // the warm run
-    const auto mediane = [&](auto champ) {
+    const auto medianeDe = [&](auto champ) {
         std::vector<double> v;
         for (const auto &m : gravures)
             v.push_back(champ(m));
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return median(v);
     };
-    const Mesure ecriture{mediane([](const auto &m) { return m.first.mur; }),
-                          mediane([](const auto &m) { return m.first.cpu; })};
-    const Mesure relecture{mediane([](const auto &m) { return m.second.mur; }),
-                           mediane([](const auto &m) { return m.second.cpu; })};
+    const Mesure ecriture{medianeDe([](const auto &m) { return m.first.mur; }),
+                          medianeDe([](const auto &m) { return m.first.cpu; })};
+    const Mesure relecture{medianeDe([](const auto &m) { return m.second.mur; }),
+                           medianeDe([](const auto &m) { return m.second.cpu; })};
 
     std::printf("album of %d files, image of %lld blocks (%.0f MB)\n", fichiers,
                 static_cast<long long>(blocs), double(blocs) * 2048 / 1e6);
@@ -200,19 +160,20 @@ int main(int argc, char **argv) {
                                  QStringLiteral("-iso-level"), QStringLiteral("3"),
                                  QStringLiteral("-no-pad"), QStringLiteral("-quiet")};
     qint64 blocsXorriso = 0;
-    const Mesure taille = mesurer(RUSAGE_CHILDREN, [&] {
-        blocsXorriso = lancer(xorriso, mkisofs + QStringList{QStringLiteral("-print-size")} +
+    const Mesure taille = murEtCpu(RUSAGE_CHILDREN, [&] {
+        blocsXorriso = sortie(xorriso, mkisofs + QStringList{QStringLiteral("-print-size")} +
                                            arbreXorriso(unite))
+                           .trimmed()
                            .toLongLong();
     });
-    const Mesure ecritureX = mesurer(RUSAGE_CHILDREN, [&] {
+    const Mesure ecritureX = murEtCpu(RUSAGE_CHILDREN, [&] {
         QFile::remove(isoXorriso);
-        lancer(xorriso, mkisofs + QStringList{QStringLiteral("--md5"), QStringLiteral("-o"),
-                                              isoXorriso} +
+        sortie(xorriso, mkisofs +
+                            QStringList{QStringLiteral("--md5"), QStringLiteral("-o"), isoXorriso} +
                             arbreXorriso(unite));
     });
-    const Mesure relectureX = mesurer(RUSAGE_CHILDREN, [&] {
-        lancer(xorriso, {QStringLiteral("-md5"), QStringLiteral("on"), QStringLiteral("-indev"),
+    const Mesure relectureX = murEtCpu(RUSAGE_CHILDREN, [&] {
+        sortie(xorriso, {QStringLiteral("-md5"), QStringLiteral("on"), QStringLiteral("-indev"),
                          QStringLiteral("stdio:") + iso, QStringLiteral("-check_md5"),
                          QStringLiteral("FAILURE"), QStringLiteral("--")});
     });

@@ -5,12 +5,13 @@
 // included, also shown alone).
 // Usage: bench_identite [width] [height]   (needs <build>/data and `gm` on the PATH)
 
+#include "banc.h"
+
 #include "persons/identite.h"
 #include "persons/person.h"
 
 #include "platform/dao.h"
 #include "platform/dialogues.h"
-#include "platform/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -19,76 +20,32 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
-
-namespace {
-
-constexpr int repetitions = 5;
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-void ligne(const char *quoi, double nous, double outil) {
-    if (outil > 0)
-        std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", quoi, nous, outil, nous / outil);
-    else
-        std::printf("%-44s %10.2f ms\n", quoi, nous);
-}
-
-} // namespace
+using namespace album::banc;
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int largeur = argc > 1 ? std::atoi(argv[1]) : 6000;
     const int hauteur = argc > 2 ? std::atoi(argv[2]) : 4000;
 
     QTemporaryDir dir;
     for (const char *d : {"d/BANC/donnees", "d/BANC/identite", "d/BANC/voix",
-                          "d/BANC/photos/classe01", "d/BANC/miniatur/classe01", "c"})
+                          "d/BANC/photos/classe01", "d/BANC/miniatur/classe01"})
         QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-    {
-        QFile carte(dir.filePath(QStringLiteral("lecteurs")));
-        carte.open(QIODevice::WriteOnly);
-        carte.write(("C: fixe " + dir.filePath(QStringLiteral("c")) + "\nD: fixe " +
-                     dir.filePath(QStringLiteral("d")) + "\n")
-                        .toUtf8());
-    }
-    qputenv("ALBUMKIT_LECTEURS", dir.filePath(QStringLiteral("lecteurs")).toUtf8());
-    lecteurs::recharger();
+    lecteursBanc(dir.path(), {QStringLiteral("C: fixe c"), QStringLiteral("D: fixe d")});
     lieredition(Edition::Photo);
-    const QString modele = QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../data/donnees/") + paramedition().modelebase;
     const QString base = dir.filePath(QStringLiteral("d/BANC/donnees/BANC.mdb"));
-    if (!QFile::copy(modele, base)) {
-        std::fprintf(stderr, "bench_identite: template %s not found\n", qPrintable(modele));
+    if (!copierModele(base, "bench_identite", paramedition().modelebase))
         return 1;
-    }
     const QString photo = dir.filePath(QStringLiteral("d/BANC/photos/classe01/grande.jpg"));
     {
         QImage image(largeur, hauteur, QImage::Format_RGB888);
@@ -116,18 +73,12 @@ int main(int argc, char **argv) {
                                   "VALUES ('classe01', 'grande', 2000, 'Brest', 'Noces', 'Jean', "
                                   "'6000x4000', 1, 1, 'photo', 1, 1.01)"));
     }
-    albumcourant.unitestock = QStringLiteral("D:");
-    albumcourant.nomalbum = QStringLiteral("BANC");
-    albumcourant.nombd = QStringLiteral("BANC.mdb");
+    albumCourant(QStringLiteral("D:"), QStringLiteral("BANC"), QStringLiteral("1.01"));
     albumcourant.lecteur = QStringLiteral("D");
-    albumcourant.numversion = QStringLiteral("1.01");
     albumcourant.albumstock = true;
     configprog.sauvegarde = QStringLiteral("non");
     configprog.gamma = 100;
-    ecran.largecran = 1280;
-    ecran.hautecran = 1024;
-    ecran.largtwips = 1280 * 15;
-    ecran.hauttwips = 1024 * 15;
+    ecranBanc(1280, 1024);
     dialogues::script().activer(true);
     persons::enregistrerFenetresPersonnes();
     auto *w = formes::de<persons::Identite>(QStringLiteral("Identite"));
@@ -156,28 +107,23 @@ int main(int argc, char **argv) {
                                           w->A_format->value());
     const QString sortie = dir.filePath(QStringLiteral("gm.jpg"));
     auto gm = [&](const QStringList &args) {
-        return mediane([&] {
-            QProcess p;
-            p.start(QStringLiteral("gm"), args);
-            p.waitForFinished(-1);
-            if (p.exitCode() != 0)
-                std::fprintf(stderr, "gm: %s\n", p.readAllStandardError().constData());
-        });
+        return mediane([&] { executer(QStringLiteral("gm"), args); });
     };
     // Factor 38 is libjpeg's linear quality 76, which is quality 62 on the usual scale.
-    const double outil = gm({QStringLiteral("convert"), photo, QStringLiteral("-crop"),
-                             QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-                             QStringLiteral("-resize"), QStringLiteral("100x100!"),
-                             QStringLiteral("-quality"), QStringLiteral("62"), sortie});
+    const double lui =
+        gm({QStringLiteral("convert"), photo, QStringLiteral("-crop"),
+            QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+            QStringLiteral("-resize"), QStringLiteral("100x100!"), QStringLiteral("-quality"),
+            QStringLiteral("62"), sortie});
     const double demarrage = gm({QStringLiteral("version")});
 
     std::printf("identity picture from a %d x %d photo (frame %d x %d px at %d,%d)\n", largeur,
                 hauteur, r.width(), r.height(), r.x(), r.y());
-    std::printf("%-44s %13s %13s %8s\n", "", "ours", "gm", "ratio");
+    entete("ours", "gm");
     ligne("photo chosen (full-resolution load)", charge, 0);
     ligne("cut and 100 x 100 (OK IDENTITE)", coupe, 0);
     ligne("stored as JPEG factor 38 (AJOUTER)", stocke, 0);
-    ligne("load, cut, resize, save", nous, outil);
+    ligne("load, cut, resize, save", nous, lui);
     ligne("gm start-up alone (gm version)", demarrage, 0);
     formes::toutDecharger();
     dao::fermerTout(base);

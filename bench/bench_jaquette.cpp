@@ -5,45 +5,24 @@
 // start-up included, one thread).
 // Usage: bench_jaquette [persons]   (needs `gm` on the PATH)
 
+#include "banc.h"
+
 #include "disc/compojaquette.h"
 
 #include "platform/imagerie.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
-
-namespace {
-
-constexpr int repetitions = 5;
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-} // namespace
+using namespace album::banc;
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int nombre = std::clamp(argc > 1 ? std::atoi(argv[1]) : 270, 133, 270);
 

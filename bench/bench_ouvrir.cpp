@@ -5,31 +5,28 @@
 // runs; the tools' times include starting their process); ratio = tool / ours, 1 or more means
 // ours is as fast or faster. The tools come with `scripts/deps.sh bench`.
 
+#include "banc.h"
+
 #include "platform/imagerie.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
-#include <functional>
 
 using namespace album;
+using namespace album::banc;
 using namespace album::imagerie;
 
 namespace {
 
 constexpr int Fichiers = 8;
 constexpr int Boite = 140; // pixels: 2100 twips
+constexpr int largeurNom = 40, largeurOutil = 20;
 
-// A photo-like picture (lighting, shapes, texture, grain), so that the decoder works as on a
-// real photo.
-Picture photo(int w, int h)
-{
+// A photo-like picture of its own (lighting, block shapes, texture, grain), so that the decoder
+// works as on a real photo; the figures of this benchmark are taken on it.
+Picture photoBlocs(int w, int h) {
     QImage im(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y) {
         uchar* p = im.scanLine(y);
@@ -46,70 +43,24 @@ Picture photo(int w, int h)
     return Picture(im);
 }
 
-double mesure(const std::function<void()>& f, int fois)
-{
-    double meilleur = 1e300;
-    for (int i = 0; i < fois; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        meilleur = std::min(meilleur, t.nsecsElapsed() / 1e6);
-    }
-    return meilleur;
-}
-
-double outil(const QString& programme, const std::vector<QStringList>& appels, int fois)
-{
-    if (QStandardPaths::findExecutable(programme).isEmpty())
-        return -1;
-    bool ok = true;
-    const double t = mesure(
-        [&] {
-            for (const QStringList& arguments : appels) {
-                QProcess p;
-                p.start(programme, arguments);
-                const bool fini = p.waitForFinished(-1);
-                ok = ok && fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-            }
-        },
-        fois);
-    return ok ? t : -1;
-}
-
-void ligne(const QString& nom, double nous, const QString& programme, double lui)
-{
-    if (lui < 0) {
-        std::fprintf(stderr, "%s: %s missing or failed, row left out\n", qPrintable(nom),
-                     qPrintable(programme));
-        return;
-    }
-    std::printf("%-40s %9.1f ms   %-20s %9.1f ms   ratio %.2f\n", qPrintable(nom), nous,
-                qPrintable(programme), lui, lui / nous);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir d;
-    const QByteArray jpeg = encodeJpeg(photo(6000, 4000), 20, false);
+    const QByteArray jpeg = encodeJpeg(photoBlocs(6000, 4000), 20, false);
     QStringList fichiers;
     for (int i = 0; i < Fichiers; ++i) {
         fichiers << d.filePath(QStringLiteral("p%1.jpg").arg(i));
-        QFile f(fichiers.back());
-        if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(fichiers.back()));
-            return 1;
-        }
+        ecrire(fichiers.back(), jpeg);
     }
     const QString sorties = d.filePath(QStringLiteral("vips"));
     QDir().mkpath(sorties);
 
     // What the frame does for each name the pointer reaches: the picture for the box, and the
     // file's own size for the information lines.
-    const double apercus = mesure(
+    const double apercus = meilleur(
         [&] {
             for (const QString& f : fichiers) {
                 const Chargement c = charge(f, QSize(Boite, Boite));
@@ -122,14 +73,16 @@ int main(int argc, char** argv)
     QStringList arguments = {QStringLiteral("-s"), QString::number(Boite), QStringLiteral("-o"),
                              sorties + QStringLiteral("/%s.jpg")};
     arguments += fichiers;
-    ligne(QStringLiteral("preview of %1 x 24 MP JPEG").arg(Fichiers), apercus,
-          QStringLiteral("vipsthumbnail -s 140"), outil(QStringLiteral("vipsthumbnail"), {arguments}, 3));
+    ligneOutil(QStringLiteral("preview of %1 x 24 MP JPEG").arg(Fichiers), apercus,
+               QStringLiteral("vipsthumbnail -s 140"),
+               outil(QStringLiteral("vipsthumbnail"), arguments, 3), largeurNom, largeurOutil);
 
-    const double choix = mesure([&] { charge(fichiers.first()); }, 3);
-    ligne(QStringLiteral("choice: 24 MP JPEG at full size"), choix, QStringLiteral("djpeg"),
-          outil(QStringLiteral("djpeg"),
-                {{QStringLiteral("-dct"), QStringLiteral("int"), QStringLiteral("-outfile"),
-                  QStringLiteral("/dev/null"), fichiers.first()}},
-                3));
+    const double choix = meilleur([&] { charge(fichiers.first()); }, 3);
+    ligneOutil(QStringLiteral("choice: 24 MP JPEG at full size"), choix, QStringLiteral("djpeg"),
+               outil(QStringLiteral("djpeg"),
+                     {QStringLiteral("-dct"), QStringLiteral("int"), QStringLiteral("-outfile"),
+                      QStringLiteral("/dev/null"), fichiers.first()},
+                     3),
+               largeurNom, largeurOutil);
     return 0;
 }

@@ -5,15 +5,17 @@
 // itself (query, snapshot, the counters found and their places).
 // Usage: bench_pages [largest album]   (runs offscreen; needs <build>/data)
 
+#include "banc.h"
+
 #include "viewer/chargement.h"
 #include "viewer/photo.h"
 
 #include "platform/controleimage.h"
 #include "platform/dao.h"
 #include "platform/imagerie.h"
-#include "platform/lecteurs.h"
 #include "platform/picture.h"
 #include "shared/albumcourant.h"
+#include "shared/basealbum.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
 #include "shared/dossierprog.h"
@@ -24,49 +26,21 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 using namespace album;
+using namespace album::banc;
 
 namespace {
 
-constexpr int repetitions = 15;
-constexpr int classeurs = 40;
-
-double median(std::vector<double> temps) {
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-// The times of `repetitions` runs after a warm one, in ms.
-std::vector<double> mesures(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return temps;
-}
-
-double mediane(const std::function<void()> &travail) {
-    return median(mesures(travail));
-}
+constexpr Serie serie{15};
 
 // 40 different thumbnails as the album's photo saving makes them: larger side 160 pixels.
 QStringList modeles(const QString &dossier) {
@@ -91,20 +65,14 @@ QString creerAlbum(const QString &lecteur, int n) {
     QDir(album).removeRecursively();
     QDir().mkpath(album + QStringLiteral("/donnees"));
     const QString base = album + QStringLiteral("/donnees/GRAND.mdb");
-    QFile::copy(repapp() + QStringLiteral("/donnees/toto.mdb"), base);
-    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    copierBase(repapp() + QStringLiteral("/donnees/toto.mdb"), base);
     dao::Database db(base);
-    db.Execute(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, "
-            "pixels, memoire, color, type, typephoto, cdromid, texte, audio) "
-            "SELECT 'classe' || (i % 40), 'photo' || i, 1950 + i % 70, 'Lieu ' || (i % 200), "
-            "'Evenement ' || (i % 500), 'Jean,Marie', CASE i % 3 WHEN 0 THEN '1200x1600' "
-            "ELSE '1600x1200' END, 5760000, 1, 'photo', 1, 1.02, 0, 0 FROM n"),
-        {n});
-    db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN intcdromid INTEGER"));
-    db.Execute(QStringLiteral("UPDATE photos SET intcdromid = CAST(cdromid AS INTEGER)"));
+    // A third of portraits; all in colour.
+    remplirPhotos(db, n,
+                  {.pixels = QStringLiteral("CASE i % 3 WHEN 0 THEN '1200x1600' ELSE "
+                                            "'1600x1200' END"),
+                   .color = QStringLiteral("1")});
+    basealbum::ajoutintcdromid(db);
     db.Close();
     dao::fermerTout(base);
     return base;
@@ -123,52 +91,31 @@ void miniaturesDeLaPage(const QString &lecteur, int debut, const QStringList &mo
     }
 }
 
-double vips(const QStringList &fichiers, const QString &sortie) {
-    const QString programme = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    if (programme.isEmpty())
-        return -1;
+double vips(const QStringList &fichiers, const QString &dossier) {
     QStringList arguments = {QStringLiteral("--size"), QStringLiteral("101x61")};
-    arguments << fichiers << QStringLiteral("-o") << sortie + QStringLiteral("/%s.jpg");
-    return mediane([&] {
-        QProcess p;
-        p.start(programme, arguments);
-        p.waitForFinished(-1);
-    });
+    arguments << fichiers << QStringLiteral("-o") << dossier + QStringLiteral("/%s.jpg");
+    return medianeOutil(QStringLiteral("vipsthumbnail"), arguments, serie);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("ALBUMKIT_PROG", (dir.path() + QStringLiteral("/prog")).toLocal8Bit());
-    const QString carte = dir.path() + QStringLiteral("/lecteurs");
-    const QString lecteurD = dir.path() + QStringLiteral("/d");
-    QDir().mkpath(dir.path() + QStringLiteral("/c"));
-    QDir().mkpath(lecteurD);
-    QFile f(carte);
-    f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("C: fixe %1/c\nD: fixe %2\n").arg(dir.path(), lecteurD).toLocal8Bit());
-    f.close();
-    qputenv("ALBUMKIT_LECTEURS", carte.toLocal8Bit());
+    const QString lecteurD = installationBanc(dir.path());
     QApplication app(argc, argv);
     const int plusGrand = argc > 1 ? std::atoi(argv[1]) : 100000;
-    lecteurs::recharger();
     preparerDossierProg();
     lieredition(Edition::Photo);
     viewer::enregistrerFenetresVisionneuse();
     const QStringList lesModeles = modeles(dir.path());
 
-    ecran.largecran = 1024;
-    ecran.hautecran = 768;
-    ecran.largtwips = 1024 * 15;
-    ecran.hauttwips = 768 * 15;
+    ecranBanc(1024, 768);
     configprog.gamma = 180;
     configprog.modephoto = QStringLiteral("photo");
     configprog.sauvegarde = QStringLiteral("non");
 
     std::printf("bench_pages: a page of 40 thumbnails (1024 x 768), median of %d runs\n",
-                repetitions);
+                serie.fois);
     std::printf("%-10s %12s %12s %12s %12s %12s\n", "photos", "search", "first page", "middle page",
                 "last page", "any page");
     std::vector<double> premieres;
@@ -186,22 +133,26 @@ int main(int argc, char **argv) {
         albumcourant.chembd = creerAlbum(lecteurD, n);
         liaisons.initfait = false;
         auto *p = formes::de<viewer::Photo>(QStringLiteral("PHOTO"));
-        const double recherche = mediane([&] {
-            p->trichange = true;
-            p->recherche();
-        });
+        const double recherche = mediane(
+            [&] {
+                p->trichange = true;
+                p->recherche();
+            },
+            serie);
         const int positions[] = {1, choixvisu.nbtrouves / 2, choixvisu.nbtrouves - 39};
         double temps[3];
         std::vector<double> toutes;
         for (int i = 0; i < 3; ++i) {
             miniaturesDeLaPage(lecteurD, positions[i], lesModeles);
-            const std::vector<double> m = mesures([&] {
-                {
-                    const QSignalBlocker bloque(p->A_photo);
-                    p->A_photo->setValue(positions[i] == 1 ? 2 : 1);
-                }
-                p->A_photo->setValue(positions[i]);
-            });
+            const std::vector<double> m = mesures(
+                [&] {
+                    {
+                        const QSignalBlocker bloque(p->A_photo);
+                        p->A_photo->setValue(positions[i] == 1 ? 2 : 1);
+                    }
+                    p->A_photo->setValue(positions[i]);
+                },
+                serie);
             temps[i] = median(m);
             toutes.insert(toutes.end(), m.begin(), m.end());
         }

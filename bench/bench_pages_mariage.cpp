@@ -3,12 +3,13 @@
 // start and after "DESELECT"; beside it `vipsthumbnail -s 120` making the same 110 thumbnails.
 // Usage: bench_pages_mariage [photos]   (runs offscreen; needs <build>/data)
 
+#include "banc.h"
+
 #include "editions/wedding/mariage.h"
 #include "editions/wedding/photo_mariage.h"
 
 #include "platform/dao.h"
 #include "platform/imagerie.h"
-#include "platform/lecteurs.h"
 #include "platform/picture.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -20,37 +21,18 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
+using namespace album::banc;
 
 namespace {
 
-constexpr int repetitions = 15;
+constexpr Serie serie{15};
 constexpr int cases = 110;
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
 
 // The album "NOCES" on `lecteur` with n photos in 10 binders; the thumbnails of the first page
 // are real BMP files of 150 x 100 (and 100 x 150 for every third), each one different.
@@ -59,8 +41,7 @@ QStringList creerAlbum(const QString &lecteur, int n) {
     QDir(album).removeRecursively();
     QDir().mkpath(album + QStringLiteral("/donnees"));
     const QString base = album + QStringLiteral("/donnees/NOCES.mdb");
-    QFile::copy(repapp() + QStringLiteral("/donnees/mariage.mdb"), base);
-    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    copierBase(repapp() + QStringLiteral("/donnees/mariage.mdb"), base);
     dao::Database db(base);
     db.Execute(QStringLiteral("DELETE FROM photos"));
     db.Execute(QStringLiteral(
@@ -89,45 +70,24 @@ QStringList creerAlbum(const QString &lecteur, int n) {
     return miniatures;
 }
 
-double vips(const QStringList &fichiers, const QString &sortie) {
-    const QString programme = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    if (programme.isEmpty())
-        return -1;
+double vips(const QStringList &fichiers, const QString &dossier) {
     QStringList arguments = {QStringLiteral("-s"), QStringLiteral("120")};
-    arguments << fichiers << QStringLiteral("-o") << sortie + QStringLiteral("/%s.jpg");
-    return mediane([&] {
-        QProcess p;
-        p.start(programme, arguments);
-        p.waitForFinished(-1);
-    });
+    arguments << fichiers << QStringLiteral("-o") << dossier + QStringLiteral("/%s.jpg");
+    return medianeOutil(QStringLiteral("vipsthumbnail"), arguments, serie);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("ALBUMKIT_PROG", (dir.path() + QStringLiteral("/prog")).toLocal8Bit());
-    const QString carte = dir.path() + QStringLiteral("/lecteurs");
-    const QString lecteurD = dir.path() + QStringLiteral("/d");
-    QDir().mkpath(dir.path() + QStringLiteral("/c"));
-    QDir().mkpath(lecteurD);
-    QFile f(carte);
-    f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("C: fixe %1/c\nD: fixe %2\n").arg(dir.path(), lecteurD).toLocal8Bit());
-    f.close();
-    qputenv("ALBUMKIT_LECTEURS", carte.toLocal8Bit());
+    const QString lecteurD = installationBanc(dir.path());
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
-    lecteurs::recharger();
     preparerDossierProg();
     lieredition(Edition::Mariage);
     mariage::enregistrerFenetres();
 
-    ecran.largecran = 1280;
-    ecran.hautecran = 1024;
-    ecran.largtwips = 1280 * 15;
-    ecran.hauttwips = 1024 * 15;
+    ecranBanc(1280, 1024);
     configprog.gamma = 180;
     inivisu.sourcephotos = QStringLiteral("cdrom");
     albumcourant.repapp = repapp();
@@ -143,10 +103,10 @@ int main(int argc, char **argv) {
     albumcourant.chembd = QStringLiteral("D:\\NOCES\\donnees\\NOCES.mdb");
 
     auto *p = formes::de<mariage::PhotoMariage>(QStringLiteral("PHOTO"));
-    const double page = mediane([&] { p->visuphoto(); });
+    const double page = mediane([&] { p->visuphoto(); }, serie);
     std::printf("bench_pages_mariage: the first page of %d cells of a %d-photo album, median of "
                 "%d runs\n",
-                p->grille.dercase + 1, n, repetitions);
+                p->grille.dercase + 1, n, serie.fois);
     std::printf("visuphoto (110 BMP thumbnails loaded, fitted, shown): %.2f ms\n", page);
     QDir().mkpath(dir.path() + QStringLiteral("/vips"));
     const double v = vips(miniatures, dir.path() + QStringLiteral("/vips"));

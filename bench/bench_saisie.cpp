@@ -8,6 +8,8 @@
 // Median of 5 runs after one warm run (the thumbnails: one run, they are all new).
 // Usage: bench_saisie [photos-for-the-check] [photos-for-thumbnails]
 
+#include "banc.h"
+
 #include "entry/etatsaisie.h"
 #include "entry/fermeture.h"
 #include "entry/miniature.h"
@@ -16,45 +18,22 @@
 #include "platform/dao.h"
 #include "platform/grille.h"
 #include "platform/imagerie.h"
-#include "platform/lecteurs.h"
 #include "shared/albumcourant.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
+using namespace album::banc;
 using namespace album::entry;
 
 namespace {
 
-constexpr int repetitions = 5;
 constexpr int photosParClasseur = 200;
-
-double mesurer(const std::function<void()> &travail) {
-    QElapsedTimer t;
-    t.start();
-    travail();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i)
-        temps.push_back(mesurer(travail));
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
+constexpr int largeur = 44; // of the rows' names
 
 QString classeur(int i) {
     return QStringLiteral("class%1").arg(i / photosParClasseur, 3, 10, QLatin1Char('0'));
@@ -67,10 +46,9 @@ void creerAlbum(const QString &unite, int n) {
     for (int i = 0; i < n; ++i) {
         if (i % photosParClasseur == 0)
             QDir().mkpath(album + QStringLiteral("/photos/") + classeur(i));
-        QFile f(album + QStringLiteral("/photos/") + classeur(i) +
-                QStringLiteral("/p%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
-        f.open(QIODevice::WriteOnly);
-        f.write("x");
+        ecrire(album + QStringLiteral("/photos/") + classeur(i) + u'/' + nomPhoto(i) +
+                   QStringLiteral(".jpg"),
+               "x");
     }
     const QString base = album + QStringLiteral("/donnees/Grand.mdb");
     dao::creerBase(base, QStringLiteral("CREATE TABLE photos (compteur INTEGER PRIMARY KEY "
@@ -81,23 +59,13 @@ void creerAlbum(const QString &unite, int n) {
     for (int i = 0; i < n; ++i)
         db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, cdromid) "
                                   "VALUES (?, ?, 1.02)"),
-                   {classeur(i), QStringLiteral("p%1").arg(i, 5, 10, QLatin1Char('0'))});
+                   {classeur(i), nomPhoto(i)});
     db.Execute(QStringLiteral("COMMIT"));
-}
-
-QString outil(const QString &programme, const QStringList &arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    p.waitForFinished(-1);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
 void verification(const QString &unite, int n) {
     creerAlbum(unite, n);
-    albumcourant.unitestock = QStringLiteral("D:");
-    albumcourant.nomalbum = QStringLiteral("Grand");
-    albumcourant.nombd = QStringLiteral("Grand.mdb");
-    albumcourant.numversion = QStringLiteral("1.02");
+    albumCourant(QStringLiteral("D:"), QStringLiteral("Grand"), QStringLiteral("1.02"));
     dao::Database db(QStringLiteral("D:\\Grand\\donnees\\Grand.mdb"));
     Grille grille;
     grille.setCols(3);
@@ -110,24 +78,25 @@ void verification(const QString &unite, int n) {
     std::printf("check of %d photos in %d binders (files %d, rows %s)\n", n,
                 (n + photosParClasseur - 1) / photosParClasseur, etatsaisie.nbjpg,
                 qPrintable(grille.TextMatrix(1, 2)));
-    std::printf("  %-44s %8.1f ms\n", "grilleverif", tGrille);
-    std::printf("  %-44s %8.1f ms\n", "calculphoto", tCalcul);
-    std::printf("  %-44s %8.1f ms\n", "reparbd (nothing to delete)", tRepar);
-    std::printf("  %-44s %8.1f ms\n", "rows of this disc (closing check)", tFermeture);
+    ligneTemps("grilleverif", tGrille, largeur);
+    ligneTemps("calculphoto", tCalcul, largeur);
+    ligneTemps("reparbd (nothing to delete)", tRepar, largeur);
+    ligneTemps("rows of this disc (closing check)", tFermeture, largeur);
     const QString photos = unite + QStringLiteral("/Grand/photos");
     const QString base = unite + QStringLiteral("/Grand/donnees/Grand.mdb");
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     const double tFind = mediane([&] {
-        outil(QStringLiteral("sh"),
-              {QStringLiteral("-c"), QStringLiteral("find '%1' -type f | wc -l").arg(photos)});
+        sortie(QStringLiteral("sh"),
+               {QStringLiteral("-c"), QStringLiteral("find '%1' -type f | wc -l").arg(photos)});
     });
-    std::printf("  %-44s %8.1f ms\n", "find -type f | wc -l", tFind);
+    ligneTemps("find -type f | wc -l", tFind, largeur);
     if (!sqlite.isEmpty()) {
         const double tSql = mediane([&] {
-            outil(sqlite, {base, QStringLiteral("SELECT repertoire, count(*) FROM photos WHERE "
-                                                "cast(cdromid AS INTEGER)=1 GROUP BY repertoire")});
+            sortie(sqlite,
+                   {base, QStringLiteral("SELECT repertoire, count(*) FROM photos WHERE "
+                                         "cast(cdromid AS INTEGER)=1 GROUP BY repertoire")});
         });
-        std::printf("  %-44s %8.1f ms\n", "sqlite3 GROUP BY repertoire", tSql);
+        ligneTemps("sqlite3 GROUP BY repertoire", tSql, largeur);
     }
 }
 
@@ -140,11 +109,8 @@ void miniatures(const QString &unite, int n) {
     for (int y = 0; y < 768; y += 16)
         modele = imagerie::trait(modele, {0, y}, {1023, 767 - y}, QColor(240, 200, 60), 0);
     const QByteArray jpeg = imagerie::encodeJpeg(modele, 38, false);
-    for (int i = 0; i < n; ++i) {
-        QFile f(photos + QStringLiteral("/n%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        f.open(QIODevice::WriteOnly);
-        f.write(jpeg);
-    }
+    for (int i = 0; i < n; ++i)
+        ecrire(photos + QStringLiteral("/n%1.jpg").arg(i, 4, 10, QLatin1Char('0')), jpeg);
     ImageControl image;
     const double t = mesurer([&] {
         for (int i = 0; i < n; ++i) {
@@ -161,9 +127,9 @@ void miniatures(const QString &unite, int n) {
         return;
     QDir().mkpath(minis + QStringLiteral("-vips"));
     const double tv = mesurer([&] {
-        outil(QStringLiteral("sh"),
-              {QStringLiteral("-c"), QStringLiteral("'%1' -s 160 -o '%2/%s.jpg[Q=76]' '%3'/*.jpg")
-                                         .arg(vips, minis + QStringLiteral("-vips"), photos)});
+        sortie(QStringLiteral("sh"),
+               {QStringLiteral("-c"), QStringLiteral("'%1' -s 160 -o '%2/%s.jpg[Q=76]' '%3'/*.jpg")
+                                          .arg(vips, minis + QStringLiteral("-vips"), photos)});
     });
     std::printf("  %-44s %8.1f ms  (%.2f ms a photo)\n", "vipsthumbnail -s 160 (one process)", tv,
                 tv / n);
@@ -172,25 +138,15 @@ void miniatures(const QString &unite, int n) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int m = argc > 2 ? std::atoi(argv[2]) : 1000;
 
     QTemporaryDir tmp;
-    const QString unite = tmp.path() + QStringLiteral("/lecteur-d");
-    QDir().mkpath(unite);
-    const QString carte = tmp.path() + QStringLiteral("/lecteurs");
-    {
-        QFile f(carte);
-        f.open(QIODevice::WriteOnly);
-        f.write(
-            QStringLiteral("C: fixe %1/lecteur-c\nD: fixe %2\n").arg(tmp.path(), unite).toUtf8());
-    }
-    QDir().mkpath(tmp.path() + QStringLiteral("/lecteur-c"));
-    qputenv("ALBUMKIT_LECTEURS", QFile::encodeName(carte));
-    lecteurs::recharger();
+    const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c"),
+                                                    QStringLiteral("D: fixe lecteur-d")})
+                              .last();
 
     verification(unite, n);
     miniatures(unite, m);

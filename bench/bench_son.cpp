@@ -8,19 +8,15 @@
 // card is needed and nothing is heard. Times in milliseconds, best of the runs; the ratio is
 // mpg123 / ours (above 1: ours is faster). The tools come with `scripts/deps.sh bench`.
 
+#include "banc.h"
+
 #include "platform/son.h"
 #include "platform/son_moteur.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -28,38 +24,14 @@
 #include <vector>
 
 using namespace album;
+using namespace album::banc;
 using namespace album::son;
 
 namespace {
 
 // CPU time (user and system) of this process and of its finished children, in milliseconds.
 double cpu() {
-    rusage moi{}, enfants{};
-    getrusage(RUSAGE_SELF, &moi);
-    getrusage(RUSAGE_CHILDREN, &enfants);
-    auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(moi.ru_utime) + ms(moi.ru_stime) + ms(enfants.ru_utime) + ms(enfants.ru_stime);
-}
-
-// Best wall time of `n` runs, in milliseconds.
-double meilleur(int n, const std::function<void()> &f) {
-    double best = 1e300;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-bool lancer(const QString &programme, const QStringList &args, int delaiMs = 600000) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(programme, args);
-    return p.waitForFinished(delaiMs) && p.exitStatus() == QProcess::NormalExit &&
-           p.exitCode() == 0;
+    return processeur(RUSAGE_SELF) + processeur(RUSAGE_CHILDREN);
 }
 
 // A 60-minute MP3 of a slowly changing chord, made once and kept for later runs.
@@ -75,17 +47,15 @@ QString mp3Long() {
         QStringLiteral("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 220-880 sine 330 "
                        "remix 1 2 | lame --quiet -b 128 - '%1.part' && mv '%1.part' '%1'")
             .arg(mp3);
-    if (!lancer(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commande}, 1800000))
+    if (!executer(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commande}, 1800000))
         return {};
     return mp3;
 }
 
 void configurerAlsa(const QString &maison) {
-    QFile f(maison + QStringLiteral("/.asoundrc"));
-    f.open(QIODevice::WriteOnly);
-    f.write("pcm.sortie_banc { type null }\n"
-            "pcm.!default { type plug slave.pcm \"sortie_banc\" }\n");
-    f.close();
+    ecrire(maison + QStringLiteral("/.asoundrc"),
+           "pcm.sortie_banc { type null }\n"
+           "pcm.!default { type plug slave.pcm \"sortie_banc\" }\n");
     qputenv("HOME", QFile::encodeName(maison));
     recharger();
 }
@@ -119,14 +89,14 @@ int main(int argc, char **argv) {
             trames += n;
     };
     auto mpg123 = [&] {
-        lancer(QStringLiteral("mpg123"),
-               {QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("/dev/null"), mp3});
+        executer(QStringLiteral("mpg123"),
+                 {QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("/dev/null"), mp3});
     };
     double nous = 1e300, eux = 1e300, nousCpu = 1e300, euxCpu = 1e300;
     for (int i = 0; i < 4; ++i) {
         for (int qui = 0; qui < 2; ++qui) {
             const double c0 = cpu();
-            const double w = meilleur(1, qui == 0 ? std::function<void()>(decoder) : mpg123);
+            const double w = mesurer(qui == 0 ? std::function<void()>(decoder) : mpg123);
             const double c = cpu() - c0;
             (qui == 0 ? nous : eux) = std::min(qui == 0 ? nous : eux, w);
             (qui == 0 ? nousCpu : euxCpu) = std::min(qui == 0 ? nousCpu : euxCpu, c);
@@ -140,26 +110,30 @@ int main(int argc, char **argv) {
 
     // 2. First buffer after Play, as Mp3P::Play does it: open the decoder, open the device,
     // start the feeding thread.
-    const double premier = meilleur(5, [&] {
-        QElapsedTimer t;
-        t.start();
-        std::atomic<qint64> ns{0};
-        auto source = interne::ouvrirMp3(mp3, nullptr);
-        interne::Lecture l(std::move(source));
-        l.apresTampon = [&](qint64) {
-            if (ns.load() == 0)
-                ns = t.nsecsElapsed();
-        };
-        l.demarrer();
-        while (ns.load() == 0)
-            QThread::usleep(100);
-        l.arreter();
-    });
-    const double mpg123Premier = meilleur(5, [&] {
-        lancer(QStringLiteral("mpg123"),
-               {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("1"),
-                QStringLiteral("-o"), QStringLiteral("alsa"), mp3});
-    });
+    const double premier = meilleur(
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            std::atomic<qint64> ns{0};
+            auto source = interne::ouvrirMp3(mp3, nullptr);
+            interne::Lecture l(std::move(source));
+            l.apresTampon = [&](qint64) {
+                if (ns.load() == 0)
+                    ns = t.nsecsElapsed();
+            };
+            l.demarrer();
+            while (ns.load() == 0)
+                QThread::usleep(100);
+            l.arreter();
+        },
+        5);
+    const double mpg123Premier = meilleur(
+        [&] {
+            executer(QStringLiteral("mpg123"),
+                     {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("1"),
+                      QStringLiteral("-o"), QStringLiteral("alsa"), mp3});
+        },
+        5);
     std::printf("premier tampon après Play: nous %.1f ms, mpg123 -n 1 (processus compris) "
                 "%.1f ms, rapport %.2f\n",
                 premier, mpg123Premier, mpg123Premier / premier);

@@ -4,61 +4,33 @@
 // Median of 5 runs after one warm run. The goal: at least as fast as unrtf.
 // Usage: bench_sources [comments]
 
+#include "banc.h"
+
 #include "comments/textcom.h"
 #include "platform/dao.h"
-#include "platform/lecteurs.h"
 #include "platform/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
+using namespace album::banc;
 
 namespace {
 
-constexpr int repetitions = 5;
 const QString Classeur = QStringLiteral("grandcla");
-
-double mesurer(const std::function<void()> &travail) {
-    QElapsedTimer t;
-    t.start();
-    travail();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i)
-        temps.push_back(mesurer(travail));
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-QString nom(int i) {
-    return QStringLiteral("p%1").arg(i, 5, 10, QLatin1Char('0'));
-}
 
 void ecrireRtf(const QString &chemin, const QString &texte) {
     TexteRiche t;
     t.setText(texte);
-    QFile f(chemin);
-    f.open(QIODevice::WriteOnly);
-    f.write(t.TextRTF());
+    ecrire(chemin, t.TextRTF());
 }
 
 // The album "Grand" on D: with n rows and n stored comments, and a comments diskette in E:
@@ -68,7 +40,7 @@ void creerMonde(const QString &d, const QString &e, int n) {
     QDir().mkpath(textes);
     QDir().mkpath(d + QStringLiteral("/Grand/donnees"));
     QDir().mkpath(e + QLatin1Char('/') + Classeur);
-    QFile(e + QStringLiteral("/textphot.txt")).open(QIODevice::WriteOnly);
+    ecrire(e + QStringLiteral("/textphot.txt"), QByteArray());
     const QString base = d + QStringLiteral("/Grand/donnees/Grand.mdb");
     dao::creerBase(
         base, QStringLiteral("CREATE TABLE photos (compteur INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -81,11 +53,11 @@ void creerMonde(const QString &d, const QString &e, int n) {
     for (int i = 0; i < n; ++i) {
         db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, cdromid, texte) "
                                   "VALUES (?, ?, 1.02, 1)"),
-                   {Classeur, nom(i)});
+                   {Classeur, nomPhoto(i)});
         const QString texte =
             QStringLiteral("Le commentaire de la photo %1, écrit pour l'album.").arg(i);
-        ecrireRtf(textes + QLatin1Char('/') + nom(i) + QStringLiteral(".rtf"), texte);
-        ecrireRtf(e + QLatin1Char('/') + Classeur + QLatin1Char('/') + nom(i) +
+        ecrireRtf(textes + QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".rtf"), texte);
+        ecrireRtf(e + QLatin1Char('/') + Classeur + QLatin1Char('/') + nomPhoto(i) +
                       QStringLiteral(".rtf"),
                   i % 2 ? texte + QStringLiteral(" Et une ligne de plus.") : texte);
     }
@@ -95,30 +67,18 @@ void creerMonde(const QString &d, const QString &e, int n) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir tmp;
-    const QString d = tmp.path() + QStringLiteral("/lecteur-d");
-    const QString e = tmp.path() + QStringLiteral("/lecteur-e");
+    const QStringList lecteurs = lecteursBanc(
+        tmp.path(), {QStringLiteral("C: fixe lecteur-c"), QStringLiteral("D: fixe lecteur-d"),
+                     QStringLiteral("E: amovible lecteur-e")});
+    const QString &d = lecteurs[1], &e = lecteurs[2];
     const QString prog = tmp.path() + QStringLiteral("/prog");
-    for (const QString &dossier : {d, e, prog, tmp.path() + QStringLiteral("/lecteur-c")})
-        QDir().mkpath(dossier);
-    {
-        QFile carte(tmp.path() + QStringLiteral("/lecteurs"));
-        carte.open(QIODevice::WriteOnly);
-        carte.write(QStringLiteral("C: fixe %1/lecteur-c\nD: fixe %2\nE: amovible %3\n")
-                        .arg(tmp.path(), d, e)
-                        .toUtf8());
-    }
-    qputenv("ALBUMKIT_LECTEURS", QFile::encodeName(tmp.path() + QStringLiteral("/lecteurs")));
-    lecteurs::recharger();
+    QDir().mkpath(prog);
     creerMonde(d, e, n);
-    albumcourant.unitestock = QStringLiteral("D:");
-    albumcourant.nomalbum = QStringLiteral("Grand");
-    albumcourant.nombd = QStringLiteral("Grand.mdb");
-    albumcourant.numversion = QStringLiteral("1.02");
+    albumCourant(QStringLiteral("D:"), QStringLiteral("Grand"), QStringLiteral("1.02"));
     albumcourant.repapp = prog;
     configprog.sauvegarde = QStringLiteral("non");
 
@@ -132,7 +92,7 @@ int main(int argc, char **argv) {
         marques += t.L_fichier->item(i)->text().endsWith(QLatin1String("  **")) ? 1 : 0;
     std::printf("external binder of %d text comments (%d listed, %d marked; %d RTF files read)\n",
                 n, int(t.L_fichier->count()), marques, 2 * n);
-    std::printf("  %-48s %8.1f ms\n", "listefichier (Externe, with the marks)", liste);
+    ligneTemps("listefichier (Externe, with the marks)", liste, 48);
 
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (!unrtf.isEmpty()) {
@@ -143,11 +103,9 @@ int main(int argc, char **argv) {
                 .arg(e + QLatin1Char('/') + Classeur,
                      d + QStringLiteral("/Grand/texte/") + Classeur, unrtf);
         const double u = mediane([&] {
-            QProcess p;
-            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), boucle});
-            p.waitForFinished(-1);
+            executer(QStringLiteral("sh"), {QStringLiteral("-c"), boucle});
         });
-        std::printf("  %-48s %8.1f ms\n", "unrtf --text over the same files (shell loop)", u);
+        ligneTemps("unrtf --text over the same files (shell loop)", u, 48);
         std::printf("  %-48s %8.2f\n", "ratio", liste / u);
     }
     return 0;

@@ -9,61 +9,36 @@
 
 #include "platform/dao.h"
 #include "platform/graveur.h"
-#include "platform/lecteurs.h"
-#include "shared/albumcourant.h"
-#include "shared/paramedition.h"
 #include "structure/tailledisque.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
-
 using namespace album::banc;
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int fichiers = argc > 1 ? std::atoi(argv[1]) : 20000;
 
     QTemporaryDir tmp;
-    const QString unite = tmp.path() + QStringLiteral("/lecteur-c");
-    QDir().mkpath(unite);
-    const QString carte = tmp.path() + QStringLiteral("/lecteurs");
-    {
-        QFile f(carte);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("C: fixe %1\n").arg(unite).toUtf8());
-    }
-    qputenv("ALBUMKIT_LECTEURS", QFile::encodeName(carte));
-    lecteurs::recharger();
+    const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c")}).first();
 
     QElapsedTimer creation;
     creation.start();
     creerAlbum(unite, fichiers);
     std::printf("album of %d files made in %.0f ms\n", fichiers, creation.nsecsElapsed() / 1e6);
 
-    albumcourant.unitestock = QStringLiteral("C:");
-    albumcourant.nomalbum = QStringLiteral("Grand");
-    albumcourant.nombd = QStringLiteral("Grand.mdb");
+    albumCourant(QStringLiteral("C:"), QStringLiteral("Grand"));
     graveur::Graveur M_burner;
     dao::Data D_photos;
     TailleAlbum taille;
     const double nous = mediane([&] { taille = tailledisque(M_burner, D_photos); });
     const qint64 blocs = M_burner.ImageSize();
 
-    const ParamEdition &p = paramedition();
     const QString xorriso = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
     std::printf("%-40s %10s %12s\n", "", "time", "blocks");
     std::printf("%-40s %7.1f ms %12lld   (%s)\n", "tailledisque (libisofs)", nous,
@@ -73,25 +48,15 @@ int main(int argc, char **argv) {
         return 0;
     }
     // The same content as the album disc: the marker at the root, the album folder.
-    const QStringList arguments = {QStringLiteral("-as"),
-                                   QStringLiteral("mkisofs"),
-                                   QStringLiteral("-J"),
-                                   QStringLiteral("-iso-level"),
-                                   QStringLiteral("3"),
-                                   QStringLiteral("-no-pad"),
-                                   QStringLiteral("-quiet"),
-                                   QStringLiteral("-print-size"),
-                                   QStringLiteral("-graft-points"),
-                                   QStringLiteral("/Grand=") + unite + QStringLiteral("/Grand"),
-                                   u'/' + p.fichmarqueur + u'=' + unite + u'/' + p.repmarqueur +
-                                       u'/' + p.fichmarqueur};
+    const QStringList arguments =
+        QStringList{QStringLiteral("-as"),    QStringLiteral("mkisofs"),
+                    QStringLiteral("-J"),     QStringLiteral("-iso-level"),
+                    QStringLiteral("3"),      QStringLiteral("-no-pad"),
+                    QStringLiteral("-quiet"), QStringLiteral("-print-size")} +
+        arbreXorriso(unite);
     qint64 blocsXorriso = 0;
-    const double cli = mediane([&] {
-        QProcess x;
-        x.start(xorriso, arguments);
-        x.waitForFinished(-1);
-        blocsXorriso = QString::fromLatin1(x.readAllStandardOutput()).trimmed().toLongLong();
-    });
+    const double cli =
+        mediane([&] { blocsXorriso = sortie(xorriso, arguments).trimmed().toLongLong(); });
     std::printf("%-40s %7.1f ms %12lld\n", "xorriso -as mkisofs -J -print-size", cli,
                 static_cast<long long>(blocsXorriso));
     std::printf("ratio tailledisque / xorriso: %.2f\n", nous / cli);

@@ -9,53 +9,27 @@
 // Median of 5 runs after one warm run.
 // Usage: bench_textcom [photos]
 
+#include "banc.h"
+
 #include "comments/textcom.h"
 #include "platform/dao.h"
-#include "platform/lecteurs.h"
 #include "platform/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace album;
+using namespace album::banc;
 
 namespace {
 
-constexpr int repetitions = 5;
 const QString Classeur = QStringLiteral("grandcla");
-
-double mesurer(const std::function<void()> &travail) {
-    QElapsedTimer t;
-    t.start();
-    travail();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i)
-        temps.push_back(mesurer(travail));
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-QString nom(int i) {
-    return QStringLiteral("p%1").arg(i, 5, 10, QLatin1Char('0'));
-}
 
 // The album "Grand" on the unit: n rows of disc 1 in one binder, n RTF comments; every third
 // row not flagged.
@@ -67,11 +41,8 @@ void creerAlbum(const QString &unite, int n) {
     TexteRiche t;
     t.setText(QStringLiteral("Un commentaire de quelques mots, comme ils le sont souvent."));
     const QByteArray rtf = t.TextRTF();
-    for (int i = 0; i < n; ++i) {
-        QFile f(textes + QLatin1Char('/') + nom(i) + QStringLiteral(".rtf"));
-        f.open(QIODevice::WriteOnly);
-        f.write(rtf);
-    }
+    for (int i = 0; i < n; ++i)
+        ecrire(textes + QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".rtf"), rtf);
     const QString base = album + QStringLiteral("/donnees/Grand.mdb");
     dao::creerBase(
         base, QStringLiteral("CREATE TABLE photos (compteur INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -87,27 +58,17 @@ void creerAlbum(const QString &unite, int n) {
         db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, "
                                   "pixels, color, type, cdromid, texte) VALUES (?, ?, 1990, "
                                   "'Brest', '1600x1200', 1, 'photo', 1.02, ?)"),
-                   {Classeur, nom(i), i % 3 == 0 ? 0 : 1});
+                   {Classeur, nomPhoto(i), i % 3 == 0 ? 0 : 1});
     db.Execute(QStringLiteral("COMMIT"));
 }
 
-QString outil(const QString &programme, const QStringList &arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    p.waitForFinished(-1);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
 void ligne(const char *quoi, double ms) {
-    std::printf("  %-52s %8.1f ms\n", quoi, ms);
+    ligneTemps(quoi, ms, 52);
 }
 
 void choixDuClasseur(const QString &unite, int n) {
     creerAlbum(unite, n);
-    albumcourant.unitestock = QStringLiteral("D:");
-    albumcourant.nomalbum = QStringLiteral("Grand");
-    albumcourant.nombd = QStringLiteral("Grand.mdb");
-    albumcourant.numversion = QStringLiteral("1.02");
+    albumCourant(QStringLiteral("D:"), QStringLiteral("Grand"), QStringLiteral("1.02"));
     configprog.sauvegarde = QStringLiteral("non");
     comments::Textcom t;
     t.Load();
@@ -152,39 +113,29 @@ void choixDuClasseur(const QString &unite, int n) {
                            "ORDER BY fichier;")
                 .arg(c);
         ligne("sqlite3, the same three queries (one process)", mediane([&] {
-                  outil(sqlite, {base, requetes});
+                  sortie(sqlite, {base, requetes});
               }));
         ligne("sqlite3, an empty statement (process start only)", mediane([&] {
-                  outil(sqlite, {base, QStringLiteral("SELECT 1;")});
+                  sortie(sqlite, {base, QStringLiteral("SELECT 1;")});
               }));
     }
     ligne("ls | wc -l of the comment folder", mediane([&] {
-              outil(QStringLiteral("sh"),
-                    {QStringLiteral("-c"), QStringLiteral("ls '%1' | wc -l").arg(textes)});
+              sortie(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("ls '%1' | wc -l").arg(textes)});
           }));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sansAffichage();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 5000;
 
     QTemporaryDir tmp;
-    const QString unite = tmp.path() + QStringLiteral("/lecteur-d");
-    QDir().mkpath(unite);
-    QDir().mkpath(tmp.path() + QStringLiteral("/lecteur-c"));
-    const QString carte = tmp.path() + QStringLiteral("/lecteurs");
-    {
-        QFile f(carte);
-        f.open(QIODevice::WriteOnly);
-        f.write(
-            QStringLiteral("C: fixe %1/lecteur-c\nD: fixe %2\n").arg(tmp.path(), unite).toUtf8());
-    }
-    qputenv("ALBUMKIT_LECTEURS", QFile::encodeName(carte));
-    lecteurs::recharger();
+    const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c"),
+                                                    QStringLiteral("D: fixe lecteur-d")})
+                              .last();
     choixDuClasseur(unite, n);
     return 0;
 }

@@ -1,43 +1,17 @@
 #pragma once
 // The large album of the benchmarks that burn or measure a disc: "Grand", 20,000 small files
-// by default (photos and thumbnails in binder folders), and the median of timed runs.
+// by default (photos and thumbnails in binder folders).
+
+#include "banc.h"
 
 #include "platform/dao.h"
 #include "shared/paramedition.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-
-#include <algorithm>
-#include <functional>
-#include <vector>
 
 namespace album::banc {
 
-// Runs after one warm run, so that every tool reads a file-system cache already warm.
-inline int repetitions = 5;
 constexpr int fichiersParClasseur = 200;
-
-inline double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        temps.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
-
-inline void ecrire(const QString &chemin, qsizetype taille, char octet) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("écriture impossible: %s", qPrintable(chemin));
-    f.write(QByteArray(taille, octet));
-}
 
 // The album "Grand" at the root of `unite`: half the files are photos of 3 to 40 KB, half
 // thumbnails of 1 to 4 KB, 200 to a binder; the marker, the manuals, the database.
@@ -68,6 +42,15 @@ inline void creerAlbum(const QString &unite, int fichiers) {
                    QStringLiteral("CREATE TABLE photos (compteur INTEGER PRIMARY KEY "
                                   "AUTOINCREMENT, nomphoto TEXT);"
                                   "INSERT INTO photos (nomphoto) VALUES ('photo00000.jpg');"));
+}
+
+// The album's tree as xorriso grafts it: the album folder and the marker at the root, as on the
+// album disc.
+inline QStringList arbreXorriso(const QString &unite) {
+    const ParamEdition &p = paramedition();
+    return {QStringLiteral("-graft-points"),
+            QStringLiteral("/Grand=") + unite + QStringLiteral("/Grand"),
+            u'/' + p.fichmarqueur + u'=' + unite + u'/' + p.repmarqueur + u'/' + p.fichmarqueur};
 }
 
 } // namespace album::banc
