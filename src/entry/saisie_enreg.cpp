@@ -2,6 +2,7 @@
 #include "entry/combosimple.h"
 #include "entry/etatsaisie.h"
 #include "entry/saisie.h"
+#include "entry/suppression.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/vb.h"
@@ -25,31 +26,13 @@ bool sauvegardeActive() {
     return configprog.sauvegarde == QLatin1String("oui");
 }
 
-// Deletes one album file: a missing file is no failure (the next step runs); any other
-// failure is thrown, which ends the deletion where it is.
 void effacer(const QString &chemin) {
-    for (int etape = 0; etape < 2; ++etape) {
-        try {
-            if (etape == 0)
-                fichiers::SetAttr(chemin, fichiers::vbNormal);
-            else
-                fichiers::Kill(chemin);
-        } catch (const Erreur &e) {
-            if (e.type() != TypeErreur::FichierIntrouvable)
-                throw;
-        }
-    }
+    effacerfichier(chemin);
 }
 
-// Removes a binder's folder: a missing file is skipped, anything else (a missing or non-empty
-// folder) is thrown.
+// A missing or non-empty folder is thrown.
 void retirer(const QString &dossier) {
-    try {
-        fichiers::RmDir(dossier);
-    } catch (const Erreur &e) {
-        if (e.type() != TypeErreur::FichierIntrouvable)
-            throw;
-    }
+    retirerdossier(dossier);
 }
 
 } // namespace
@@ -313,15 +296,7 @@ void Saisie::unicfichier() {
 }
 
 void Saisie::supaudio(const QString &racine) {
-    try {
-        const QString wav = chemin(racine, QStringLiteral("audio"), classesupp, photo(),
-                                   QStringLiteral(".wav"));
-        fichiers::SetAttr(wav, fichiers::vbNormal);
-        fichiers::Kill(wav);
-    } catch (const Erreur &) {
-        effacer(chemin(racine, QStringLiteral("audio"), classesupp, photo(),
-                       QStringLiteral(".mp3")));
-    }
+    entry::supaudio(chemin(racine, QStringLiteral("audio"), classesupp, photo(), {}));
 }
 
 // Steps 5 and 6 of `supp` under one root; false when a failure ended the deletion.

@@ -205,13 +205,13 @@ public:
     void B_initzoom_Click();
     void B_initreglage_Click();
     void B_initangle_Click();
-    void B_annulreglagetot_Click();
+    virtual void B_annulreglagetot_Click();
     void C_decoupe_Click();
     void L_photo_MouseDown(int bouton, int shift, int x, int y);
     void L_photo_MouseMove(int bouton, int shift, int x, int y);
     void L_photo_MouseUp(int bouton, int shift, int x, int y);
     void B_annuldecoupe_Click();
-    void B_redeye_Click();
+    virtual void B_redeye_Click();
     void A_rouge_Change(); // A_vert and A_bleu do the same
     void B_appry_Click();
     void B_annry_Click();
@@ -266,8 +266,9 @@ public:
     // Sets the folder list to a folder; false (nothing changed) when it cannot be entered.
     bool dossierouvrir(const QString &dossier);
     // The retouch road: the photo chosen in the list loaded as the working picture, and
-    // written back with its thumbnail, its size fields and its copies on C:.
-    void chargerretouche();
+    // written back with its thumbnail, its size fields and its copies on C:. False (after the
+    // box "PHOTO ILLISIBLE") when the photo cannot be read: nothing changed.
+    bool chargerretouche();
     virtual bool enregistrement();
     virtual void modifret();
     // Writes the working picture's sizes in its row (`pixels` too when asked); false when the

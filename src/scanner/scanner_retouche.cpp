@@ -48,7 +48,7 @@ void Scanner::nouvelleimage() {
 
 // The release on a name in mode "retouche": the photo read first, so that one that cannot be
 // read leaves the picture and the buttons as they were.
-void Scanner::chargerretouche() {
+bool Scanner::chargerretouche() {
     const QString nom = texte(L_fichret);
     const QString classeur = texte(L_repertoire);
     const QString fichier =
@@ -63,7 +63,7 @@ void Scanner::chargerretouche() {
         MsgBox(QStringLiteral("La photo ") + fichier + QStringLiteral(" ne peut pas être lue:\r") +
                    e.description(),
                vbExclamation, QStringLiteral("PHOTO ILLISIBLE"));
-        return;
+        return false;
     }
     T_fichier->setText(nom);
     nomretouche = nom;
@@ -104,6 +104,7 @@ void Scanner::chargerretouche() {
     B_enregret->setEnabled(true);
     L_photo->show();
     pointeurNormal();
+    return true;
 }
 
 // --- Writing back ------------------------------------------------------------------------------

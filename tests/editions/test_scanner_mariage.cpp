@@ -5,6 +5,8 @@
 #include "mariage_essai.h"
 
 #include "editions/wedding/scanner_mariage.h"
+#include "platform/imagerie.h"
+#include "platform/metriques.h"
 #include "platform/numeriseur.h"
 #include "platform/numeriseur_boites.h"
 #include "platform/vb.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -388,6 +392,320 @@ TEST_F(ScannerMariage, UnScanEstEnregistreDeBoutEnBout) {
     EXPECT_EQ(ligne(QStringLiteral("scan1")).value(QStringLiteral("pixels")).toString(),
               QStringLiteral("118x118"));
     EXPECT_TRUE(existe(QStringLiteral("D:\\NOCES\\miniatur\\mariag01\\scan1.bmp")));
+}
+
+} // namespace
+} // namespace album::test
+
+// --- Retouch and deletion ----------------------------------------------------------------------
+
+namespace album::test {
+namespace {
+
+class RetoucheMariage : public ScannerMariage {
+protected:
+    static QString chemin(const QString &racine, const QString &dossier, const QString &classeur,
+                          const QString &fichier) {
+        return racine + QLatin1Char('\\') + dossier + QLatin1Char('\\') + classeur +
+               QLatin1Char('\\') + fichier;
+    }
+    // A photo of the album as the manager leaves it: photo, thumbnail, row.
+    void poserPhoto(const QString &classeur, const QString &nom, bool texte = false,
+                    bool audio = false) {
+        ecrireJpeg(chemin(QStringLiteral("D:\\NOCES"), QStringLiteral("photos"), classeur,
+                          nom + QStringLiteral(".jpg")),
+                   320, 240);
+        env.ecrire(chemin(QStringLiteral("D:\\NOCES"), QStringLiteral("miniatur"), classeur,
+                          nom + QStringLiteral(".bmp")),
+                   "BM");
+        dao::Database db(base());
+        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, pixels, taillemem, "
+                                  "color, cdromid, texte, audio) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {classeur, nom, QStringLiteral("320x240"), 230400, true, 1.0, texte, audio});
+        db.Close();
+    }
+    void effacerLigne(const QString &nom) {
+        dao::Database db(base());
+        db.Execute(QStringLiteral("DELETE FROM photos WHERE fichier = ?"), {nom});
+        db.Close();
+    }
+    // The pointer moved onto a row of the photo list, pressed and released there.
+    bool cliquerPhoto(int rang) {
+        QWidget *vue = gest->L_fichret->viewport();
+        const QPoint p(10, (rang * 195 + 97) / 15);
+        return gestionnaire([&] {
+            QMouseEvent m(QEvent::MouseMove, p, vue->mapToGlobal(p), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(vue, &m);
+            QTest::mouseClick(vue, Qt::LeftButton, {}, p);
+        });
+    }
+    bool cliquer(QPushButton *b) {
+        return gestionnaire([&] { QTest::mouseClick(b, Qt::LeftButton); });
+    }
+    // Today moved on, so that a dated marker shows it.
+    static void lendemain() { metriques::definirAujourdhui(QDate(2014, 6, 1)); }
+    bool date() const { return marqueur().contains("01/06/2014"); }
+    static QString question(const QString &photo, bool ligne, bool sauvegarde) {
+        return QStringLiteral("Vous allez supprimer les fichiers ") + photo + QStringLiteral("\r") +
+               (ligne ? QStringLiteral("-de la base de données\r") : QString()) +
+               QStringLiteral("-et de l'unité de stockage(photo et miniature,texte et audio si "
+                              "ils existent)") +
+               (sauvegarde ? QStringLiteral("\r-et de la sauvegarde sur le disque c:\\ (photo et "
+                                            "miniature,texte et audio si ils existent)")
+                           : QString()) +
+               QStringLiteral("\rPas d'annulation possible\rContinuer ?");
+    }
+};
+
+TEST_F(RetoucheMariage, UnePhotoEtSesCommentairesSontSupprimesPartout) {
+    configprog.sauvegarde = QStringLiteral("oui");
+    poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo1"), true, true);
+    poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo2"));
+    const QStringList fichiers = {
+        QStringLiteral("D:\\NOCES\\texte\\mariag01\\photo1.rtf"),
+        QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.mp3"),
+        QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo1.jpg"),
+        QStringLiteral("C:\\NOCES\\miniatur\\mariag01\\photo1.bmp"),
+        QStringLiteral("C:\\NOCES\\texte\\mariag01\\photo1.rtf"),
+        QStringLiteral("C:\\NOCES\\audio\\mariag01\\photo1.mp3"),
+        QStringLiteral("C:\\NOCES1\\photos\\mariag01\\photo1.jpg"),
+        QStringLiteral("C:\\NOCES1\\miniatur\\mariag01\\photo1.bmp")};
+    for (const QString &f : fichiers)
+        env.ecrire(f, "x");
+    ASSERT_TRUE(charger());
+    ASSERT_TRUE(choisirFonction(QStringLiteral("SUPPRIMER")));
+    ASSERT_TRUE(classeur(QStringLiteral("mariag01")));
+    ASSERT_TRUE(cliquerPhoto(0));
+    EXPECT_EQ(gest->B_enregret->text(), QStringLiteral("SUPPRIMER"));
+    ASSERT_TRUE(gest->B_enregret->isEnabled());
+    EXPECT_TRUE(gest->L_photo->isVisibleTo(gest));
+    lendemain();
+    dialogues::script().boite(QStringLiteral("SUPPRESSION"),
+                              question(QStringLiteral("mariag01\\photo1"), true, true), vbYes, {},
+                              vbYesNo + vbExclamation);
+    ASSERT_TRUE(cliquer(gest->B_enregret));
+    EXPECT_EQ(boite(QStringLiteral("SUPPRESSION")),
+              question(QStringLiteral("mariag01\\photo1"), true, true));
+    EXPECT_TRUE(ligne(QStringLiteral("photo1")).isEmpty());
+    EXPECT_FALSE(ligne(QStringLiteral("photo2")).isEmpty());
+    EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\photos\\mariag01\\photo1.jpg")));
+    EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\miniatur\\mariag01\\photo1.bmp")));
+    for (const QString &f : fichiers)
+        EXPECT_FALSE(existe(f)) << f.toStdString();
+    EXPECT_TRUE(existe(QStringLiteral("D:\\NOCES\\photos\\mariag01\\photo2.jpg")));
+    EXPECT_TRUE(date());
+    EXPECT_TRUE(gest->fonction().isEmpty());
+    EXPECT_FALSE(gest->B_enregret->isEnabled());
+    EXPECT_TRUE(gest->F_enreg->isVisibleTo(gest));
+}
+
+// Without the backup nothing under C:\NOCES is touched; a photo with both audio files loses the
+// WAV only; a photo without a row is asked for without the database line.
+TEST_F(RetoucheMariage, SansSauvegardeEtSansLigne) {
+    poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo1"), false, true);
+    poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo2"));
+    poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo3"));
+    effacerLigne(QStringLiteral("photo2"));
+    env.ecrire(QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.wav"), "x");
+    env.ecrire(QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.mp3"), "x");
+    env.ecrire(QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo1.jpg"), "x");
+    ASSERT_TRUE(charger());
+    for (int i = 0; i < 2; ++i) {
+        const QString nom = QStringLiteral("photo%1").arg(i + 1);
+        SCOPED_TRACE(nom.toStdString());
+        ASSERT_TRUE(choisirFonction(QStringLiteral("SUPPRIMER")));
+        ASSERT_TRUE(classeur(QStringLiteral("mariag01")));
+        ASSERT_TRUE(cliquerPhoto(0));
+        dialogues::script().boite(QStringLiteral("SUPPRESSION"),
+                                  question(QStringLiteral("mariag01\\") + nom, i == 0, false),
+                                  vbYes);
+        ASSERT_TRUE(cliquer(gest->B_enregret));
+        EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\photos\\mariag01\\") + nom +
+                            QStringLiteral(".jpg")));
+    }
+    EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.wav")));
+    EXPECT_TRUE(existe(QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.mp3")));
+    EXPECT_TRUE(existe(QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo1.jpg")));
+    EXPECT_TRUE(existe(QStringLiteral("D:\\NOCES\\photos\\mariag01\\photo3.jpg")));
+}
+
+TEST_F(RetoucheMariage, LaDernierePhotoProposeDeRetirerLeClasseur) {
+    for (const int reponse : {vbNo, vbYes}) {
+        SCOPED_TRACE(reponse);
+        configprog.sauvegarde = QStringLiteral("oui");
+        poserPhoto(QStringLiteral("mariag02"), QStringLiteral("seule"));
+        for (const char *d : {"photos", "miniatur", "texte", "audio"})
+            fichiers::creerDossiers(chemin(QStringLiteral("C:\\NOCES"), QLatin1String(d),
+                                           QStringLiteral("mariag02"), {}).chopped(1));
+        ASSERT_TRUE(charger());
+        ASSERT_TRUE(choisirFonction(QStringLiteral("SUPPRIMER")));
+        ASSERT_TRUE(classeur(QStringLiteral("mariag02")));
+        ASSERT_TRUE(cliquerPhoto(0));
+        dialogues::script().boite(QStringLiteral("SUPPRESSION"), {}, vbYes);
+        dialogues::script().boite(QStringLiteral("REPERTOIRE VIDE"),
+                                  QStringLiteral("Le répertoire mariag02 est vide\rSupprimer ce "
+                                                 "répertoire ?"),
+                                  reponse, {}, vbYesNo + vbCritical);
+        ASSERT_TRUE(cliquer(gest->B_enregret));
+        // No copy of the disc photos under C:\NOCES1: the binder goes all the same.
+        for (const char *d : {"photos", "miniatur", "texte", "audio"}) {
+            EXPECT_EQ(existe(QStringLiteral("D:\\NOCES\\") + QLatin1String(d) +
+                             QStringLiteral("\\mariag02")),
+                      reponse == vbNo);
+            EXPECT_EQ(existe(QStringLiteral("C:\\NOCES\\") + QLatin1String(d) +
+                             QStringLiteral("\\mariag02")),
+                      reponse == vbNo);
+        }
+        EXPECT_EQ(gest->L_repertoire->findItems(QStringLiteral("mariag02"), Qt::MatchExactly)
+                      .isEmpty(),
+                  reponse == vbYes);
+        gest->Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A folder that cannot be removed stops the deletion with a box naming it; what was deleted is
+// gone and the album is dated; a C:\NOCES1 holding a database is another album: untouched.
+TEST_F(RetoucheMariage, UneSuppressionArreteeLeDitEtDateLAlbum) {
+    poserPhoto(QStringLiteral("mariag02"), QStringLiteral("seule"));
+    env.ecrire(QStringLiteral("D:\\NOCES\\audio\\mariag02\\autre.txt"), "x");
+    env.ecrire(QStringLiteral("C:\\NOCES1\\donnees\\NOCES1.MDB"), "x");
+    env.ecrire(QStringLiteral("C:\\NOCES1\\photos\\mariag02\\seule.jpg"), "x");
+    ASSERT_TRUE(charger());
+    ASSERT_TRUE(choisirFonction(QStringLiteral("SUPPRIMER")));
+    ASSERT_TRUE(classeur(QStringLiteral("mariag02")));
+    ASSERT_TRUE(cliquerPhoto(0));
+    lendemain();
+    dialogues::script().boite(QStringLiteral("SUPPRESSION"), {}, vbYes);
+    dialogues::script().boite(QStringLiteral("REPERTOIRE VIDE"), {}, vbYes);
+    dialogues::script().boite(QStringLiteral("SUPPRESSION INCOMPLETE"),
+                              QStringLiteral("D:\\NOCES\\audio\\mariag02"), vbOK);
+    ASSERT_TRUE(cliquer(gest->B_enregret));
+    EXPECT_TRUE(ligne(QStringLiteral("seule")).isEmpty());
+    EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\photos\\mariag02")));
+    EXPECT_TRUE(existe(QStringLiteral("D:\\NOCES\\audio\\mariag02\\autre.txt")));
+    EXPECT_TRUE(existe(QStringLiteral("C:\\NOCES1\\photos\\mariag02\\seule.jpg")));
+    EXPECT_TRUE(date());
+    EXPECT_TRUE(gest->B_enregret->isEnabled());
+    EXPECT_TRUE(gest->L_fonction->isEnabled());
+}
+
+TEST_F(RetoucheMariage, UneRetoucheReecritLaPhotoSaMiniatureEtSaLigne) {
+    configprog.sauvegarde = QStringLiteral("oui");
+    for (int i = 0; i < 10; ++i)
+        poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo%1").arg(i));
+    ASSERT_TRUE(charger());
+    ASSERT_TRUE(choisirFonction(QStringLiteral("RETOUCHER")));
+    ASSERT_TRUE(classeur(QStringLiteral("mariag01")));
+    ASSERT_EQ(gest->L_fichret->count(), 10);
+    ASSERT_TRUE(cliquerPhoto(2));
+    EXPECT_EQ(gest->nomretouche, QStringLiteral("photo2"));
+    EXPECT_EQ(gest->B_enregret->text(), QStringLiteral("ENREGISTRER"));
+    ASSERT_TRUE(gest->B_enregret->isEnabled());
+    // The factor found: the first whose saved file is not larger than the photo's own.
+    const QString photo = QStringLiteral("D:\\NOCES\\photos\\mariag01\\photo2.jpg");
+    const qint64 taille = env.lire(photo).size();
+    const Picture lue(QImage::fromData(env.lire(photo)));
+    int facteur = 2;
+    while (facteur < 255 && imagerie::encodeJpeg(lue, facteur, false).size() > taille)
+        ++facteur;
+    EXPECT_EQ(configprog.compression, facteur);
+
+    // The red-eye tool: ENREGISTRER waits for TERMINER; APPLIQUER without a zone is told.
+    ASSERT_TRUE(cliquer(gest->B_redeye));
+    EXPECT_FALSE(gest->B_enregret->isEnabled());
+    dialogues::script().boite(QStringLiteral("ZONE YEUX ROUGES"), {}, vbOK);
+    ASSERT_TRUE(cliquer(gest->B_appry));
+    ASSERT_TRUE(cliquer(gest->B_finry));
+    EXPECT_TRUE(gest->B_enregret->isEnabled());
+    EXPECT_FALSE(gest->B_enrsous->isEnabled());
+
+    ASSERT_TRUE(gestionnaire([&] {
+        gest->A_resize->setValue(gest->A_resize->maximum() / 2);
+        gest->A_resize_Change();
+    }));
+    const int l = gest->L_photo->picture().largeur(), h = gest->L_photo->picture().hauteur();
+    ASSERT_LT(l, 320);
+    lendemain();
+    ASSERT_TRUE(cliquer(gest->B_enregret));
+    EXPECT_EQ(env.lire(photo), env.lire(prog(QStringLiteral("tailcomp.jpg"))));
+    const QString mini = QStringLiteral("D:\\NOCES\\miniatur\\mariag01\\photo2.bmp");
+    EXPECT_EQ(tailleBmp(mini), start::mariage::tailleminiature(QSize(l, h)));
+    const QVariantMap r = ligne(QStringLiteral("photo2"));
+    EXPECT_EQ(r.value(QStringLiteral("pixels")).toString(),
+              QStringLiteral("%1x%2").arg(l).arg(h));
+    EXPECT_EQ(r.value(QStringLiteral("taillemem")).toLongLong(), qint64(l) * h * 3);
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo2.jpg")), env.lire(photo));
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\NOCES\\miniatur\\mariag01\\photo2.bmp")), env.lire(mini));
+    EXPECT_TRUE(date());
+    EXPECT_FALSE(gest->B_enregret->isEnabled());
+    EXPECT_TRUE(gest->B_annulenregret->isEnabled());
+
+    // INITIALISATION: the compression at its minimum, the photo list still shown.
+    ASSERT_TRUE(cliquer(gest->B_annulreglagetot));
+    EXPECT_EQ(gest->A_compression->value(), gest->A_compression->minimum());
+    EXPECT_TRUE(gest->L_fichret->isVisibleTo(gest));
+
+    // The row gone: the box once, no row made.
+    ASSERT_TRUE(cliquerPhoto(2));
+    effacerLigne(QStringLiteral("photo2"));
+    dialogues::script().boite(QStringLiteral("PHOTO NON ENREGISTREE DANS LA BASE DE DONNEES"),
+                              QStringLiteral("Enregistrer cette photo dans l'écran de Saisie"),
+                              vbOK);
+    const size_t avant = dialogues::script().journal().size();
+    ASSERT_TRUE(cliquer(gest->B_enregret));
+    EXPECT_EQ(dialogues::script().journal().size(), avant + 1);
+    EXPECT_TRUE(ligne(QStringLiteral("photo2")).isEmpty());
+}
+
+TEST_F(RetoucheMariage, UnClasseurPleinNEstSignaleQuAUneNouvellePhoto) {
+    for (int i = 0; i < 200; ++i)
+        env.ecrire(QStringLiteral("D:\\NOCES\\photos\\mariag02\\p%1.jpg").arg(i), "x");
+    for (int i = 0; i < 199; ++i)
+        env.ecrire(QStringLiteral("D:\\NOCES\\photos\\mariag01\\p%1.jpg").arg(i), "x");
+    ecrireJpeg(Images + QStringLiteral("\\a.jpg"), 200, 150);
+    ASSERT_TRUE(charger());
+    const auto binder = [&](const QString &c) {
+        return gestionnaire([&] {
+            mariage::ScannerMariage::choisir(gest->L_repertoire, c);
+            gest->L_repertoire_Click();
+        });
+    };
+    ouvrirFichier(QStringLiteral("a.jpg"));
+    gest->B_okenreg->setEnabled(false);
+    const size_t avant = dialogues::script().journal().size();
+    ASSERT_TRUE(binder(QStringLiteral("mariag01")));
+    EXPECT_EQ(dialogues::script().journal().size(), avant);
+    EXPECT_TRUE(gest->B_okenreg->isEnabled());
+
+    gest->B_okenreg->setEnabled(false);
+    dialogues::script().boite(QStringLiteral("CLASSEUR PLEIN"),
+                              QStringLiteral("Ce classeur comporte déjà  200 photos.\r"), vbYes, {},
+                              vbYesNo + vbQuestion);
+    ASSERT_TRUE(binder(QStringLiteral("mariag02")));
+    EXPECT_FALSE(gest->B_okenreg->isEnabled());
+    dialogues::script().boite(QStringLiteral("CLASSEUR PLEIN"), {}, vbNo);
+    ASSERT_TRUE(binder(QStringLiteral("mariag02")));
+    EXPECT_TRUE(gest->B_okenreg->isEnabled());
+    EXPECT_TRUE(gest->F_ajourep->isVisibleTo(gest));
+    EXPECT_FALSE(gest->L_fichret->isVisibleTo(gest));
+    EXPECT_EQ(gest->F_ajourep->title(), QStringLiteral("Ajout classeur"));
+
+    // INITIALISATION of an opened picture hides the photo list; TERMINER enables ENREG SOUS.
+    ASSERT_TRUE(cliquer(gest->B_annulreglagetot));
+    EXPECT_FALSE(gest->L_fichret->isVisibleTo(gest));
+    ASSERT_TRUE(cliquer(gest->B_redeye));
+    ASSERT_TRUE(cliquer(gest->B_finry));
+    EXPECT_TRUE(gest->B_enrsous->isEnabled());
+    EXPECT_FALSE(gest->B_enregret->isEnabled());
+
+    for (const char *f : {"RETOUCHER", "SUPPRIMER"}) {
+        ASSERT_TRUE(choisirFonction(QLatin1String(f)));
+        const size_t n = dialogues::script().journal().size();
+        ASSERT_TRUE(binder(QStringLiteral("mariag02")));
+        EXPECT_EQ(dialogues::script().journal().size(), n) << f;
+    }
 }
 
 } // namespace

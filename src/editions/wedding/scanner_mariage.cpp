@@ -55,12 +55,12 @@ QString modede(const QString &fonction) {
     return {};
 }
 
-bool choixphoto() {
+} // namespace
+
+bool ScannerMariage::choixphoto() {
     return liaisons.modeacquis == QLatin1String("retouche") ||
            liaisons.modeacquis == QLatin1String("supprimer");
 }
-
-} // namespace
 
 ScannerMariage::ScannerMariage(QWidget *parent) : Scanner(parent) {
     L_fonction = new QListWidget(this);
@@ -236,8 +236,22 @@ void ScannerMariage::L_repertoire_Click() {
 
 // In "SCANNER" and "OUVRIR" a click in the photo list names nothing: the names listed are taken.
 void ScannerMariage::L_fichret_MouseUp() {
-    if (choixphoto()) {
-        Scanner::L_fichret_MouseUp();
+    if (liaisons.modeacquis == QLatin1String("retouche")) {
+        B_enregret->setText(QStringLiteral("ENREGISTRER"));
+        // Released below the last name: nothing is loaded.
+        if (texte(L_fichret).isEmpty())
+            return;
+        if (!chargerretouche()) {
+            // The photo shown before is not the one chosen: nothing is left to write back.
+            photoprete = false;
+            L_photo->hide();
+            B_enregret->setEnabled(false);
+            pointeurNormal();
+        }
+        return;
+    }
+    if (liaisons.modeacquis == QLatin1String("supprimer")) {
+        chargersuppression();
         return;
     }
     photoprete = false;

@@ -27,6 +27,10 @@ public:
     void L_repertoire_Click() override;
     void L_fichret_MouseUp() override;
     void B_annulouvfich_Click() override;
+    // "ENREGISTRER" of a retouch, "SUPPRIMER" of a deletion.
+    void B_enregret_Click() override;
+    void B_annulreglagetot_Click() override;
+    void B_redeye_Click() override;
     // Locates the album on the fixed drives, reads its marker and opens its database; false
     // (after a box) when there is no album or its database cannot be opened.
     bool initscanner();
@@ -52,7 +56,22 @@ protected:
     void ecrireminiature(const Picture &photo, const QString &chemin) override;
 
 private:
+    // A photo of the album is chosen in the photo list ("RETOUCHER", "SUPPRIMER").
+    static bool choixphoto();
     bool enregistrernouvelle();
+    // The photo chosen for "SUPPRIMER" shown; a photo that cannot be read is told, and can
+    // still be deleted.
+    void chargersuppression();
+    void retouche();
+    void suppression();
+    // The binder's folders removed after its last photo; `encours` names the one being
+    // removed when a failure passes on.
+    void suprep(const QString &classeur, QString &encours);
+    // c:\<album>1 when it is the reduced copy of the disc photos (it holds no `donnees`: a
+    // folder that does is another album or a backup, and is left alone); empty otherwise.
+    static QString copiedisque();
+    // The album date made today and the marker rewritten; a failure is told.
+    void dater();
     // The album database compacted in place; a copy on C: with the backup.
     void compacterbase();
     void fermer();
