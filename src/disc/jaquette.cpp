@@ -65,8 +65,8 @@ QString Jaquette::fichier(const QString &nom) {
            nom;
 }
 
-bool Jaquette::ecran800() {
-    return ecran.largecran == 800;
+bool Jaquette::ecran800() const {
+    return ecran.largecran == 800 && compact800();
 }
 
 void Jaquette::effacerbitmaps() {

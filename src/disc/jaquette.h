@@ -73,7 +73,7 @@ public:
     void marges();
     void valeurs();
     void dimpage();
-    void affichjaqav();
+    virtual void affichjaqav();
     virtual void affichjaqar();
     void apercujaqav();
     void apercujaqar();
@@ -87,8 +87,9 @@ public:
 
     // The album folder's file `nom` (a system path).
     static QString fichier(const QString &nom);
-    // An 800-pixel screen: no large view, no preview.
-    static bool ecran800();
+    // An 800-pixel screen in an edition with the compact arrangement: no large view, no
+    // preview.
+    bool ecran800() const;
     // Deletes the four working bitmaps, each failure ignored.
     static void effacerbitmaps();
 
@@ -105,6 +106,8 @@ protected:
     virtual void fermer() { effacerbitmaps(); }
     // Width of the front's large view, twips.
     virtual int largeurvueavant() const { return 9000; }
+    // Whether an 800-pixel screen gets the compact arrangement (not in the wedding edition).
+    virtual bool compact800() const { return true; }
     // AJUSTER sets the documentation key "jaquette" (the postcard edition leaves it).
     virtual bool ajusterrubrique() const { return true; }
     // Whether the back's fold lines and frame follow the calibration with its picture.
