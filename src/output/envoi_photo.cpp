@@ -120,10 +120,11 @@ int estimationcompression(const Picture &image, qint64 reference) {
     return recherchecompression(std::ref(m), reference);
 }
 
-// The sample's sizes, scaled to the picture, lean high (its blocks are far apart). The first
-// round measures the whole picture at the sample's estimate and below it; the sample is then
-// scaled by what the picture gave at the estimate, and the search starts from the corrected
-// estimate with those sizes known. Usually two rounds of whole encodings.
+// Whole encodings cost the most, so as few as possible are made. The sample's estimate is
+// encoded first, alone; the sample is then scaled by what the picture gave there, which usually
+// puts the corrected estimate on the answer or next to it. The search then starts from it,
+// two factors at a time (the estimate and its neighbour below: the pair that proves the answer),
+// with the size already measured known. Usually two or three whole encodings in all.
 Compression compresser(const Picture &image, qint64 reference) {
     Mesures entier(image);
     Compression c;
@@ -132,14 +133,13 @@ Compression compresser(const Picture &image, qint64 reference) {
     if (!e.vide()) {
         Mesures m(e, surface(image) / surface(e));
         const int e1 = recherchecompression(std::ref(m), reference);
-        const QList<int> premiers = {e1, std::max(2, e1 - 3), std::max(2, e1 - 6)};
-        entier(premiers);
+        const qint64 reel = entier.taille(e1);
         const qint64 estime = m.taille(e1);
         if (estime > 0)
-            m.setRapport(m.rapport() * double(entier.taille(e1)) / double(estime));
+            m.setRapport(m.rapport() * double(reel) / double(estime));
         estimation = recherchecompression(std::ref(m), reference);
     }
-    c.facteur = recherchecompression(std::ref(entier), reference, estimation);
+    c.facteur = recherchecompression(std::ref(entier), reference, estimation, 2);
     c.octets = entier.prendre(c.facteur);
     return c;
 }

@@ -2,10 +2,14 @@
 // size picture, the history's table.
 #include "output/envoi.h"
 
+#include "platform/imagerie.h"
 #include "platform/metriques.h"
 #include "shared/paramedition.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <map>
 
 namespace album::output {
 namespace {
@@ -72,6 +76,33 @@ TEST(RechercheCompression, ParToursDepuisUneEstimation) {
                 EXPECT_EQ(tours, 1) << reference;
             }
         }
+    }
+}
+
+// The search on a real picture, through the encoder: the first factor from 2 up whose JPEG is
+// not larger than the reference, and that factor's own bytes, whatever the reference.
+TEST(RechercheCompression, SurUneImageCommeLaMonteeUnParUn) {
+    QImage im(320, 240, QImage::Format_RGB888);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            im.setPixelColor(x, y, QColor((x * 7 + y) % 256, (y * 5 + x / 3) % 256,
+                                          ((x ^ y) * 3) % 256));
+    const Picture p(im);
+    std::map<int, qint64> tailles;
+    const auto taille = [&](int f) {
+        if (!tailles.count(f))
+            tailles[f] = imagerie::encodeJpeg(p, f, false).size();
+        return tailles[f];
+    };
+    for (const int cible : {2, 5, 11, 30}) {
+        // A reference between the sizes at cible - 1 and cible: cible is the answer.
+        const qint64 reference = (taille(cible) + taille(std::max(2, cible - 1))) / 2;
+        int attendu = 2;
+        while (attendu < 255 && taille(attendu) > reference)
+            ++attendu;
+        const Compression c = compresser(p, reference);
+        EXPECT_EQ(c.facteur, attendu) << cible;
+        EXPECT_EQ(c.octets, imagerie::encodeJpeg(p, c.facteur, false)) << cible;
     }
 }
 
