@@ -1,6 +1,7 @@
 // The postcard entry window: its own controls, the layout of its columns by screen class, the
 // record grid's eleven columns and the year label that tells an unknown year.
 #include "editions/postcard/saisie_cartes.h"
+#include "editions/postcard/visu_cartes.h"
 
 #include "editions/postcard/jaquette_cartes.h"
 
@@ -241,6 +242,7 @@ void SaisieCartes::imagecapture() {}
 void enregistrerFenetres() {
     formes::enregistrer(QStringLiteral("SAISIE"), [] { return new SaisieCartes; });
     formes::enregistrer(QStringLiteral("JAQUETTE"), [] { return new JaquetteCartes; });
+    enregistrerVisionneuse();
 }
 
 } // namespace album::cartes
