@@ -81,6 +81,7 @@ ProfilTextcom profilCarte() {
     p.lignes = {{QStringLiteral("Pays"), QStringLiteral("pays")},
                 {QStringLiteral("Lieu"), QStringLiteral("lieu")},
                 {QStringLiteral("Détails"), QStringLiteral("detail")}};
+    p.etatbase = true;
     return p;
 }
 

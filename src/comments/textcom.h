@@ -59,6 +59,7 @@ struct ProfilTextcom {
     QList<ChampInfo> bloc;    // short fields beside the lists ("Année", "Type")
     QList<ChampInfo> lignes;  // full-width lines under the lists ("Lieu", "Evènement"...)
     QString docaudio;         // the chapter the audio help text points to
+    bool etatbase = false;    // E_text first tells what the row's `texte` says (affichtexte)
 };
 // The profile of the bound edition.
 const ProfilTextcom &profiltextcom();
@@ -193,6 +194,9 @@ public:
     void fichiermousedown();
     void fichiermouseup();
     void texte();
+    // The stored-text state the photo's row records, in E_text, then `texte`; a table without
+    // `texte` leaves the "Pas de texte" form and loads nothing.
+    void affichtexte(const dao::Recordset &rs);
     void adrmail();
     void identaudio();
     void identaudioext();

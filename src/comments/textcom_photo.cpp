@@ -129,6 +129,8 @@ void Textcom::bdphoto() {
     }
     if (modeaudio)
         grillerepertoireaudio();
+    else if (profiltextcom().etatbase)
+        affichtexte(rs);
     else
         texte();
 }

@@ -70,6 +70,27 @@ void attributsnormaux(const QString &chemin) {
 
 } // namespace
 
+void Textcom::affichtexte(const dao::Recordset &rs) {
+    const QString n = nomcomplet(classeur(), photochoisie);
+    const QString absent = QStringLiteral("Pas de texte ") + n + QStringLiteral(" dans le Stockage");
+    bool avec = false;
+    try {
+        // A photo whose row went meanwhile records no text.
+        avec = rs.RecordCount() > 0 && rs.Fields(QStringLiteral("texte")).toBool();
+    } catch (const Erreur &e) {
+        if (e.type() == TypeErreur::ElementIntrouvable)
+            couleurstatut(Jaune, absent);
+        else
+            qCWarning(lc) << "état du texte non lu" << n << e.description();
+        return;
+    }
+    if (avec)
+        couleurstatut(Vert, QStringLiteral("Texte ") + n + QStringLiteral(" dans le Stockage"));
+    else
+        couleurstatut(Jaune, absent);
+    texte();
+}
+
 // The chosen photo's text from the chosen source. A text that cannot be read (damaged, or a
 // unit that does not answer) is told once and leaves the box read-only: nothing may be stored
 // over a file the owner could not see.
