@@ -90,6 +90,42 @@ DosCartes dos(const disc::Album &album, int nbcartes, const QList<cartes::Pays> 
     return d;
 }
 
+void classer(dao::Database &db) {
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT compteur, ") + ColonnePays +
+                                         QStringLiteral(" AS pays FROM photos ORDER BY ") +
+                                         ColonnePays + QStringLiteral(", [lieu], compteur"));
+    QList<qint64> cles;
+    QStringList liste;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        cles.append(rs.Fields(0).toLongLong());
+        liste.append(rs.Fields(1).toString());
+    }
+    const QList<int> r = rangs(liste);
+    dao::Transaction t(db);
+    for (int i = 0; i < cles.size(); ++i)
+        db.Execute(QStringLiteral("UPDATE photos SET ordre = ? WHERE compteur = ?"),
+                   {r[i], cles[i]});
+    t.CommitTrans();
+}
+
+QStringList vignettesface(dao::Database &db, const QString &dossierAlbum) {
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT repertoire, fichier FROM photos ORDER BY ordre, ") +
+                         ColonnePays + QStringLiteral(", [lieu], compteur"));
+    const QString miniatures = dossierAlbum + QStringLiteral("\\miniatur\\");
+    QStringList vignettes;
+    for (; !rs.Eof() && vignettes.size() < 132; rs.MoveNext()) {
+        QString hote;
+        try {
+            hote = fichiers::hote(miniatures + rs.Fields(0).toString() + QLatin1Char('\\') +
+                                  rs.Fields(1).toString() + QStringLiteral(".jpg"));
+        } catch (const Erreur &) {
+        }
+        vignettes.append(hote);
+    }
+    return vignettes;
+}
+
 // Opening: refusals first (nothing written, `ordre` untouched), then the ranking in one
 // transaction, then the three pictures.
 bool JaquetteCartes::charger() {
@@ -116,38 +152,9 @@ bool JaquetteCartes::charger() {
                    vbExclamation, QStringLiteral("NOMBRE DE PAYS TROP GRAND"));
             return false;
         }
-        {
-            dao::Recordset rs =
-                db.OpenRecordset(QStringLiteral("SELECT compteur, ") + ColonnePays +
-                                 QStringLiteral(" AS pays FROM photos ORDER BY ") + ColonnePays +
-                                 QStringLiteral(", [lieu], compteur"));
-            QList<qint64> cles;
-            QStringList liste;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                cles.append(rs.Fields(0).toLongLong());
-                liste.append(rs.Fields(1).toString());
-            }
-            const QList<int> r = rangs(liste);
-            dao::Transaction t(db);
-            for (int i = 0; i < cles.size(); ++i)
-                db.Execute(QStringLiteral("UPDATE photos SET ordre = ? WHERE compteur = ?"),
-                           {r[i], cles[i]});
-            t.CommitTrans();
-        }
-        dao::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT repertoire, fichier FROM photos ORDER BY ordre, ") +
-            ColonnePays + QStringLiteral(", [lieu], compteur"));
-        const QString miniatures = albumcourant.unitestock + QLatin1Char('\\') +
-                                   albumcourant.nomalbum + QStringLiteral("\\miniatur\\");
-        for (; !rs.Eof() && vignettes.size() < 132; rs.MoveNext()) {
-            QString hote;
-            try {
-                hote = fichiers::hote(miniatures + rs.Fields(0).toString() + QLatin1Char('\\') +
-                                      rs.Fields(1).toString() + QStringLiteral(".jpg"));
-            } catch (const Erreur &) {
-            }
-            vignettes.append(hote);
-        }
+        classer(db);
+        vignettes =
+            vignettesface(db, albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum);
         for (; !distincts.Eof(); distincts.MoveNext()) {
             const QString p = distincts.Fields(0).toString();
             const dao::Recordset n =

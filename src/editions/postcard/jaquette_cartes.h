@@ -8,6 +8,7 @@
 // without cards or with more than 132 countries is refused before anything is written.
 
 #include "disc/jaquette.h"
+#include "platform/dao.h"
 
 #include <QList>
 #include <QPair>
@@ -20,6 +21,13 @@ using Pays = QPair<QString, int>;
 // The rank of each card within its country, in the order of the list (cards sorted by
 // country, then place): 1 for the first card of a country, then 2, 3 ...
 QList<int> rangs(const QStringList &paysTries);
+
+// Writes every card's rank within its country into `ordre`, in one transaction (cards by
+// country, then place; a card without a country is the empty country's).
+void classer(dao::Database &db);
+// Host paths of the front's thumbnails, at most 132: every country's first card in country
+// order, then every country's second, ... (`dossierAlbum`: "X:\\<album>").
+QStringList vignettesface(dao::Database &db, const QString &dossierAlbum);
 
 // "<pays>:<n>", the text of a country's label.
 QString etiquettepays(const Pays &p);
