@@ -5,6 +5,7 @@
 // the tools' times are their whole processes.
 // Goals: the search within 1.3 times jpegoptim; the re-preparation at least as fast as gm.
 
+#include "banc.h"
 #include "output/envoi.h"
 #include "platform/imagerie.h"
 #include "platform/fichiers.h"
@@ -23,44 +24,13 @@
 
 using namespace album;
 using namespace album::imagerie;
+using album::banc::meilleur;
+using album::banc::photo;
 
 namespace {
 
-// A photo-like picture: smooth lighting, soft shapes, fine texture and grain.
-Picture photo(int w, int h, unsigned graine) {
-    QImage im(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y) {
-        uchar *p = im.scanLine(y);
-        unsigned s = graine * 2654435761u + unsigned(y) * 40503u;
-        for (int x = 0; x < w; ++x, p += 3) {
-            s = s * 1103515245u + 12345u;
-            const double u = double(x) / w, v = double(y) / h;
-            const double forme = std::sin(u * 9 + graine) * std::cos(v * 7) * 60;
-            const double texture = std::sin(x * 0.35 + y * 0.21) * 12;
-            const int grain = int((s >> 16) % 17) - 8;
-            p[0] = uchar(std::clamp(int(120 + 80 * u + forme + texture) + grain, 0, 255));
-            p[1] = uchar(std::clamp(int(100 + 90 * v - forme / 2 + texture) + grain, 0, 255));
-            p[2] = uchar(std::clamp(int(140 - 60 * u * v + forme / 3) + grain, 0, 255));
-        }
-    }
-    return Picture(im);
-}
-
-double meilleur(const std::function<void()> &f, int fois) {
-    double m = 1e300;
-    for (int i = 0; i < fois; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        m = std::min(m, t.nsecsElapsed() / 1e6);
-    }
-    return m;
-}
-
 bool lancer(const QString &programme, const QStringList &args) {
-    QProcess p;
-    p.start(programme, args);
-    return p.waitForFinished(600000) && p.exitCode() == 0;
+    return album::banc::executer(programme, args, 600000);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // Median of 5 runs after one warm run each. The goal: ours within 1.2x of curl's.
 // Usage: bench_mailcom [megabytes]
 
+#include "banc.h"
 #include "comments/textphot.h"
 #include "platform/courrier.h"
 #include "platform/lecteurs.h"
@@ -25,26 +26,9 @@
 #include <vector>
 
 using namespace album;
+using album::banc::mediane;
 
 namespace {
-
-constexpr int repetitions = 5;
-
-double mesurer(const std::function<void()> &travail) {
-    QElapsedTimer t;
-    t.start();
-    travail();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double mediane(const std::function<void()> &travail) {
-    travail();
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions; ++i)
-        temps.push_back(mesurer(travail));
-    std::sort(temps.begin(), temps.end());
-    return temps[temps.size() / 2];
-}
 
 // The tests' loopback server, started in a folder of its own; its port, or 0.
 int demarrerServeur(QProcess &p, const QString &dossier) {
