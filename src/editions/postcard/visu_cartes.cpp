@@ -63,6 +63,12 @@ void AffichagCarte::infomosaic() {
     a->setCaption(legendeCarte(fenphotos.prefixetitre, i));
 }
 
+void AffichagCarte::Form_Load() {
+    viewer::Affichag::Form_Load();
+    if (rangfen != 0)
+        infomosaic();
+}
+
 void enregistrerVisionneuse() {
     formes::enregistrer(QStringLiteral("AFFICHAG"), [] { return new AffichagCarte; });
 }

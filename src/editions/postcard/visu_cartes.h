@@ -33,6 +33,9 @@ class AffichagCarte : public viewer::Affichag {
 public:
     explicit AffichagCarte(QWidget *parent = nullptr);
     void infomosaic() override;
+    // Every new window captions the frame with its card (the shared window does it for the
+    // first one only).
+    void Form_Load() override;
 };
 
 // Registers the edition's photo window in place of the shared one.
