@@ -52,10 +52,12 @@ void killcopies(const QStringList &copies, const QString &fichier) {
         killcom(joindre(c, fichier));
 }
 
-void messageCopie(const QString &source, const QString &raison) {
+// `suite`: a last line telling where the new sound is kept, when it is kept.
+void messageCopie(const QString &source, const QString &raison, const QString &suite = {}) {
     MsgBox(QStringLiteral("Le fichier n'a pas pu être copié :") + QLatin1Char('\r') + source +
                QLatin1Char('\r') + raison + QLatin1Char('\r') +
-               QStringLiteral("L'enregistrement existant est conservé."),
+               QStringLiteral("L'enregistrement existant est conservé.") +
+               (suite.isEmpty() ? QString() : QLatin1Char('\r') + suite),
            vbOKOnly | vbExclamation, QStringLiteral("COPIE AUDIO"));
 }
 
@@ -81,9 +83,9 @@ void mirer(const QString &fichier, const QString &nomFichier, const QStringList 
 
 // Puts `source` in place as `<dossier>\<nom><ext>`: copied beside the destination under a
 // hidden name, then the item's sound files deleted (everywhere), then renamed into place and
-// mirrored. False (old sound untouched) when the copy beside fails.
+// mirrored. False (old sound untouched) when the copy beside fails; `suite` ends the message.
 bool remplacer(const QString &source, const QString &dossier, const QString &nom,
-               const QString &ext, const QStringList &copies) {
+               const QString &ext, const QStringList &copies, const QString &suite = {}) {
     const QString nomFichier = nom + ext;
     const QString cible = joindre(dossier, nomFichier);
     // The item's own current file chosen again: it stays, the other kind goes.
@@ -102,7 +104,7 @@ bool remplacer(const QString &source, const QString &dossier, const QString &nom
         fichiers::FileCopy(source, provisoire);
     } catch (const Erreur &e) {
         killcom(provisoire);
-        messageCopie(source, e.description());
+        messageCopie(source, e.description(), suite);
         return false;
     }
     killaudio(dossier, nom, copies);
@@ -110,7 +112,7 @@ bool remplacer(const QString &source, const QString &dossier, const QString &nom
         fichiers::Name(provisoire, cible);
     } catch (const Erreur &e) {
         killcom(provisoire);
-        messageCopie(source, e.description());
+        messageCopie(source, e.description(), suite);
         return false;
     }
     mirer(cible, nomFichier, copies);
@@ -206,17 +208,22 @@ bool copieraudio(const QString &source, const QString &dossier, const QString &n
 bool placerenreg(const QString &enreg, const QString &dossier, const QString &nom,
                  const QStringList &copies) {
     const son::InfoSon info = son::examiner(enreg);
-    bool ok = false;
-    if (!son::estEnregistrement(info)) {
+    if (!son::estEnregistrement(info)) { // nothing recorded: nothing worth keeping
         MsgBox(QStringLiteral("Aucun son n'a été enregistré.") + QLatin1Char('\r') +
                    QStringLiteral("Vérifiez que le microphone est branché et qu'il n'est pas "
                                   "coupé.") +
                    QLatin1Char('\r') + QStringLiteral("L'enregistrement existant est conservé."),
                vbOKOnly | vbExclamation, QStringLiteral("ENREGISTREMENT AUDIO"));
-    } else {
-        ok = remplacer(enreg, dossier, nom, QStringLiteral(".wav"), copies);
+        killcom(enreg);
+        return false;
     }
-    killcom(enreg);
+    // A recording that could not be put in place is the user's only copy: it stays where it
+    // is until the next recording.
+    const bool ok = remplacer(enreg, dossier, nom, QStringLiteral(".wav"), copies,
+                              QStringLiteral("Le nouvel enregistrement est gardé dans ") + enreg +
+                                  QStringLiteral(" jusqu'au prochain enregistrement."));
+    if (ok)
+        killcom(enreg);
     return ok;
 }
 

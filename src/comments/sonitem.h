@@ -58,9 +58,10 @@ bool copieraudio(const QString &source, const QString &dossier, const QString &n
                  const QStringList &copies, QString *ext = nullptr);
 
 // Puts a finished recording (`enreg`, normally `<prog>\enreg.wav`) in place as the item's
-// .wav: checks that it is a RIFF file holding samples, then as above. `enreg` never stays
-// behind. Without a recording the old sound stays and the message "ENREGISTREMENT AUDIO"
-// tells why.
+// .wav: checks that it is a RIFF file holding samples, then as above. `enreg` is deleted once
+// the new sound is in place, or when it holds no recording (the old sound stays and the
+// message "ENREGISTREMENT AUDIO" tells why); a recording that could not be put in place stays
+// in `enreg`, and the message "COPIE AUDIO" says so.
 bool placerenreg(const QString &enreg, const QString &dossier, const QString &nom,
                  const QStringList &copies);
 

@@ -139,10 +139,11 @@ public:
     void B_playmp3_Click();
     void B_pausemp3_Click();
     void B_stopmp3_Click();
-    void M_audio_Done(int code);
+    // Virtual: the wedding's window ends a recording on the bar's completion and Stop.
+    virtual void M_audio_Done(int code);
     void M_audio_PlayClick();
     void M_audio_PauseClick();
-    void M_audio_StopClick();
+    virtual void M_audio_StopClick();
     void M_audio_RecordClick();
     void P_Mp3_PositionChange(qint32 position, qint32 longueur);
 
@@ -181,6 +182,11 @@ protected:
     void Form_Unload(int &cancel) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
+    // The second press of "ENREGISTREMENT MICROPHONE": ends the recording and puts it in place
+    // in the tree and on the diskette for the photo it was started for, then gives the lists
+    // back and enables the four buttons (bar hidden). True when the sound is in place.
+    bool finirenregistrement();
+
 private:
     void construire();
     void construireListes();
@@ -200,6 +206,7 @@ private:
     void restaurerlistes();
     void apresmodification(); // the sending buttons after a comment was stored
     bool ecriretexte(const QString &dossier);
+    void verrouenreg(bool enreg); // the lists, options and QUITTER wait during a recording
     void disposer(bool copie, bool enreg, bool ecout, bool sup, bool barre, int hautBarre,
                   int largeurEnreg = 5100, int largeurEcout = 5100);
     std::optional<QString> choisirfichieraudio();

@@ -106,18 +106,19 @@ void Textphot::B_ecoutaudio_Click() {
     }
 }
 
+void Textphot::verrouenreg(bool enreg) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{L_repertoire, L_fichier, F_texte, F_comment, B_finperson})
+        if (w)
+            w->setEnabled(!enreg);
+}
+
 // The first press starts; the second puts the recording in place in the tree and on the
 // diskette for the photo it was started for. The lists and options wait meanwhile.
 void Textphot::B_enregaudio_Click() {
     if (panneaugravure)
         return;
     CadreAudio *a = F_audio;
-    const auto verrou = [this](bool enreg) {
-        for (QWidget *w : std::initializer_list<QWidget *>{L_repertoire, L_fichier, F_texte,
-                                                           F_comment, B_finperson})
-            if (w)
-                w->setEnabled(!enreg);
-    };
     if (a->etat.pretEnreg) {
         if (photo().isEmpty() || classeur().isEmpty())
             return;
@@ -127,19 +128,25 @@ void Textphot::B_enregaudio_Click() {
         disposer(false, true, false, false, true, a->ligne(2));
         a->M_audio->setRecordEnabled(true);
         a->M_audio->setPlayEnabled(false);
-        verrou(true);
+        verrouenreg(true);
         a->debutenreg();
         return;
     }
+    finirenregistrement();
+}
+
+bool Textphot::finirenregistrement() {
+    CadreAudio *a = F_audio;
     identdisket();
     const QStringList copies = racinedisquette.isEmpty()
                                    ? QStringList{}
                                    : QStringList{racinedisquette + enregClasseur_.toLower()};
     const bool place = a->finenreg(dossierarbre(enregClasseur_), enregPhoto_, copies);
-    verrou(false);
+    verrouenreg(false);
     disposer(true, true, true, true, false, a->ligne(2));
     if (place)
         apresmodification();
+    return place;
 }
 
 void Textphot::B_ouvriraudio_Click() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sndfile.h>
 
 using namespace album;
 using namespace album::comments;
@@ -167,6 +168,26 @@ TEST(SonItem, UnEnregistrementVideGardeLAncienSon) {
         EXPECT_EQ(MondeSon::liste(m.stock), QStringList{"img001.mp3"});
         EXPECT_FALSE(QFile::exists(m.env.dossierProg() + QStringLiteral("/enreg.wav")));
     }
+}
+
+TEST(SonItem, UnEnregistrementQuiNePeutEtrePlaceResteDansEnreg) {
+    MondeSon m;
+    const QString enreg = cheminenreg();
+    const QString hote = m.env.dossierProg() + QStringLiteral("/enreg.wav");
+    test::ecrireTonaliteWav(hote, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 440, 0.2);
+    // The binder folder is a file: the new sound cannot be written beside its place.
+    ASSERT_TRUE(QDir(m.stock).removeRecursively());
+    MondeSon::ecrire(m.stock);
+    dialogues::script().boite(QStringLiteral("COPIE AUDIO"), QStringLiteral("gardé dans ") + enreg,
+                              vbOK);
+    EXPECT_FALSE(placerenreg(enreg, m.dossier(), "img001", m.copies()));
+    EXPECT_TRUE(QFile::exists(hote));
+    // Once the folder is back, the same recording goes in place and enreg.wav goes.
+    QFile::remove(m.stock);
+    QDir().mkpath(m.stock);
+    EXPECT_TRUE(placerenreg(enreg, m.dossier(), "img001", m.copies()));
+    EXPECT_EQ(MondeSon::liste(m.stock), QStringList{"img001.wav"});
+    EXPECT_FALSE(QFile::exists(hote));
 }
 
 } // namespace

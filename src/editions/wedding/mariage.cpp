@@ -3,6 +3,7 @@
 #include "editions/wedding/scanner_mariage.h"
 #include "editions/wedding/jaquette_mariage.h"
 #include "editions/wedding/struct_mariage.h"
+#include "editions/wedding/textmar.h"
 #include "editions/wedding/visu_mariage.h"
 #include "shared/formes.h"
 
@@ -13,6 +14,7 @@ void enregistrerFenetres() {
     enregistrerVisionneuse();
     formes::enregistrer(QStringLiteral("JAQUETTE"), [] { return new JaquetteMariage; });
     enregistrerScanner();
+    enregistrerTextmar();
 }
 
 } // namespace album::mariage

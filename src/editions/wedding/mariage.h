@@ -5,7 +5,7 @@
 namespace album::mariage {
 
 // Registers the wedding structure window (StructMariage) as "Struct" and the photo manager
-// (ScannerMariage) as "SCANNER".
+// (ScannerMariage) as "SCANNER", the viewer's windows and the comment window "TEXTMAR".
 void enregistrerFenetres();
 
 } // namespace album::mariage
