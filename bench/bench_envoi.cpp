@@ -71,6 +71,9 @@ int main(int argc, char **argv) {
             outil = meilleur(
                 [&] {
                     lancer(jpegoptim, {QStringLiteral("--quiet"), QStringLiteral("--force"),
+                                       // without it every run after the first finds its
+                                       // target there, refuses and does no work
+                                       QStringLiteral("--overwrite"),
                                        QStringLiteral("--size=%1").arg(album / 1024),
                                        QStringLiteral("--dest=") + dest, source});
                 },
