@@ -334,43 +334,51 @@ void Chargement::Timer1_Timer() {
         montrerPhoto();
         return;
     }
-    switch (compteur_) {
+    L_chargement->hide();
+    const QRect r = croissance_.etape(compteur_, Width(), Height(), largeurPhoto_, hauteurPhoto_,
+                                      basTexte_);
+    placer(L_chargement, r.left(), r.top(), r.width(), r.height());
+    L_chargement->show();
+    --compteur_;
+}
+
+QRect Croissance::etape(int compteur, double largeur, double hauteur, int largeurPhoto,
+                        int hauteurPhoto, int basTexte) {
+    switch (compteur) {
     case 80:
-        diviseur_ = 16;
-        pas_ = 0.4;
+        diviseur = 16;
+        pas = 0.4;
         break;
     case 60:
-        diviseur_ = 8;
-        pas_ = 0.2;
+        diviseur = 8;
+        pas = 0.2;
         break;
     case 40:
-        diviseur_ = 4;
-        pas_ = 0.1;
+        diviseur = 4;
+        pas = 0.1;
         break;
     case 20:
-        diviseur_ = 2;
-        pas_ = 0.05;
+        diviseur = 2;
+        pas = 0.05;
         break;
     default:
         break;
     }
-    L_chargement->hide();
-    const double largeur = Width();
     double l = 0, h = 0;
-    if (largeurPhoto_ < hauteurPhoto_) {
-        h = largeur / diviseur_;
-        l = h * largeurPhoto_ / hauteurPhoto_;
+    if (largeurPhoto < hauteurPhoto) {
+        h = largeur / diviseur;
+        l = h * largeurPhoto / hauteurPhoto;
     } else {
-        l = largeur / diviseur_;
-        h = l * hauteurPhoto_ / largeurPhoto_;
+        l = largeur / diviseur;
+        h = l * hauteurPhoto / largeurPhoto;
     }
     const double gauche = (largeur - l) / 2;
-    const double haut = (Height() - 450 - ecran.corrhaut - basTexte_ - h) / 2 + basTexte_;
-    placer(L_chargement, static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
-           static_cast<int>(h));
-    L_chargement->show();
-    diviseur_ -= pas_;
-    --compteur_;
+    const double haut = (hauteur - 450 - ecran.corrhaut - basTexte - h) / 2 + basTexte;
+    const QRect place(static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
+                      static_cast<int>(h));
+    affiche = diviseur;
+    diviseur -= pas;
+    return place;
 }
 
 void Chargement::montrerPhoto() {

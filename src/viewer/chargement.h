@@ -12,6 +12,7 @@
 #include "platform/dao.h"
 #include "platform/fenetre.h"
 
+#include <QRect>
 #include <QStringList>
 
 class QListWidget;
@@ -22,6 +23,19 @@ class ImageControl;
 }
 
 namespace album::viewer {
+
+// One step of the welcome photo's growth, shared by the editions' welcome windows. At the
+// steps 80, 60, 40 and 20 the divisor and its decrease change; the picture is then placed, in
+// twips, centred across the window's `largeur` and in the height left under the text
+// (`basTexte` high) and above the window's bottom band. The divisor then decreases.
+struct Croissance {
+    double diviseur = 0.0;
+    double pas = 0.0;
+    double affiche = 0.0; // the divisor of the picture last placed
+    // Applies step `compteur`; the picture's place for the divisor in force.
+    QRect etape(int compteur, double largeur, double hauteur, int largeurPhoto, int hauteurPhoto,
+                int basTexte);
+};
 
 class Chargement : public Fenetre {
     Q_OBJECT
@@ -46,7 +60,7 @@ public:
 
     // State of the animation, for the tests: steps left (-1 before it starts), divisor.
     int compteur() const { return compteur_; }
-    double diviseur() const { return diviseur_; }
+    double diviseur() const { return croissance_.diviseur; }
     const QString &photoAccueil() const { return cheminPhoto_; }
     // The three welcome lines as printed.
     const QStringList &lignes() const { return lignes_; }
@@ -73,8 +87,7 @@ private:
     int largeurPhoto_ = 0;
     int hauteurPhoto_ = 0;
     int compteur_ = -1;
-    double diviseur_ = 0.0;
-    double pas_ = 0.0;
+    Croissance croissance_;
     qint64 dateDisque_ = 0;
     bool accueilFait_ = false;
 };

@@ -339,44 +339,11 @@ void ChargementMariage::Timer_Timer() {
         montrerPhoto();
         return;
     }
-    switch (compteur_) {
-    case 80:
-        diviseur_ = 16;
-        pas_ = 0.4;
-        break;
-    case 60:
-        diviseur_ = 8;
-        pas_ = 0.2;
-        break;
-    case 40:
-        diviseur_ = 4;
-        pas_ = 0.1;
-        break;
-    case 20:
-        diviseur_ = 2;
-        pas_ = 0.05;
-        break;
-    default:
-        break;
-    }
     L_chargement->hide();
-    const double largeur = Width();
-    double l = 0, h = 0;
-    if (largeurPhoto_ < hauteurPhoto_) {
-        h = largeur / diviseur_;
-        l = h * largeurPhoto_ / hauteurPhoto_;
-    } else {
-        l = largeur / diviseur_;
-        h = l * hauteurPhoto_ / largeurPhoto_;
-    }
-    const double gauche = (largeur - l) / 2;
-    const double haut =
-        (Height() - 450 - ecran.corrhaut - hauteurTexte_ - h) / 2 + hauteurTexte_;
-    placer(L_chargement, static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
-           static_cast<int>(h));
+    const QRect r = croissance_.etape(compteur_, Width(), Height(), largeurPhoto_, hauteurPhoto_,
+                                      hauteurTexte_);
+    placer(L_chargement, r.left(), r.top(), r.width(), r.height());
     L_chargement->show();
-    diviseurAffiche_ = diviseur_;
-    diviseur_ -= pas_;
     --compteur_;
 }
 

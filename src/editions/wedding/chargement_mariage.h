@@ -11,6 +11,7 @@
 
 #include "platform/dao.h"
 #include "platform/fenetre.h"
+#include "viewer/chargement.h"
 
 class QLabel;
 class QListWidget;
@@ -42,7 +43,7 @@ public:
     // State of the animation, for the tests: the counter (80 down to 0, -1 after the last
     // step; 81 before the animation starts) and the divisor of the last step shown.
     int compteur() const { return compteur_; }
-    double diviseur() const { return diviseurAffiche_; }
+    double diviseur() const { return croissance_.affiche; }
     QString photoAccueil() const { return photo_; }
 
     // Design height of the window, twips: `corrhaut` is the measured height less this.
@@ -63,9 +64,7 @@ private:
     int hauteurPhoto_ = 0;
     int hauteurTexte_ = 0; // twips of T_chargement
     int compteur_ = 81;
-    double diviseur_ = 0.0;
-    double pas_ = 0.0;
-    double diviseurAffiche_ = 0.0;
+    viewer::Croissance croissance_;
     bool accueilFait_ = false;
     QString photo_;
 };
