@@ -84,6 +84,9 @@ public:
     void impression();
     virtual void imprav();
     void imprar();
+    // The front of the thumbnail-grid jackets (postcard and wedding): the front and the
+    // installation strip moved by the calibration, the fold and the frame on the sheet's places.
+    void imprimeravantgrille();
 
     // The album folder's file `nom` (a system path).
     static QString fichier(const QString &nom);

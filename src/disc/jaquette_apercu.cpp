@@ -265,6 +265,21 @@ void Jaquette::imprav() {
                 grandformat ? v.cadavl2 : v.cadavl, v.cadavh);
 }
 
+void Jaquette::imprimeravantgrille() {
+    imprimante::Imprimante &p = Printer();
+    imprx = arrondi(v.jaqavx - bordg + calimp.deltah);
+    impry = arrondi(v.jaqavy - bordh + calimp.deltav);
+    imprl = v.jaqavl;
+    imprh = v.jaqavh;
+    p.PaintPicture(L_avant->picture(), imprx, impry, imprl, imprh);
+    p.PaintPicture(L_appinstall->picture(), arrondi(v.cadavx - bordg + calimp.deltah), impry, 1701,
+                   imprh);
+    p.DrawStyle = 2;
+    p.Line(v.jaqavx - bordg, v.jaqavy - bordh, v.jaqavx - bordg, v.jaqavy - bordh + v.jaqavh);
+    p.DrawStyle = 0;
+    p.Rectangle(v.cadavx - bordg, v.cadavy - bordh, v.cadavl, v.cadavh);
+}
+
 // The back upright, its two dotted spine folds and its solid cut frame.
 void Jaquette::imprar() {
     imprimante::Imprimante &p = Printer();

@@ -8,9 +8,7 @@
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
-#include "platform/imprimante.h"
 #include "shared/albumcourant.h"
-#include "shared/calimp.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
 
@@ -190,20 +188,9 @@ bool JaquetteCartes::charger() {
 // The front and the installation strip turned half a turn, moved by the calibration; the fold
 // and the frame on the sheet's own places.
 void JaquetteCartes::imprav() {
-    imprimante::Imprimante &p = Printer();
     if (ecran800())
         chargeravant();
-    imprx = arrondi(v.jaqavx - bordg + calimp.deltah);
-    impry = arrondi(v.jaqavy - bordh + calimp.deltav);
-    imprl = v.jaqavl;
-    imprh = v.jaqavh;
-    p.PaintPicture(L_avant->picture(), imprx, impry, imprl, imprh);
-    p.PaintPicture(L_appinstall->picture(), arrondi(v.cadavx - bordg + calimp.deltah), impry, 1701,
-                   imprh);
-    p.DrawStyle = 2;
-    p.Line(v.jaqavx - bordg, v.jaqavy - bordh, v.jaqavx - bordg, v.jaqavy - bordh + v.jaqavh);
-    p.DrawStyle = 0;
-    p.Rectangle(v.cadavx - bordg, v.cadavy - bordh, v.cadavl, v.cadavh);
+    imprimeravantgrille();
 }
 
 } // namespace album::cartes

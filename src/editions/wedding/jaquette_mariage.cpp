@@ -9,12 +9,10 @@
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
-#include "platform/imprimante.h"
 #include "platform/terminer.h"
 #include "platform/textriche.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
-#include "shared/calimp.h"
 #include "shared/ecran.h"
 #include "shared/liaisons.h"
 
@@ -322,18 +320,7 @@ void JaquetteMariage::fermer() {
 // The front and the installation strip turned half a turn, moved by the calibration; the fold
 // and the frame on the sheet's own places.
 void JaquetteMariage::imprav() {
-    imprimante::Imprimante &p = Printer();
-    imprx = arrondi(v.jaqavx - bordg + calimp.deltah);
-    impry = arrondi(v.jaqavy - bordh + calimp.deltav);
-    imprl = v.jaqavl;
-    imprh = v.jaqavh;
-    p.PaintPicture(L_avant->picture(), imprx, impry, imprl, imprh);
-    p.PaintPicture(L_appinstall->picture(), arrondi(v.cadavx - bordg + calimp.deltah), impry, 1701,
-                   imprh);
-    p.DrawStyle = 2;
-    p.Line(v.jaqavx - bordg, v.jaqavy - bordh, v.jaqavx - bordg, v.jaqavy - bordh + v.jaqavh);
-    p.DrawStyle = 0;
-    p.Rectangle(v.cadavx - bordg, v.cadavy - bordh, v.cadavl, v.cadavh);
+    imprimeravantgrille();
 }
 
 } // namespace album::mariage
