@@ -5,6 +5,7 @@
 #include "editions/postcard/visu_cartes.h"
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
+#include "viewer/controles.h"
 
 #include "shared/choixvisu.h"
 #include "shared/fenphotos.h"
@@ -111,6 +112,29 @@ TEST_F(VisuCartes, PhotoSurUnAutreDisque_LigneDInformation) {
     choixvisu.infoaffich = QStringLiteral("Photo sur le disque 2");
     surImage(1);
     EXPECT_EQ(legende(), "Photo sur le disque 2");
+}
+
+// The panel getting the focus back closes the documentation the user opened from it; without
+// the documentation open it does nothing.
+TEST_F(VisuCartes, PanneauActive_DechargeLaDocumentation) {
+    ouvrirMosaique();
+    viewer::Controles *p = viewer::panneau();
+    ASSERT_NE(p, nullptr);
+    cliquer(p->B_doc);
+    ASSERT_TRUE(formes::chargee(QStringLiteral("DOC")));
+    EXPECT_TRUE(formes::forme(QStringLiteral("DOC"))->isVisible());
+    p->Show(); // the activation, as the start window's tests make it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(formes::chargee(QStringLiteral("DOC")));
+    EXPECT_TRUE(p->isVisible());
+
+    // Activated again with no documentation: nothing is opened or closed.
+    viewer::frame()->Show();
+    p->Show();
+    EXPECT_FALSE(formes::chargee(QStringLiteral("DOC")));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(viewer::frame()->isVisible());
+    EXPECT_FALSE(fin::termine());
 }
 
 } // namespace
