@@ -209,6 +209,10 @@ void ouvaffich() {
     fenphotos.fichcourant = nomSansDossier(fenphotos.imagefen[courante]);
     a->trouverPhoto(fenphotos.compteurfen[courante]);
     a->setCaption(choixvisu.infoaffich);
+    chargerfenetresphotos();
+}
+
+void chargerfenetresphotos() {
     // The windows of the previous call go: their full-size pictures would pile up at each step
     // of a slideshow.
     for (int k = 0; k < formes::NombrePhotos; ++k)

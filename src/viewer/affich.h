@@ -67,6 +67,9 @@ Controles *panneau();
 Affichag *photoFenetre(int k);
 
 void ouvaffich();
+// Unloads the photo windows of the previous call and loads one for each of the `nbfen` photos
+// of `fenphotos` (a window that fails is logged and left out), the first one current.
+void chargerfenetresphotos();
 void fermaffich();
 
 // `fichcourant` of a picture path: four times everything up to the first backslash removed,

@@ -149,8 +149,9 @@ TEST_F(Diaporama, MiseEnPlaceDepuisLIniDeLaVisionneuse) {
         EXPECT_EQ(reglagesActifs(p), !c.automatique);
         EXPECT_EQ(p->sensdiapo, c.automatique ? QStringLiteral("av") : QString());
         EXPECT_EQ(inivisu.modediapo, c.automatique ? c.delai : 0);
-        if (c.automatique)
+        if (c.automatique) {
             EXPECT_EQ(p->Timer1->interval(), 5000);
+        }
         horloge.avancer(60000);
         EXPECT_EQ(horloge.pas.size(), c.automatique ? 12 : 0);
         horloge.pas.clear();
@@ -329,8 +330,9 @@ TEST_F(Diaporama, AttenteDeLaFinDUnCommentaireAudio) {
         Commentaire com;
         com.montre(2000, c.duree);
         horloge.avancer(2100, com); // up to 4100
-        if (c.pasAttendu > 4000)
+        if (c.pasAttendu > 4000) {
             EXPECT_EQ(p->Timer1->interval(), 100);
+        }
         horloge.avancer(c.pasAttendu - 4100 + 99, com);
         ASSERT_EQ(horloge.pas.size(), 2);
         EXPECT_EQ(horloge.pas[1], c.pasAttendu);

@@ -23,7 +23,6 @@
 #include "shared/zoneimage.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
-#include "shared/travail.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -263,23 +262,7 @@ void ouvaffich() {
     }
     for (int k = fenphotos.nbfen; k <= FenetresMax; ++k)
         fenphotos.compteurfen[k] = 0;
-    // The windows of the previous call go: their pictures would pile up at each step.
-    for (int k = 0; k < formes::NombrePhotos; ++k)
-        formes::dechargerPhoto(k);
-    fenphotos.fenetres = QVector<Fenetre *>(fenphotos.nbfen + 1, nullptr);
-    for (int n = 0; n < fenphotos.nbfen; ++n) {
-        pointeurSablier();
-        travail.n = n;
-        try {
-            fenphotos.fenetres[n] = formes::photo(n);
-        } catch (const Erreur &err) {
-            qCWarning(lc) << "fenêtre photo" << n << err.what();
-        }
-        pointeurNormal();
-    }
-    fenphotos.numfen = 0;
-    if (viewer::Affichag *f = viewer::photoFenetre(0))
-        f->Refresh();
+    viewer::chargerfenetresphotos();
     a->setCaption(titreCadre());
 }
 
