@@ -41,6 +41,15 @@ constexpr int HautPremiereLigne = 105;
 constexpr int IntervalleMs = 50;
 constexpr int PremierCompteur = 80;
 
+QFont policeAccueil() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(12);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
 QString dansProg(const QString &nom) {
     return fichiers::joindre(albumcourant.repapp, nom);
 }
@@ -49,7 +58,6 @@ QString dossierAlbumDisque() {
     return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum;
 }
 
-// Runs `f`; a failure of the file layer or the database is logged and passed over.
 bool passer(const std::function<void()> &f) {
     try {
         f();
@@ -60,21 +68,10 @@ bool passer(const std::function<void()> &f) {
     }
 }
 
-QFont policeAccueil() {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(12);
-    f.setBold(true);
-    return f;
-}
-
-// A copy from the disc keeps the disc's read-only bit: the program folder's copy must be
-// writable, since the viewer adds its columns to it.
 void copierDuDisque(const QString &source, const QString &cible) {
     fichiers::FileCopy(source, cible);
     fichiers::SetAttr(cible, fichiers::vbNormal);
 }
-
-} // namespace
 
 Chargement::Chargement(QWidget *parent) : Fenetre(QStringLiteral("Chargement"), parent) {
     setCaption(QStringLiteral("CHARGEMENT ALBUM"));

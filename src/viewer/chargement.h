@@ -15,6 +15,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
+
 class QListWidget;
 class QTimer;
 
@@ -23,6 +25,17 @@ class ImageControl;
 }
 
 namespace album::viewer {
+
+// Shared by the editions' welcome windows:
+// a file of the program folder;
+QString dansProg(const QString &nom);
+// the album's folder on its unit, "<lecteur>:\<nomalbum>";
+QString dossierAlbumDisque();
+// runs `f`; a failure of the file layer or the database is logged and passed over;
+bool passer(const std::function<void()> &f);
+// a copy from the disc: it keeps the disc's read-only bit, but the program folder's copy must be
+// writable (the viewer adds its columns to it, the next disc replaces it).
+void copierDuDisque(const QString &source, const QString &cible);
 
 // One step of the welcome photo's growth, shared by the editions' welcome windows. At the
 // steps 80, 60, 40 and 20 the divisor and its decrease change; the picture is then placed, in

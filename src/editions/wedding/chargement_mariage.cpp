@@ -37,32 +37,12 @@ constexpr int HautTexte = 105;
 constexpr int HauteurTexte = 975;
 constexpr int IntervalleMs = 50;
 
-QString dansProg(const QString &nom) {
-    return fichiers::joindre(albumcourant.repapp, nom);
-}
-
-QString dossierAlbum() {
-    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum;
-}
-
-bool passer(const std::function<void()> &f) {
-    try {
-        f();
-        return true;
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "passé:" << e.description() << e.detail();
-        return false;
-    }
-}
-
-// A copy from the disc keeps the disc's read-only bit: the program folder's copy must be
-// writable, since the viewer adds its columns to it and the next disc replaces it.
-void copierDuDisque(const QString &source, const QString &cible) {
-    fichiers::FileCopy(source, cible);
-    fichiers::SetAttr(cible, fichiers::vbNormal);
-}
-
 } // namespace
+
+using viewer::copierDuDisque;
+using viewer::dansProg;
+using viewer::dossierAlbumDisque;
+using viewer::passer;
 
 ChargementMariage::ChargementMariage(QWidget *parent)
     : Fenetre(QStringLiteral("Chargement"), parent) {
@@ -132,9 +112,9 @@ void ChargementMariage::copierManuel() {
         });
         return;
     }
-    if (!passer([&] { copierDuDisque(dossierAlbum() + QLatin1Char('\\') + p.manuelvisu, cible); }))
+    if (!passer([&] { copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.manuelvisu, cible); }))
         passer([&] {
-            copierDuDisque(dossierAlbum() + QLatin1Char('\\') + p.rtfalbum, dansProg(p.rtfalbum));
+            copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.rtfalbum, dansProg(p.rtfalbum));
         });
 }
 
@@ -231,7 +211,7 @@ void ChargementMariage::majbd() {
         });
         // A failed database copy leaves no stale file to be opened in its place.
         if (!passer([&] {
-                copierDuDisque(dossierAlbum() + QStringLiteral("\\donnees\\") + albumcourant.nombd,
+                copierDuDisque(dossierAlbumDisque() + QStringLiteral("\\donnees\\") + albumcourant.nombd,
                                base);
             }))
             passer([&] { fichiers::Kill(base); });
@@ -275,7 +255,7 @@ void ChargementMariage::Form_Activate() {
                           QStringLiteral("\r\n à ") + albumcourant.lieumariage);
     QStringList photos;
     passer([&] {
-        photos = fichiers::listeFichiers(dossierAlbum() + QStringLiteral("\\accueil"),
+        photos = fichiers::listeFichiers(dossierAlbumDisque() + QStringLiteral("\\accueil"),
                                          QStringLiteral("*.jpg"));
     });
     std::sort(photos.begin(), photos.end(), [](const QString &a, const QString &b) {
@@ -304,7 +284,7 @@ void ChargementMariage::accueilphoto() {
         const qint64 jour = vb::serieJour(metriques::aujourdhui());
         const QString fichier = R_fichier->item(static_cast<int>(jour % nombre))->text();
         const QString nom = fichier.left(fichier.indexOf(QLatin1Char('.')));
-        photo_ = dossierAlbum() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
+        photo_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
         L_chargement->imgcharge(photo_);
         L_chargement->imgechelle(ImageControl::Pixels);
         largeurPhoto_ = L_chargement->imglargeur();
