@@ -2,6 +2,7 @@
 
 #include "comments/fichcom.h"
 #include "platform/fenetre.h"
+#include "platform/son.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -149,6 +150,13 @@ void CadreAudio::arretmp3() {
     P_Mp3->Stop();
     P_Mp3->Close();
     F_MP3->hide();
+}
+
+bool CadreAudio::finlecture(int code) {
+    if (code != son::mciSuccessful || etat.enregistrement || !etat.lecture)
+        return false;
+    etat.lecture = false;
+    return true;
 }
 
 bool CadreAudio::finmp3(qint32 position, qint32 longueur) {

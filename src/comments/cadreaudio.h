@@ -103,6 +103,9 @@ public:
     // Stops and closes the player and hides the MP3 frame.
     void arretmp3();
     // Whether a position event tells the end of the MP3: position > length - 5.
+    // A completion notice that ends the WAV being listened to (successful, no recording under
+    // way, a playing started): the playing flag drops and true comes back; any other: false.
+    bool finlecture(int code);
     static bool finmp3(qint32 position, qint32 longueur);
 
     // Starts a recording into `<prog>\enreg.wav` (a file left over from before is deleted

@@ -378,11 +378,8 @@ void Textcom::B_stopmp3_Click() {
 }
 
 void Textcom::M_audio_Done(int code) {
-    EtatAudio &e = F_audio->etat;
-    if (code != son::mciSuccessful || e.enregistrement || !e.lecture)
-        return;
-    disposer(Disposition::FinEcoute);
-    e.lecture = false;
+    if (F_audio->finlecture(code))
+        disposer(Disposition::FinEcoute);
 }
 
 void Textcom::M_audio_PlayClick() {

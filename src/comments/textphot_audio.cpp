@@ -223,11 +223,8 @@ void Textphot::B_stopmp3_Click() {
 }
 
 void Textphot::M_audio_Done(int code) {
-    EtatAudio &e = F_audio->etat;
-    if (code != son::mciSuccessful || e.enregistrement || !e.lecture)
-        return;
-    disposer(true, true, true, true, true, F_audio->ligne(1));
-    e.lecture = false;
+    if (F_audio->finlecture(code))
+        disposer(true, true, true, true, true, F_audio->ligne(1));
 }
 
 void Textphot::M_audio_PlayClick() {

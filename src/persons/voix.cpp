@@ -449,11 +449,8 @@ void Voix::B_stopmp3_Click() {
 }
 
 void Voix::M_audio_Done(int code) {
-    comments::EtatAudio &e = F_audio->etat;
-    if (code != son::mciSuccessful || e.enregistrement || !e.lecture)
-        return;
-    disposer(Disposition::AvecVoixBarre);
-    e.lecture = false;
+    if (F_audio->finlecture(code))
+        disposer(Disposition::AvecVoixBarre);
 }
 
 void Voix::M_audio_PlayClick() {
