@@ -1,11 +1,14 @@
 #include "platform/dao.h"
+
 #include "platform/dao_connexion.h"
 #include "platform/dao_instantane.h"
 #include "platform/fichiers.h"
+#include <QHash>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -57,7 +60,8 @@ void synchroniser(const QString &chemin, bool dossier) {
 bool memeFichier(const QString &a, const QString &b) {
     if (Lien::cleHote(a) == Lien::cleHote(b))
         return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
@@ -129,8 +133,24 @@ bool Database::lectureSeule() const {
     return lien().lectureSeule();
 }
 
+namespace {
+
+// The translation of a statement run again and again (the same INSERT for every row) is made
+// once: jet::traduire depends on the text alone.
+QString traduction(const QString &sql) {
+    thread_local QHash<QString, QString> faites;
+    auto it = faites.constFind(sql);
+    if (it != faites.cend())
+        return *it;
+    if (faites.size() >= 256)
+        faites.clear();
+    return *faites.insert(sql, jet::traduire(sql));
+}
+
+} // namespace
+
 void Database::Execute(const QString &sql, const QVariantList &valeurs) {
-    affectees_ = lien().executer(jet::traduire(sql), valeurs).changees;
+    affectees_ = lien().executer(traduction(sql), valeurs).changees;
 }
 
 Commande Database::Preparer(const QString &sql) {

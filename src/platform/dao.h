@@ -148,12 +148,15 @@ private:
     void chercher(const Criteres &criteres, bool premier);
     void exigerModifiable() const;
     void deplace();
+    void ajouter(const QString &table, const QStringList &colonnes, const QVariantList &valeurs);
+    void modifier(const QString &table, const QStringList &colonnes, QVariantList valeurs);
+    QString tousLesChamps() const;
 
     std::shared_ptr<Lien> lien_;
     QString table_;
     QList<Field> champs_;
     std::unique_ptr<Instantane> lignes_;
-    bool ordreRowid_ = false; // the snapshot is a table's, in rowid order
+    bool ordreRowid_ = false;  // the snapshot is a table's, in rowid order
     mutable int position_ = 0; // -1 before the first row, the number of rows after the last
     bool noMatch_ = false;
     // A row found by SQL before the rows were read: it is current, and its position is looked

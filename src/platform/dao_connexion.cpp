@@ -29,7 +29,28 @@ struct Entree {
     // Schema versions (main, temp) for which the length checks were installed.
     qint64 versionMain = -1, versionTemp = -1;
     QList<LectureDifferee *> differees;
+    // Statements run before, kept prepared by their text: a statement run again and again (the
+    // same INSERT for every row, the checks' PRAGMAs) is prepared once per connection.
+    QHash<QString, sqlite3_stmt *> enCache;
 };
+
+// Statements the cache keeps at most: more are made by text built from values (rare here,
+// every value being bound), and then the cache starts again.
+constexpr qsizetype tailleCache = 64;
+
+void viderCache(Entree &e) {
+    for (sqlite3_stmt *st : std::as_const(e.enCache))
+        sqlite3_finalize(st);
+    e.enCache.clear();
+}
+
+// Closes the connection of an entry, its cached statements first (a statement left would keep
+// the file open after sqlite3_close_v2, and a file to be copied or replaced must be closed).
+void fermerConnexion(Entree &e) {
+    viderCache(e);
+    sqlite3_close_v2(e.db);
+    e.db = nullptr;
+}
 
 quint64 prochaineEpoque() {
     static quint64 n = 0;
@@ -153,7 +174,8 @@ bool inscriptible(const QString &chemin) {
 qint64 entier(sqlite3 *db, const char *sql) {
     sqlite3_stmt *st = nullptr;
     qint64 v = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         v = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     return v;
@@ -225,6 +247,61 @@ sqlite3_stmt *preparerSur(sqlite3 *base, const QString &sql) {
     return st;
 }
 
+// A statement of the connection's cache, taken out of it while it runs (a statement run
+// meanwhile by a reading put off gets its own), then reset, its values cleared, and given back.
+// A connection closed meanwhile finalizes it instead.
+class Emprunt {
+public:
+    Emprunt(const QString &cle, sqlite3 *base, const QString &sql) : cle_(cle), sql_(sql) {
+        auto it = registre().find(cle_);
+        if (it != registre().end())
+            st_ = it->enCache.take(sql_);
+        if (!st_)
+            st_ = preparerSur(base, sql_);
+    }
+    ~Emprunt() {
+        if (!st_)
+            return;
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        auto it = registre().find(cle_);
+        if (it == registre().end() || it->db != sqlite3_db_handle(st_) ||
+            it->enCache.contains(sql_)) {
+            sqlite3_finalize(st_);
+            return;
+        }
+        if (it->enCache.size() >= tailleCache)
+            viderCache(*it);
+        it->enCache.insert(sql_, st_);
+    }
+    Emprunt(const Emprunt &) = delete;
+    Emprunt &operator=(const Emprunt &) = delete;
+    sqlite3_stmt *st() const { return st_; }
+    // Steps to the next row: false at the end; a failure throws its Erreur.
+    bool suivante() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            echec(sqlite3_db_handle(st_), rc, sql_);
+        return false;
+    }
+
+private:
+    QString cle_, sql_;
+    sqlite3_stmt *st_ = nullptr;
+};
+
+// The integer a PRAGMA gives, through the connection's cache; -1 when it gives none.
+qint64 entierEnCache(const QString &cle, sqlite3 *db, const QString &sql) {
+    try {
+        Emprunt q(cle, db, sql);
+        return q.st() && q.suivante() ? sqlite3_column_int64(q.st(), 0) : -1;
+    } catch (const Erreur &) {
+        return -1;
+    }
+}
+
 void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql) {
     if (sqlite3_bind_parameter_count(st) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
@@ -234,9 +311,9 @@ void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql)
 }
 
 void retirerControles(sqlite3 *db, Entree &e) {
-    for (const QString &nom : lignesTexte(
-             db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
-                                "AND name LIKE 'dao\\_taille\\_%' ESCAPE '\\'")))
+    for (const QString &nom :
+         lignesTexte(db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
+                                        "AND name LIKE 'dao\\_taille\\_%' ESCAPE '\\'")))
         executerInterne(db, QStringLiteral("DROP TRIGGER IF EXISTS temp.") + nomSql(nom));
     e.versionMain = e.versionTemp = -1;
 }
@@ -245,20 +322,25 @@ void retirerControles(sqlite3 *db, Entree &e) {
 // file is not changed) hold that for the statements of Execute as for Recordset.Update. They
 // are made again whenever the schema is not the one they were made for (a schema change of
 // this connection or another one, a rollback that took them away).
-void installerControles(sqlite3 *db, Entree &e) {
-    if (entier(db, "PRAGMA main.schema_version") == e.versionMain &&
-        entier(db, "PRAGMA temp.schema_version") == e.versionTemp)
+void installerControles(sqlite3 *db, Entree &e, const QString &cle) {
+    // Two cached statements reading the schemas' headers: the checks cost nothing more on the
+    // writes of an unchanged schema.
+    static const QString versionMain = QStringLiteral("PRAGMA main.schema_version");
+    static const QString versionTemp = QStringLiteral("PRAGMA temp.schema_version");
+    if (entierEnCache(cle, db, versionMain) == e.versionMain &&
+        entierEnCache(cle, db, versionTemp) == e.versionTemp)
         return;
     retirerControles(db, e);
-    const QStringList tables = lignesTexte(
-        db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND "
-                           "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    const QStringList tables =
+        lignesTexte(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND "
+                                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     int n = 0;
     for (const QString &table : tables) {
-        const QStringList cols = lignesTexte(
-            db, QStringLiteral("SELECT name, type FROM main.pragma_table_info(") +
-                    texteSql(table) + u')',
-            2);
+        const QStringList cols =
+            lignesTexte(db,
+                        QStringLiteral("SELECT name, type FROM main.pragma_table_info(") +
+                            texteSql(table) + u')',
+                        2);
         QStringList conditions, noms;
         for (int i = 0; i + 1 < cols.size(); i += 2) {
             const jet::TypeChamp t = jet::interpreterType(cols[i + 1]);
@@ -275,11 +357,11 @@ void installerControles(sqlite3 *db, Entree &e) {
                               texteSql(QLatin1String(jet::marqueTropLong) + table) +
                               QStringLiteral("); END");
         ++n;
-        executerInterne(db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_i%1 BEFORE INSERT").arg(n) +
-                                quand);
-        executerInterne(db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_u%1 BEFORE UPDATE OF ")
-                                    .arg(n) +
-                                noms.join(u',') + quand);
+        executerInterne(
+            db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_i%1 BEFORE INSERT").arg(n) + quand);
+        executerInterne(
+            db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_u%1 BEFORE UPDATE OF ").arg(n) +
+                    noms.join(u',') + quand);
     }
     e.versionMain = entier(db, "PRAGMA main.schema_version");
     e.versionTemp = entier(db, "PRAGMA temp.schema_version");
@@ -300,15 +382,40 @@ bool Requete::lectureSeule() const {
     return !st_ || sqlite3_stmt_readonly(st_.get());
 }
 
-QList<ColonneBrute> Requete::colonnes() const {
+namespace {
+
+QList<ColonneBrute> colonnesDe(sqlite3_stmt *st) {
     QList<ColonneBrute> r;
-    const int n = st_ ? sqlite3_column_count(st_.get()) : 0;
+    const int n = st ? sqlite3_column_count(st) : 0;
     for (int i = 0; i < n; ++i)
-        r.append({chaine(sqlite3_column_name(st_.get(), i)),
-                  chaine(sqlite3_column_decltype(st_.get(), i)),
-                  chaine(sqlite3_column_table_name(st_.get(), i)),
-                  chaine(sqlite3_column_origin_name(st_.get(), i))});
+        r.append({chaine(sqlite3_column_name(st, i)), chaine(sqlite3_column_decltype(st, i)),
+                  chaine(sqlite3_column_table_name(st, i)),
+                  chaine(sqlite3_column_origin_name(st, i))});
     return r;
+}
+
+// Every row of a statement bound and ready (a Requete or an Emprunt), as plain values.
+template <class Q> ResultatBrut resultat(sqlite3 *base, Q &q) {
+    ResultatBrut r;
+    sqlite3_stmt *brut = q.st();
+    r.colonnes = colonnesDe(brut);
+    const int n = int(r.colonnes.size());
+    while (q.suivante()) {
+        QVariantList ligne;
+        ligne.reserve(n);
+        for (int i = 0; i < n; ++i)
+            ligne.append(valeur(brut, i));
+        r.lignes.append(std::move(ligne));
+    }
+    r.changees = sqlite3_changes(base);
+    r.dernierRowid = sqlite3_last_insert_rowid(base);
+    return r;
+}
+
+} // namespace
+
+QList<ColonneBrute> Requete::colonnes() const {
+    return colonnesDe(st_.get());
 }
 
 bool Requete::suivante() {
@@ -365,7 +472,7 @@ Lien::~Lien() {
         return;
     if (--it->liens <= 0) {
         if (it->db)
-            sqlite3_close_v2(it->db);
+            fermerConnexion(*it);
         registre().erase(it);
     }
 }
@@ -378,8 +485,7 @@ void Lien::fermer(const QString &cle) {
     lireDifferees(cle);
     auto it = registre().find(cle);
     if (it != registre().end() && it->db) {
-        sqlite3_close_v2(it->db);
-        it->db = nullptr;
+        fermerConnexion(*it);
         it->transactions = 0;
     }
 }
@@ -478,45 +584,48 @@ void Lien::oublier(LectureDifferee *lecture) {
 
 ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     sqlite3 *base = db();
-    const bool definition = estDefinition(sql);
-    if (definition) {
-        if (registre()[cle_].cdrom)
-            throw Erreur(TypeErreur::AccesChemin, cle_);
-        lireDifferees(cle_);
-        if (!registre()[cle_].lectureSeule)
-            retirerControles(base, registre()[cle_]);
-    }
-    Requete q(preparerSur(base, sql));
-    if (!q)
-        return {};
-    sqlite3_stmt *brut = q.st();
     // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
     const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
-    if (!definition && !copie && !sqlite3_stmt_readonly(brut)) {
+    if (estDefinition(sql) || copie) {
+        // A schema change or a copy is run once: it is prepared for this run only.
+        if (!copie) {
+            if (registre()[cle_].cdrom)
+                throw Erreur(TypeErreur::AccesChemin, cle_);
+            lireDifferees(cle_);
+            viderCache(registre()[cle_]);
+            if (!registre()[cle_].lectureSeule)
+                retirerControles(base, registre()[cle_]);
+        }
+        Requete q(preparerSur(base, sql));
+        if (!q)
+            return {};
+        lierTout(q.st(), valeurs, sql);
+        return resultat(base, q);
+    }
+    Emprunt q(cle_, base, sql);
+    if (!q.st())
+        return {};
+    if (!sqlite3_stmt_readonly(q.st())) {
         // Nothing is ever written on a cdrom unit, whatever the mount allows.
         if (registre()[cle_].cdrom)
             throw Erreur(TypeErreur::AccesChemin, cle_);
         lireDifferees(cle_);
         Entree &e = registre()[cle_];
         if (!e.lectureSeule)
-            installerControles(base, e);
+            installerControles(base, e, cle_);
     } else if (estAnnulation(sql))
         lireDifferees(cle_);
-    lierTout(brut, valeurs, sql);
+    lierTout(q.st(), valeurs, sql);
+    return resultat(base, q);
+}
 
-    ResultatBrut r;
-    r.colonnes = q.colonnes();
-    const int n = int(r.colonnes.size());
-    while (q.suivante()) {
-        QVariantList ligne;
-        ligne.reserve(n);
-        for (int i = 0; i < n; ++i)
-            ligne.append(valeur(brut, i));
-        r.lignes.append(std::move(ligne));
-    }
-    r.changees = sqlite3_changes(base);
-    r.dernierRowid = sqlite3_last_insert_rowid(base);
-    return r;
+void Lien::lireLigne(const QString &sql, qint64 rowid,
+                     const std::function<void(sqlite3_stmt *)> &lire) {
+    Emprunt q(cle_, db(), sql);
+    lierTout(q.st(), {rowid}, sql);
+    if (!q.suivante())
+        throw Erreur(TypeErreur::EnregistrementSupprime, sql);
+    lire(q.st());
 }
 
 void Lien::preparer(Preparee &p, const QString &sql) {
@@ -541,7 +650,7 @@ int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs)
         lireDifferees(cle_);
         Entree &e = registre()[cle_];
         if (!e.lectureSeule)
-            installerControles(base, e);
+            installerControles(base, e, cle_);
     }
     struct Remise {
         sqlite3_stmt *st;

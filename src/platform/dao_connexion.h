@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -88,6 +89,10 @@ public:
     // (no schema change: BaseDeDonnees); the statement is reset after, so nothing is left
     // running. Returns the rows changed.
     int executer(Preparee &p, const QString &sql, const QVariantList &valeurs);
+    // Reads the one row `sql` gives for the rowid bound to its `?` (a statement the connection
+    // keeps prepared): `lire` takes it. No row: EnregistrementSupprime.
+    void lireLigne(const QString &sql, qint64 rowid,
+                   const std::function<void(sqlite3_stmt *)> &lire);
     // Prepares a statement and binds its values without running it (nothing is checked for a
     // write: the caller reads with it, or runs it through `executer`).
     Requete preparer(const QString &sql, const QVariantList &valeurs = {});

@@ -55,7 +55,7 @@ bool valeurSimple(const QVariant &v, QByteArray &utf8) {
 // ---- Bloc ----
 
 void Bloc::reserver(qsizetype cellules, qsizetype octets) {
-    cellules_.reserve(size_t(cellules));
+    cellules_.reserve(cellules);
     octets_.reserve(octets);
 }
 
@@ -89,13 +89,13 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
         default:
             c.type = SQLITE_NULL;
         }
-        cellules_.push_back(c);
+        cellules_.append(c);
     }
     return debut;
 }
 
 QVariant Bloc::brut(int i) const {
-    const Cellule &c = cellules_[size_t(i)];
+    const Cellule &c = cellules_.at(i);
     switch (c.type) {
     case SQLITE_INTEGER:
         return qlonglong(c.valeur);
@@ -156,13 +156,23 @@ void Instantane::remplir() {
     const int premier = avecRowid_ ? 1 : 0;
     const int n = int(colonnes_.size());
     const qsizetype avant = lignes_.size();
+    // The rows added through the recordset before this reading go last, in their order.
+    std::vector<Ligne> ajoutees(size_t(ajoutees_.size()), Ligne{0, -1, false});
     try {
         while (requete_.suivante()) {
             Ligne l;
             l.rowid = avecRowid_ ? sqlite3_column_int64(st, 0) : 0;
             l.cellule = bloc_.ajouter(st, premier, n);
-            lignes_.append(l);
+            const auto a = ajoutees_.constFind(l.rowid);
+            if (a != ajoutees_.cend())
+                ajoutees[size_t(*a)] = l;
+            else
+                lignes_.append(l);
         }
+        for (const Ligne &l : ajoutees)
+            if (l.cellule >= 0)
+                lignes_.append(l);
+        ajoutees_.clear();
     } catch (...) {
         // Tried again at the next use, from the start.
         lignes_.resize(avant);
@@ -247,22 +257,58 @@ void Instantane::supprimer(int position) {
 }
 
 void Instantane::relire(const QString &table, const QString &colonnes, qint64 rowid, int position) {
-    Requete q = lien_->preparer(
-        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(colonnes, table), {rowid});
-    // Deleted elsewhere (another recordset, Execute) since this snapshot was taken.
-    if (!q.suivante())
-        throw Erreur(TypeErreur::EnregistrementSupprime, table);
-    const int cellule = bloc_.ajouter(q.st(), 0, int(colonnes_.size()));
+    int cellule = 0;
+    try {
+        lien_->lireLigne(
+            QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(colonnes, table), rowid,
+            [&](sqlite3_stmt *st) { cellule = bloc_.ajouter(st, 0, int(colonnes_.size())); });
+    } catch (const Erreur &e) {
+        // Deleted elsewhere (another recordset, Execute) since this snapshot was taken.
+        if (e.type() == TypeErreur::EnregistrementSupprime)
+            throw Erreur(TypeErreur::EnregistrementSupprime, table);
+        throw;
+    }
     if (position < 0)
         lignes_.append(Ligne{rowid, cellule, false});
     else
         lignes_[position].cellule = cellule;
 }
 
+bool Instantane::ajoutDifferable() {
+    if (!requete_ || !avecRowid_ || echec_)
+        return false;
+    if (vide_ < 0) {
+        // Whether the table holds any row: asked once, before the first row added, while the
+        // table is still as the snapshot saw it.
+        Requete q = lien_->preparer(QStringLiteral("SELECT EXISTS (%1)").arg(sql_), valeurs_);
+        vide_ = q.suivante() && sqlite3_column_int(q.st(), 0) == 0 ? 1 : 0;
+    }
+    return vide_ == 0;
+}
+
+qint64 Instantane::ajouterSansLire(const std::function<qint64()> &ecrire) {
+    // The write must not make the connection read this snapshot first: its rows are read at
+    // their first need, the rows added here apart, and those placed last.
+    lien_->oublier(this);
+    struct Remettre {
+        Instantane *i;
+        ~Remettre() {
+            if (i->requete_)
+                i->lien_->differer(i);
+        }
+    } remettre{this};
+    const qint64 rowid = ecrire();
+    ajoutees_.insert(rowid, int(ajoutees_.size()));
+    return rowid;
+}
+
 Instantane::Reponse Instantane::chercherSql(const QList<int> &index, const QList<int> &types,
                                             const Criteres &criteres, bool ordreRowid,
                                             Ligne &trouvee) {
-    if (!requete_ || !avecRowid_ || !rapide() || criteres.isEmpty() || criteres.size() > 4)
+    // Rows added and not read yet are last in the snapshot, whatever their rowids: the scan
+    // knows their places.
+    if (!requete_ || !avecRowid_ || !rapide() || criteres.isEmpty() || criteres.size() > 4 ||
+        !ajoutees_.isEmpty())
         return Reponse::Indecise;
     // Each criterion: its column's name, `= ?` or `IS NULL`, and whether a blob in the column
     // could still match as the scan converts it to text.

@@ -19,6 +19,9 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include <QHash>
+
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,12 +48,14 @@ public:
     int ajouter(sqlite3_stmt *st, int premiere, int n);
     // The value as SQLite gave it: qlonglong, double, QString, QByteArray or null.
     QVariant brut(int cellule) const;
-    const Cellule &cellule(int i) const { return cellules_[size_t(i)]; }
+    const Cellule &cellule(int i) const { return cellules_[i]; }
     const char *octets(const Cellule &c) const { return octets_.constData() + c.valeur; }
     void reserver(qsizetype cellules, qsizetype octets);
 
 private:
-    std::vector<Cellule> cellules_;
+    // Shared between copies until one of them changes (the viewer keeps a copy of its data
+    // control's recordset as its result: 100,000 rows are not copied for it).
+    QList<Cellule> cellules_;
     QByteArray octets_;
 };
 
@@ -94,6 +99,13 @@ public:
     // columns `colonnes` (names in brackets, joined); throws EnregistrementSupprime when gone.
     void relire(const QString &table, const QString &colonnes, qint64 rowid, int position);
 
+    // Whether a row can be added through this snapshot not read yet without reading it: a whole
+    // table's snapshot, in rowid order, holding rows (an empty one is read: it costs nothing).
+    bool ajoutDifferable();
+    // Runs `ecrire`, the insert of a row through this snapshot's recordset, without reading the
+    // rows first; the row of the rowid it gives is read with the others, after them.
+    qint64 ajouterSansLire(const std::function<qint64()> &ecrire);
+
     // FindFirst on a snapshot not read yet: the row found is `trouvee` (its position is known
     // once the rows are read). `index` are the criteria's columns, `types` the fields' types.
     Reponse chercherSql(const QList<int> &index, const QList<int> &types, const Criteres &criteres,
@@ -116,6 +128,9 @@ private:
     QList<ColonneBrute> colonnes_;
     Bloc bloc_;
     QList<Ligne> lignes_;
+    // Rows added through ajouterSansLire, not read yet: rowid -> order of adding.
+    QHash<qint64, int> ajoutees_;
+    int vide_ = -1; // whether the table was empty at the first such adding (-1: not asked)
     int supprimees_ = 0;
     quint64 identite_ = 0;
 };

@@ -285,8 +285,6 @@ void Recordset::Update() {
     if (mode_ == Mode::Aucun)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Update sans AddNew ni Edit"));
     resoudre();
-    // The snapshot keeps the rows of its opening; the row written here is added below.
-    lignes_->lire();
     // Every value is converted and checked before anything is written.
     QStringList colonnes;
     QVariantList valeurs;
@@ -298,40 +296,58 @@ void Recordset::Update() {
         colonnes.append(entreCrochets(champs_[i].Name));
     }
     const QString table = entreCrochets(table_);
-    qint64 rowid = 0;
-    if (mode_ == Mode::Ajout) {
-        const QString sql =
-            colonnes.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, colonnes.join(u','),
-                           QStringList(colonnes.size(), QStringLiteral("?")).join(u','));
-        rowid = lien_->executer(sql, valeurs).dernierRowid;
-    } else {
-        rowid = courante().rowid;
-        if (!colonnes.isEmpty()) {
-            valeurs.append(rowid);
-            const int n = lien_
-                              ->executer(QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
-                                             .arg(table, colonnes.join(QStringLiteral("=?,"))),
-                                         valeurs)
-                              .changees;
-            if (n == 0)
-                throw Erreur(TypeErreur::EnregistrementSupprime, table_);
-        }
+    if (mode_ == Mode::Ajout)
+        ajouter(table, colonnes, valeurs);
+    else
+        modifier(table, colonnes, valeurs);
+    mode_ = Mode::Aucun;
+}
+
+// The row added goes last in the snapshot, as stored (counter, defaults, conversions). On a
+// table's snapshot not read yet, whose cursor is on its first row, the rows are not read for
+// it: the row added is read with them, last, when they are needed.
+void Recordset::ajouter(const QString &table, const QStringList &colonnes,
+                        const QVariantList &valeurs) {
+    const QString sql =
+        colonnes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, colonnes.join(u','),
+                                      QStringList(colonnes.size(), QStringLiteral("?")).join(u','));
+    if (ordreRowid_ && position_ == 0 && !lignes_->lu() && lignes_->ajoutDifferable()) {
+        lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs).dernierRowid; });
+        return;
     }
-    // The row as stored (counter, defaults, conversions).
+    // The snapshot keeps the rows of its opening; the row written here is added below.
+    lignes_->lire();
+    const qint64 rowid = lien_->executer(sql, valeurs).dernierRowid;
+    const bool auBout = position_ >= taille();
+    lignes_->relire(table, tousLesChamps(), rowid, -1);
+    if (auBout)
+        position_ = taille();
+}
+
+void Recordset::modifier(const QString &table, const QStringList &colonnes, QVariantList valeurs) {
+    lignes_->lire();
+    const qint64 rowid = courante().rowid;
+    if (!colonnes.isEmpty()) {
+        valeurs.append(rowid);
+        const int n = lien_
+                          ->executer(QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
+                                         .arg(table, colonnes.join(QStringLiteral("=?,"))),
+                                     valeurs)
+                          .changees;
+        if (n == 0)
+            throw Erreur(TypeErreur::EnregistrementSupprime, table_);
+    }
+    // The row as stored (defaults, conversions).
+    lignes_->relire(table, tousLesChamps(), rowid, position_);
+}
+
+QString Recordset::tousLesChamps() const {
     QStringList tous;
     for (const Field &f : std::as_const(champs_))
         tous.append(entreCrochets(f.Name));
-    if (mode_ == Mode::Ajout) {
-        const bool auBout = position_ >= taille();
-        lignes_->relire(table, tous.join(u','), rowid, -1);
-        if (auBout)
-            position_ = taille();
-    } else
-        lignes_->relire(table, tous.join(u','), rowid, position_);
-    mode_ = Mode::Aucun;
+    return tous.join(u',');
 }
 
 void Recordset::Delete() {

@@ -128,6 +128,22 @@ const std::pair<const char *, Etat> etats[] = {
          });
          return rs;
      }},
+    // Rows added before the rows are read go last, in their order, whatever is written next.
+    {"après deux AddNew puis une écriture ailleurs",
+     [](Database &db, const Genre &g, int n) {
+         Recordset rs = ouvrir(db, g);
+         genre([&] {
+             for (const char *lieu : {"Lyon", "paris"}) {
+                 rs.AddNew();
+                 rs.setValue(QStringLiteral("fichier"),
+                             QStringLiteral("%1%2.jpg").arg(QLatin1String(lieu)).arg(n));
+                 rs.setValue(QStringLiteral("lieu"), QLatin1String(lieu));
+                 rs.Update();
+             }
+         });
+         ecrireAilleurs(db, n);
+         return rs;
+     }},
     {"après Edit",
      [](Database &db, const Genre &g, int n) {
          Recordset rs = ouvrir(db, g);
@@ -288,6 +304,39 @@ TEST_F(DaoVoies, LesLignesSontCellesDeLOuverture) {
     EXPECT_EQ(avantAjout.champs().size(), 7);
     EXPECT_EQ(avantAjout.RecordCount(), 1);
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).champs().size(), 8);
+}
+
+// Rows added through a table's recordset before its rows are needed: the rows are not read for
+// the writes, yet the recordset holds the rows of its opening, then the added ones as stored
+// (counter, defaults), in their order, whatever is written or rolled back afterwards.
+TEST_F(DaoVoies, AjoutsAvantLaLecture) {
+    const QString chemin = copie(QStringLiteral("album.mdb"));
+    Database db(chemin);
+    Database autre(chemin);
+    db.BeginTrans();
+    Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
+    for (const char *nom : {"z.jpg", "y.jpg", "x.jpg"}) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("fichier"), QLatin1String(nom));
+        rs.Update();
+    }
+    EXPECT_EQ(rs.Fields(QStringLiteral("fichier")).toString(), QStringLiteral("a.jpg"));
+    autre.Execute(QStringLiteral("DELETE FROM photos WHERE fichier IN ('a.jpg', 'y.jpg')"));
+    db.Rollback();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 10);
+    ASSERT_EQ(rs.RecordCount(), 13);
+    rs.MoveLast();
+    QStringList fin;
+    for (int i = 0; i < 3; ++i, rs.MovePrevious())
+        fin.prepend(QStringLiteral("%1 %2 %3")
+                        .arg(rs.Fields(QStringLiteral("compteur")).toInt())
+                        .arg(rs.Fields(QStringLiteral("fichier")).toString())
+                        .arg(int(rs.Fields(QStringLiteral("color")).toBool())));
+    EXPECT_EQ(fin, (QStringList{QStringLiteral("11 z.jpg 0"), QStringLiteral("12 y.jpg 0"),
+                                QStringLiteral("13 x.jpg 0")}));
+    rs.FindFirst({{QStringLiteral("fichier"), QStringLiteral("y.jpg")}});
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.AbsolutePosition(), 11);
 }
 
 // A look-up answered by SQL is the current row for everything that follows: its fields, Edit
