@@ -4,10 +4,10 @@
 
 #include "platform/texte1252.h"
 
-#include <QByteArrayMatcher>
 #include <QByteArrayView>
 
 #include <array>
+#include <cstring>
 
 namespace album::courrier {
 
@@ -82,12 +82,30 @@ QByteArray entete(const QList<Entete> &entetes, const char *nom) {
     return {};
 }
 
+// Where the delimiter line `aiguille` ("\n--" and the boundary) is next in `dans` from
+// `depuis`, or -1. The search goes from one '-' to the next: base64, the bulk of a message, has
+// none, so memchr crosses an attachment at memory speed.
+qsizetype chercher(QByteArrayView dans, const QByteArray &aiguille, qsizetype depuis) {
+    const char *d = dans.data();
+    const qsizetype n = dans.size(), m = aiguille.size();
+    for (qsizetype i = depuis + 1; i < n;) {
+        const void *t = std::memchr(d + i, '-', size_t(n - i));
+        if (!t)
+            return -1;
+        const qsizetype k = static_cast<const char *>(t) - d - 1; // where the '\n' would be
+        if (n - k >= m && std::memcmp(d + k, aiguille.constData(), size_t(m)) == 0)
+            return k;
+        i = k + 2;
+    }
+    return -1;
+}
+
 // The delimiter lines of a multipart body: each part's span between them. A body that ends
 // without its closing delimiter keeps the parts found (the last one runs to the end).
 QList<QByteArrayView> decouper(QByteArrayView corps, const QByteArray &limite) {
     QList<QByteArrayView> parties;
     const QByteArray tiret = "--" + limite;
-    QByteArrayMatcher chercheur("\n" + tiret);
+    const QByteArray aiguille = "\n" + tiret;
     qsizetype debutPartie = -1; // -1: still in the preamble
     qsizetype recherche = 0;
     bool premier = corps.startsWith(QByteArrayView(tiret));
@@ -99,7 +117,7 @@ QList<QByteArrayView> decouper(QByteArrayView corps, const QByteArray &limite) {
             finPrecedente = 0;
             premier = false;
         } else {
-            const qsizetype t = chercheur.indexIn(corps.data(), corps.size(), recherche);
+            const qsizetype t = chercher(corps, aiguille, recherche);
             if (t < 0)
                 break;
             position = t + 1;
@@ -403,7 +421,29 @@ QByteArray decoderBase64(const QByteArray &texte) {
     char *o = sortie.data();
     quint32 accu = 0;
     int bits = 0;
-    for (const char c : texte) {
+    const char *p = texte.constData();
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Four characters of the alphabet on a quantum's boundary give three bytes at once: an
+        // attachment's lines are made of these, only their ends go one character at a time.
+        if (bits == 0 && n - i >= 4) {
+            const int a = table[static_cast<unsigned char>(p[i])],
+                      b = table[static_cast<unsigned char>(p[i + 1])],
+                      c = table[static_cast<unsigned char>(p[i + 2])],
+                      d = table[static_cast<unsigned char>(p[i + 3])];
+            if ((a | b | c | d) >= 0) {
+                const quint32 q =
+                    quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+                o[0] = static_cast<char>(q >> 16);
+                o[1] = static_cast<char>(q >> 8);
+                o[2] = static_cast<char>(q);
+                o += 3;
+                i += 4;
+                continue;
+            }
+        }
+        const char c = p[i++];
         if (c == '=')
             break;
         const int v = table[static_cast<unsigned char>(c)];

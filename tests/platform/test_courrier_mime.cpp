@@ -223,6 +223,30 @@ TEST(CourrierMime, Origine) {
         EXPECT_EQ(mime::origine(c.from), c.attendu) << c.from.toStdString();
 }
 
+// An attachment's base64 as senders cut it: lines of any length, CR LF or LF, a space or a tab
+// here and there. The bytes decoded are the bytes sent, whatever the cut, and the delimiter
+// after a large part is found (and one that only looks like it is not).
+TEST(CourrierMime, GrandePieceDecoupeeDeToutesLesFacons) {
+    QByteArray octets(300001, Qt::Uninitialized);
+    for (qsizetype i = 0; i < octets.size(); ++i)
+        octets[i] = static_cast<char>((i * 2654435761u) >> 11);
+    const QByteArray b64 = octets.toBase64();
+    for (const int longueur : {1, 3, 4, 5, 63, 76, 77}) {
+        QByteArray texte;
+        for (qsizetype i = 0, k = 0; i < b64.size(); i += longueur, ++k)
+            texte += b64.mid(i, longueur) + (k % 7 == 3 ? " \t\n" : "\r\n");
+        EXPECT_EQ(mime::decoderBase64(texte), octets) << longueur;
+        const MessageLu m =
+            lireMessage("Content-Type: multipart/mixed; boundary=\"a-b\"\r\n\r\n--a-b\r\n\r\n"
+                        "note\r\n--a-bc\r\n-- a-b\r\n--a-b\r\nContent-Type: audio/wav\r\n"
+                        "Content-Transfer-Encoding: base64\r\n\r\n" +
+                        texte + "--a-b--\r\n");
+        ASSERT_TRUE(m.lisible) << longueur;
+        EXPECT_EQ(m.note, QStringLiteral("note\r\n--a-bc\r\n-- a-b")) << longueur;
+        EXPECT_EQ(m.piece, octets) << longueur;
+    }
+}
+
 TEST(CourrierMime, Decodeurs) {
     EXPECT_EQ(mime::decoderBase64("SGVs\r\nbG8=\r\n"), QByteArray("Hello"));
     EXPECT_EQ(mime::decoderBase64("SGVsbG8"), QByteArray("Hello")); // no padding
@@ -353,8 +377,7 @@ TEST(CourrierMime, FuzzingNiPlantageNiBoucle) {
 }
 
 // Long headers of outside input: each byte costs a bounded look, never a walk to the end.
-TEST(CourrierMime, EntetesLongsLusSansDetour)
-{
+TEST(CourrierMime, EntetesLongsLusSansDetour) {
     QElapsedTimer montre;
     montre.start();
     const QByteArray piege = "Subject: " + QByteArray(EnteteMimeMax / 4, '=').replace("=", "=?") +
