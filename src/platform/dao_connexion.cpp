@@ -2,6 +2,7 @@
 #include "platform/dao_jet.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
+#include "platform/lecteurs.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -429,9 +430,32 @@ bool Requete::suivante() {
     return false;
 }
 
+// A database on a drive whose folder is gone: the unit was unplugged while it was open.
+// SQLite then reports its file moved (read-only), its journal impossible to create or an I/O
+// error; the user is told the disk is not ready.
+bool uniteRetiree(sqlite3 *db) {
+    const char *fichier = sqlite3_db_filename(db, "main");
+    if (!fichier || !*fichier)
+        return false;
+    const QString systeme = lecteurs::cheminSysteme(QString::fromUtf8(fichier));
+    return systeme.size() >= 2 && systeme[1] == QLatin1Char(':') &&
+           lecteurs::estMappe(systeme[0]) && !lecteurs::pret(systeme[0]);
+}
+
 void echec(sqlite3 *db, int code, const QString &contexte) {
     const QString message = db ? chaine(sqlite3_errmsg(db)) : chaine(sqlite3_errstr(code));
-    throw Erreur(jet::interpreterErreur(code, message), message + QStringLiteral(" : ") + contexte);
+    TypeErreur type = jet::interpreterErreur(code, message);
+    switch (type) {
+    case TypeErreur::PermissionRefusee:
+    case TypeErreur::FichierIntrouvable:
+    case TypeErreur::AccesChemin:
+        if (db && uniteRetiree(db))
+            type = TypeErreur::DisqueNonPret;
+        break;
+    default:
+        break;
+    }
+    throw Erreur(type, message + QStringLiteral(" : ") + contexte);
 }
 
 sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {

@@ -331,6 +331,9 @@ Resolu resoudreEcriture(const QString &chemin) {
 }
 
 void echecErrno(int err, const Resolu &r, const QString &chemin) {
+    // A drive whose folder went away while the statement ran (a unit unplugged): not ready.
+    if (!r.lecteur.isNull() && lecteurs::estMappe(r.lecteur) && !lecteurs::pret(r.lecteur))
+        echec(TypeErreur::DisqueNonPret, chemin);
     echec(typeErreurErrno(err, estDossierHote(parentHote(r.hote))), chemin);
 }
 

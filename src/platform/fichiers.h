@@ -52,6 +52,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QFile;
+
 namespace album::fichiers {
 
 // --- Paths ----------------------------------------------------------------------------------
@@ -134,6 +138,26 @@ void MkDir(const QString &chemin);
 void creerDossiers(const QString &chemin);
 // RmDir: removes an empty folder. Not empty: AccesChemin; missing: CheminIntrouvable.
 void RmDir(const QString &chemin);
+
+// --- Names that are not UTF-8 ---------------------------------------------------------------
+
+// Whether a name read from the disk holds bytes that are not UTF-8 (kept as U+DC80 + byte,
+// see hote): such a name cannot be written as text (a database field, a marker, a disc).
+bool octetsEtrangers(const QString &nom);
+// The name as it can be shown to the user: each such byte as "?".
+QString nomAffichable(const QString &nom);
+
+// --- Reads through another library ----------------------------------------------------------
+
+// For a layer reading a file through a library of its own (Qt's image readers, libjpeg,
+// GraphicsMagick, libsndfile, libmpg123): the file of a host path, as hote gives it, is opened
+// here, where a name's stray bytes are kept, so a name that is not UTF-8 opens like any other.
+// Only a regular file opens: a FIFO, socket or device is FichierIntrouvable (nothing waits on
+// it), a folder AccesChemin; otherwise the kind of the host's refusal (FichierIntrouvable,
+// CheminIntrouvable, PermissionRefusee...). The caller owns the descriptor.
+int ouvrirDescripteur(const QString &cheminHote);
+// The same as a QFile open for reading, which closes the descriptor.
+std::unique_ptr<QFile> ouvrirHote(const QString &cheminHote);
 
 // --- Whole files ----------------------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 #include "platform/fichiers_interne.h"
 #include "platform/texte1252.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -39,6 +41,35 @@ Fichier &fichierNumero(int numero) {
 } // namespace
 
 // ---- Whole files ----------------------------------------------------------------------------
+
+bool octetsEtrangers(const QString &nom) {
+    return std::any_of(nom.begin(), nom.end(),
+                       [](QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; });
+}
+
+QString nomAffichable(const QString &nom) {
+    QString r = nom;
+    for (QChar &c : r)
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            c = QLatin1Char('?');
+    return r;
+}
+
+int ouvrirDescripteur(const QString &cheminHote) {
+    Resolu r;
+    r.hote = cheminHote;
+    return ouvrirLecture(r, cheminHote);
+}
+
+std::unique_ptr<QFile> ouvrirHote(const QString &cheminHote) {
+    const int fd = ouvrirDescripteur(cheminHote);
+    auto f = std::make_unique<QFile>();
+    if (!f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Erreur(TypeErreur::PermissionRefusee, cheminHote);
+    }
+    return f;
+}
 
 QByteArray lireOctets(const QString &chemin) {
     return lireHote(resoudre(chemin), chemin);

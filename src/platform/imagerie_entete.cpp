@@ -2,7 +2,9 @@
 // orientation its camera recorded (EXIF tag 0x0112 in the APP1 segment). Pure functions over
 // bytes from outside: every length and offset is checked against the buffer.
 
+#include "platform/erreurs.h"
 #include "platform/imagerie.h"
+#include "platform/imagerie_interne.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -143,9 +145,13 @@ Picture oriente(const Picture& image, int orientation)
 
 QSize dimensions(const QString& cheminHote)
 {
-    QFile f(cheminHote);
-    if (!f.open(QIODevice::ReadOnly))
+    std::unique_ptr<QFile> fichier;
+    try {
+        fichier = interne::ouvrirImage(cheminHote);
+    } catch (const Erreur&) {
         return {};
+    }
+    QFile& f = *fichier;
     // The header of a JPEG lies in its first segments; EXIF blocks are at most 64 KiB.
     const QByteArray debut = f.read(256 * 1024);
     if (const auto e = lireEnteteJpeg(debut.constData(), debut.size()))

@@ -113,13 +113,26 @@ Picture lireParQt(QFile& f, const QString& cheminHote, QSize cible)
 
 } // namespace
 
+std::unique_ptr<QFile> interne::ouvrirImage(const QString& cheminHote)
+{
+    try {
+        return fichiers::ouvrirHote(cheminHote);
+    } catch (const Erreur& e) {
+        switch (e.type()) {
+        case TypeErreur::FichierIntrouvable:
+        case TypeErreur::CheminIntrouvable:
+        case TypeErreur::AccesChemin: // a folder
+            throw Erreur(TypeErreur::FichierIntrouvable, cheminHote);
+        default:
+            throw Erreur(TypeErreur::PermissionRefusee, cheminHote);
+        }
+    }
+}
+
 Chargement charge(const QString& cheminHote, QSize cible)
 {
-    QFile f(cheminHote);
-    if (!QFileInfo(cheminHote).isFile())
-        throw Erreur(TypeErreur::FichierIntrouvable, cheminHote);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erreur(TypeErreur::PermissionRefusee, cheminHote);
+    const std::unique_ptr<QFile> fichier = interne::ouvrirImage(cheminHote);
+    QFile& f = *fichier;
     limitePixels(); // sets Qt's own allocation limit on first use
     Chargement resultat;
     char debut[3] = {};

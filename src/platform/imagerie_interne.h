@@ -3,9 +3,11 @@
 
 #include "platform/imagerie.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace album::imagerie::interne {
 
@@ -27,6 +29,11 @@ QImage imageNonInitialisee(int largeur, int hauteur, QImage::Format format);
 // A large buffer from that reserve (`capacite` receives its real size) and its return.
 void* prendreGrand(size_t octets, size_t& capacite);
 void rendreGrand(void* p, size_t capacite);
+
+// A picture file of a host path open for reading, through fichiers, which keeps the bytes of a
+// name that is not UTF-8 (imagerie_fichiers.cpp). Missing, a folder or not a regular file:
+// FichierIntrouvable; refused otherwise: PermissionRefusee.
+std::unique_ptr<QFile> ouvrirImage(const QString& cheminHote);
 
 // JPEG encoding as encodeJpeg(), written to `appareil` as it goes (imagerie_jpeg.cpp).
 // Throws Erreur: Image, or AccesChemin when the device refuses a write.

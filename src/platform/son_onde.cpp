@@ -5,7 +5,6 @@
 #include "platform/son.h"
 #include "platform/son_moteur.h"
 
-#include <QFileInfo>
 #include <QMetaObject>
 
 namespace album::son {
@@ -104,8 +103,8 @@ void WaveAudio::Open() {
     } catch (const Erreur &e) {
         return echec(3, e.description());
     }
-    const QFileInfo info(hote);
-    existe_ = info.exists();
+    // Asked of fichiers, which keeps the bytes of a name that is not UTF-8.
+    existe_ = fichiers::existeFichier(hote) || fichiers::existeDossier(hote);
     longueurMs_ = 0;
     if (existe_) {
         QString raison;

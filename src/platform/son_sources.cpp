@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace album::son::interne {
@@ -44,11 +45,13 @@ private:
 // libmpg123 decodes to 16-bit samples (every build supports them), turned into floats here.
 class SourceMp3 final : public Source {
 public:
-    SourceMp3(mpg123_handle *h, long frequence, int canaux)
-        : h_(h), frequence_(static_cast<int>(frequence)), canaux_(canaux) {}
+    // `fd`: the file's descriptor, which mpg123 reads and never closes.
+    SourceMp3(mpg123_handle *h, int fd, long frequence, int canaux)
+        : h_(h), fd_(fd), frequence_(static_cast<int>(frequence)), canaux_(canaux) {}
     ~SourceMp3() override {
         mpg123_close(h_);
         mpg123_delete(h_);
+        ::close(fd_);
     }
     int canaux() const override { return canaux_; }
     int frequence() const override { return frequence_; }
@@ -80,6 +83,7 @@ public:
 
 private:
     mpg123_handle *h_;
+    int fd_;
     int frequence_;
     int canaux_;
     std::vector<int16_t> tampon16_;
@@ -90,16 +94,36 @@ void initialiserMpg123() {
     std::call_once(once, [] { mpg123_init(); });
 }
 
+// The file opened by fichiers, which keeps the bytes of a name that is not UTF-8; -1 with the
+// reason when it cannot be.
+int ouvrir(const QString &hote, QString *erreur) {
+    try {
+        return fichiers::ouvrirDescripteur(hote);
+    } catch (const Erreur &e) {
+        if (erreur)
+            *erreur = e.description();
+        return -1;
+    }
+}
+
+// libsndfile over the file's descriptor, which it closes (on failure too).
+SNDFILE *ouvrirSndfile(const QString &hote, SF_INFO &info, QString *erreur) {
+    const int fd = ouvrir(hote, erreur);
+    if (fd < 0)
+        return nullptr;
+    SNDFILE *f = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    if (!f && erreur)
+        *erreur = QString::fromLocal8Bit(sf_strerror(nullptr));
+    return f;
+}
+
 } // namespace
 
 std::unique_ptr<Source> ouvrirFichierSon(const QString &hote, QString *erreur) {
     SF_INFO info{};
-    SNDFILE *f = sf_open(QFile::encodeName(hote).constData(), SFM_READ, &info);
-    if (!f) {
-        if (erreur)
-            *erreur = QString::fromLocal8Bit(sf_strerror(nullptr));
+    SNDFILE *f = ouvrirSndfile(hote, info, erreur);
+    if (!f)
         return nullptr;
-    }
     if (info.channels < 1 || info.samplerate < 1) {
         sf_close(f);
         if (erreur)
@@ -129,16 +153,22 @@ std::unique_ptr<Source> ouvrirMp3(const QString &hote, QString *erreur) {
         mpg123_format(h, frequences[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     long frequence = 0;
     int canaux = 0, codage = 0;
-    if (mpg123_open(h, QFile::encodeName(hote).constData()) != MPG123_OK ||
+    const int fd = ouvrir(hote, erreur);
+    if (fd < 0) {
+        mpg123_delete(h);
+        return nullptr;
+    }
+    if (mpg123_open_fd(h, fd) != MPG123_OK ||
         mpg123_getformat(h, &frequence, &canaux, &codage) != MPG123_OK || canaux < 1 ||
         frequence < 1) {
         if (erreur)
             *erreur = QString::fromLatin1(mpg123_strerror(h));
         mpg123_close(h);
         mpg123_delete(h);
+        ::close(fd);
         return nullptr;
     }
-    return std::make_unique<SourceMp3>(h, frequence, canaux);
+    return std::make_unique<SourceMp3>(h, fd, frequence, canaux);
 }
 
 bool ecrireWav(const QString &hote, const std::vector<int16_t> &echantillons, int frequence,
@@ -198,11 +228,9 @@ InfoSon examiner(const QString &chemin) {
         return r;
     }
     SF_INFO info{};
-    SNDFILE *f = sf_open(QFile::encodeName(hote).constData(), SFM_READ, &info);
-    if (!f) {
-        r.erreur = QString::fromLocal8Bit(sf_strerror(nullptr));
+    SNDFILE *f = interne::ouvrirSndfile(hote, info, &r.erreur);
+    if (!f)
         return r;
-    }
     r.lisible = true;
     r.riff = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
     r.pcm16 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
