@@ -177,7 +177,9 @@ public:
     // when another file lists under the same name; `photo() + ".jpg"` when none is chosen.
     QString fichierphoto() const;
     // A photo name can be one name component of a path: no separator, ":", "..", control
-    // character, not empty. Otherwise the refusal message is shown and false returned.
+    // character, not empty, and it can be written as text (a name kept from the disk with
+    // bytes that are not UTF-8 cannot). Otherwise the refusal message is shown and false
+    // returned.
     bool nomphotovalide(const QString &nom);
     // Paths of the album on a root ("X:" or "c:"): `<root>\<album>\<folder>\<binder>\<name>`.
     QString chemin(const QString &racine, const QString &dossier, const QString &classeur,
@@ -263,6 +265,7 @@ private:
                            bool audioC);
     void echecbase(const Erreur &e, const QString &participe);
     bool nomenregistrable();
+    bool photolisible();
     bool refusernom(const QString &nom, const QString &raison);
     void reinitfenetre();
     void classeurvide();

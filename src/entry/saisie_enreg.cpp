@@ -121,7 +121,7 @@ void Saisie::ajout() {
     if (nompris)
         return;
     erreursaisie();
-    if (erreur)
+    if (erreur || !photolisible())
         return;
     pointeurSablier();
     ImageControl *image = L_photo[0];
@@ -191,6 +191,26 @@ void Saisie::echecbase(const Erreur &e, const QString &participe) {
         L_fichier_Click();
         restituer();
     }
+}
+
+// The row takes its pixels and memory size from the photo in element 0: a photo that cannot be
+// read is not recorded (its row would say 0 x 0 pixels). The click that chose it showed it;
+// it is read again only when element 0 holds nothing.
+bool Saisie::photolisible() {
+    ImageControl *image = L_photo[0];
+    if (image->picture().vide()) {
+        try {
+            image->imgcharge(chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(),
+                                    fichierphoto(), {}));
+        } catch (const Erreur &) {
+            image->setPicture(Picture());
+        }
+    }
+    if (!image->picture().vide())
+        return true;
+    messagerreur(QStringLiteral("le fichier image ") + classeur() + QLatin1Char('\\') + photo() +
+                 QStringLiteral(".jpg n'est pas une photo lisible"));
+    return false;
 }
 
 // The name recorded is the one listed, looked up and used for the photo's files: the file

@@ -92,6 +92,13 @@ QString Saisie::chemin(const QString &racine, const QString &dossier, const QStr
 }
 
 bool Saisie::nomphotovalide(const QString &nom) {
+    // The database holds UTF-8 text: such a name would be recorded with "?" in place of its
+    // bytes, and its row would lead to no file.
+    if (fichiers::octetsEtrangers(nom))
+        return refusernom(fichiers::nomAffichable(nom),
+                          QStringLiteral("(lettres écrites par un autre système: renommer le "
+                                         "fichier ") +
+                              fichiers::nomAffichable(fichierphoto()) + QLatin1Char(')'));
     bool valide = !nom.contains(QLatin1String(".."));
     for (const QChar c : nom)
         if (c == u'\\' || c == u'/' || c == u':' || c.unicode() < 32 || c.unicode() == 127)

@@ -1,0 +1,106 @@
+// What may become a row: a photo name the album's database can hold and give back to its file,
+// a photo that can be read, and a write to a unit that is taken away told as such.
+#include "monde_saisie.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace album::test {
+namespace {
+
+const QString PhotoD = QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\");
+
+class Noms : public MondeSaisie {
+protected:
+    // A file of binder classe01 named by its bytes, holding a copy of `modele`'s bytes.
+    void copierSousOctets(const QString &modele, const QByteArray &nom) {
+        const QByteArray chemin =
+            QFile::encodeName(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01"))) + '/' +
+            nom;
+        const QByteArray octets = fichiers::lireOctets(modele);
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, octets.constData(), size_t(octets.size())), octets.size());
+        ::close(fd);
+    }
+};
+
+// "été.jpg" written in Latin-1 by another system: the database holds UTF-8 text, so its name
+// could not lead from a row back to its file. It is refused when chosen in the list, with why,
+// and nothing of it is recorded; the file stays where it is.
+TEST_F(Noms, NomQuiNEstPasEnUtf8RefuseALaListe) {
+    ASSERT_NE(ouvrir(), nullptr);
+    creerPhoto(PhotoD + QStringLiteral("modele.jpg"));
+    copierSousOctets(PhotoD + QStringLiteral("modele.jpg"), "\xe9t\xe9.jpg");
+    fichiers::Kill(PhotoD + QStringLiteral("modele.jpg"));
+    choisirClasseur(QStringLiteral("classe01"));
+    ASSERT_EQ(saisie->L_fichier->count(), 1);
+    const QString nom = saisie->L_fichier->item(0)->text();
+    const QString texte = QStringLiteral("La photo ?t? porte un nom incorrect\r"
+                                         "(lettres écrites par un autre système: renommer le "
+                                         "fichier ?t?.jpg)\r");
+    dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), texte, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { choisirPhoto(nom); }));
+    EXPECT_FALSE(saisie->B_okalbum->isEnabled());
+    EXPECT_TRUE(saisie->L_photo[0]->isHidden());
+    // Pressed on in the list: refused again, no preview.
+    dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), texte, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { saisie->L_fichier_MouseDown(); }));
+    // ENREGISTRER on it anyway: refused, no row.
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962);
+    saisie->O_ajout->setChecked(true);
+    dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), texte, vbOK);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(lignes(), 0);
+    const QString dossier = QStringLiteral("D:\\ALBUMTEST\\photos\\classe01");
+    EXPECT_EQ(fichiers::listeFichiers(dossier), QStringList{nom + QStringLiteral(".jpg")});
+    fichiers::Kill(fichiers::joindre(dossier, nom + QStringLiteral(".jpg")));
+}
+
+// A file named as a photo that cannot be read as one: told absent when chosen, and ENREGISTRER
+// records no row of 0 x 0 pixels for it.
+TEST_F(Noms, PhotoIllisibleJamaisEnregistree) {
+    env.ecrire(PhotoD + QStringLiteral("casse.jpg"), "ceci n'est pas une photo");
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    dialogues::script().boite(QStringLiteral("PHOTO ABSENTE"), QStringLiteral("casse"), vbOK);
+    ASSERT_TRUE(gestionnaire([&] { choisirPhoto(QStringLiteral("casse")); }));
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962);
+    saisie->O_ajout->setChecked(true);
+    dialogues::script().boite(QStringLiteral("PERSONNAGES"), {}, vbYes);
+    dialogues::script().boite(QStringLiteral("ERREUR SAISIE"),
+                              QStringLiteral("le fichier image classe01\\casse.jpg n'est pas "
+                                             "une photo lisible"),
+                              vbOK);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(lignes(), 0);
+    EXPECT_TRUE(fichiers::existeFichier(PhotoD + QStringLiteral("casse.jpg")));
+}
+
+// The storage unit unplugged while ENREGISTRER writes: the database's folder vanished, which
+// is a disk that is not ready, not a refused permission. Nothing is recorded.
+TEST_F(Noms, UniteDebrancheePendantLEnregistrementDisqueNonPret) {
+    creerPhoto(PhotoD + QStringLiteral("p1.jpg"));
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962);
+    saisie->O_ajout->setChecked(true);
+    dialogues::script().boite(QStringLiteral("PERSONNAGES"), {}, vbYes,
+                              [this] { env.demonter('D'); });
+    dialogues::script().boite(QStringLiteral("BASE DE DONNEES"),
+                              QStringLiteral("La photo classe01\\p1 n'a pas pu être enregistrée "
+                                             "dans la base de données:\rDisque non prêt"),
+                              vbOK);
+    // The window shows the chosen photo again, which is on the unit taken away.
+    dialogues::script().boite(QStringLiteral("PHOTO ABSENTE"), QStringLiteral("p1"), vbOK);
+    const bool fait = ok();
+    env.monter('D');
+    ASSERT_TRUE(fait);
+    EXPECT_EQ(lignes(), 0);
+}
+
+} // namespace
+} // namespace album::test
