@@ -3,8 +3,9 @@
 # there. `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
 # the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
 # ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`;
-# `deps.sh test` (make test) and `deps.sh bench` the servers the tests start for themselves,
-# and poppler-utils, whose pdftoppm reads the printing tests' pages back as pixels.
+# `deps.sh test` (make test) and `deps.sh bench` the servers the tests start for themselves
+# (Dovecot, and Xvfb for the window tests, driven through xdotool), and poppler-utils, whose
+# pdftoppm reads the printing tests' pages back as pixels.
 #
 # The test servers (Dovecot) are started by each test as an ordinary process on a free loopback
 # port; the packaged service must never run on a user's machine: its start is refused during the
@@ -24,7 +25,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     python3-pil python3-numpy
 )
-test_packages=(dovecot-core dovecot-imapd openssl poppler-utils)
+test_packages=(dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool)
 bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim)
 
 ecran_packages=(xvfb xdotool imagemagick)

@@ -489,11 +489,26 @@ void Grille::suivreSouris(const QPoint &p) {
     mouseCol_ = columnAt(p.x());
 }
 
-// A press on a scrolling cell makes it current; a drag extends the selection.
+// A press on a scrolling cell makes it current; a drag extends the selection. A press on a
+// row's fixed cell chooses the row.
 void Grille::choisirCellule(const QPoint &p, bool etendre) {
     const int r = rowAt(p.y()), c = columnAt(p.x());
-    if (r < fixedRows_ || c < fixedCols_)
+    if (r < fixedRows_ || r < 0 || c < 0)
         return;
+    if (c < fixedCols_) {
+        // A row's fixed cell (a name at the left) chooses that row, selected whole, as the
+        // FlexGrid's row headers do; the current column stays the fixed one clicked, so that no
+        // cell of the row is taken for the one the user pointed at.
+        // A drag or shift-click reaching the fixed column changes nothing.
+        if (etendre)
+            return;
+        row_ = r;
+        col_ = c;
+        emit RowColChange();
+        rowSel_ = r;
+        colSel_ = columnCount() - 1;
+        return;
+    }
     const bool parLigne = selectionMode_ == flexSelectionByRow;
     const bool parColonne = selectionMode_ == flexSelectionByColumn;
     if (!etendre) {

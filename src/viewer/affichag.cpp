@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
@@ -313,18 +314,39 @@ void Affichag::mouseMoveEvent(QMouseEvent *e) {
 }
 
 // The sub-window's frame: a press on its title bar activates the window as a background click
-// does; its resizes and state changes are the window's.
+// does; its resizes and state changes are the window's. Qt reports every activation change of
+// a sub-window as a state change (the active flag): that is no resize, or a click from one
+// window to another would take the panel's current window and grey its zoom. A maximize or a
+// restore is handled once the sub-window has taken its new size, the resize it makes on the way
+// being part of it; a resize alone (the user dragging a border) is handled at once.
 bool Affichag::eventFilter(QObject *o, QEvent *e) {
     if (o == sous_) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             fin::executer([this] { fond_Click(); });
             break;
-        case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            if (!placement_)
+        case QEvent::Resize: {
+            const auto *r = static_cast<QResizeEvent *>(e);
+            if (!placement_ && !etatEnCours_ && r->size() != r->oldSize())
                 fin::executer([this] { redimension(); });
             break;
+        }
+        case QEvent::WindowStateChange: {
+            constexpr Qt::WindowStates taille =
+                Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+            const auto *c = static_cast<QWindowStateChangeEvent *>(e);
+            if (placement_ || ((c->oldState() ^ sous_->windowState()) & taille) == 0)
+                break;
+            etatEnCours_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    etatEnCours_ = false;
+                    fin::executer([this] { redimension(); });
+                },
+                Qt::QueuedConnection);
+            break;
+        }
         default:
             break;
         }

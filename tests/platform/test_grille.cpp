@@ -156,6 +156,37 @@ TEST(Grille, RowAndColumnUnderTheMouse) {
     EXPECT_EQ(g.Row(), 3);
 }
 
+TEST(Grille, AClickOnARowsFixedCellChoosesTheRow) {
+    Grille g;
+    grilleVerif(g, 6);
+    g.setFixedCols(1); // column 0 names the rows
+    g.resize(400, 300);
+    g.show();
+    int changements = 0;
+    QObject::connect(&g, &Grille::RowColChange, [&] { ++changements; });
+    struct Cas {
+        const char *nom;
+        QPoint p;
+        Qt::KeyboardModifiers touches;
+        int ligne, colonne, ligneSel, colonneSel, changements;
+    } cas[] = {
+        {"une cellule", {70, 25}, Qt::NoModifier, 1, 1, 1, 1, 1},
+        {"le nom de la ligne 4", {10, 85}, Qt::NoModifier, 4, 0, 4, 2, 2},
+        {"l'en-tête", {10, 5}, Qt::NoModifier, 4, 0, 4, 2, 2},
+        {"le nom avec Maj", {10, 45}, Qt::ShiftModifier, 4, 0, 4, 2, 2},
+    };
+    for (const Cas &c : cas) {
+        QMouseEvent e(QEvent::MouseButtonPress, c.p, g.mapToGlobal(c.p), Qt::LeftButton,
+                      Qt::LeftButton, c.touches);
+        QApplication::sendEvent(g.viewport(), &e);
+        EXPECT_EQ(g.Row(), c.ligne) << c.nom;
+        EXPECT_EQ(g.Col(), c.colonne) << c.nom;
+        EXPECT_EQ(g.RowSel(), c.ligneSel) << c.nom;
+        EXPECT_EQ(g.ColSel(), c.colonneSel) << c.nom;
+        EXPECT_EQ(changements, c.changements) << c.nom;
+    }
+}
+
 TEST(Grille, FixedRowsStayWhenScrolled) {
     Grille g;
     grilleVerif(g, 30);

@@ -1,0 +1,191 @@
+// The viewer's photo windows and control panel on a real X server: clicks from one window to
+// another hand the panel to the window clicked, with its own values, and a correction lands on
+// that window alone; activating a window is no resize, a drag of its border is.
+#include "fenetres/x.h"
+#include "viewer/monde_visu.h"
+
+#include "viewer/affich.h"
+#include "viewer/affichag.h"
+#include "viewer/controles.h"
+
+#include "shared/fenphotos.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+namespace album::test {
+namespace {
+
+using viewer::Affichag;
+using viewer::Controles;
+
+// Records which window each correction is applied to ("1 cont 300"), without touching the
+// pictures.
+struct Journal : viewer::Retoucheur {
+    QStringList *ops;
+    explicit Journal(QStringList *o) : ops(o) {}
+    static int fenetreDe(const ImageControl &c) {
+        for (int k = 0; k < fenphotos.nbfen; ++k)
+            if (Affichag *f = viewer::photoFenetre(k); f && f->L_photo == &c)
+                return k;
+        return -1;
+    }
+    void filtre(ImageControl &c, imagerie::Filtre f, int v) override {
+        static const char *noms[] = {"cont", "teinte", "int", "net", "sat",
+                                     "mos",  "post",   "sol", "huile"};
+        *ops << QStringLiteral("%1 %2 %3")
+                    .arg(fenetreDe(c))
+                    .arg(QLatin1String(noms[int(f)]))
+                    .arg(v);
+    }
+    void rotation(ImageControl &c, int v) override {
+        *ops << QStringLiteral("%1 rot %2").arg(fenetreDe(c)).arg(v);
+    }
+};
+
+class AffichageX : public MondeVisu {
+protected:
+    void TearDown() override {
+        viewer::definirRetoucheur(nullptr);
+        MondeVisu::TearDown();
+    }
+    void photoFichier(const LignePhoto &l) {
+        const QString dossier =
+            env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
+        QDir().mkpath(dossier);
+        Picture p = Picture::cree(320, 240, 24);
+        p.image().fill(QColor(120, 140, 160));
+        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10,
+                        24, 20);
+    }
+    // Two photos chosen and the mosaic opened, its windows shown by the X server.
+    void ouvrirMosaique() {
+        const QList<LignePhoto> lignes = {ligne(QStringLiteral("mer"), 2001),
+                                          ligne(QStringLiteral("ski"), 2002)};
+        albumDisque(lignes);
+        for (const LignePhoto &l : lignes)
+            photoFichier(l);
+        ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
+        int k = 1;
+        for (const LignePhoto &l : lignes) {
+            dao::Database db(albumcourant.chembd);
+            dao::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT compteur FROM photos WHERE fichier = ?"), {l.fichier});
+            choixvisu.choixphotos[k] = {rs.Fields(0).toInt(), 1};
+            choixvisu.imagechoix[k++] =
+                l.repertoire + QLatin1Char('\\') + l.fichier + QStringLiteral(".jpg");
+        }
+        ASSERT_TRUE(gestionnaire([] { formes::forme(QStringLiteral("AFFICH"))->Show(); }));
+        ASSERT_TRUE(attendreQue([] {
+            return viewer::photoFenetre(1) && viewer::photoFenetre(1)->L_photo->isVisible() &&
+                   viewer::panneau()->windowHandle() &&
+                   viewer::panneau()->windowHandle()->isExposed() &&
+                   viewer::frame()->windowHandle()->isExposed();
+        }));
+        synchroniser();
+    }
+    static Affichag *fen(int k) { return viewer::photoFenetre(k); }
+    static void lacher(QScrollBar *a, int v) {
+        a->setSliderPosition(v);
+        a->setValue(v);
+    }
+};
+
+TEST_F(AffichageX, ChaqueFenetreGardeSesReglagesEtSesCorrections) {
+    ouvrirMosaique();
+    Controles *p = viewer::panneau();
+    QStringList ops;
+    viewer::definirRetoucheur(std::make_unique<Journal>(&ops));
+
+    cliquerX(fen(0)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.numfen == 0 && fenphotos.fenactive == 0; }));
+    lacher(p->A_contraste, 300);
+    EXPECT_EQ(p->E_contraste->text(), QStringLiteral("Cont:30"));
+    ASSERT_FALSE(ops.isEmpty());
+    EXPECT_EQ(ops.last(), QStringLiteral("0 cont 300"));
+
+    // To window 1: its own values, nothing rebuilt, the zoom still usable.
+    ops.clear();
+    cliquerX(fen(1)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    EXPECT_EQ(fenphotos.numfen, 1);
+    EXPECT_EQ(p->A_contraste->value(), 0);
+    EXPECT_EQ(p->E_contraste->text(), QStringLiteral("Contraste: 0"));
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    EXPECT_TRUE(p->E_zoom->isEnabled());
+    EXPECT_FALSE(fenphotos.drapfen1[1]);
+    EXPECT_TRUE(ops.isEmpty()) << ops.join(QStringLiteral(", ")).toStdString();
+
+    // A correction there lands on window 1 with its own contrast.
+    lacher(p->A_intensite, 100);
+    EXPECT_EQ(ops, QStringList({"1 cont 0", "1 net 0", "1 sat 0", "1 rot 0", "1 int 100"}));
+
+    // Back to window 0: its values again, nothing applied to it by the way.
+    ops.clear();
+    cliquerX(fen(0)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 0; }));
+    EXPECT_EQ(fenphotos.numfen, 0);
+    EXPECT_EQ(p->A_contraste->value(), 300);
+    EXPECT_EQ(p->E_contraste->text(), QStringLiteral("Contraste: 30"));
+    EXPECT_EQ(p->A_intensite->value(), 0);
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    EXPECT_TRUE(ops.isEmpty()) << ops.join(QStringLiteral(", ")).toStdString();
+    // And window 1 kept its intensity.
+    cliquerX(fen(1)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    EXPECT_EQ(p->A_intensite->value(), 100);
+    EXPECT_EQ(p->A_contraste->value(), 0);
+}
+
+TEST_F(AffichageX, UnClicSurLeFondOuLaBarreDeTitreNEstPasUnRedimensionnement) {
+    ouvrirMosaique();
+    Controles *p = viewer::panneau();
+    // The background beside the picture, then window 0's title bar.
+    cliquerX(fen(1), QPoint(2, fen(1)->height() - 2));
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    QMdiSubWindow *s0 = fen(0)->sousFenetre();
+    cliquerX(s0, QPoint(s0->width() / 2, 6));
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 0; }));
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    EXPECT_FALSE(fenphotos.drapfen1[0]);
+    EXPECT_FALSE(fenphotos.drapfen1[1]);
+}
+
+TEST_F(AffichageX, TirerLeBordRedimensionneEtGriseLeZoom) {
+    ouvrirMosaique();
+    Controles *p = viewer::panneau();
+    QMdiSubWindow *s1 = fen(1)->sousFenetre();
+    const QSize avant = s1->size();
+    // The bottom-right corner dragged 40 pixels up and left.
+    const QPoint coin = s1->mapToGlobal(QPoint(s1->width() - 2, s1->height() - 2));
+    auto n = [](int v) { return QString::number(v); };
+    ASSERT_TRUE(serveurX->xdotool({"mousemove", n(coin.x()), n(coin.y()), "mousedown", "1",
+                                   "mousemove", n(coin.x() - 20), n(coin.y() - 20), "mousemove",
+                                   n(coin.x() - 40), n(coin.y() - 40), "mouseup", "1"}));
+    ASSERT_TRUE(attendreQue([&] { return s1->size() != avant; }));
+    synchroniser();
+    EXPECT_TRUE(fenphotos.drapfen1[1]);
+    EXPECT_EQ(fenphotos.numfen, 1);
+    EXPECT_FALSE(p->A_zoom->isEnabled());
+    // The double click on the picture puts it back: the zoom is usable again.
+    const QPoint centre = fen(1)->L_photo->mapToGlobal(fen(1)->L_photo->rect().center());
+    ASSERT_TRUE(serveurX->xdotool({"mousemove", n(centre.x()), n(centre.y()), "click",
+                                   "--repeat", "2", "--delay", "40", "1"}));
+    ASSERT_TRUE(attendreQue([] { return !fenphotos.drapfen1[1]; }));
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    // Maximized and restored: fitted each time, never taken for a drag.
+    s1->showMaximized();
+    ASSERT_TRUE(attendreQue([&] { return fen(1)->maximisee; }));
+    EXPECT_FALSE(fenphotos.drapfen1[1]);
+    s1->showNormal();
+    ASSERT_TRUE(attendreQue([&] { return !fen(1)->maximisee; }));
+    synchroniser();
+    EXPECT_FALSE(fenphotos.drapfen1[1]);
+    EXPECT_FALSE(fen(1)->retaillee);
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+}
+
+} // namespace
+} // namespace album::test
