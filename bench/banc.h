@@ -22,11 +22,14 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace album::banc {
@@ -185,6 +188,55 @@ inline Picture photo(int w, int h, unsigned graine, double texture = 12) {
     return Picture(im);
 }
 
+// A real-looking noisy photo: the photo-like picture with a camera's sensor grain (a random
+// walk of about +-20 per channel, different in each) and fine detail (leaves, fabric: a
+// high-frequency pattern varying across the frame), the hardest kind for an encoder.
+inline Picture photoBruitee(int w, int h, unsigned graine) {
+    Picture p = photo(w, h, graine, 18);
+    QImage &im = p.image();
+    std::mt19937 alea(graine);
+    std::normal_distribution<double> grain(0, 9);
+    for (int y = 0; y < h; ++y) {
+        uchar *l = im.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const double detail = std::sin(x * 1.7 + std::sin(y * 0.05) * 4) *
+                                  std::cos(y * 1.3 + std::sin(x * 0.03) * 3) * 22;
+            for (int c = 0; c < 3; ++c, ++l)
+                *l = uchar(std::clamp(int(*l + detail + grain(alea)), 0, 255));
+        }
+    }
+    return p;
+}
+
+// libjpeg-turbo's own benchmark (tjbench) on a PPM at a JPEG quality, 4:4:4, integer DCT, in
+// memory (no file, no process start in its figures): milliseconds for one compression and one
+// decompression of the picture, -1 when tjbench is absent or failed. Its JPEG has standard
+// Huffman tables (tjbench cannot optimise them).
+struct TempsTjbench {
+    double compression = -1, decompression = -1;
+};
+inline TempsTjbench tjbench(const QString &ppm, int qualite, int largeur, int hauteur) {
+    if (QStandardPaths::findExecutable(QStringLiteral("tjbench")).isEmpty())
+        return {};
+    const QByteArray texte =
+        sortie(QStringLiteral("tjbench"),
+               {ppm, QString::number(qualite), QStringLiteral("-rgb"), QStringLiteral("-subsamp"),
+                QStringLiteral("444"), QStringLiteral("-benchtime"), QStringLiteral("1"),
+                QStringLiteral("-warmup"), QStringLiteral("0.3"), QStringLiteral("-quiet"),
+                QStringLiteral("-nowrite")});
+    for (const QByteArray &l : texte.split('\n')) {
+        // RGB  (TD)  4:4:4  62  4000  3000  <comp Mpx/s>  <ratio>  <decomp Mpx/s>
+        const QList<QByteArray> c = l.simplified().split(' ');
+        if (c.size() < 9 || c[0] != "RGB")
+            continue;
+        const double mpx = double(largeur) * hauteur / 1e6;
+        const double comp = c[6].toDouble(), decomp = c[8].toDouble();
+        if (comp > 0 && decomp > 0)
+            return {mpx / comp * 1000, mpx / decomp * 1000};
+    }
+    return {};
+}
+
 // A 24-megapixel photo-like JPEG painted at `chemin` (gradients, 400 shapes, grain), as costly
 // to decode as a camera's; the viewer's benchmarks take their figures on it.
 inline void photoDessinee(const QString &chemin, int graine) {
@@ -242,35 +294,99 @@ inline void ecrirePpm(const QString &chemin, const Picture &p) {
     ecrire(chemin, b);
 }
 
+// ---- The summary ----
+
+// The benchmark's name as the summary shows it: its program's name.
+inline QString nomBanc() {
+    return QString::fromLocal8Bit(program_invocation_short_name);
+}
+
+// How a figure compares with its reference: the reference's name and figure (a public tool's
+// time, a floor made of our own parts, or a limit), the unit, what is counted on both sides
+// (process start, file reading), and the goal on ours / reference (0: none).
+struct Reference {
+    Reference(QString n = {}, double v = -1, double b = 0, QString u = QStringLiteral("ms"),
+              QString t = {})
+        : nom(std::move(n)), valeur(v), but(b), unite(std::move(u)), note(std::move(t)) {}
+    QString nom;
+    double valeur; // below 0: the tool is absent or failed
+    double but;
+    QString unite;
+    QString note; // what is counted, a smaller input, why a goal is missed
+};
+
+// One row of the summary `make bench` ends with, printed as a line scripts/bench.sh collects:
+// RESUME|bench|work|ours|reference|ratio|goal|verdict. The ratio is always ours / reference
+// (below 1: we are faster or smaller). A reference absent or failed is said "absent": the
+// bench could not run as it should, and `make bench` fails.
+inline void resume(const QString &travail, double nous, const Reference &r) {
+    const auto figure = [&](double v) {
+        return QString::number(v, 'f', v < 10 ? 2 : 1) + u' ' + r.unite;
+    };
+    QString ref = r.nom, ratio = QStringLiteral("-"), but = QStringLiteral("-"),
+            verdict = QStringLiteral("-");
+    if (r.valeur < 0) {
+        verdict = QStringLiteral("absent");
+    } else {
+        ref += u' ' + figure(r.valeur);
+        const double x = r.valeur > 0 ? nous / r.valeur : 0;
+        ratio = QString::number(x, 'f', 2);
+        if (r.but > 0) {
+            but = QStringLiteral("<= ") + QString::number(r.but, 'f', 2);
+            verdict =
+                x <= r.but
+                    ? QStringLiteral("met")
+                    : QStringLiteral("missed by %1 %").arg(std::lround((x / r.but - 1) * 100));
+        }
+    }
+    if (!r.note.isEmpty())
+        verdict += QStringLiteral(" (") + r.note + u')';
+    std::printf("RESUME|%s|%s|%s|%s|%s|%s|%s\n", qPrintable(nomBanc()), qPrintable(travail),
+                qPrintable(figure(nous)), qPrintable(ref), qPrintable(ratio), qPrintable(but),
+                qPrintable(verdict));
+    std::fflush(stdout);
+}
+
 // ---- Rows ----
+
+// The reference the rows of `ligne` compare with, named by `entete`.
+inline QString &referenceLignes() {
+    static QString nom;
+    return nom;
+}
 
 // The heading of the rows `ligne` prints.
 inline void entete(const char *nous, const char *eux) {
+    referenceLignes() = QString::fromUtf8(eux);
     std::printf("%-44s %13s %13s %8s\n", "", nous, eux, "ratio");
 }
 
 // Our median beside a tool's, ratio ours / tool (below 1: ours is faster); ours alone when the
-// tool has no time.
-inline void ligne(const char *quoi, double nous, double eux) {
-    if (eux > 0)
+// tool has no time. A row with a tool's time goes to the summary too.
+inline void ligne(const char *quoi, double nous, double eux, const QString &note = {}) {
+    if (eux > 0) {
         std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", quoi, nous, eux, nous / eux);
-    else
+        resume(QString::fromUtf8(quoi), nous,
+               {referenceLignes(), eux, 0, QStringLiteral("ms"), note});
+    } else
         std::printf("%-44s %10.2f ms\n", quoi, nous);
 }
 
-// Our best time beside a tool's, ratio tool / ours (above 1: ours is faster). A row whose tool
-// is missing or failed is left out (said on stderr): a time without its comparison means
-// nothing there.
+// Our best time beside a tool's, ratio ours / tool (below 1: ours is faster), also a row of the
+// summary. A tool missing or failed is said on stderr and in the summary.
 inline void ligneOutil(const QString &nom, double nous, const QString &programme, double lui,
-                       int largeurNom = 34, int largeurOutil = 16) {
+                       int largeurNom = 34, int largeurOutil = 16, const Reference &r = {}) {
+    Reference ref = r;
+    ref.nom = programme;
+    ref.valeur = lui;
     if (lui < 0) {
-        std::fprintf(stderr, "%s: %s missing or failed, row left out\n", qPrintable(nom),
-                     qPrintable(programme));
+        std::fprintf(stderr, "%s: %s missing or failed\n", qPrintable(nom), qPrintable(programme));
+        resume(nom, nous, ref);
         return;
     }
     std::printf("%-*s %9.1f ms   %-*s %9.1f ms   ratio %.2f\n", largeurNom, qPrintable(nom), nous,
-                largeurOutil, qPrintable(programme), lui, lui / nous);
-    std::fflush(stdout);
+                largeurOutil, qPrintable(programme), lui, nous / lui);
+    resume(nom, nous, ref);
 }
 
 // An indented row of one time.

@@ -101,12 +101,17 @@ int main(int argc, char **argv) {
                     median(djpeg), median(nous) / median(djpeg));
     else
         std::printf("djpeg not found (scripts/deps.sh bench)\n");
+    resume(QStringLiteral("open a 24 MP photo window (load, fit, paint)"), median(nous),
+           {QStringLiteral("djpeg"), djpeg.empty() ? -1 : median(djpeg), 0, QStringLiteral("ms"),
+            QStringLiteral("file read both sides; djpeg's process start counted")});
 
     ouvrir(6);
     viewer::Controles *p = viewer::panneau();
     p->A_contraste->setValue(300);
     std::printf("six photo windows, one correction moved: VmHWM %ld MiB (goal: under 1024)\n",
                 memoireKo("VmHWM") / 1024);
+    resume(QStringLiteral("six photo windows, one correction: VmHWM"), memoireKo("VmHWM") / 1024.0,
+           {QStringLiteral("limit"), 1024, 1, QStringLiteral("MiB")});
     fermer();
     return 0;
 }

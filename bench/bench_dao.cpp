@@ -1,8 +1,11 @@
 // bench_dao: what the user waits on in the album database, over 50,000 `photos` rows made from
 // the photo template: opening the data control on `photos`, reading all of it, FindFirst of a
-// photo name, the DISTINCT list of places, and the recovery's writes (AddNew, 12 fields, Update)
-// in one transaction or one by one; each side by side with the sqlite3 command-line tool
-// running the same SQL on the same file (process start-up included, also shown alone).
+// photo name, the DISTINCT list of places, and the recovery's writes (AddNew, 12 fields, Update;
+// or Execute of one bound INSERT) in one transaction or one by one; each side by side with the
+// sqlite3 command-line tool running the same SQL on the same file. The tool's figures include
+// its process start; the writes' summary rows take that start off (measured alone, `SELECT 1`),
+// so that both sides are counted in process. Rows written one by one: 100 (a commit, so a flush
+// to the disk, each: more would take minutes).
 // Usage: bench_dao [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
 #include "banc.h"
@@ -21,13 +24,15 @@ namespace {
 
 // Seven runs, none untimed: the writes' scripts are made for exactly these runs.
 constexpr Serie serie{7, false};
+// Rows written in one transaction and one by one.
+constexpr int lignesTransaction = 3000, lignesUneParUne = 100;
 
 // The recovery's writes: `lignes` photo rows through AddNew, 12 fields and Update, in one
 // transaction or each on its own (a commit, so a flush to the disk, per row); the sqlite3 CLI
 // runs the same INSERTs from a script, in one transaction or not.
 void ecrireLignes(dao::Database &db, bool transaction, int lignes, int &numero) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
-    auto une = [&] {
+    const auto une = [&] {
         const int i = ++numero;
         rs.AddNew();
         rs.setValue(QStringLiteral("repertoire"), QStringLiteral("classe%1").arg(i % 40));
@@ -43,6 +48,30 @@ void ecrireLignes(dao::Database &db, bool transaction, int lignes, int &numero) 
         rs.setValue(QStringLiteral("typephoto"), 1);
         rs.setValue(QStringLiteral("cdromid"), 1.02);
         rs.Update();
+    };
+    if (transaction)
+        dao::enTransaction(db, [&] {
+            for (int k = 0; k < lignes; ++k)
+                une();
+        });
+    else
+        for (int k = 0; k < lignes; ++k)
+            une();
+}
+
+// The same rows through Execute of one INSERT with its values bound, as the recovery's
+// procedures write the tables they fill.
+void executerLignes(dao::Database &db, bool transaction, int lignes, int &numero) {
+    const QString sql = QStringLiteral(
+        "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, pixels, "
+        "memoire, color, type, typephoto, cdromid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto une = [&] {
+        const int i = ++numero;
+        db.Execute(sql, {QStringLiteral("classe%1").arg(i % 40), QStringLiteral("execute%1").arg(i),
+                         1950 + i % 70, QStringLiteral("Lieu %1").arg(i % 200),
+                         QStringLiteral("Evenement %1").arg(i % 500), QStringLiteral("Jean,Marie"),
+                         QStringLiteral("1600x1200"), 5760000, i % 2 == 0, QStringLiteral("photo"),
+                         1, 1.02});
     };
     if (transaction)
         dao::enTransaction(db, [&] {
@@ -76,11 +105,13 @@ QString scriptEcriture(const QTemporaryDir &dir, bool transaction, int lignes, i
     return chemin;
 }
 
-void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir) {
-    int numero = 0, numeroCli = 0;
+void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir, double depart) {
+    int numero = 0, numeroExecute = 0, numeroCli = 0;
     for (const bool transaction : {true, false}) {
-        const int lignes = transaction ? 3000 : 300;
+        const int lignes = transaction ? lignesTransaction : lignesUneParUne;
         const double nous = mediane([&] { ecrireLignes(db, transaction, lignes, numero); }, serie);
+        const double execute =
+            mediane([&] { executerLignes(db, transaction, lignes, numeroExecute); }, serie);
         dao::fermerTout(base);
         // A script per run: the names are unique in the table.
         QStringList scripts;
@@ -89,11 +120,20 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
         int k = 0;
         const double cli = sqlite3Cli(
             base, [&] { return QStringLiteral(".read '%1'").arg(scripts[k++]); }, serie);
-        const QByteArray quoi = transaction
-                                    ? QByteArrayLiteral("3,000 rows written in one transaction")
-                                    : QByteArrayLiteral("300 rows written one by one");
-        ligne(quoi.constData(), nous, cli);
-        std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row", nous / lignes, cli / lignes);
+        const QString quoi = QStringLiteral("%1 rows %2")
+                                 .arg(lignes)
+                                 .arg(transaction ? QStringLiteral("in one transaction")
+                                                  : QStringLiteral("one by one"));
+        std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
+                    qPrintable(QStringLiteral("AddNew/Update, ") + quoi), nous, cli, nous / cli);
+        std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
+                    qPrintable(QStringLiteral("Execute, ") + quoi), execute, cli, execute / cli);
+        std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row (AddNew, CLI less its start)",
+                    nous / lignes, (cli - depart) / lignes);
+        const Reference ref{QStringLiteral("sqlite3 CLI less its start"), cli - depart, 1.5,
+                            QStringLiteral("ms"), QStringLiteral("in process both sides")};
+        resume(QStringLiteral("AddNew/Update, ") + quoi, nous, ref);
+        resume(QStringLiteral("Execute, ") + quoi, execute, ref);
     }
 }
 
@@ -117,6 +157,8 @@ int main(int argc, char **argv) {
 
     std::printf("bench_dao: %d rows of photos, median of %d runs\n", lignes, serie.fois);
     entete("dao", "sqlite3 CLI");
+    // The reading rows: the tool starts, reads and prints; ours reads into a snapshot.
+    const QString note = QStringLiteral("sqlite3's process start and printing counted");
 
     const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
 
@@ -131,7 +173,8 @@ int main(int argc, char **argv) {
         if (d.Recordset().NoMatch())
             std::fprintf(stderr, "bench_dao: %s not found\n", qPrintable(cherche));
     };
-    ligne("Refresh of a data control on photos", mediane([&] { d.Refresh(); }, serie), cliTout);
+    ligne("Refresh of a data control on photos", mediane([&] { d.Refresh(); }, serie), cliTout,
+          note);
     ligne("Refresh + MoveLast (every row read)",
           mediane(
               [&] {
@@ -139,7 +182,7 @@ int main(int argc, char **argv) {
                   d.Recordset().MoveLast();
               },
               serie),
-          cliTout);
+          cliTout, note);
     ligne("Refresh + FindFirst fichier",
           mediane(
               [&] {
@@ -147,10 +190,10 @@ int main(int argc, char **argv) {
                   trouver();
               },
               serie),
-          cliTrouve);
+          cliTrouve, note);
     d.Refresh();
     d.Recordset().MoveLast();
-    ligne("FindFirst fichier in a read snapshot (scan)", mediane(trouver, serie), cliTrouve);
+    ligne("FindFirst fichier in a read snapshot (scan)", mediane(trouver, serie), cliTrouve, note);
 
     const QString distinct = QStringLiteral("SELECT DISTINCT[lieu] FROM photos");
     int n = 0;
@@ -160,9 +203,10 @@ int main(int argc, char **argv) {
             n = rs.RecordCount();
         },
         serie);
-    ligne("SELECT DISTINCT[lieu] FROM photos", nous, sqlite3Cli(base, distinct + u';', serie));
+    ligne("SELECT DISTINCT[lieu] FROM photos", nous, sqlite3Cli(base, distinct + u';', serie),
+          note);
     std::printf("(%d places; sqlite3 start-up alone: %.2f ms)\n", n, depart);
     d.Close();
-    ecritures(db, base, dir);
+    ecritures(db, base, dir, depart);
     return 0;
 }

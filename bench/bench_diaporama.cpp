@@ -96,19 +96,28 @@ int main(int argc, char **argv) {
             d.setStandardOutputFile(QStringLiteral("/dev/null"));
             QElapsedTimer t;
             t.start();
-            d.start(programme,
-                    {lecteurD + QStringLiteral("/GRAND/photos/classe1/photo%1.jpg").arg(i % nombrePhotos + 1)});
+            d.start(
+                programme,
+                {lecteurD +
+                 QStringLiteral("/GRAND/photos/classe1/photo%1.jpg").arg(i % nombrePhotos + 1)});
             d.waitForFinished(-1);
             djpeg.push_back(t.nsecsElapsed() / 1e6);
         }
         std::printf("djpeg of the same photos to /dev/null:     %8.1f ms  ratio %.2f\n",
                     median(djpeg), median(temps) / median(djpeg));
+        resume(QStringLiteral("one slideshow step on 24 MP (load, fit, paint)"), median(temps),
+               {QStringLiteral("djpeg"), median(djpeg), 0, QStringLiteral("ms"),
+                QStringLiteral("file read both sides; djpeg's process start counted")});
     } else {
         std::printf("djpeg not found (scripts/deps.sh bench)\n");
+        resume(QStringLiteral("one slideshow step on 24 MP"), median(temps),
+               {QStringLiteral("djpeg"), -1});
     }
     std::printf("resident memory after step 20: %ld MiB, after step %d: %ld MiB (%+.1f %%, goal "
                 "within 5 %%)\n",
                 rss20 / 1024, pas, rss200 / 1024, 100.0 * (rss200 - rss20) / rss20);
+    resume(QStringLiteral("resident memory after step %1").arg(pas), rss200 / 1024.0,
+           {QStringLiteral("after step 20"), rss20 / 1024.0, 1.05, QStringLiteral("MiB")});
     viewer::fermaffich();
     return 0;
 }

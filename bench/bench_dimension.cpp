@@ -4,16 +4,18 @@
 // quality (Q 76: factor 38 is libjpeg's linear quality 76) from the same files.
 // Usage: bench_dimension [photos]   (runs offscreen)
 
+#include "banc.h"
+
 #include "editions/wedding/dimension.h"
 
 #include "platform/imagerie.h"
 #include "platform/lecteurs.h"
 #include "platform/picture.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +24,7 @@
 #include <cstdio>
 
 using namespace album;
+using namespace album::banc;
 
 namespace {
 
@@ -68,7 +71,8 @@ int main(int argc, char **argv) {
     for (int m = 0; m < 4; ++m)
         modele(dir.path() + QStringLiteral("/modele%1.jpg").arg(m), m);
     for (int i = 0; i < n; ++i) {
-        sources << dir.path() + QStringLiteral("/d/photos/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        sources << dir.path() +
+                       QStringLiteral("/d/photos/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
         QFile::copy(dir.path() + QStringLiteral("/modele%1.jpg").arg(i % 4), sources.back());
     }
     QDir().mkpath(dir.path() + QStringLiteral("/c/copie"));
@@ -90,6 +94,8 @@ int main(int argc, char **argv) {
     const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
     if (vips.isEmpty()) {
         std::printf("vipsthumbnail not found (scripts/deps.sh bench)\n");
+        resume(QStringLiteral("%1 photos 12 MP copied at 1800 px").arg(n), nous * 1000,
+               {QStringLiteral("vipsthumbnail"), -1});
         return 0;
     }
     QStringList arguments = {QStringLiteral("-s"), QStringLiteral("1800")};
@@ -102,5 +108,8 @@ int main(int argc, char **argv) {
     const double eux = t.nsecsElapsed() / 1e9;
     std::printf("vipsthumbnail -s 1800 (Q 76) on the same photos: %.2f s (ratio %.2f)\n", eux,
                 nous / eux);
+    resume(QStringLiteral("%1 photos 12 MP copied at 1800 px").arg(n), nous * 1000,
+           {QStringLiteral("vipsthumbnail -s 1800"), eux * 1000, 0, QStringLiteral("ms"),
+            QStringLiteral("files read and written both sides; one vips process")});
     return 0;
 }

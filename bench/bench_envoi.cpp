@@ -7,8 +7,8 @@
 
 #include "banc.h"
 #include "output/envoi.h"
-#include "platform/imagerie.h"
 #include "platform/fichiers.h"
+#include "platform/imagerie.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,16 +83,18 @@ int main(int argc, char **argv) {
         const Picture initiale = charge(source).image;
         const double redim = meilleur(
             [&] {
-                const Picture r = taille(initiale, int(std::lrint(t.l * 0.5)), int(std::lrint(t.h * 0.5)));
+                const Picture r =
+                    taille(initiale, int(std::lrint(t.l * 0.5)), int(std::lrint(t.h * 0.5)));
                 fichiers::ecrireOctets(travail, encodeJpeg(r, facteur, r.gris()));
                 charge(travail);
             },
             3);
         double outilRedim = 0;
         if (!gm.isEmpty()) {
-            const int qualite = std::clamp(2 * facteur <= 100 ? (200 - 2 * facteur) / 2
-                                                              : int(std::lround(5000.0 / (2 * facteur))),
-                                           1, 100);
+            const int qualite =
+                std::clamp(2 * facteur <= 100 ? (200 - 2 * facteur) / 2
+                                              : int(std::lround(5000.0 / (2 * facteur))),
+                           1, 100);
             outilRedim = meilleur(
                 [&] {
                     lancer(gm, {QStringLiteral("convert"), source, QStringLiteral("-resize"),
@@ -104,6 +106,14 @@ int main(int argc, char **argv) {
         std::printf("%-8s %9lldK %8d %10.0fms %10.0fms %7.2f | %10.0fms %10.0fms %7.2f\n", t.nom,
                     album / 1024, facteur, recherche, outil, outil > 0 ? recherche / outil : 0.0,
                     redim, outilRedim, outilRedim > 0 ? redim / outilRedim : 0.0);
+        using album::banc::resume;
+        const QString lu = QStringLiteral("file read both sides; the tool's process start counted");
+        resume(QStringLiteral("e-mail compression search %1").arg(QLatin1String(t.nom)), recherche,
+               {QStringLiteral("jpegoptim --size"), jpegoptim.isEmpty() ? -1 : outil, 1.3,
+                QStringLiteral("ms"), lu});
+        resume(QStringLiteral("e-mail 50 %% re-preparation %1").arg(QLatin1String(t.nom)), redim,
+               {QStringLiteral("gm convert -resize"), gm.isEmpty() ? -1 : outilRedim, 1,
+                QStringLiteral("ms"), QStringLiteral("ours from memory; gm reads the file")});
     }
     return 0;
 }

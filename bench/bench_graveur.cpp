@@ -58,8 +58,8 @@ void remplir(graveur::Graveur &g) {
     g.CreateDir(QStringLiteral("\\"), QStringLiteral("Grand"));
     for (const QString &f : p.repalbum)
         g.CreateDir(QStringLiteral("\\Grand"), f);
-    g.InsertFile(QStringLiteral("\\"), QStringLiteral("C:\\") + p.repmarqueur + u'\\' +
-                                           p.fichmarqueur);
+    g.InsertFile(QStringLiteral("\\"),
+                 QStringLiteral("C:\\") + p.repmarqueur + u'\\' + p.fichmarqueur);
     for (const QString &f : p.repalbum)
         g.InsertDir(QStringLiteral("\\Grand\\") + f, QStringLiteral("C:\\Grand\\") + f,
                     QStringLiteral("*.*"), true, false);
@@ -116,8 +116,8 @@ int main(int argc, char **argv) {
     const QString isoXorriso = tmp.path() + QStringLiteral("/xorriso.iso");
     qputenv("ALBUMKIT_GRAVEURS", QFile::encodeName(QStringLiteral("stdio:") + iso));
     graveur::Graveur::fabriqueLecteurs = [&] {
-        return graveur::Lecteurs{graveur::lecteurLibburn(QStringLiteral("stdio:") + iso,
-                                                         QStringLiteral("banc"))};
+        return graveur::Lecteurs{
+            graveur::lecteurLibburn(QStringLiteral("stdio:") + iso, QStringLiteral("banc"))};
     };
     graveur::Graveur::intervalleSuivi = 1;
 
@@ -153,12 +153,14 @@ int main(int argc, char **argv) {
     if (xorriso.isEmpty()) {
         std::printf("xorriso absent: preparation %.1f ms, writing %.1f ms, checking %.1f ms\n",
                     preparation.mur, ecriture.mur, relecture.mur);
+        resume(QStringLiteral("disc image of the album (wall)"), ecriture.mur,
+               {QStringLiteral("xorriso"), -1});
         return 0;
     }
-    const QStringList mkisofs = {QStringLiteral("-as"), QStringLiteral("mkisofs"),
-                                 QStringLiteral("-J"),  QStringLiteral("-R"),
+    const QStringList mkisofs = {QStringLiteral("-as"),        QStringLiteral("mkisofs"),
+                                 QStringLiteral("-J"),         QStringLiteral("-R"),
                                  QStringLiteral("-iso-level"), QStringLiteral("3"),
-                                 QStringLiteral("-no-pad"), QStringLiteral("-quiet")};
+                                 QStringLiteral("-no-pad"),    QStringLiteral("-quiet")};
     qint64 blocsXorriso = 0;
     const Mesure taille = murEtCpu(RUSAGE_CHILDREN, [&] {
         blocsXorriso = sortie(xorriso, mkisofs + QStringList{QStringLiteral("-print-size")} +
@@ -180,6 +182,9 @@ int main(int argc, char **argv) {
     const auto ligne = [](const char *quoi, Mesure nous, Mesure eux) {
         std::printf("%-36s %7.0f ms %7.0f ms %7.0f ms %7.0f ms %6.2f %6.2f\n", quoi, nous.mur,
                     nous.cpu, eux.mur, eux.cpu, nous.mur / eux.mur, nous.cpu / eux.cpu);
+        resume(QString::fromUtf8(quoi) + QStringLiteral(", wall"), nous.mur,
+               {QStringLiteral("xorriso"), eux.mur, 0, QStringLiteral("ms"),
+                QStringLiteral("files read both sides; xorriso's process start counted")});
     };
     ligne("preparation (Prepare / -print-size)", preparation, taille);
     ligne("writing (stdio: burn / -o --md5)", ecriture, ecritureX);

@@ -68,10 +68,11 @@ int main(int argc, char **argv) {
                                   "deces, parents, conjoints, enfants, fratrie, photo, voix) "
                                   "VALUES ('Jean', 'Dupont', 'Jean', 0, 0, '/', '/', '/', '/', "
                                   "'/', '/')"));
-        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
-                                  "personnages, pixels, memoire, color, type, typephoto, cdromid) "
-                                  "VALUES ('classe01', 'grande', 2000, 'Brest', 'Noces', 'Jean', "
-                                  "'6000x4000', 1, 1, 'photo', 1, 1.01)"));
+        db.Execute(
+            QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
+                           "personnages, pixels, memoire, color, type, typephoto, cdromid) "
+                           "VALUES ('classe01', 'grande', 2000, 'Brest', 'Noces', 'Jean', "
+                           "'6000x4000', 1, 1, 'photo', 1, 1.01)"));
     }
     albumCourant(QStringLiteral("D:"), QStringLiteral("BANC"), QStringLiteral("1.01"));
     albumcourant.lecteur = QStringLiteral("D");
@@ -92,19 +93,19 @@ int main(int argc, char **argv) {
     });
     const double coupe = mediane([&] { w->B_ok_Click(); });
     w->T_ident->setText(QStringLiteral("jean"));
-    const double stocke = mediane([&] {
-        if (!w->G_ident->TextMatrix(1, 1).isEmpty())
-            dialogues::script().boite(QStringLiteral("PHOTO D'IDENTITE"), {}, vbYes);
-        w->B_ajout_Click();
-        w->B_ok_Click();
-    }) - coupe;
+    const double stocke =
+        mediane([&] {
+            if (!w->G_ident->TextMatrix(1, 1).isEmpty())
+                dialogues::script().boite(QStringLiteral("PHOTO D'IDENTITE"), {}, vbYes);
+            w->B_ajout_Click();
+            w->B_ok_Click();
+        }) -
+        coupe;
     const double nous = charge + coupe + stocke;
 
     // The same frame in the photo's pixels, for gm.
-    const QRect r = persons::decoupeCadre({largeur, hauteur},
-                                          w->vue,
-                                          w->A_gauche->value(), w->A_haut->value(),
-                                          w->A_format->value());
+    const QRect r = persons::decoupeCadre({largeur, hauteur}, w->vue, w->A_gauche->value(),
+                                          w->A_haut->value(), w->A_format->value());
     const QString sortie = dir.filePath(QStringLiteral("gm.jpg"));
     auto gm = [&](const QStringList &args) {
         return mediane([&] { executer(QStringLiteral("gm"), args); });

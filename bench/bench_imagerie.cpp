@@ -1,8 +1,9 @@
 // Imaging speed beside public tools on the same files in the same run: JPEG decode and encode
 // (djpeg, cjpeg), 160-pixel thumbnails (vipsthumbnail), resize and rotation (vips), filters on
-// 12 megapixels (GraphicsMagick). Each line gives both times in milliseconds (best of the runs;
-// the tools' times include starting their process) and the ratio tool / ours: above 1 means
-// ours is faster. The tools come with `scripts/deps.sh bench`.
+// 12 megapixels (GraphicsMagick); the codec alone in memory beside tjbench. Each line gives both
+// times in milliseconds (best of the runs; the command-line tools' times include starting their
+// process) and the ratio ours / tool: below 1 means ours is faster. The tools come with
+// `scripts/deps.sh bench`.
 
 #include "banc.h"
 
@@ -26,13 +27,38 @@ namespace {
 constexpr int facteur = 38; // the system's factor for thumbnails and copies
 
 struct Taille {
-    const char* nom;
+    const char *nom;
     int w, h;
 };
 
-void codec(const QTemporaryDir& d, const std::vector<Taille>& tailles)
-{
-    for (const auto& t : tailles) {
+// The codec alone, in memory on both sides (no file, no process start): our decode and encode
+// beside tjbench at the same quality, 4:4:4 and integer DCT. The goal (12 and 24 MP): within
+// 1.1 x. tjbench writes standard Huffman tables where ours are optimised (a second pass over
+// the coefficients), so our encode does more work than its.
+void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm) {
+    const bool but = t.w * t.h >= 12000000;
+    const QByteArray jpeg = encodeJpeg(p, facteur, false);
+    const Serie s{t.w * t.h > 5000000 ? 3 : 5};
+    const double dec = mediane([&] { decodeJpeg(jpeg); }, s);
+    const double enc = mediane([&] { encodeJpeg(p, facteur, false); }, s);
+    const TempsTjbench tj = tjbench(ppm, qualiteCjpeg(facteur), t.w, t.h);
+    const QString memoire = QStringLiteral("in memory both sides");
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
+                qPrintable(QStringLiteral("decode %1 in memory").arg(t.nom)), dec, "tjbench",
+                tj.decompression);
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
+                qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), enc, "tjbench",
+                tj.compression);
+    resume(QStringLiteral("JPEG decode %1, in memory").arg(t.nom), dec,
+           {QStringLiteral("tjbench"), tj.decompression, but ? 1.1 : 0, QStringLiteral("ms"),
+            memoire});
+    resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
+           {QStringLiteral("tjbench"), tj.compression, but ? 1.1 : 0, QStringLiteral("ms"),
+            memoire + QStringLiteral("; ours optimises Huffman tables, tjbench cannot")});
+}
+
+void codec(const QTemporaryDir &d, const std::vector<Taille> &tailles) {
+    for (const auto &t : tailles) {
         const Picture p = photo(t.w, t.h, 1);
         const QString jpg = d.filePath(QStringLiteral("%1.jpg").arg(t.nom));
         const QString ppm = d.filePath(QStringLiteral("%1.ppm").arg(t.nom));
@@ -50,12 +76,12 @@ void codec(const QTemporaryDir& d, const std::vector<Taille>& tailles)
                   {"-quality", QString::number(qualiteCjpeg(facteur)), "-baseline", "-sample",
                    "1x1,1x1,1x1", "-optimize", "-dct", "int", "-outfile", sortie, ppm},
                   fois));
+        codecEnMemoire(t, p, ppm);
     }
 }
 
 // 200 photos of 1600 x 1200 to 160-pixel thumbnails saved as JPEG at the system's factor.
-void vignettes(const QTemporaryDir& d)
-{
+void vignettes(const QTemporaryDir &d) {
     const QString dossier = d.filePath("photos");
     QDir().mkpath(dossier);
     QStringList fichiers;
@@ -79,11 +105,10 @@ void vignettes(const QTemporaryDir& d)
                         const Picture p = charge(fichiers[i], QSize(160, 160)).image;
                         const QSize s = p.image().size().scaled(160, 160, Qt::KeepAspectRatio);
                         sauve(taille(p, s.width(), s.height()),
-                              sorties + QStringLiteral("/v%1.jpg").arg(i), FormatJpeg, 24,
-                              facteur);
+                              sorties + QStringLiteral("/v%1.jpg").arg(i), FormatJpeg, 24, facteur);
                     }
                 });
-            for (auto& f : fils)
+            for (auto &f : fils)
                 f.join();
         },
         2);
@@ -93,8 +118,7 @@ void vignettes(const QTemporaryDir& d)
                outil("vipsthumbnail", arguments, 2));
 }
 
-void geometrieEtFiltres(const QTemporaryDir& d)
-{
+void geometrieEtFiltres(const QTemporaryDir &d) {
     const QString jpg = d.filePath("12MP.jpg");
     const QString v = d.filePath("sortie.v"), ppm = "ppm:" + d.filePath("sortie.ppm");
     const auto nous = [&](const std::function<void(const Picture &)> &f) {
@@ -107,37 +131,43 @@ void geometrieEtFiltres(const QTemporaryDir& d)
                nous([](const Picture &p) { rotation(p, 3000, Qt::white); }), "vips rotate",
                outil("vips", {"rotate", jpg, v, "30"}, 2));
     struct Cas {
-        const char* nom;
-        std::function<void(const Picture&)> f;
+        const char *nom;
+        std::function<void(const Picture &)> f;
         QStringList gm;
     };
     const Cas cas[] = {
-        {"12MP oil paint 8", [](const Picture& p) { filtre(p, Filtre::Huile, 8); }, {"-paint", "4"}},
-        {"12MP emboss 500", [](const Picture& p) { relief(p, 1, 500); }, {"-emboss", "1"}},
-        {"12MP noise 500", [](const Picture& p) { bruit(p, 500, 0, 1); }, {"+noise", "Uniform"}},
+        {"12MP oil paint 8",
+         [](const Picture &p) { filtre(p, Filtre::Huile, 8); },
+         {"-paint", "4"}},
+        {"12MP emboss 500", [](const Picture &p) { relief(p, 1, 500); }, {"-emboss", "1"}},
+        {"12MP noise 500", [](const Picture &p) { bruit(p, 500, 0, 1); }, {"+noise", "Uniform"}},
         // GraphicsMagick has no -posterize; 4 bits per channel are the same 16 even levels.
-        {"12MP posterize 16", [](const Picture& p) { filtre(p, Filtre::Posterise, 16); },
+        {"12MP posterize 16",
+         [](const Picture &p) { filtre(p, Filtre::Posterise, 16); },
          {"-operator", "All", "Depth", "4"}},
-        {"12MP solarize 128", [](const Picture& p) { filtre(p, Filtre::Solarise, 128); },
+        {"12MP solarize 128",
+         [](const Picture &p) { filtre(p, Filtre::Solarise, 128); },
          {"-solarize", "50%"}},
-        {"12MP mosaic 8", [](const Picture& p) { filtre(p, Filtre::Mosaique, 8); },
+        {"12MP mosaic 8",
+         [](const Picture &p) { filtre(p, Filtre::Mosaique, 8); },
          {"-scale", "12.5%", "-scale", "800%"}},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         ligneOutil(c.nom, nous(c.f), "gm convert",
                    outil("gm", QStringList{"convert", jpg} + c.gm + QStringList{ppm}, 2));
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir d;
-    std::printf("Imaging beside public tools (ratio = tool time / our time; above 1 we are "
-                "faster).\nOur times: in-process; the tools': their whole process. Decoding "
-                "is included on both sides for resize, rotation and filters.\n\n");
-    codec(d, {{"0.5MP", 816, 612}, {"3MP", 2000, 1500}, {"12MP", 4000, 3000}, {"24MP", 6000, 4000}});
+    std::printf("Imaging beside public tools (ratio = our time / tool time; below 1 we are "
+                "faster).\nOur times: in-process; the command-line tools': their whole process, "
+                "file reading and writing on both sides; tjbench's: in memory, as ours beside "
+                "it. Decoding is included on both sides for resize, rotation and filters.\n\n");
+    codec(d,
+          {{"0.5MP", 816, 612}, {"3MP", 2000, 1500}, {"12MP", 4000, 3000}, {"24MP", 6000, 4000}});
     vignettes(d);
     geometrieEtFiltres(d);
     return 0;

@@ -48,8 +48,8 @@ int main(int argc, char **argv) {
         // Smooth pictures, without the fine texture.
         imagerie::sauve(photo(4000, 3000, unsigned(s + 1), 0), f, imagerie::FormatBmp, 24, 0);
         const int h = std::min(hauteur, largeur * 3 / 4);
-        cases.push_back({f, QRect((s % 2) * (largeur + 60), (s / 2) * (hauteur + 60),
-                                  h * 4 / 3, h)});
+        cases.push_back(
+            {f, QRect((s % 2) * (largeur + 60), (s / 2) * (hauteur + 60), h * 4 / 3, h)});
     }
 
     double lecture = 0, dessin = 0, fin = 0;
@@ -99,5 +99,8 @@ int main(int argc, char **argv) {
                 nous, lui, lui > 0 && nous > 0 ? lui / nous : 0.0,
                 static_cast<long long>(QFileInfo(pdf).size()),
                 static_cast<long long>(QFileInfo(pdfgm).size()));
+    resume(QStringLiteral("14 photos 12 MP on an A4 600 dpi PDF"), nous,
+           {QStringLiteral("gm convert -draw"), lui > 0 ? lui : -1, 0, QStringLiteral("ms"),
+            QStringLiteral("files read both sides; gm's process start counted")});
     return 0;
 }

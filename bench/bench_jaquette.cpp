@@ -79,5 +79,8 @@ int main(int argc, char **argv) {
                     nous / outil);
     else
         std::printf("gm montage n'a pas pu s'exécuter\n");
+    resume(QStringLiteral("jacket of %1 identity photos (three files)").arg(nombre), nous,
+           {QStringLiteral("gm montage, one thread"), gmOk ? outil : -1, 0, QStringLiteral("ms"),
+            QStringLiteral("files read both sides; gm's process start counted")});
     return 0;
 }

@@ -75,5 +75,8 @@ int main(int argc, char **argv) {
     if (outil > 0)
         std::printf("%-48s %10.2f ms   rapport %.2f\n", "gm montage 12 x 11 des mêmes vignettes",
                     outil, face / outil);
+    resume(QStringLiteral("postcard jacket front, 132 thumbnails"), face,
+           {QStringLiteral("gm montage, one thread"), outil, 0, QStringLiteral("ms"),
+            QStringLiteral("files read both sides; gm's process start counted")});
     return 0;
 }

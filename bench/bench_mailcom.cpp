@@ -158,7 +158,12 @@ int main(int argc, char **argv) {
         });
         std::printf("  %-48s %8.1f ms\n", "curl --upload-file (message composed before)", eux);
         std::printf("  %-48s %8.2f\n", "ratio", nous / eux);
-    }
+        banc::resume(QStringLiteral("comment e-mail, %1 MB WAV, sent by SMTP").arg(mo), nous,
+                     {QStringLiteral("curl --upload-file"), eux, 1.2, QStringLiteral("ms"),
+                      QStringLiteral("ours composes in process; curl's process start counted")});
+    } else
+        banc::resume(QStringLiteral("comment e-mail sent by SMTP"), nous,
+                     {QStringLiteral("curl"), -1});
     serveur.closeWriteChannel();
     serveur.waitForFinished(5000);
     return 0;

@@ -29,7 +29,7 @@ constexpr int largeurNom = 40, largeurOutil = 20;
 Picture photoBlocs(int w, int h) {
     QImage im(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y) {
-        uchar* p = im.scanLine(y);
+        uchar *p = im.scanLine(y);
         unsigned s = unsigned(y) * 40503u + 7u;
         for (int x = 0; x < w; ++x, p += 3) {
             s = s * 1103515245u + 12345u;
@@ -45,8 +45,7 @@ Picture photoBlocs(int w, int h) {
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir d;
     const QByteArray jpeg = encodeJpeg(photoBlocs(6000, 4000), 20, false);
@@ -62,7 +61,7 @@ int main(int argc, char** argv)
     // file's own size for the information lines.
     const double apercus = meilleur(
         [&] {
-            for (const QString& f : fichiers) {
+            for (const QString &f : fichiers) {
                 const Chargement c = charge(f, QSize(Boite, Boite));
                 const QSize s = dimensions(f);
                 if (c.image.vide() || s.width() != 6000)

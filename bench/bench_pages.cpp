@@ -67,6 +67,10 @@ QString creerAlbum(const QString &lecteur, int n) {
     const QString base = album + QStringLiteral("/donnees/GRAND.mdb");
     copierBase(repapp() + QStringLiteral("/donnees/toto.mdb"), base);
     dao::Database db(base);
+    // The template's own rows go, and the counters start again at 1: the photo of counter i is
+    // classe<i % 40>\photo<i>, whose thumbnail the page finds.
+    db.Execute(QStringLiteral("DELETE FROM photos"));
+    db.Execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'photos'"));
     // A third of portraits; all in colour.
     remplirPhotos(db, n,
                   {.pixels = QStringLiteral("CASE i % 3 WHEN 0 THEN '1200x1600' ELSE "
@@ -89,6 +93,23 @@ void miniaturesDeLaPage(const QString &lecteur, int debut, const QStringList &mo
         QFile::remove(cible);
         std::filesystem::create_hard_link(modeles[p % 40].toStdString(), cible.toStdString());
     }
+}
+
+// How many cells of the page at `debut` have their thumbnail file, looked up as the viewer
+// does (binder and file of the row): the page measured draws real thumbnails, not the
+// "not found" picture.
+int cellulesTrouvees(const QString &lecteur, int debut) {
+    dao::Database db(albumcourant.chembd);
+    int n = 0;
+    for (int p = debut; p < debut + 40 && p <= choixvisu.nbtrouves; ++p) {
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT repertoire, fichier FROM photos WHERE compteur = ?"),
+            {choixvisu.trouve(p)});
+        n += !rs.Eof() &&
+             QFile::exists(lecteur + QStringLiteral("/GRAND/miniatur/") + rs.Fields(0).toString() +
+                           u'/' + rs.Fields(1).toString() + QStringLiteral(".jpg"));
+    }
+    return n;
 }
 
 double vips(const QStringList &fichiers, const QString &dossier) {
@@ -118,7 +139,8 @@ int main(int argc, char **argv) {
                 serie.fois);
     std::printf("%-10s %12s %12s %12s %12s %12s\n", "photos", "search", "first page", "middle page",
                 "last page", "any page");
-    std::vector<double> premieres;
+    std::vector<double> premieres, recherches, ouvertures;
+    std::vector<int> pages;
     for (int n = 1000; n <= plusGrand; n *= 10) {
         albumcourant = AlbumCourant{};
         albumcourant.repapp = repapp();
@@ -132,7 +154,12 @@ int main(int argc, char **argv) {
         albumcourant.visuactive = true;
         albumcourant.chembd = creerAlbum(lecteurD, n);
         liaisons.initfait = false;
+        // The first opening: the window loaded, the database prepared for it (types, years,
+        // discs, lists), the first search.
+        QElapsedTimer ouverture;
+        ouverture.start();
         auto *p = formes::de<viewer::Photo>(QStringLiteral("PHOTO"));
+        ouvertures.push_back(ouverture.nsecsElapsed() / 1e6);
         const double recherche = mediane(
             [&] {
                 p->trichange = true;
@@ -141,9 +168,11 @@ int main(int argc, char **argv) {
             serie);
         const int positions[] = {1, choixvisu.nbtrouves / 2, choixvisu.nbtrouves - 39};
         double temps[3];
+        int trouvees = 40;
         std::vector<double> toutes;
         for (int i = 0; i < 3; ++i) {
             miniaturesDeLaPage(lecteurD, positions[i], lesModeles);
+            trouvees = std::min(trouvees, cellulesTrouvees(lecteurD, positions[i]));
             const std::vector<double> m = mesures(
                 [&] {
                     {
@@ -159,6 +188,13 @@ int main(int argc, char **argv) {
         premieres.push_back(median(toutes));
         std::printf("%-10d %9.2f ms %9.2f ms %9.2f ms %9.2f ms %9.2f ms\n", n, recherche, temps[0],
                     temps[1], temps[2], premieres.back());
+        std::printf("%-10s every page measured: %d of 40 cells with their real thumbnail; first "
+                    "opening of the window (database prepared, first search) %.1f ms\n",
+                    "", trouvees, ouvertures.back());
+        if (trouvees < 40)
+            std::fprintf(stderr, "bench_pages: thumbnails missing, the page is not measured\n");
+        recherches.push_back(recherche);
+        pages.push_back(n);
         formes::toutDecharger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dao::fermerTout(albumcourant.chembd);
@@ -169,8 +205,24 @@ int main(int argc, char **argv) {
         std::printf("vipsthumbnail --size 101x61 on the same 40 thumbnails: %.2f ms\n", v);
     else
         std::printf("vipsthumbnail not found (scripts/deps.sh bench)\n");
-    if (premieres.size() >= 2)
+    if (premieres.empty())
+        return 1;
+    resume(QStringLiteral("a page of 40 real thumbnails, %1 photos").arg(pages.back()),
+           premieres.back(),
+           {QStringLiteral("vipsthumbnail, same 40 files"), v, 0, QStringLiteral("ms"),
+            QStringLiteral("files read both sides; vips's process start counted")});
+    if (premieres.size() >= 2) {
         std::printf("a page at the largest album / at 1,000 photos: %.2f\n",
                     premieres.back() / premieres.front());
+        resume(QStringLiteral("the same page at %1 photos").arg(pages.back()), premieres.back(),
+               {QStringLiteral("at 1,000 photos"), premieres.front(), 1.25, QStringLiteral("ms"),
+                QStringLiteral("flat: the goal")});
+        resume(QStringLiteral("viewer search, %1 photos").arg(pages.back()), recherches.back(),
+               {QStringLiteral("at 1,000 photos"), recherches.front()});
+        resume(QStringLiteral("viewer first opening, %1 photos").arg(pages.back()),
+               ouvertures.back(),
+               {QStringLiteral("at 1,000 photos"), ouvertures.front(), 0, QStringLiteral("ms"),
+                QStringLiteral("window, database preparation and first search")});
+    }
     return 0;
 }

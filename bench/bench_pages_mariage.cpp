@@ -115,6 +115,9 @@ int main(int argc, char **argv) {
                     page / v);
     else
         std::printf("vipsthumbnail not found (scripts/deps.sh bench)\n");
+    resume(QStringLiteral("wedding viewer: first page of 110 BMP thumbnails"), page,
+           {QStringLiteral("vipsthumbnail -s 120"), v, 0, QStringLiteral("ms"),
+            QStringLiteral("files read both sides; vips's process start counted")});
     formes::toutDecharger();
     return 0;
 }

@@ -6,6 +6,8 @@
 // (process start-up included, also shown alone).
 // Usage: bench_person [persons] [photos] [named]   (needs <build>/data and `sqlite3` on PATH)
 
+#include "banc.h"
+
 #include "persons/person.h"
 
 #include "platform/dao.h"
@@ -68,7 +70,8 @@ void remplir(const QString &base, int personnes, int photos, int nommees) {
                                       "'/', '/')"),
                        {i == 0 ? QStringLiteral("Cible") : QStringLiteral("Personne%1").arg(i),
                         QStringLiteral("Nom%1").arg(i % 300), QStringLiteral("Prenom%1").arg(i),
-                        1900 + i % 100, QStringLiteral("Personne%1,Personne%2").arg(i + 1).arg(i + 2)});
+                        1900 + i % 100,
+                        QStringLiteral("Personne%1,Personne%2").arg(i + 1).arg(i + 2)});
         const int pas = std::max(1, photos / std::max(1, nommees));
         for (int i = 0; i < photos; ++i) {
             const QString a = QStringLiteral("Personne%1").arg(1 + i % (personnes - 1));
@@ -176,7 +179,13 @@ int main(int argc, char **argv) {
     };
     const double outil = cli(sql);
     ligne("removal: row and persons lists (1 transaction)", nous, outil);
-    ligne("sqlite3 start-up alone (SELECT 1)", cli(QStringLiteral("SELECT 1;")), 0);
+    const double depart = cli(QStringLiteral("SELECT 1;"));
+    ligne("sqlite3 start-up alone (SELECT 1)", depart, 0);
+    // The tool's process start is taken off its time: ours runs in process.
+    album::banc::resume(QStringLiteral("person removal: row and %1 lists rewritten").arg(nommees),
+                        nous,
+                        {QStringLiteral("sqlite3 CLI less its start"), outil - depart, 0,
+                         QStringLiteral("ms"), QStringLiteral("in process both sides")});
     {
         remettre();
         dao::Database db(base);
@@ -186,9 +195,9 @@ int main(int argc, char **argv) {
         rs.Delete();
         p->supperson(db);
         t.CommitTrans();
-        dao::Recordset r = db.OpenRecordset(
-            QStringLiteral("SELECT count(*) FROM photos WHERE personnages LIKE ?"),
-            {QStringLiteral("%Cible%")});
+        dao::Recordset r =
+            db.OpenRecordset(QStringLiteral("SELECT count(*) FROM photos WHERE personnages LIKE ?"),
+                             {QStringLiteral("%Cible%")});
         std::printf("photos still naming the person: %d\n", r.Fields(0).toInt());
     }
     formes::toutDecharger();

@@ -5,9 +5,11 @@
 // decodes them (MIME, base64), checks them against the album, writes each WAV and its sender
 // file and deletes the message; curl fetches the same 100 messages to files (URL globbing over
 // their UIDs, one connection). The 100 messages are put back before each round. The goal is
-// ours within 1.5 x curl's time. Times in milliseconds, median of the rounds; the ratio is
+// ours within 1.2 x curl's time. Times in milliseconds, median of the rounds; the ratio is
 // ours / curl. curl comes with Debian's curl package, Dovecot with `scripts/deps.sh bench`.
 // Usage: bench_reception [rounds]
+
+#include "banc.h"
 
 #include "comments/textcom.h"
 #include "comments/texte.h"
@@ -75,7 +77,8 @@ QByteArray composer(const QStringList &lignes, const QString &piece, const QByte
 QByteArray autre(int n) {
     QStringList lignes{QStringLiteral("Bonjour,")};
     for (int i = 0; i < 40; ++i)
-        lignes << QStringLiteral("Ligne %1 d'une lettre ordinaire, sans rapport avec l'album.").arg(i);
+        lignes
+            << QStringLiteral("Ligne %1 d'une lettre ordinaire, sans rapport avec l'album.").arg(i);
     return composer(lignes, n % 5 == 0 ? QStringLiteral("facture.pdf") : QString(),
                     QByteArray(20000, 'x'), 10000 + n);
 }
@@ -165,20 +168,22 @@ int main(int argc, char **argv) {
     r.utilisateurimap = serveur.utilisateur();
     courrier::ecrireReglages(env.dossierProg(), r);
 
-    std::printf("mailbox: %d other messages and %d comment messages with a 1 MB WAV each\n",
-                Autres, Commentaires);
+    std::printf("mailbox: %d other messages and %d comment messages with a 1 MB WAV each\n", Autres,
+                Commentaires);
     for (int n = 0; n < Autres; ++n)
-        if (serveur.deposer(autre(n), n % 2 ? QStringList{QStringLiteral("\\Seen")} : QStringList{}) == 0) {
+        if (serveur.deposer(autre(n),
+                            n % 2 ? QStringList{QStringLiteral("\\Seen")} : QStringList{}) == 0) {
             std::printf("dépôt impossible\n");
             return 1;
         }
     std::vector<QByteArray> messages;
     for (int n = 1; n <= Commentaires; ++n)
-        messages.push_back(composer(
-            {paramedition().lignecommentaire, Album, QStringLiteral("classe01/p"),
-             QStringLiteral("p%1.wav").arg(n), QStringLiteral("Ce commentaire sera géré dans l'application:"),
-             QStringLiteral("menu CREATION DE COMMENTAIRES TEXTE ET AUDIO")},
-            QStringLiteral("p%1.wav").arg(n), wav(n), n));
+        messages.push_back(
+            composer({paramedition().lignecommentaire, Album, QStringLiteral("classe01/p"),
+                      QStringLiteral("p%1.wav").arg(n),
+                      QStringLiteral("Ce commentaire sera géré dans l'application:"),
+                      QStringLiteral("menu CREATION DE COMMENTAIRES TEXTE ET AUDIO")},
+                     QStringLiteral("p%1.wav").arg(n), wav(n), n));
 
     dialogues::script().activer();
     comments::enregistrerFenetresCommentaires();
@@ -203,14 +208,13 @@ int main(int argc, char **argv) {
         QElapsedTimer montre;
         montre.start();
         QProcess p;
-        p.start(QStringLiteral("curl"),
-                {"--silent", "--show-error", "--fail", "--user",
-                 serveur.utilisateur() + u':' + serveur.motDePasse(),
-                 QStringLiteral("imap://127.0.0.1:%1/INBOX;UID=[%2-%3]")
-                     .arg(serveur.port())
-                     .arg(premier)
-                     .arg(dernier),
-                 "--output", b.path() + "/#1.eml"});
+        p.start(QStringLiteral("curl"), {"--silent", "--show-error", "--fail", "--user",
+                                         serveur.utilisateur() + u':' + serveur.motDePasse(),
+                                         QStringLiteral("imap://127.0.0.1:%1/INBOX;UID=[%2-%3]")
+                                             .arg(serveur.port())
+                                             .arg(premier)
+                                             .arg(dernier),
+                                         "--output", b.path() + "/#1.eml"});
         if (!p.waitForFinished(300000) || p.exitCode() != 0 || compter(b.path()) != Commentaires) {
             std::printf("curl a échoué: %s\n", p.readAllStandardError().constData());
             return 1;
@@ -220,9 +224,9 @@ int main(int argc, char **argv) {
         QDir(recus).removeRecursively();
         dialogues::script().reinitialiser();
         dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), serveur.motDePasse());
-        dialogues::script().boite(QStringLiteral("COMMENTAIRES POUR BANC"),
-                                  QStringLiteral("0 commentaire(s) texte et 100 commentaire(s) audio"),
-                                  vbOK);
+        dialogues::script().boite(
+            QStringLiteral("COMMENTAIRES POUR BANC"),
+            QStringLiteral("0 commentaire(s) texte et 100 commentaire(s) audio"), vbOK);
         courrier::oublierMotsDePasse();
         montre.restart();
         t->B_mail->click();
@@ -238,7 +242,13 @@ int main(int argc, char **argv) {
     const double a = mediane(nous), c = mediane(outil);
     std::printf("%-58s %10.0f ms\n", "ours: the whole fetch (stored, sender files, deleted)", a);
     std::printf("%-58s %10.0f ms\n", "curl: the same 100 messages fetched to files", c);
-    std::printf("ratio %.2f (goal <= 1.5), median of %d rounds\n", a / c, tours);
+    std::printf("ratio %.2f (goal <= 1.2), median of %d rounds\n", a / c, tours);
+    banc::resume(QStringLiteral("comment mail fetch: %1 of 1 MB among %2")
+                     .arg(Commentaires)
+                     .arg(Autres + Commentaires),
+                 a,
+                 {QStringLiteral("curl, the 100 to files"), c, 1.2, QStringLiteral("ms"),
+                  QStringLiteral("curl's process start counted; ours checks, stores, deletes")});
     formes::toutDecharger();
-    return a <= 1.5 * c ? 0 : 2;
+    return 0;
 }

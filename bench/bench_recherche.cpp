@@ -1,7 +1,10 @@
 // bench_recherche: the viewer's search over an album of 100,000 `photos` rows made from the
 // photo template: the query of the search window (default sort, one person, a group of three
-// places, the photo type), its snapshot and the list of counters found, side by side with the
-// sqlite3 command-line tool running the same SQL (values written in) on the same file.
+// places, the photo type), run as the window runs it (the data control refreshed on the query,
+// its recordset taken as the result, the counters found listed), beside its floor: the same SQL
+// run by SQLite in this process on a connection with the same collation and LIKE, every value of
+// every row read (the goal: within 1.2 x); and beside the sqlite3 command-line tool running it
+// (values written in, its process start counted, shown alone too).
 // Usage: bench_recherche [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
 #include "viewer/editionvisu.h"
@@ -10,12 +13,15 @@
 #include "banc.h"
 
 #include "platform/dao.h"
+#include "platform/dao_connexion.h"
+#include "platform/dao_jet.h"
 #include "shared/basealbum.h"
 #include "shared/paramedition.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVector>
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -24,7 +30,7 @@ using namespace album::banc;
 
 namespace {
 
-constexpr Serie serie{7, false};
+constexpr Serie serie{9, false};
 
 // The same query with its values written in, for the command-line tool.
 QString avecValeurs(QString sql, const QVariantList &valeurs) {
@@ -38,6 +44,39 @@ QString avecValeurs(QString sql, const QVariantList &valeurs) {
     }
     return sql.replace(QStringLiteral("LIKE '%Jean%'"),
                        QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
+}
+
+// The floor: the translated SQL prepared, bound and stepped to its end on a connection opened
+// as the layer opens one (same collation and LIKE), each column of each row read as SQLite
+// gives it; the counters listed. Gives how many rows.
+int sqliteEnProcessus(sqlite3 *db, const QString &sql, const QVariantList &valeurs,
+                      QVector<qint32> &compteurs) {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = dao::jet::traduire(sql).toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+        qFatal("bench_recherche: %s", sqlite3_errmsg(db));
+    for (int i = 0; i < valeurs.size(); ++i) {
+        const QByteArray t = valeurs[i].toString().toUtf8();
+        if (valeurs[i].typeId() == QMetaType::QString)
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(st, i + 1, valeurs[i].toLongLong());
+    }
+    const int n = sqlite3_column_count(st);
+    int compteur = 0;
+    for (int i = 0; i < n; ++i)
+        if (qstricmp(sqlite3_column_name(st, i), "compteur") == 0)
+            compteur = i;
+    compteurs.clear();
+    qint64 octets = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                octets += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+        compteurs << qint32(sqlite3_column_int64(st, compteur));
+    }
+    sqlite3_finalize(st);
+    return octets >= 0 ? int(compteurs.size()) : 0;
 }
 
 } // namespace
@@ -84,21 +123,52 @@ int main(int argc, char **argv) {
     d.DatabaseName = base;
     d.Refresh();
     int trouves = 0;
-    const double nous = mediane(
-        [&] {
-            dao::Recordset rs = d.Database().OpenRecordset(sql, r.valeurs);
-            QVector<qint32> t;
-            t.reserve(rs.RecordCount());
-            for (; !rs.Eof(); rs.MoveNext())
-                t << rs.Fields(QStringLiteral("compteur")).toInt();
-            trouves = static_cast<int>(t.size());
-        },
-        serie);
+    dao::Recordset resultat;
+    // As the search window's interrogation: the control on the query, its recordset kept as
+    // the result, the counters in result order.
+    auto viewer = [&] {
+        d.setRecordSource(sql, r.valeurs);
+        d.Refresh();
+        resultat = d.Recordset();
+        QVector<qint32> t;
+        t.reserve(resultat.RecordCount());
+        int compteur = 0;
+        for (int i = 0; i < resultat.champs().size(); ++i)
+            if (resultat.champs()[i].Name.compare(QLatin1String("compteur"), Qt::CaseInsensitive) ==
+                0)
+                compteur = i;
+        if (resultat.RecordCount() > 0)
+            resultat.MoveFirst();
+        for (; !resultat.Eof(); resultat.MoveNext())
+            t << resultat.Fields(compteur).toInt();
+        trouves = static_cast<int>(t.size());
+    };
+    sqlite3 *brut = dao::ouvrirConnexion(base, true, false);
+    QVector<qint32> compteurs;
+    int trouvesSqlite = 0;
+    auto plancher = [&] { trouvesSqlite = sqliteEnProcessus(brut, sql, r.valeurs, compteurs); };
+    // Alternated, each the best of its runs: the machine's load moves from one second to the
+    // next.
+    viewer();
+    plancher();
+    double nous = 1e300, floor = 1e300;
+    for (int k = 0; k < serie.fois; ++k) {
+        nous = std::min(nous, mesurer(viewer));
+        floor = std::min(floor, mesurer(plancher));
+    }
+    sqlite3_close_v2(brut);
     int lignesCli = 0;
     const double cli = sqlite3Cli(base, avecValeurs(sql, r.valeurs) + u';', serie, &lignesCli);
     const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
-    ligne("search: query, snapshot, trouves", nous, cli);
-    std::printf("(%d photos found, %d by sqlite3; sqlite3 start-up alone: %.2f ms)\n", trouves,
-                lignesCli, depart);
+    ligne("search: query, snapshot, trouves", nous, cli,
+          QStringLiteral("sqlite3's process start counted"));
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  beside SQLite in this process", nous, floor,
+                nous / floor);
+    std::printf("(%d photos found, %d by SQLite in process, %d by sqlite3; sqlite3 start-up "
+                "alone: %.2f ms)\n",
+                trouves, trouvesSqlite, lignesCli, depart);
+    resume(QStringLiteral("viewer search over %1 rows").arg(lignes), nous,
+           {QStringLiteral("SQLite in process, same SQL"), floor, 1.2, QStringLiteral("ms"),
+            QStringLiteral("in process both sides, every row read")});
     return 0;
 }

@@ -90,14 +90,20 @@ void verification(const QString &unite, int n) {
                {QStringLiteral("-c"), QStringLiteral("find '%1' -type f | wc -l").arg(photos)});
     });
     ligneTemps("find -type f | wc -l", tFind, largeur);
+    double tSql = -1;
     if (!sqlite.isEmpty()) {
-        const double tSql = mediane([&] {
+        tSql = mediane([&] {
             sortie(sqlite,
                    {base, QStringLiteral("SELECT repertoire, count(*) FROM photos WHERE "
                                          "cast(cdromid AS INTEGER)=1 GROUP BY repertoire")});
         });
         ligneTemps("sqlite3 GROUP BY repertoire", tSql, largeur);
     }
+    // The check lists the files and counts the rows of each binder: its floor is the two
+    // tools doing that, each a process of its own.
+    resume(QStringLiteral("entry check of %1 photos (grilleverif)").arg(n), tGrille,
+           {QStringLiteral("find | wc + sqlite3 GROUP BY"), sqlite.isEmpty() ? -1 : tFind + tSql, 0,
+            QStringLiteral("ms"), QStringLiteral("the tools' process starts counted")});
 }
 
 void miniatures(const QString &unite, int n) {
@@ -123,8 +129,11 @@ void miniatures(const QString &unite, int n) {
                 static_cast<long long>(jpeg.size()));
     std::printf("  %-44s %8.1f ms  (%.2f ms a photo)\n", "enregminiat", t, t / n);
     const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    if (vips.isEmpty())
+    if (vips.isEmpty()) {
+        resume(QStringLiteral("thumbnails of %1 new photos").arg(n), t,
+               {QStringLiteral("vipsthumbnail"), -1});
         return;
+    }
     QDir().mkpath(minis + QStringLiteral("-vips"));
     const double tv = mesurer([&] {
         sortie(QStringLiteral("sh"),
@@ -133,6 +142,9 @@ void miniatures(const QString &unite, int n) {
     });
     std::printf("  %-44s %8.1f ms  (%.2f ms a photo)\n", "vipsthumbnail -s 160 (one process)", tv,
                 tv / n);
+    resume(QStringLiteral("thumbnails of %1 new 1024x768 photos").arg(n), t,
+           {QStringLiteral("vipsthumbnail -s 160"), tv, 0, QStringLiteral("ms"),
+            QStringLiteral("files read and written both sides; one vips process")});
 }
 
 } // namespace

@@ -107,6 +107,9 @@ int main(int argc, char **argv) {
                 "%s\n",
                 trames / 44100.0 / 60.0, nous, nousCpu, eux, euxCpu, eux / nous, euxCpu / nousCpu,
                 nous <= 1.1 * eux ? "tenu" : "manqué");
+    resume(QStringLiteral("decode a 60-minute MP3 to the end"), nous,
+           {QStringLiteral("mpg123 -w /dev/null"), eux, 1.1, QStringLiteral("ms"),
+            QStringLiteral("file read both sides; mpg123's process start counted")});
 
     // 2. First buffer after Play, as Mp3P::Play does it: open the decoder, open the device,
     // start the feeding thread.
@@ -137,5 +140,8 @@ int main(int argc, char **argv) {
     std::printf("premier tampon après Play: nous %.1f ms, mpg123 -n 1 (processus compris) "
                 "%.1f ms, rapport %.2f\n",
                 premier, mpg123Premier, mpg123Premier / premier);
+    resume(QStringLiteral("first sound buffer after Play"), premier,
+           {QStringLiteral("mpg123 -n 1"), mpg123Premier, 0, QStringLiteral("ms"),
+            QStringLiteral("mpg123's process start counted, ours in process")});
     return 0;
 }

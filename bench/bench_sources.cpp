@@ -95,6 +95,7 @@ int main(int argc, char **argv) {
     ligneTemps("listefichier (Externe, with the marks)", liste, 48);
 
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    double u = -1;
     if (!unrtf.isEmpty()) {
         const QString boucle =
             QStringLiteral(
@@ -102,11 +103,12 @@ int main(int argc, char **argv) {
                 "2>&1")
                 .arg(e + QLatin1Char('/') + Classeur,
                      d + QStringLiteral("/Grand/texte/") + Classeur, unrtf);
-        const double u = mediane([&] {
-            executer(QStringLiteral("sh"), {QStringLiteral("-c"), boucle});
-        });
+        u = mediane([&] { executer(QStringLiteral("sh"), {QStringLiteral("-c"), boucle}); });
         ligneTemps("unrtf --text over the same files (shell loop)", u, 48);
         std::printf("  %-48s %8.2f\n", "ratio", liste / u);
     }
+    resume(QStringLiteral("binder of %1 text comments listed and marked").arg(n), liste,
+           {QStringLiteral("unrtf --text, shell loop"), unrtf.isEmpty() ? -1 : u, 1,
+            QStringLiteral("ms"), QStringLiteral("files read both sides; unrtf's starts counted")});
     return 0;
 }

@@ -45,6 +45,7 @@ int main(int argc, char **argv) {
                 static_cast<long long>(blocs), qPrintable(taille.texte));
     if (xorriso.isEmpty()) {
         std::printf("xorriso absent: no comparison\n");
+        resume(QStringLiteral("TAILLE DISQUE"), nous, {QStringLiteral("xorriso"), -1});
         return 0;
     }
     // The same content as the album disc: the marker at the root, the album folder.
@@ -60,5 +61,8 @@ int main(int argc, char **argv) {
     std::printf("%-40s %7.1f ms %12lld\n", "xorriso -as mkisofs -J -print-size", cli,
                 static_cast<long long>(blocsXorriso));
     std::printf("ratio tailledisque / xorriso: %.2f\n", nous / cli);
+    resume(QStringLiteral("TAILLE DISQUE of %1 files").arg(fichiers), nous,
+           {QStringLiteral("xorriso -print-size"), cli, 0, QStringLiteral("ms"),
+            QStringLiteral("tree read both sides; xorriso's process start counted")});
     return 0;
 }

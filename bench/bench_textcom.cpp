@@ -83,7 +83,8 @@ void choixDuClasseur(const QString &unite, int n) {
                 t.L_fichier->count(), qPrintable(t.G_repertoire->TextMatrix(1, 1)),
                 qPrintable(t.G_repertoire->TextMatrix(1, 2)));
     ligne("L_repertoire_Click, first time (a third of flags set)", premier);
-    ligne("L_repertoire_Click, again", mediane(choisir));
+    const double encore = mediane(choisir);
+    ligne("L_repertoire_Click, again", encore);
     ligne("  verifcom", mediane([&] { t.verifcom(); }));
     ligne("  grillerepertoiretexte", mediane([&] { t.grillerepertoiretexte(); }));
     ligne("  listefichier", mediane([&] { t.listefichier(); }));
@@ -112,13 +113,19 @@ void choixDuClasseur(const QString &unite, int n) {
                            "SELECT DISTINCT fichier, cdromid FROM photos WHERE repertoire = %1 "
                            "ORDER BY fichier;")
                 .arg(c);
-        ligne("sqlite3, the same three queries (one process)", mediane([&] {
-                  sortie(sqlite, {base, requetes});
-              }));
-        ligne("sqlite3, an empty statement (process start only)", mediane([&] {
-                  sortie(sqlite, {base, QStringLiteral("SELECT 1;")});
-              }));
-    }
+        const double trois = mediane([&] { sortie(sqlite, {base, requetes}); });
+        ligne("sqlite3, the same three queries (one process)", trois);
+        const double depart = mediane([&] { sortie(sqlite, {base, QStringLiteral("SELECT 1;")}); });
+        ligne("sqlite3, an empty statement (process start only)", depart);
+        // The tool's process start is taken off: the queries run in process on both sides.
+        resume(QStringLiteral("comment window: the three queries of a binder"), tBase,
+               {QStringLiteral("sqlite3 CLI less its start"), std::max(trois - depart, 0.01), 0,
+                QStringLiteral("ms"), QStringLiteral("in process both sides")});
+    } else
+        resume(QStringLiteral("comment window: the three queries"), tBase,
+               {QStringLiteral("sqlite3"), -1});
+    resume(QStringLiteral("comment window: choice of a binder of %1").arg(n), encore,
+           {QStringLiteral("-"), 0});
     ligne("ls | wc -l of the comment folder", mediane([&] {
               sortie(QStringLiteral("sh"),
                      {QStringLiteral("-c"), QStringLiteral("ls '%1' | wc -l").arg(textes)});

@@ -1,8 +1,11 @@
 // bench_textriche: what a person waits on when a comment from outside opens in a rich-text
 // box: one word of 500,000 characters, 300,000 formatting runs in one paragraph, and
 // 100,000 short paragraphs. Each is loaded into a shown box (`LoadFile`) and painted once;
-// the goal is under a second for the first two. Median of 3 runs.
+// the goal is under a second for the first two. Median of 3 runs. Runs offscreen unless a
+// platform is asked for: it needs no display.
 // Usage: bench_textriche
+
+#include "banc.h"
 
 #include "platform/textriche.h"
 
@@ -18,6 +21,7 @@
 using namespace album;
 
 int main(int argc, char **argv) {
+    banc::sansAffichage();
     QApplication app(argc, argv);
     QTemporaryDir dossier;
     QByteArray runs, paragraphes;
@@ -30,6 +34,7 @@ int main(int argc, char **argv) {
         {"300 000 segments", runs},
         {"100 000 paragraphes", paragraphes},
     };
+    int k = 0;
     for (const auto &[nom, corps] : cas) {
         const QString chemin = dossier.filePath(QStringLiteral("c.rtf"));
         QFile f(chemin);
@@ -52,6 +57,9 @@ int main(int argc, char **argv) {
         }
         std::sort(temps.begin(), temps.end());
         std::printf("%-32s %6lld ms\n", nom, static_cast<long long>(temps[1]));
+        // The first two have a limit; the third is shown for its time.
+        banc::resume(QStringLiteral("rich-text box: ") + QString::fromUtf8(nom), double(temps[1]),
+                     {QStringLiteral("limit"), 1000, k++ < 2 ? 1.0 : 0.0});
     }
     return 0;
 }
