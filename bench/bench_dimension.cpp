@@ -1,4 +1,4 @@
-// bench_dimension: the copy of a wedding album's photos to C: ("TRANSFERT"): 200 photos of
+// bench_dimension: the copy of a wedding album's photos to C: ("TRANSFERT"): 50 photos of
 // 12 megapixels (4000 x 3000 JPEG) brought to 1800 pixels and written as JPEG factor 38, as
 // the window does it photo after photo; beside it `vipsthumbnail -s 1800` writing JPEG of like
 // quality (Q 76: factor 38 is libjpeg's linear quality 76) from the same files.
@@ -65,7 +65,9 @@ int main(int argc, char **argv) {
     qputenv("ALBUMKIT_LECTEURS", carte.toLocal8Bit());
     QGuiApplication app(argc, argv);
     lecteurs::recharger();
-    const int n = argc > 1 ? std::atoi(argv[1]) : 200;
+    // 50 photos by default (an album has a few hundred): the time a photo is the figure, and
+    // make bench keeps within its time.
+    const int n = argc > 1 ? std::atoi(argv[1]) : 50;
 
     QStringList sources;
     for (int m = 0; m < 4; ++m)

@@ -111,7 +111,7 @@ int main(int argc, char **argv) {
         resume(QStringLiteral("e-mail compression search %1").arg(QLatin1String(t.nom)), recherche,
                {QStringLiteral("jpegoptim --size"), jpegoptim.isEmpty() ? -1 : outil, 1.3,
                 QStringLiteral("ms"), lu});
-        resume(QStringLiteral("e-mail 50 %% re-preparation %1").arg(QLatin1String(t.nom)), redim,
+        resume(QStringLiteral("e-mail 50 % re-preparation %1").arg(QLatin1String(t.nom)), redim,
                {QStringLiteral("gm convert -resize"), gm.isEmpty() ? -1 : outilRedim, 1,
                 QStringLiteral("ms"), QStringLiteral("ours from memory; gm reads the file")});
     }

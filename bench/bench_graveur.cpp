@@ -1,5 +1,6 @@
-// bench_graveur: the burning control on a large album (20,000 small files, as
-// bench_tailledisque makes it), side by side with xorriso doing the same work:
+// bench_graveur: the burning control on a large album (small files as bench_tailledisque makes
+// them; 5,000 by default, as 20,000 take three minutes of make bench for the same ratios), side
+// by side with xorriso doing the same work:
 //   - preparation: filling the image as the album disc does and Prepare, against
 //     `xorriso -as mkisofs -J -R -print-size` on the same tree;
 //   - writing: Burn through a `stdio:` pseudo-drive into an empty file until the read-back
@@ -107,7 +108,7 @@ std::pair<Mesure, Mesure> graver(graveur::Graveur &g, const QString &iso) {
 int main(int argc, char **argv) {
     sansAffichage();
     QApplication app(argc, argv);
-    const int fichiers = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int fichiers = argc > 1 ? std::atoi(argv[1]) : 5000;
 
     QTemporaryDir tmp;
     const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c")}).first();

@@ -14,9 +14,12 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include <jpeglib.h>
 
 using namespace album;
 using namespace album::banc;
@@ -30,6 +33,39 @@ struct Taille {
     const char *nom;
     int w, h;
 };
+
+// libjpeg's own loop with exactly our encoder's settings (linear quality 2 x factor, 4:4:4,
+// integer DCT, optimised Huffman tables), into memory: the floor of our encode, which tjbench
+// cannot give (it never optimises the tables).
+QByteArray encodeLibjpeg(const Picture &p, int facteurJpeg) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr e{};
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    unsigned char *tampon = nullptr;
+    unsigned long taille = 0;
+    jpeg_mem_dest(&c, &tampon, &taille);
+    c.image_width = JDIMENSION(p.largeur());
+    c.image_height = JDIMENSION(p.hauteur());
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_linear_quality(&c, 2 * facteurJpeg, TRUE);
+    for (int i = 0; i < c.num_components; ++i)
+        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    c.dct_method = JDCT_ISLOW;
+    c.optimize_coding = TRUE;
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW ligne = const_cast<JSAMPROW>(p.image().constScanLine(int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &ligne, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    QByteArray r(reinterpret_cast<const char *>(tampon), qsizetype(taille));
+    std::free(tampon);
+    return r;
+}
 
 // The codec alone, in memory on both sides (no file, no process start): our decode and encode
 // beside tjbench at the same quality, 4:4:4 and integer DCT. The goal (12 and 24 MP): within
@@ -55,6 +91,13 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm) {
     resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
            {QStringLiteral("tjbench"), tj.compression, but ? 1.1 : 0, QStringLiteral("ms"),
             memoire + QStringLiteral("; ours optimises Huffman tables, tjbench cannot")});
+    const double libjpeg = mediane([&] { encodeLibjpeg(p, facteur); }, s);
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
+                qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), enc,
+                "libjpeg, same settings", libjpeg);
+    resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
+           {QStringLiteral("libjpeg loop, same settings"), libjpeg, but ? 1.1 : 0,
+            QStringLiteral("ms"), memoire + QStringLiteral(", optimised tables both sides")});
 }
 
 void codec(const QTemporaryDir &d, const std::vector<Taille> &tailles) {

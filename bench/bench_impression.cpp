@@ -72,8 +72,8 @@ int main(int argc, char **argv) {
             p.EndDoc();
             fin += (t.nsecsElapsed() - c) / 1e6;
         },
-        3);
-    std::printf("nous, sur 3 essais: lecture %.0f ms, dessin %.0f ms, fin du document %.0f ms\n",
+        2);
+    std::printf("nous, sur 2 essais: lecture %.0f ms, dessin %.0f ms, fin du document %.0f ms\n",
                 lecture, dessin, fin);
 
     // The sheet at 600 dpi (A4: 4961 x 7016 dots); places in dots from the sheet's corner.
@@ -91,7 +91,8 @@ int main(int argc, char **argv) {
     }
     args << QStringLiteral("-density") << QStringLiteral("600") << QStringLiteral("-compress")
          << QStringLiteral("JPEG") << pdfgm;
-    const double lui = outil(QStringLiteral("gm"), args, 3);
+    // One run of gm: it takes some twenty seconds, three times ours.
+    const double lui = outil(QStringLiteral("gm"), args, 1);
 
     std::printf("%-44s %10s %10s %8s %12s %12s\n", "", "nous ms", "gm ms", "ratio", "nous octets",
                 "gm octets");

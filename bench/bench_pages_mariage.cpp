@@ -73,7 +73,9 @@ QStringList creerAlbum(const QString &lecteur, int n) {
 double vips(const QStringList &fichiers, const QString &dossier) {
     QStringList arguments = {QStringLiteral("-s"), QStringLiteral("120")};
     arguments << fichiers << QStringLiteral("-o") << dossier + QStringLiteral("/%s.jpg");
-    return medianeOutil(QStringLiteral("vipsthumbnail"), arguments, serie);
+    // Three runs: the tool takes seconds here (110 processes' worth of work in one), and its
+    // median moves little.
+    return medianeOutil(QStringLiteral("vipsthumbnail"), arguments, Serie{3});
 }
 
 } // namespace
