@@ -327,9 +327,11 @@ inline void resume(const QString &travail, double nous, const Reference &r) {
             verdict = QStringLiteral("-");
     if (r.valeur < 0) {
         verdict = QStringLiteral("absent");
+    } else if (r.valeur == 0) {
+        // A figure shown alone: nothing to compare it with.
     } else {
         ref += u' ' + figure(r.valeur);
-        const double x = r.valeur > 0 ? nous / r.valeur : 0;
+        const double x = nous / r.valeur;
         ratio = QString::number(x, 'f', 2);
         if (r.but > 0) {
             but = QStringLiteral("<= ") + QString::number(r.but, 'f', 2);
@@ -341,9 +343,11 @@ inline void resume(const QString &travail, double nous, const Reference &r) {
     }
     if (!r.note.isEmpty())
         verdict += QStringLiteral(" (") + r.note + u')';
-    std::printf("RESUME|%s|%s|%s|%s|%s|%s|%s\n", qPrintable(nomBanc()), qPrintable(travail),
-                qPrintable(figure(nous)), qPrintable(ref), qPrintable(ratio), qPrintable(but),
-                qPrintable(verdict));
+    // '|' separates the fields of the row.
+    const auto champ = [](QString t) { return t.replace(u'|', u'/').toLocal8Bit(); };
+    std::printf("RESUME|%s|%s|%s|%s|%s|%s|%s\n", champ(nomBanc()).constData(),
+                champ(travail).constData(), champ(figure(nous)).constData(), champ(ref).constData(),
+                champ(ratio).constData(), champ(but).constData(), champ(verdict).constData());
     std::fflush(stdout);
 }
 

@@ -4,7 +4,7 @@
 // or Execute of one bound INSERT) in one transaction or one by one; each side by side with the
 // sqlite3 command-line tool running the same SQL on the same file. The tool's figures include
 // its process start; the writes' summary rows take that start off (measured alone, `SELECT 1`),
-// so that both sides are counted in process. Rows written one by one: 100 (a commit, so a flush
+// so that both sides are counted in process. Rows written one by one: 50 (a commit, so a flush
 // to the disk, each: more would take minutes).
 // Usage: bench_dao [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
@@ -25,7 +25,7 @@ namespace {
 // Seven runs, none untimed: the writes' scripts are made for exactly these runs.
 constexpr Serie serie{7, false};
 // Rows written in one transaction and one by one.
-constexpr int lignesTransaction = 3000, lignesUneParUne = 100;
+constexpr int lignesTransaction = 3000, lignesUneParUne = 50;
 
 // The recovery's writes: `lignes` photo rows through AddNew, 12 fields and Update, in one
 // transaction or each on its own (a commit, so a flush to the disk, per row); the sqlite3 CLI

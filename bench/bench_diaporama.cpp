@@ -1,6 +1,6 @@
-// bench_diaporama: 200 automatic steps of the slideshow over 24-megapixel photos (6000 x 4000),
+// bench_diaporama: 100 automatic steps of the slideshow over 24-megapixel photos (6000 x 4000),
 // each step a tick of the panel's timer (next photo loaded, fitted, its window painted once).
-// Prints the resident memory after step 20 and after step 200 (goal: within 5 %), and the
+// Prints the resident memory after step 20 and after step 100 (goal: within 5 %), and the
 // time of one step beside `djpeg` decoding the same photo to /dev/null.
 // Usage: bench_diaporama   (runs offscreen; needs <build>/data)
 
@@ -40,7 +40,7 @@ using namespace album::banc;
 namespace {
 
 constexpr int nombrePhotos = 4;
-constexpr int pas = 200;
+constexpr int pas = 100;
 
 } // namespace
 

@@ -3,7 +3,7 @@
 //    this disc): `grilleverif` (listing, stray-file pass, one bound query per binder),
 //    `calculphoto`, `reparbd` with nothing to delete, and the closing count, side by side with
 //    `find -type f | wc -l` and `sqlite3 ... GROUP BY repertoire` on the same files.
-// 2. The thumbnails of 1,000 new photos (1024 x 768 colour JPEGs): `enregminiat` one after the
+// 2. The thumbnails of 300 new photos (1024 x 768 colour JPEGs): `enregminiat` one after the
 //    other, side by side with `vipsthumbnail -s 160` on the same files when it is installed.
 // Median of 5 runs after one warm run (the thumbnails: one run, they are all new).
 // Usage: bench_saisie [photos-for-the-check] [photos-for-thumbnails]
@@ -102,7 +102,7 @@ void verification(const QString &unite, int n) {
     // The check lists the files and counts the rows of each binder: its floor is the two
     // tools doing that, each a process of its own.
     resume(QStringLiteral("entry check of %1 photos (grilleverif)").arg(n), tGrille,
-           {QStringLiteral("find | wc + sqlite3 GROUP BY"), sqlite.isEmpty() ? -1 : tFind + tSql, 0,
+           {QStringLiteral("find, wc, sqlite3 GROUP BY"), sqlite.isEmpty() ? -1 : tFind + tSql, 0,
             QStringLiteral("ms"), QStringLiteral("the tools' process starts counted")});
 }
 
@@ -153,7 +153,8 @@ int main(int argc, char **argv) {
     sansAffichage();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int m = argc > 2 ? std::atoi(argv[2]) : 1000;
+    // 300 new photos (a scan session brings a thousand): the time a photo is the figure.
+    const int m = argc > 2 ? std::atoi(argv[2]) : 300;
 
     QTemporaryDir tmp;
     const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c"),

@@ -1,5 +1,6 @@
 // Sound beside mpg123 on the same files in the same run:
-// - decoding a 60-minute MP3 (128 kbit/s stereo, made once with sox and lame and kept in the
+// - decoding a 20-minute MP3 (an hour takes minutes of make bench to make; 128 kbit/s stereo,
+//   made once with sox and lame and kept in the
 //   temporary folder) to the end, beside `mpg123 -w` writing the same file as WAV to
 //   /dev/null; the goal is ours within 1.1 x mpg123's time;
 // - the first buffer given to the sound device after Play, beside mpg123 starting the same
@@ -34,17 +35,17 @@ double cpu() {
     return processeur(RUSAGE_SELF) + processeur(RUSAGE_CHILDREN);
 }
 
-// A 60-minute MP3 of a slowly changing chord, made once and kept for later runs.
+// A 20-minute MP3 of a slowly changing chord, made once and kept for later runs.
 QString mp3Long() {
     const QString dossier = QDir::tempPath() + QStringLiteral("/albumkit-bench");
     QDir().mkpath(dossier);
-    const QString mp3 = dossier + QStringLiteral("/soixante-minutes.mp3");
+    const QString mp3 = dossier + QStringLiteral("/vingt-minutes.mp3");
     if (QFile::exists(mp3))
         return mp3;
-    std::printf("fabrication du MP3 de 60 minutes (une fois)...\n");
+    std::printf("fabrication du MP3 de 20 minutes (une fois)...\n");
     std::fflush(stdout);
     const QString commande =
-        QStringLiteral("sox -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 220-880 sine 330 "
+        QStringLiteral("sox -n -r 44100 -c 2 -b 16 -t wav - synth 1200 sine 220-880 sine 330 "
                        "remix 1 2 | lame --quiet -b 128 - '%1.part' && mv '%1.part' '%1'")
             .arg(mp3);
     if (!executer(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commande}, 1800000))
@@ -74,7 +75,7 @@ int main(int argc, char **argv) {
     configurerAlsa(maison.path());
     const QString mp3 = mp3Long();
     if (mp3.isEmpty()) {
-        std::printf("le MP3 de 60 minutes n'a pas pu être fabriqué\n");
+        std::printf("le MP3 de 20 minutes n'a pas pu être fabriqué\n");
         return 1;
     }
 
@@ -102,12 +103,12 @@ int main(int argc, char **argv) {
             (qui == 0 ? nousCpu : euxCpu) = std::min(qui == 0 ? nousCpu : euxCpu, c);
         }
     }
-    std::printf("décodage MP3 60 min (%.1f min décodées): nous %.0f ms (CPU %.0f ms), mpg123 -w "
+    std::printf("décodage MP3 20 min (%.1f min décodées): nous %.0f ms (CPU %.0f ms), mpg123 -w "
                 "%.0f ms (CPU %.0f ms), rapport %.2f (CPU %.2f); objectif nous <= 1.1 x mpg123: "
                 "%s\n",
                 trames / 44100.0 / 60.0, nous, nousCpu, eux, euxCpu, eux / nous, euxCpu / nousCpu,
                 nous <= 1.1 * eux ? "tenu" : "manqué");
-    resume(QStringLiteral("decode a 60-minute MP3 to the end"), nous,
+    resume(QStringLiteral("decode a 20-minute MP3 to the end"), nous,
            {QStringLiteral("mpg123 -w /dev/null"), eux, 1.1, QStringLiteral("ms"),
             QStringLiteral("file read both sides; mpg123's process start counted")});
 

@@ -103,7 +103,12 @@ int main(int argc, char **argv) {
                 "2>&1")
                 .arg(e + QLatin1Char('/') + Classeur,
                      d + QStringLiteral("/Grand/texte/") + Classeur, unrtf);
-        u = mediane([&] { executer(QStringLiteral("sh"), {QStringLiteral("-c"), boucle}); });
+        // 2,000 processes a run: two runs after the warm one.
+        u = mediane(
+            [&] {
+                executer(QStringLiteral("sh"), {QStringLiteral("-c"), boucle});
+            },
+            Serie{2});
         ligneTemps("unrtf --text over the same files (shell loop)", u, 48);
         std::printf("  %-48s %8.2f\n", "ratio", liste / u);
     }

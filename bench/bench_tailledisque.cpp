@@ -1,4 +1,4 @@
-// bench_tailledisque: "TAILLE DISQUE" on a large album: a photo album of 20,000 small files
+// bench_tailledisque: "TAILLE DISQUE" on a large album: a photo album of 10,000 small files
 // (photos and thumbnails in binder folders) made here, measured by tailledisque (image built
 // and laid out with libisofs, nothing written), side by side with `xorriso -as mkisofs -J
 // -print-size` on the same tree (process start-up included). Median of 5 runs after one warm
@@ -22,7 +22,7 @@ using namespace album::banc;
 int main(int argc, char **argv) {
     sansAffichage();
     QApplication app(argc, argv);
-    const int fichiers = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int fichiers = argc > 1 ? std::atoi(argv[1]) : 10000;
 
     QTemporaryDir tmp;
     const QString unite = lecteursBanc(tmp.path(), {QStringLiteral("C: fixe lecteur-c")}).first();

@@ -120,7 +120,8 @@ void choixDuClasseur(const QString &unite, int n) {
         // The tool's process start is taken off: the queries run in process on both sides.
         resume(QStringLiteral("comment window: the three queries of a binder"), tBase,
                {QStringLiteral("sqlite3 CLI less its start"), std::max(trois - depart, 0.01), 0,
-                QStringLiteral("ms"), QStringLiteral("in process both sides")});
+                QStringLiteral("ms"),
+                QStringLiteral("ours opens the snapshots, their rows read at their first need")});
     } else
         resume(QStringLiteral("comment window: the three queries"), tBase,
                {QStringLiteral("sqlite3"), -1});
