@@ -93,6 +93,17 @@ void supcoltemp(dao::Database &db, const QString &table) {
     }
 }
 
+// COALESCE gives a value without the column's collation: it is named again, so that "france"
+// and "France" are one country as in the entry lists. With a single min() the bare `pays` is
+// that of the first card.
+QString requetepays() {
+    const QString pays = QStringLiteral("COALESCE([pays], '') COLLATE NOCASE");
+    return QStringLiteral("SELECT ") + pays +
+           QStringLiteral(" AS pays, COUNT(*) AS n, MIN(compteur) AS premier FROM photos "
+                          "GROUP BY ") +
+           pays;
+}
+
 int tailleChamp(dao::Database &db, const QString &table, const QString &champ) {
     return db.TableDefs(table).field(champ).Size;
 }

@@ -30,6 +30,12 @@ void supintcdromid(dao::Database &db);
 // The field-length window's work column, dropped from `table` when left over; failures ignored.
 void supcoltemp(dao::Database &db, const QString &table);
 
+// The postcard album's countries, one row each (`pays`, `n` its cards, `premier` its first
+// card's `compteur`), grouped as the database compares text (case folded, accents kept), the
+// cards without a country, empty or missing, being the empty country's. The jackets' menu
+// entry and window both count with it.
+QString requetepays();
+
 // Size of a text field as the table definition gives it (never a constant).
 int tailleChamp(dao::Database &db, const QString &table, const QString &champ);
 

@@ -96,6 +96,8 @@ private:
     void ouvrir(const QString &fenetre);
     bool controler(int index);
     void cliquer(int index);
+    // "Disque non prêt", naming the album's unit.
+    void uniteNonPrete();
 
     int etapeArret_ = 0;
     // The two retry counters of the start-up's failure handling and the restarts at step 20.

@@ -123,10 +123,25 @@ void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
                    QStringLiteral("DEFINIR UN ALBUM PHOTOS"));
             terminer();
         }
+        // The album's unit taken away (a removable unit unplugged): the user is told which
+        // one, and may put it back and choose again.
+        if (e.type() == TypeErreur::DisqueNonPret || e.type() == TypeErreur::PeripheriqueIndispo)
+            uniteNonPrete();
         // Any other failure ends the click silently.
         return;
     }
     D_photos.Close();
+}
+
+void Depart::uniteNonPrete() {
+    const QString unite = albumcourant.unitestock;
+    MsgBox(QStringList{QStringLiteral("Disque non prêt: ") + unite,
+                       QStringLiteral("L'album ") + albumcourant.nomalbum +
+                           QStringLiteral(" n'est pas accessible."),
+                       QStringLiteral("Mettre l'unité ") + unite +
+                           QStringLiteral(" en place puis recommencer.")}
+               .join(CR),
+           vbExclamation, QStringLiteral("ERREUR DISQUE"));
 }
 
 // One entry: its check, its documentation key, its window.
@@ -174,7 +189,7 @@ bool Depart::controler(int index) {
         return true;
     case ControleMenu::AlbumAvertiPays: {
         verifalbum();
-        D_photos.RecordSource = QStringLiteral("SELECT DISTINCT[pays] FROM photos ");
+        D_photos.RecordSource = basealbum::requetepays();
         D_photos.Refresh();
         if (D_photos.Recordset().RecordCount() <= paramedition().paysmaxjaquettes)
             return true;

@@ -4,6 +4,8 @@
 // with the mouse, as the user does.
 #include "start/test_depart_monde.h"
 
+#include "editions/postcard/jaquette_cartes.h"
+#include "editions/postcard/saisie_cartes.h"
 #include "platform/dialogues.h"
 #include "platform/terminer.h"
 #include "shared/albumcourant.h"
@@ -168,6 +170,36 @@ TEST_F(DepartCartes, Jaquettes_132PaysOuvrent133Refusent) {
     EXPECT_EQ(liaisons.rubrique, "avant");
     EXPECT_FALSE(pointeurEstSablier());
     EXPECT_EQ(dao::connexionsOuvertes(), 0);
+}
+
+// The menu and the jacket window count the countries alike: one country whatever the case of
+// its letters, the cards without a country one (empty) country whether the field is empty or
+// missing.
+TEST_F(DepartCartes, Jaquettes_LeMenuEtLaFenetreComptentPareil) {
+    cartes::enregistrerFenetres();
+    demarrerAvec(2, 0);
+    ajouterPays(131);
+    dao::Database db(QStringLiteral("D:\\MONDE\\donnees\\MONDE.mdb"));
+    const QVariant autres[] = {QStringLiteral("PAYS 3"), QStringLiteral("pays 3"),
+                               QString(QLatin1String("")), QVariant()};
+    for (int i = 0; i < 4; ++i)
+        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, cdromid, pays) "
+                                  "VALUES ('classe02', ?, 1, ?)"),
+                   {QStringLiteral("autre%1").arg(i), autres[i]});
+    db.Close();
+    cliquerSouris("CREER JAQUETTES CD/DVD");
+    ASSERT_TRUE(formes::chargee("JAQUETTE"));
+    auto *j = formes::de<cartes::JaquetteCartes>("JAQUETTE");
+    EXPECT_EQ(j->nbpays, 132);
+    EXPECT_EQ(j->nbphotos, 135);
+    formes::decharger("JAQUETTE");
+
+    ajouterPays(1, 131);
+    dialogues::script().boite("CREATION JAQUETTES INTERDITE",
+                              "Le nombre de pays ne doit pas etre supérieur à 132", vbOK, {},
+                              vbExclamation);
+    cliquerSouris("CREER JAQUETTES CD/DVD");
+    EXPECT_FALSE(formes::chargee("JAQUETTE"));
 }
 
 TEST_F(DepartCartes, UnSeulClasseur_AcquisitionRefusee) {

@@ -4,6 +4,7 @@
 #include "start/test_depart_monde.h"
 
 #include "editions/wedding/mariage.h"
+#include "editions/wedding/scanner_mariage.h"
 #include "editions/wedding/struct_mariage.h"
 #include "platform/dialogues.h"
 #include "platform/terminer.h"
@@ -31,6 +32,25 @@ protected:
         enregistrerFenetresAide();
         structure::enregistrerFenetresStructure();
         mariage::enregistrerFenetres();
+    }
+    // The first start without any album: the structure window makes "Noces" on `unite` and
+    // closes to the menu.
+    void premierAlbum(QChar unite) {
+        dialogues::script().boite("AUCUN ALBUM SUR DISQUE DUR", "Album Mariage", vbNo);
+        dialogues::script().boite("CREATION D'ALBUM", "Vous allez créer un Album Mariage.", vbYes,
+                                  {}, vbYesNo + vbExclamation);
+        ASSERT_TRUE(demarrer());
+        auto *s = qobject_cast<mariage::StructMariage *>(formes::forme("Struct"));
+        ASSERT_NE(s, nullptr);
+        s->T_nomapp->setText("Noces");
+        s->A_stockage->setValue(unite.unicode());
+        dialogues::script().boite("NOM DE L'ALBUM", {}, vbYes);
+        dialogues::script().boite("UNITE DE STOCKAGE DEFINIE", {}, vbOK);
+        dialogues::script().boite("CREATION DES CLASSEURS", {}, vbOK);
+        ASSERT_TRUE(gestionnaire([&] { s->B_app_Click(); }));
+        dialogues::script().boite("IMPORTANT", "toujours utiliser SUPPRIMER ALBUM", vbOK);
+        ASSERT_TRUE(gestionnaire([&] { s->B_finstructure_Click(); }));
+        ASSERT_FALSE(formes::chargee("Struct"));
     }
     void demarrerAvec(int classeurs, int lignes) {
         env.ajouterLecteur('D');
@@ -68,6 +88,68 @@ TEST_F(DepartMariage, PremierDemarrage_StructureSansDemonstrationPuisMenu) {
     EXPECT_EQ(entrees().size(), 15);
     EXPECT_TRUE(fenetre()->E_depart->text().startsWith("D:\\Noces\nVersion:1\n"));
     EXPECT_EQ(albumcourant.nomalbum, "Noces");
+}
+
+// The album the menu shows is the one the photo manager opens, on whatever unit it is: a
+// removable unit, with another album's marker on a fixed drive.
+TEST_F(DepartMariage, AlbumSurUniteAmovible_LeGestionnaireOuvreCeluiDuMenu) {
+    // The structure window offers the units up to the highest fixed drive: D: lies below E:.
+    env.ajouterLecteur('D', "amovible");
+    env.ajouterLecteur('E');
+    premierAlbum('D');
+    ASSERT_TRUE(fenetre()->E_depart->text().startsWith("D:\\Noces\n"))
+        << fenetre()->E_depart->text().toStdString();
+    creerAlbum("C:", "Autre", 2, 1);
+
+    EXPECT_TRUE(cliquer("ACQUISITION DES PHOTOS"));
+    ASSERT_TRUE(formes::chargee("SCANNER"));
+    auto *g = formes::de<mariage::ScannerMariage>("SCANNER");
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_EQ(albumcourant.nomalbum, "Noces");
+    QStringList classeurs;
+    for (int i = 0; i < g->L_repertoire->count(); ++i)
+        classeurs << g->L_repertoire->item(i)->text();
+    EXPECT_EQ(classeurs, (QStringList{"mariag01", "mariag02"}));
+}
+
+// The menu's album gone from its unit (the marker left behind): the manager says so and
+// closes back to the menu.
+TEST_F(DepartMariage, AlbumAbsentDeSonUnite_LeGestionnaireLeDitEtSeFerme) {
+    env.ajouterLecteur('D', "amovible");
+    env.ajouterLecteur('E');
+    premierAlbum('D');
+    for (const char *d : {"photos", "miniatur", "texte", "audio", "donnees", "accueil", "video"})
+        QDir(env.chemin(QString("D:\\Noces\\") + d)).removeRecursively();
+    QDir(env.chemin("D:\\Noces")).mkpath("photos/a");
+    QDir(env.chemin("D:\\Noces")).mkpath("photos/b");
+    QFile::remove(env.chemin("D:\\classbq\\mariage.txt"));
+    dialogues::script().boite("ALBUM ABSENT", "Aucun album n'a été trouvé", vbOK);
+    EXPECT_TRUE(cliquer("ACQUISITION DES PHOTOS"));
+    EXPECT_FALSE(formes::chargee("SCANNER"));
+    EXPECT_TRUE(fenetre()->isVisible());
+}
+
+// The album's unit taken away: viewing and acquiring tell the user which unit is not ready;
+// the program goes on, and once the unit is back the manager opens.
+TEST_F(DepartMariage, UniteRetiree_DisqueNonPretNommeLUnite) {
+    demarrerAvec(2, 1);
+    env.demonter('D');
+    const std::pair<const char *, const char *> cas[] = {
+        {"VISUALISATION ALBUM", "Chargement"},
+        {"ACQUISITION DES PHOTOS", "SCANNER"},
+    };
+    for (const auto &[entree, fenetre] : cas) {
+        SCOPED_TRACE(entree);
+        dialogues::script().boite("ERREUR DISQUE", "Disque non prêt: D:", vbOK, {},
+                                  vbExclamation);
+        EXPECT_TRUE(cliquer(entree));
+        EXPECT_FALSE(fin::termine());
+        EXPECT_FALSE(formes::chargee(fenetre));
+    }
+    env.monter('D');
+    EXPECT_TRUE(cliquer("ACQUISITION DES PHOTOS"));
+    EXPECT_TRUE(formes::chargee("SCANNER"));
 }
 
 TEST_F(DepartMariage, QuinzeLignes) {

@@ -133,7 +133,10 @@ TEST(CartesPures, DosDesPays) {
         p132.append({QStringLiteral("P%1").arg(i), 1});
     const cartes::DosCartes d132 = cartes::dos(a, 132, p132);
     EXPECT_EQ(d132.lignes, 33);
-    EXPECT_EQ(d132.hautliste, 626);
+    // Centred, the list would begin at 626, its frame crossing the title's third line: it goes
+    // down as far as the picture allows (DosA132PaysLeCadreSousLeTitre).
+    EXPECT_GT(d132.hautliste, 626);
+    EXPECT_LE(d132.hautliste + 33 * 180 + 100, 6691);
     const cartes::DosCartes d1 = cartes::dos(a, 5, {{QStringLiteral("France"), 5}});
     EXPECT_EQ(d1.hautliste, 3506);
     const QImage &im = d1.image.image();
@@ -164,6 +167,73 @@ TEST(CartesPures, DosDesPays) {
     EXPECT_EQ(cartes::rangs({QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"),
                              QStringLiteral("B"), QStringLiteral("B")}),
               (QList<int>{1, 2, 1, 2, 3}));
+}
+
+// At 132 countries the list's frame stays under the title's last line: the rows just above
+// and under the frame's top line hold no ink, the title's three lines are all drawn above it,
+// and the frame ends inside the picture.
+TEST(CartesPures, DosA132PaysLeCadreSousLeTitre) {
+    const disc::Album a{QStringLiteral("MONDE"), QStringLiteral("1.01"),
+                        QStringLiteral("01/01/2020")};
+    QList<cartes::Pays> p132;
+    for (int i = 0; i < 132; ++i)
+        p132.append({QStringLiteral("P%1").arg(i), 1});
+    const cartes::DosCartes d = cartes::dos(a, 135, p132);
+    EXPECT_EQ(d.lignes, 33);
+    EXPECT_LE(d.hautliste + 33 * 180 + 100, 6691);
+    const QImage &im = d.image.image();
+    const int haut = (d.hautliste - 50) / 15;
+    ASSERT_EQ(qGray(im.pixel(600 / 15, haut)), 0) << "la ligne du haut du cadre";
+    auto encre = [&](int y) {
+        int n = 0;
+        for (int x = 416 / 15 + 2; x < (416 + 7700) / 15 - 2; ++x)
+            n += qGray(im.pixel(x, y)) < 160;
+        return n;
+    };
+    for (int y : {haut - 1, haut + 1})
+        EXPECT_EQ(encre(y), 0) << y;
+    // Three bands of ink (the title's lines) above the frame.
+    int bandes = 0;
+    bool dedans = false;
+    for (int y = 0; y < haut; ++y) {
+        const bool e = encre(y) > 0;
+        bandes += e && !dedans;
+        dedans = e;
+    }
+    EXPECT_EQ(bandes, 3);
+}
+
+// Countries as the entry lists and the menu group them: "france" is France, counted with it,
+// its first card being the country's; the list in French order, accents folded.
+TEST_F(JaquetteCartes, PaysSansEgardALaCasseEtDansLOrdreFrancais) {
+    const struct {
+        const char *fichier, *pays, *lieu;
+    } cas[] = {{"f1", "France", "Paris"},      {"f2", "france", "Lyon"},
+               {"s1", "Suède", "Stockholm"},   {"f3", "FRANCE", "Nice"},
+               {"e1", "États-Unis", "Boston"}, {"f4", "France", "Arles"},
+               {"a1", "Allemagne", "Berlin"},  {"b1", "Belgique", "Gand"}};
+    for (const auto &c : cas)
+        carte(QString::fromUtf8(c.fichier), QString::fromUtf8(c.pays), QString::fromUtf8(c.lieu),
+              Qt::red, 0);
+
+    {
+        dao::Database db(BaseJ);
+        EXPECT_EQ(cartes::listepays(db),
+                  (QList<cartes::Pays>{{QStringLiteral("Allemagne"), 1},
+                                       {QStringLiteral("Belgique"), 1},
+                                       {QStringLiteral("États-Unis"), 1},
+                                       {QStringLiteral("France"), 4},
+                                       {QStringLiteral("Suède"), 1}}));
+    }
+    ouvrir();
+    ASSERT_TRUE(j && !j->estDechargee());
+    auto *c = static_cast<cartes::JaquetteCartes *>(j);
+    EXPECT_EQ(c->nbpays, 5);
+    EXPECT_EQ(c->nbphotos, 8);
+    const QMap<QString, int> o = ordres();
+    const QMap<QString, int> attendus{{"f4", 1}, {"f2", 2}, {"f3", 3}, {"f1", 4},
+                                      {"s1", 1}, {"e1", 1}, {"a1", 1}, {"b1", 1}};
+    EXPECT_EQ(o, attendus);
 }
 
 TEST_F(JaquetteCartes, CartesChoisiesPaysParPays) {

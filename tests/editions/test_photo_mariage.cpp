@@ -114,6 +114,29 @@ TEST_F(PhotoMariage, MarquesPlusBassePlaceLibreJusquaSix) {
     EXPECT_EQ(places()[0], choixvisu.trouve(1));
 }
 
+// A grey photo's thumbnail (an 8-bit BMP) gets the same red frame when it is marked, and when
+// its page is shown again.
+TEST_F(PhotoMariage, MarqueRougeSurUneMiniatureGrise) {
+    albumDisqueDur(photos(2));
+    Picture gris = Picture::cree(150, 100, 8);
+    gris.image().fill(128);
+    imagerie::sauve(gris,
+                    env.chemin(QStringLiteral("D:\\MARIAGE\\miniatur\\mariag01\\photo01.bmp")),
+                    imagerie::FormatBmp, 8, 1);
+    auto *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->L_photo[0]->picture().gris());
+    cliquerCase(0);
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        const QImage im = p->L_photo[0]->picture().image();
+        EXPECT_EQ(QColor(im.pixel(0, 0)), QColor(255, 0, 0));
+        EXPECT_EQ(QColor(im.pixel(im.width() - 1, im.height() / 2)), QColor(255, 0, 0));
+        EXPECT_EQ(qGray(im.pixel(im.width() / 2, im.height() / 2)), 128);
+        p->visuphoto();
+    }
+}
+
 TEST_F(PhotoMariage, Places2Et5OuvrentDeuxFenetresDansLOrdre) {
     albumDisqueDur(photos(6));
     auto *p = ouvrirJusquaPhoto();

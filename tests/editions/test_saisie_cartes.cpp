@@ -254,6 +254,43 @@ TEST_F(SaisieCartesTest, CarteDAnneeInconnueNouveauPaysPuisMemePays) {
     EXPECT_EQ(cellule(3), QStringLiteral("1960"));
 }
 
+// A card recorded before the first year was raised above its year keeps that year: shown as
+// it is, written back unchanged when only its detail changes; the user may still change it.
+TEST_F(SaisieCartesTest, AnneeSousLaPremiereAnneeGardee) {
+    metriques::definirAujourdhui(QDate(2035, 6, 1));
+    creerPhoto(PhotosD + QStringLiteral("classe01\\p1.jpg"));
+    ajouterCarte(QStringLiteral("classe01"), QStringLiteral("p1"), QStringLiteral("France"),
+                 QStringLiteral("Paris"), QStringLiteral("La tour"));
+    {
+        dao::Database db(Base);
+        db.Execute(QStringLiteral("UPDATE photos SET annee = 2025, inconnu = 0"));
+    }
+    configprog.anneedebut = 2030;
+    ASSERT_NE(ouvrirCartes(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("p1"));
+    ASSERT_TRUE(saisie->O_modif->isChecked());
+    EXPECT_EQ(saisie->E_annee->text(), QStringLiteral(" 2025"));
+    EXPECT_EQ(cellule(3), QStringLiteral("2025"));
+
+    c()->L_detail->setText(QStringLiteral("L'arc"));
+    ASSERT_TRUE(ok());
+    QVariantMap r = ligne(QStringLiteral("p1"));
+    EXPECT_EQ(r.value("detail").toString(), QStringLiteral("L'arc"));
+    EXPECT_EQ(r.value("annee").toInt(), 2025);
+    EXPECT_FALSE(r.value("inconnu").toBool());
+
+    // Chosen again, then the year moved by the user: his year is recorded.
+    choisirPhoto(QStringLiteral("p1"));
+    EXPECT_EQ(saisie->E_annee->text(), QStringLiteral(" 2025"));
+    saisie->A_annee->setValue(2032);
+    EXPECT_EQ(saisie->E_annee->text(), QStringLiteral(" 2032"));
+    ASSERT_TRUE(ok());
+    r = ligne(QStringLiteral("p1"));
+    EXPECT_EQ(r.value("annee").toInt(), 2032);
+    EXPECT_FALSE(r.value("inconnu").toBool());
+}
+
 TEST_F(SaisieCartesTest, VerificationsDeLaSaisie) {
     creerPhoto(PhotosD + QStringLiteral("classe01\\p1.jpg"));
     ASSERT_NE(ouvrirCartes(), nullptr);

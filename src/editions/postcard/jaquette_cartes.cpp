@@ -5,12 +5,17 @@
 
 #include "platform/controleimage.h"
 #include "platform/dao.h"
+#include "platform/dao_jet.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "shared/albumcourant.h"
+#include "shared/basealbum.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace album::cartes {
 
@@ -25,8 +30,9 @@ QString base() {
            QStringLiteral("\\donnees\\") + albumcourant.nombd;
 }
 
-// A card without a country is one of the empty country's.
-const QString ColonnePays = QStringLiteral("COALESCE([pays], '')");
+// A card without a country is one of the empty country's. The column's collation (case
+// folded), which COALESCE loses, is named again: "france" is France.
+const QString ColonnePays = QStringLiteral("COALESCE([pays], '') COLLATE NOCASE");
 
 } // namespace
 
@@ -36,13 +42,25 @@ QList<int> rangs(const QStringList &paysTries) {
     QString courant = paysTries.isEmpty() ? QString() : paysTries.first();
     for (const QString &p : paysTries) {
         ++rang;
-        if (p.compare(courant, Qt::CaseInsensitive) != 0) {
+        if (dao::jet::comparer(p, courant) != 0) {
             courant = p;
             rang = 1;
         }
         r.append(rang);
     }
     return r;
+}
+
+QList<Pays> listepays(dao::Database &db) {
+    dao::Recordset rs = db.OpenRecordset(basealbum::requetepays());
+    QList<Pays> pays;
+    for (; !rs.Eof(); rs.MoveNext())
+        pays.append({rs.Fields(QStringLiteral("pays")).toString(),
+                     rs.Fields(QStringLiteral("n")).toInt()});
+    std::stable_sort(pays.begin(), pays.end(), [](const Pays &a, const Pays &b) {
+        return dao::jet::comparer(a.first, b.first) < 0;
+    });
+    return pays;
 }
 
 QString etiquettepays(const cartes::Pays &p) {
@@ -60,14 +78,46 @@ QString titrejaqar(const disc::Album &a, int nbcartes, int nbpays) {
            QStringLiteral(" pays et régions suivants:");
 }
 
+// The bottom (twips) of the ink of the back's title drawn in that size: what is drawn, not
+// what the font announces, since the lines' spacing may exceed the font's height.
+static int bastitre(const QString &titre, double points) {
+    disc::Toile t(8533, 6691);
+    t.texte(QRect(0, 0, 8533, 6691), titre, points, false, disc::Placement::HautCentre);
+    const QImage &im = t.image();
+    for (int y = im.height() - 1; y >= 0; --y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qGray(im.pixel(x, y)) < 255)
+                return (y + 1) * 15;
+    return 0;
+}
+
+// The list's top and the title's size: the list centred below 500 twips, unless its frame
+// would then cross the title's lines (many countries), when the list goes down as far as the
+// picture allows, and further the title's type gets smaller.
+static std::pair<int, double> placerliste(const QString &titre, int lignes) {
+    int haut = 500 + arrondi((6691 - 500 - lignes * 180) / 2.0);
+    const int plusbas = 6691 - lignes * 180 - 100 - 15;
+    double points = 10;
+    for (;;) {
+        // The frame's top line lies 50 twips above the list, a pixel under the title at least.
+        const int voulu = bastitre(titre, points) + 15 + 50;
+        if (voulu <= haut)
+            return {haut, points};
+        if (voulu <= plusbas || points <= 6)
+            return {std::min(voulu, plusbas), points};
+        points -= 0.5;
+    }
+}
+
 DosCartes dos(const disc::Album &album, int nbcartes, const QList<cartes::Pays> &pays) {
     DosCartes d;
     disc::Toile t(8533, 6691);
     const int nb = int(pays.size());
-    t.texte(QRect(0, 0, 8533, 6691), titrejaqar(album, nbcartes, nb), 10, false,
-            disc::Placement::HautCentre);
+    const QString titre = titrejaqar(album, nbcartes, nb);
     d.lignes = std::max(1, (nb + 3) / 4);
-    d.hautliste = 500 + arrondi((6691 - 500 - d.lignes * 180) / 2.0);
+    double points = 10;
+    std::tie(d.hautliste, points) = placerliste(titre, d.lignes);
+    t.texte(QRect(0, 0, 8533, 6691), titre, points, false, disc::Placement::HautCentre);
     for (int i = 0; i < nb; ++i) {
         disc::Toile etiquette(1925, 180);
         etiquette.texte(QRect(0, 0, 1925, 180), etiquettepays(pays[i]), 8, false,
@@ -138,10 +188,8 @@ bool JaquetteCartes::charger() {
                    QStringLiteral("AUCUNE CARTE"));
             return false;
         }
-        dao::Recordset distincts =
-            db.OpenRecordset(QStringLiteral("SELECT DISTINCT ") + ColonnePays +
-                             QStringLiteral(" AS pays FROM photos ORDER BY ") + ColonnePays);
-        nbpays = distincts.RecordCount();
+        pays = listepays(db);
+        nbpays = int(pays.size());
         if (nbpays >= 133) {
             pointeurNormal();
             MsgBox(QStringLiteral("Nombre de pays dans l'album ") + albumcourant.nomalbum +
@@ -153,14 +201,6 @@ bool JaquetteCartes::charger() {
         classer(db);
         vignettes =
             vignettesface(db, albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum);
-        for (; !distincts.Eof(); distincts.MoveNext()) {
-            const QString p = distincts.Fields(0).toString();
-            const dao::Recordset n =
-                db.OpenRecordset(QStringLiteral("SELECT compteur FROM photos WHERE ") +
-                                     ColonnePays + QStringLiteral(" = ?"),
-                                 {p});
-            pays.append({p, n.RecordCount()});
-        }
     } catch (const Erreur &e) {
         pointeurNormal();
         MsgBox(QStringList{QStringLiteral("Les cartes de l'album ") + albumcourant.nomalbum +

@@ -29,6 +29,12 @@ void classer(dao::Database &db);
 // order, then every country's second, ... (`dossierAlbum`: "X:\\<album>").
 QStringList vignettesface(dao::Database &db, const QString &dossierAlbum);
 
+// The album's countries with their number of cards, as the entry lists and the jackets' menu
+// entry count them: "france" is France (spelt as its first card), the cards without a country
+// are the empty country's; in the database's order (accents folded: "États-Unis" before
+// "Suède").
+QList<Pays> listepays(dao::Database &db);
+
 // "<pays>:<n>", the text of a country's label.
 QString etiquettepays(const Pays &p);
 

@@ -223,17 +223,36 @@ void SaisieCartes::ajusterannee() {
 }
 
 void SaisieCartes::colorerannee(bool inconnue, const QColor &fond, const QColor &texte) {
-    E_annee->setText(inconnue ? QStringLiteral("année inconnue") : vb::Str(A_annee->value()));
+    E_annee->setText(inconnue ? QStringLiteral("année inconnue")
+                              : vb::Str(anneegardee.value_or(A_annee->value())));
     QPalette p = E_annee->palette();
     p.setColor(QPalette::Window, fond);
     p.setColor(QPalette::WindowText, texte);
     E_annee->setPalette(p);
 }
 
+// The bar moved: a year kept outside it gives way to the bar's.
 void SaisieCartes::A_annee_Change() {
-    const bool inconnue = A_annee->value() == A_annee->minimum();
+    anneegardee.reset();
+    montrerannee();
+}
+
+void SaisieCartes::montrerannee() {
+    const bool inconnue = anneeinconnue();
     colorerannee(inconnue, inconnue ? QColor(255, 0, 0) : QColor(0, 0, 192),
                  QColor(255, 255, 255));
+}
+
+// Called once the bar was set: its change handler has given up any year kept before.
+void SaisieCartes::garderannee(int annee) {
+    if (annee > 0 && (annee < A_annee->minimum() || annee > A_annee->maximum()))
+        anneegardee = annee;
+    else
+        anneegardee.reset();
+}
+
+bool SaisieCartes::anneeinconnue() const {
+    return !anneegardee && A_annee->value() == A_annee->minimum();
 }
 
 // No external capture program: no instructions panel.

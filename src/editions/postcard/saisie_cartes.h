@@ -11,6 +11,7 @@
 #include "entry/saisie.h"
 
 #include <QColor>
+#include <optional>
 
 namespace album::entry {
 class ComboSimple;
@@ -73,6 +74,12 @@ protected:
 private:
     void ajusterannee();
     void colorerannee(bool inconnue, const QColor &fond, const QColor &texte);
+    // A card's known year that the bar cannot show (the first year was raised above it since,
+    // or the year is to come): shown and recorded as it is until the user moves the bar.
+    std::optional<int> anneegardee;
+    void garderannee(int annee);
+    void montrerannee();
+    bool anneeinconnue() const;
 };
 
 // Registers the edition's windows in place of the shared ones: `SAISIE` is SaisieCartes.

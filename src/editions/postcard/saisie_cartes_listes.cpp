@@ -52,6 +52,7 @@ void SaisieCartes::aucuneselection() {
 
 void SaisieCartes::effac() {
     aucuneselection();
+    anneegardee.reset();
     A_annee->setValue(A_annee->minimum());
     E_annee->setText({});
 }
@@ -65,6 +66,7 @@ void SaisieCartes::effacesaisie() {
     L_pays->setText({});
     L_lieu->setText({});
     L_detail->setText({});
+    anneegardee.reset();
     A_annee->setValue(A_annee->minimum());
 }
 
@@ -78,7 +80,7 @@ void SaisieCartes::memoriser() {
     paysmemo = L_pays->text();
     lieumemo = L_lieu->text();
     detailmemo = L_detail->text();
-    anneememo = A_annee->value();
+    anneememo = anneegardee.value_or(A_annee->value());
 }
 
 void SaisieCartes::restituer() {
@@ -93,7 +95,8 @@ void SaisieCartes::proposermemo() {
     restituer();
     if (anneememo > 0)
         A_annee->setValue(anneememo);
-    A_annee_Change();
+    garderannee(anneememo);
+    montrerannee();
 }
 
 void SaisieCartes::notenouveaux(dao::Recordset &rs) {
@@ -115,28 +118,33 @@ void SaisieCartes::rechargenouveaux() {
     nouveaupays = nouveaulieu = nouveaudetail = false;
 }
 
-// The year bar at its minimum records an unknown year.
+// The year bar at its minimum records an unknown year; a year kept outside the bar is
+// recorded as it is.
 void SaisieCartes::ecrirechamps(dao::Recordset &rs) {
-    rs.setValue(QStringLiteral("inconnu"), A_annee->value() == A_annee->minimum());
-    rs.setValue(QStringLiteral("annee"), A_annee->value());
+    rs.setValue(QStringLiteral("inconnu"), anneeinconnue());
+    rs.setValue(QStringLiteral("annee"), anneegardee.value_or(A_annee->value()));
     rs.setValue(QStringLiteral("pays"), L_pays->text());
     rs.setValue(QStringLiteral("lieu"), L_lieu->text());
     rs.setValue(QStringLiteral("detail"), L_detail->text());
 }
 
 // A row of unknown year stands at the first year whatever year it holds (the first year may
-// have been set lower since). The unknown year is white on light red, a year black on white.
+// have been set lower since); a known year the bar cannot reach (the first year set above it
+// since) is shown and kept as it is. The unknown year is white on light red, a year black on
+// white.
 void SaisieCartes::bdphoto() {
     effac();
     if (!trouverligne(classeur(), photo()))
         return;
     dao::Recordset &rs = D_photos.Recordset();
     const bool inconnu = rs.Fields(QStringLiteral("inconnu")).toBool();
-    A_annee->setValue(inconnu ? A_annee->minimum() : rs.Fields(QStringLiteral("annee")).toInt());
+    const int annee = rs.Fields(QStringLiteral("annee")).toInt();
+    A_annee->setValue(inconnu ? A_annee->minimum() : annee);
+    garderannee(inconnu ? 0 : annee);
     L_pays->setText(rs.Fields(QStringLiteral("pays")).toString());
     L_lieu->setText(rs.Fields(QStringLiteral("lieu")).toString());
     L_detail->setText(rs.Fields(QStringLiteral("detail")).toString());
-    const bool minimum = A_annee->value() == A_annee->minimum();
+    const bool minimum = anneeinconnue();
     colorerannee(minimum, imagerie::couleurQB(minimum ? 12 : 15),
                  imagerie::couleurQB(minimum ? 15 : 0));
 }

@@ -228,6 +228,10 @@ void PhotoMariage::rapportIllisibles() {
 // --- Marks -------------------------------------------------------------------------------
 
 void PhotoMariage::cadre(ImageControl *c) {
+    // A grey photo's thumbnail is an 8-bit picture, where red would come out grey: the shown
+    // picture is made colour first (the thumbnail file is never written).
+    if (c->picture().gris())
+        c->setPicture(Picture(c->picture().image().convertToFormat(QImage::Format_RGB888)));
     c->imgstyletrait(TraitInterieur);
     c->imgcouleurtrait(RougeVif);
     const int w = c->imglargeur(), h = c->imghauteur();

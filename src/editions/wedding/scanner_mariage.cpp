@@ -115,12 +115,29 @@ void ScannerMariage::Form_Load() {
     L_photo->hide();
 }
 
+// The album the menu shows, on whatever unit it is (a wedding album may be stored on a
+// removable unit): its marker must still be there. Only without an album in the context are
+// the fixed drives searched.
+bool ScannerMariage::albumpresent() {
+    start::rechdisque();
+    if (albumcourant.unitestock.isEmpty())
+        start::rechalbum();
+    const QString unite = albumcourant.unitestock;
+    if (unite.isEmpty())
+        return false;
+    try {
+        return fichiers::existeFichier(start::cheminfichapp(unite));
+    } catch (const Erreur &e) {
+        // A unit that is not ready, or no unit at all, holds no album.
+        qCInfo(lcgest) << "album absent de" << unite << ":" << e.description();
+        return false;
+    }
+}
+
 bool ScannerMariage::initscanner() {
     travail.j = travail.k = travail.m = 0;
     try {
-        start::rechdisque();
-        start::rechalbum();
-        if (albumcourant.unitestock.isEmpty()) {
+        if (!albumpresent()) {
             MsgBox(QStringLiteral("Aucun album n'a été trouvé sur les unités de stockage.\r"
                                   "L'acquisition des photos est impossible."),
                    vbExclamation, QStringLiteral("ALBUM ABSENT"));

@@ -31,9 +31,12 @@ public:
     void B_enregret_Click() override;
     void B_annulreglagetot_Click() override;
     void B_redeye_Click() override;
-    // Locates the album on the fixed drives, reads its marker and opens its database; false
-    // (after a box) when there is no album or its database cannot be opened.
+    // Reads the marker of the album shown by the menu and opens its database; false (after a
+    // box) when that album is not on its unit or its database cannot be opened.
     bool initscanner();
+    // Whether the context's album (or, without one, an album on a fixed drive) has its marker
+    // on its unit.
+    bool albumpresent();
     void infoimage();
     void dimensionecran() override;
     void dimenreg() override;
