@@ -455,6 +455,9 @@ void Saisie::Form_Activate() {
 // other failure ends the initialisation where it is.
 void Saisie::initsaisie() {
     pointeurSablier();
+    // The unit the menu shows is the album's, removable units included; it is looked for again
+    // at every attempt, so that a unit put in place after the message is found.
+    const QString connue = albumcourant.unitestock;
     std::vector<std::function<void()>> etapes{
         [this] {
             choisir(L_repertoire, {});
@@ -462,8 +465,8 @@ void Saisie::initsaisie() {
             aucuneselection();
             G_photo->setCols(13);
         },
-        [] {
-            start::rechalbum();
+        [connue] {
+            start::rechalbumconnu(connue);
             if (albumcourant.unitestock.isEmpty())
                 throw Erreur(TypeErreur::DisqueNonPret, QStringLiteral("album"));
         },

@@ -110,9 +110,10 @@ void Accueil::Form_Load()
     for (QListWidget* l : {L_fichier, L_accueil})
         Fenetre::placer(l, Fenetre::twips(l->x()), 255, Fenetre::twips(l->width()), HauteurListes - c);
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
-    // The album's unit is looked for again; when none answers the context already known stays.
+    // The album's unit is looked for again, the one known first; when none answers the context
+    // already known stays.
     const QString unite = albumcourant.unitestock;
-    rechalbum();
+    rechalbumconnu(unite);
     if (albumcourant.unitestock.isEmpty())
         albumcourant.unitestock = unite;
     setCaption(QStringLiteral("PHOTOS D'ACCUEIL(sur stockage ") + albumcourant.numversion + QLatin1Char(')'));

@@ -24,6 +24,9 @@ bool baseAlbumValide(const QString &base) {
            nomalbumvalide(parties.at(3));
 }
 
+// The note's second line once the recovery began.
+const QString RecuperationEntamee = QStringLiteral("recuperation");
+
 } // namespace
 
 QString cheminbasedecote() {
@@ -40,6 +43,10 @@ void mettrebasedecote(const QString &base) {
     fichiers::ecrireTexte(cheminnotedecote(), base);
 }
 
+void marquerrecuperation(const QString &base) {
+    fichiers::ecrireLignes(cheminnotedecote(), {base, RecuperationEntamee});
+}
+
 BaseDeCote remettrebasedecote(QString *base) {
     const QString copie = cheminbasedecote();
     const QString note = cheminnotedecote();
@@ -49,9 +56,14 @@ BaseDeCote remettrebasedecote(QString *base) {
                 fichiers::Kill(copie); // set aside, never swapped
             return BaseDeCote::Aucune;
         }
-        const QString cible = fichiers::lireLignes(note).value(0);
+        const QStringList lignes = fichiers::lireLignes(note);
+        const QString cible = lignes.value(0);
         if (base)
             *base = cible;
+        if (lignes.value(1) == RecuperationEntamee) {
+            qCInfo(lc) << "récupération inachevée:" << cible;
+            return BaseDeCote::Inachevee;
+        }
         if (!baseAlbumValide(cible))
             throw Erreur(TypeErreur::NomFichierIncorrect, cible);
         dao::fermerTout(cible);

@@ -111,15 +111,26 @@ void installerfiltrecar(QLineEdit *champ) {
     });
 }
 
-void creatrepclass(const QString &classeur) {
+ClasseurCree creatrepclass(const QString &classeur) {
     if (!nomalbumvalide(classeur))
         throw Erreur(TypeErreur::NomFichierIncorrect, classeur);
     QStringList albums{dossieralbum(albumcourant.unitestock, albumcourant.nomalbum)};
     if (configprog.sauvegarde == QLatin1String("oui"))
         albums << dossieralbum(QStringLiteral("C:"), albumcourant.nomalbum);
+    ClasseurCree r;
     for (const QString &album : albums)
-        for (const QString &rep : paramedition().repclasseur)
-            fichiers::MkDir(album + QLatin1Char('\\') + rep + QLatin1Char('\\') + classeur);
+        for (const QString &rep : paramedition().repclasseur) {
+            const QString dossier = album + QLatin1Char('\\') + rep + QLatin1Char('\\') + classeur;
+            if (fichiers::existeDossier(dossier))
+                r.existants << dossier;
+            else if (essayer([&] { fichiers::MkDir(dossier); }))
+                r.crees << dossier;
+            else
+                r.manquants << dossier;
+        }
+    if (r.crees.isEmpty() && r.manquants.isEmpty())
+        throw Erreur(TypeErreur::AccesChemin, classeur);
+    return r;
 }
 
 } // namespace album::start

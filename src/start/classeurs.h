@@ -3,6 +3,7 @@
 // database, and the folders of a new binder.
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 
@@ -19,10 +20,20 @@ QString filtretexte(const QString &texte);
 // is the keyboard's, and a stored value must never be changed by being shown.
 void installerfiltrecar(QLineEdit *champ);
 
+// What creatrepclass did, folder by folder (system paths).
+struct ClasseurCree {
+    QStringList crees;     // made now
+    QStringList existants; // there already (a binder partly deleted, or partly made)
+    QStringList manquants; // could not be made (unit not in place, full, read-only...)
+};
+
 // Creates the binder folders of `classeur` (the edition's repclasseur: photos, miniatur,
 // texte[, audio]) under `<unitestock>\<nomalbum>\`, then, when `sauvegarde` is "oui", under
-// `C:\<nomalbum>\`. The first folder that cannot be made (it exists, the unit is not in
-// place, a bad name) stops it and passes the failure on; the folders made stay.
-void creatrepclass(const QString &classeur);
+// `C:\<nomalbum>\`. A binder is all of these folders: the ones already there are kept and the
+// others made, so adding a binder again after a deletion that stopped half-way completes it;
+// a folder that cannot be made is noted and the others are made all the same. When every
+// folder was there already, throws Erreur(AccesChemin) (the binder exists); a name that is no
+// single folder name throws Erreur(NomFichierIncorrect) before anything is made.
+ClasseurCree creatrepclass(const QString &classeur);
 
 } // namespace album::start

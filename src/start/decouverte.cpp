@@ -59,6 +59,14 @@ void rechalbum() {
     }
 }
 
+void rechalbumconnu(const QString &connue) {
+    if (unitevalide(connue) && ouvre(cheminfichapp(connue))) {
+        albumcourant.unitestock = connue.toUpper();
+        return;
+    }
+    rechalbum();
+}
+
 void rechdisque() {
     travail.derlecteur = 67;
     for (int code = 67; code <= 74; ++code)

@@ -5,6 +5,8 @@
 // values of the start-up: the drive probed is the character code `travail.n` (67 = C); they
 // set albumcourant.lecteur / unitestock / nomalbum and travail.typelecteur / derlecteur.
 
+#include <QString>
+
 namespace album::start {
 
 // Probes the root marker of drive `n`: when it opens, `lecteur` := the letter. Any failure
@@ -16,6 +18,11 @@ void testdisque();
 // `unitestock` := the lowest fixed drive from C: to `derlecteur` whose marker folder holds a
 // marker; empty when none.
 void rechalbum();
+// The album's unit found again by a window that opens it: `connue` (the unit the start-up or
+// the structure window chose, removable or fixed) when its marker folder holds a marker;
+// otherwise `rechalbum`. A window that searched the fixed drives alone would lose an album on
+// a removable unit, or take another album's unit.
+void rechalbumconnu(const QString &connue);
 // `derlecteur` := the code of the highest fixed drive from C (67) to J (74); 67 when none.
 void rechdisque();
 // `nomalbum` := the first line, upper-cased, of `<lecteur>:\classbv\apphotos.txt`, or of the

@@ -55,6 +55,9 @@ public:
     void creatcol(const QString &column);
     void creatrep(const QString &column);
     void transferer();
+    // Before the backup goes to a unit that holds no album database yet: true when the backup
+    // on C: exists, otherwise says why nothing can be transferred.
+    bool sauvegardetransferable();
     // Steps 24 and 28 again for the text `E_depart` holds now: the label grows to show every
     // line (the structure window gives it six), never below its designed height, and the labels,
     // the list and the window's height follow.

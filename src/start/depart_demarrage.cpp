@@ -187,12 +187,27 @@ void Depart::envphoto() {
 }
 
 // After a crash during a recovery, the album's own database waits in the program folder: it
-// goes back before anything reads the album, and the user is told.
+// goes back before anything reads the album, and the user is told. Once the recovery itself
+// had begun, the album's files are partly gone: its database stays as the recovery left it and
+// the user is told, at every start until a recovery ends, to run it again with the disc.
 void Depart::remettrebase() {
     QString base;
     const BaseDeCote r = remettrebasedecote(&base);
     if (r == BaseDeCote::Aucune)
         return;
+    if (r == BaseDeCote::Inachevee) {
+        const QString album = base.section(QLatin1Char('\\'), 0, 1);
+        MsgBox(QStringList{QStringLiteral("La récupération de l'album ") + album +
+                               QStringLiteral(" a été interrompue."),
+                           QStringLiteral("L'album est incomplet: des photos et des classeurs "
+                                          "ont déjà été supprimés."),
+                           QStringLiteral("Pour le terminer, mettre en place le CDRom source et "
+                                          "relancer:"),
+                           QStringLiteral("RECUPERER UN ALBUM PHOTOS EXISTANT")}
+                   .join(CR),
+               vbExclamation, QStringLiteral("RECUPERATION INTERROMPUE"));
+        return;
+    }
     const QStringList lignes =
         r == BaseDeCote::Remise
             ? QStringList{QStringLiteral("Une récupération d'album a été interrompue."),
@@ -460,15 +475,27 @@ void Depart::configalbumtrouve() {
                                                        {p.extinialbum, p.inialbum}};
     if (albumcourant.nomalbum.isEmpty())
         return;
+    corrigerunite(albumcourant.nomalbum);
     for (const auto &[ext, fichier] : copies)
         if (fichiers::existeFichier(base + ext))
             fichiers::FileCopy(base + ext, joindre(albumcourant.repapp, fichier));
 }
 
+// Step 30. The album was found on its unit at step 20 or 25: when the program INI names a unit
+// that does not hold it (a letter changed since the INI was written), the unit where it was
+// found is kept and written into the INI, which copieconfig then spreads to every copy.
 void Depart::etape30() {
+    const QString trouvee = albumcourant.unitestock;
     lectini();
     if (configprog.sauvegarde == QLatin1String("oui"))
         configprog.sauvc = true;
+    const QString &nom = albumcourant.nomalbum;
+    if (!trouvee.isEmpty() && trouvee.compare(albumcourant.unitestock, Qt::CaseInsensitive) != 0 &&
+        !unitecontient(albumcourant.unitestock, nom) && unitecontient(trouvee, nom)) {
+        qCInfo(lc) << "album" << nom << "en" << trouvee << "et non en" << albumcourant.unitestock;
+        albumcourant.unitestock = trouvee;
+        ecrireinisaisie(valeursinisaisie());
+    }
     copieconfig();
 }
 

@@ -46,10 +46,11 @@ bool sauvegardeC() {
     return configprog.sauvegarde == QLatin1String("oui");
 }
 
-// `verifalbum` on a data control: binds it to the album's table photos.
-void verifier(dao::Data &d) {
+// `verifalbum` on a data control: binds it to the album's table photos (of `base`, the
+// album's database unless told otherwise).
+void verifier(dao::Data &d, const QString &base = baseAlbum()) {
     albumcourant.albumvide = false;
-    d.DatabaseName = baseAlbum();
+    d.DatabaseName = base;
     d.RecordSource = QStringLiteral("photos");
     d.Refresh();
     if (d.Recordset().RecordCount() == 0) {
@@ -208,7 +209,16 @@ bool Depart::controler(int index) {
     case ControleMenu::Confirmation:
         return confirmerRecuperation();
     case ControleMenu::AlbumUniteAmovible:
-        verifalbum();
+        // A unit that holds no album database yet (a new second unit) is to receive the album
+        // from its backup: the backup is what is checked, and it must exist.
+        if (!albumcourant.unitestock.isEmpty() && !fichiers::existeFichier(baseAlbum())) {
+            if (!sauvegardetransferable())
+                return false;
+            verifier(D_photos, basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd));
+            D_photos.Close();
+        } else {
+            verifalbum();
+        }
         if (albumcourant.albumvide)
             return false;
         pointeurSablier();

@@ -7,6 +7,7 @@
 #include "start/marqueur.h"
 
 #include "platform/dialogues.h"
+#include "platform/erreurs.h"
 #include "platform/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
@@ -39,7 +40,42 @@ bool confirmer() {
     return MsgBox(lignes.join(CR), vbYesNo + vbQuestion, QStringLiteral("SAUVEGARDE")) == vbYes;
 }
 
+// A unit that holds no album database yet (a new second unit) first gets the album's tree:
+// the album folder and its folders, the binder folders the backup holds, and the files lying
+// in the backup's album folder (the marker and configuration copies, the manuals), which stay
+// on C: as the database does. Folders already there are kept. Failures pass on.
+void preparerunite(Depart &d, const QString &c, const QString &unite) {
+    const ParamEdition &p = paramedition();
+    const auto dossier = [](const QString &chemin) {
+        if (!fichiers::existeDossier(chemin))
+            fichiers::MkDir(chemin);
+    };
+    dossier(unite);
+    for (const QString &rep : p.repalbum)
+        dossier(unite + QLatin1Char('\\') + rep);
+    for (const QString &rep : p.repclasseur) {
+        QStringList classeurs;
+        essayer([&] { classeurs = d.listerDossiers(c + QLatin1Char('\\') + rep); });
+        for (const QString &classeur : classeurs)
+            dossier(unite + QLatin1Char('\\') + rep + QLatin1Char('\\') + classeur.right(8));
+    }
+    for (const QString &nom : d.listerFichiers(c))
+        fichiers::FileCopy(fichiers::joindre(c, nom), fichiers::joindre(unite, nom));
+}
+
 } // namespace
+
+bool Depart::sauvegardetransferable() {
+    const QString sauvegarde = basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd);
+    if (fichiers::existeFichier(sauvegarde))
+        return true;
+    MsgBox(QStringLiteral("Aucune sauvegarde de l'album ") + albumcourant.nomalbum +
+               QStringLiteral(" n'a été trouvée sur C:.") + CR +
+               QStringLiteral("L'unité de stockage ") + albumcourant.unitestock +
+               QStringLiteral(" ne contient pas encore l'album: rien ne peut y etre transféré."),
+           vbExclamation, QStringLiteral("TRANSFERT SAUVEGARDE"));
+    return false;
+}
 
 void Depart::transferer() {
     pointeurSablier();
@@ -49,6 +85,20 @@ void Depart::transferer() {
     }
     const QString c = QStringLiteral("C:\\") + albumcourant.nomalbum;
     const QString unite = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
+    if (!fichiers::existeFichier(basealbum::cheminBase(
+            albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd))) {
+        try {
+            preparerunite(*this, c, unite);
+        } catch (const Erreur &e) {
+            pointeurNormal();
+            MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
+                       QStringLiteral(" n'a pas pu etre créé sur l'unité de stockage ") +
+                       albumcourant.unitestock + QLatin1Char('.') + CR + e.description() + CR +
+                       QStringLiteral("Rien n'a été transféré."),
+                   vbExclamation, QStringLiteral("TRANSFERT SAUVEGARDE"));
+            return;
+        }
+    }
     for (const char *dossier : {"photos", "miniatur", "texte", "audio"}) {
         const QString d = QLatin1String(dossier);
         for (const QString &classeur : listerDossiers(c + QLatin1Char('\\') + d)) {

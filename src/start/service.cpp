@@ -24,6 +24,9 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 using fichiers::joindre;
 
+// The storage letter's line in every edition's program INI and its copies.
+constexpr int LigneUnite = 3;
+
 QString nomdefichier(const QString &fichier) {
     return fichier.chopped(std::min<qsizetype>(fichier.size(), paramedition().extmarqueur.size()))
         .toUpper();
@@ -97,7 +100,56 @@ void copiesdefaut(const QString &fichier, const QString &nom, const Emplacement 
     fichiers::FileCopy(abm, dansprog(p.inialbum));
 }
 
+// The storage unit, fixed or removable, where the album `nom` is now: first a unit whose
+// marker names it beside its folder (the unit it was last chosen on), else a unit other than
+// C: whose album folder holds its marker copy (C: alone would be its backup). Empty when none.
+QString uniteretrouvee(const QString &nom) {
+    const ParamEdition &p = paramedition();
+    QString dossierseul;
+    for (const QChar l : lecteurs::lettres()) {
+        if (l < QLatin1Char('C') || l > QLatin1Char('J'))
+            continue;
+        const int type = lecteurs::GetDriveType(l);
+        const QString unite = QString(l) + QLatin1Char(':');
+        if ((type != lecteurs::DRIVE_FIXED && type != lecteurs::DRIVE_REMOVABLE) ||
+            !unitecontient(unite, nom))
+            continue;
+        QStringList marqueur;
+        if (essayer([&] { marqueur = fichiers::lireLignes(cheminfichapp(unite)); }) &&
+            marqueur.value(0).toUpper() == nom)
+            return unite;
+        if (dossierseul.isEmpty() && l != QLatin1Char('C') &&
+            fichiers::existeFichier(joindre(dossieralbum(unite, nom), p.fichmarqueur)))
+            dossierseul = unite;
+    }
+    return dossierseul;
+}
+
 } // namespace
+
+bool unitecontient(const QString &unite, const QString &nom) {
+    return unitevalide(unite) && nomalbumvalide(nom) &&
+           fichiers::existeDossier(unite + QLatin1Char('\\') + nom);
+}
+
+QString corrigerunite(const QString &nom) {
+    const QString crn = dansprog(nom + paramedition().extinisaisie);
+    QStringList lignes;
+    if (!nomalbumvalide(nom) || !essayer([&] { lignes = fichiers::lireLignes(crn); }) ||
+        lignes.size() <= LigneUnite)
+        return {};
+    const QString notee = lignes.at(LigneUnite) + QLatin1Char(':');
+    if (unitecontient(notee, nom))
+        return notee;
+    const QString trouvee = uniteretrouvee(nom);
+    if (trouvee.isEmpty())
+        return notee;
+    lignes[LigneUnite] = trouvee.left(1);
+    if (!essayer([&] { fichiers::ecrireLignes(crn, lignes); }))
+        return notee;
+    qCInfo(lc) << "album" << nom << "retrouvé en" << trouvee << "au lieu de" << notee;
+    return trouvee;
+}
 
 QStringList fichiersalbums() {
     QStringList liste;
@@ -184,6 +236,9 @@ void fichservice(const QString &fichier) {
     try {
         fichiers::FileCopy(joindre(dossier, p.copieinisaisie), crn);
         fichiers::FileCopy(joindre(dossier, p.copieinialbum), abm);
+        // The album folder's copy names the unit the album was on when it was written: a
+        // drive letter may have changed since (a map edited, a disc copied onto a disk).
+        corrigerunite(nom);
         fichiers::FileCopy(crn, dansprog(p.inisaisie));
         fichiers::FileCopy(abm, dansprog(p.inialbum));
     } catch (const Erreur &) {
@@ -199,10 +254,14 @@ void oublisidisparu(const QString &nom) {
     const ParamEdition &p = paramedition();
     const QStringList lignes = fichiers::lireLignes(dansprog(nom + p.extinisaisie));
     // An album whose copy names no drive cannot be looked for; it is kept.
-    const QString unite = lignes.value(3) + QLatin1Char(':');
-    if (lignes.size() <= 3 || !unitevalide(unite))
+    const QString notee = lignes.value(LigneUnite) + QLatin1Char(':');
+    if (lignes.size() <= LigneUnite || !unitevalide(notee))
         return;
+    // An album found under another letter is kept, its copy naming the unit it is on now.
+    const QString unite = corrigerunite(nom);
     albumcourant.unitestock = unite;
+    if (unite != notee)
+        return;
     const QStringList dossiers = fichiers::listeDossiers(unite + QLatin1Char('\\'));
     bool present = false;
     for (const QString &d : dossiers)
@@ -253,6 +312,7 @@ void initstruct() {
         }) ||
         crn.isEmpty())
         return;
+    corrigerunite(nomdefichier(crn.first()));
     fichiers::FileCopy(dansprog(crn.first()), dansprog(p.inisaisie));
     lectini();
     const QStringList stk = fichiersalbums();

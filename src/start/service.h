@@ -39,8 +39,22 @@ void fichservice(int index);
 // The same for a marker-copy file name of the program folder ("ALB.stk").
 void fichservice(const QString &fichier);
 
+// Whether the unit ("X:") holds the album `nom`: its folder at the unit's root.
+bool unitecontient(const QString &unite, const QString &nom);
+
+// Makes the program INI copy of the known album `nom` (`<prog>\<nom><extinisaisie>`) name the
+// unit the album is on now. Drive letters change between two starts (a key plugged in after
+// another, a drive map edited, an album disc copied onto a hard disk): when the unit the copy
+// names does not hold the album's folder, the fixed and removable units C: to J: are looked
+// through, first for a unit whose marker names the album, then for a unit other than C:
+// whose album folder holds its marker copy, and the letter found is written into the copy.
+// Returns the unit the copy names afterwards ("X:"), empty when the copy cannot be read.
+// Never fails.
+QString corrigerunite(const QString &nom);
+
 // Forgets every known album whose unit (read from its program INI copy) has top-level folders
-// but none of the album's name: its three program-folder copies are deleted. A unit without
+// but none of the album's name: its three program-folder copies are deleted, unless the album
+// is found on another unit (its letter changed, `corrigerunite`). A unit without
 // any folder keeps its albums, and so does an album whose INI copy is missing or whose letter
 // the drive map no longer has (an unplugged disk): the next album is checked all the same.
 // Listing a unit that is not in place passes the failure to the caller.

@@ -173,8 +173,16 @@ void Struct::B_okrep_Click() {
                                   "ne pas etre xxxxxxxx"));
     } else {
         try {
-            start::creatrepclass(nom.toLower());
+            const start::ClasseurCree r = start::creatrepclass(nom.toLower());
             listerep();
+            // A binder is all its folders: the user learns which of them it still lacks.
+            if (!r.manquants.isEmpty())
+                MsgBox(lignes(QStringList{QStringLiteral("Le classeur ") + nom.toLower() +
+                                              QStringLiteral(" est incomplet."),
+                                          QStringLiteral("Ces dossiers n'ont pas pu etre "
+                                                         "créés:")} +
+                              r.manquants),
+                       vbExclamation, QStringLiteral("CLASSEUR INCOMPLET"));
         } catch (const Erreur &e) {
             if (e.type() == TypeErreur::AccesChemin)
                 messageNom(QStringLiteral("Ce classeur existe déjà"));

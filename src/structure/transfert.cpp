@@ -287,8 +287,12 @@ bool Transfert::lireMarqueurCdrom() {
 bool Transfert::preparerBases() {
     B_recup->setEnabled(false);
     // A database an interrupted recovery set aside goes back first: it is never overwritten.
+    // After a recovery that began and did not end, nothing goes back: the album stays marked
+    // incomplete until this recovery ends.
     QString ancienne;
-    if (start::remettrebasedecote(&ancienne) == start::BaseDeCote::Impossible) {
+    const start::BaseDeCote avant = start::remettrebasedecote(&ancienne);
+    entamee_ = avant == start::BaseDeCote::Inachevee;
+    if (avant == start::BaseDeCote::Impossible) {
         Beep();
         MsgBox(joindreLignes({QStringLiteral("Une récupération précédente a été interrompue:"),
                               QStringLiteral("la base de données ") + ancienne +
@@ -309,7 +313,9 @@ bool Transfert::preparerBases() {
         creatcoltransf(QStringLiteral("Audio"));
         D_cdrom.DatabaseName = cheminTempalb();
         const QString base = cheminBaseStock();
-        if (fichiers::existeFichier(base)) {
+        if (entamee_) {
+            basesauvee_ = true;
+        } else if (fichiers::existeFichier(base)) {
             start::mettrebasedecote(base);
             basesauvee_ = true;
         }
@@ -448,7 +454,8 @@ void Transfert::Form_Unload(int &cancel) {
 }
 
 // Without a completed recovery the album keeps its own database: the disc's copy only stands
-// in its place while the user chooses the persons.
+// in its place while the user chooses the persons. Once the recovery began, the album's own
+// database no longer matches its files and stays aside (remettrebasedecote puts nothing back).
 void Transfert::restaurerBase() {
     if (!basesauvee_)
         return;

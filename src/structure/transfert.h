@@ -162,6 +162,7 @@ private:
 
     BlocAlbum blocCd_, blocTr_;
     bool basesauvee_ = false; // the album's own database is kept aside in albumtr.mdb
+    bool entamee_ = false;    // the album's files began to be replaced: never put back
     // Binder and file of the row copiefichiers stands on (copierep and copieaudio read them).
     QString repcourant_, fichcourant_;
 };

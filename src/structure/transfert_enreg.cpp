@@ -8,6 +8,7 @@
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
 #include "shared/travail.h"
+#include "start/basedecote.h"
 #include "start/marqueur.h"
 
 #include <QLabel>
@@ -63,10 +64,12 @@ void Transfert::B_recup_Click() {
         afficherProg(QStringLiteral("Transfert interrompu"));
         B_doc->setEnabled(true);
         B_fin->setEnabled(true);
+        const QString suite =
+            entamee_ ? QStringLiteral("L'album est incomplet: relancer la récupération avec le "
+                                      "CDRom source.")
+                     : QStringLiteral("La base de données de l'album sera rétablie en quittant.");
         MsgBox(QStringLiteral("Le transfert n'a pas pu etre mené à son terme.\r") +
-                   e.description() +
-                   QStringLiteral("\rLa base de données de l'album sera "
-                                  "rétablie en quittant."),
+                   e.description() + QStringLiteral("\r") + suite,
                vbExclamation, QStringLiteral("ERREUR TRANSFERT"));
         return;
     }
@@ -81,6 +84,10 @@ void Transfert::B_recup_Click() {
 // folders emptied, the photo rows rebuilt, binders created and files copied.
 void Transfert::etapesRecuperation() {
     tableperson();
+    // From the first deletion on, the album's own database no longer matches its files.
+    start::marquerrecuperation(cheminBaseStock());
+    entamee_ = true;
+    basesauvee_ = true;
     P_recup->show();
     afficherProg(QStringLiteral("Copie des fichiers voix et identité"));
     const QStringList u = unites();

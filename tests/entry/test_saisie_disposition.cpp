@@ -1,6 +1,8 @@
 // The entry window's layout per screen class, its photo box and its record grid's columns.
 #include "monde_saisie.h"
 
+#include "platform/terminer.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -244,6 +246,36 @@ TEST_F(MondeSaisie, StockageRemisEnPlaceAuDeuxiemeEssai) {
     EXPECT_EQ(saisie->T_cdrom->text(), QStringLiteral("1.00"));
     EXPECT_EQ(elements(saisie->L_repertoire),
               (QStringList{QStringLiteral("classe01"), QStringLiteral("classe02")}));
+}
+
+// The album the menu shows on a removable unit (how USB disks are mapped by default): the
+// entry opens it there, with neither "Stockage non trouvé" nor the end of the program; the
+// unit put in place only after the message is found as well.
+TEST_F(MondeSaisie, AlbumSurUniteAmovible_OuvertSurSonUnite) {
+    env.ajouterLecteur('D', QStringLiteral("amovible"));
+    const struct {
+        const char *cas;
+        bool demonte;
+    } cas[] = {{"en place", false}, {"mise en place après le message", true}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        formes::toutDecharger();
+        liaisons.initfait = false;
+        albumcourant.unitestock = QStringLiteral("D:");
+        if (c.demonte) {
+            env.demonter('D');
+            dialogues::script().boite(QStringLiteral("ERREUR DISQUE"),
+                                      QStringLiteral("Stockage non trouvé"), vbOK,
+                                      [this] { env.monter('D'); });
+        }
+        ASSERT_NE(ouvrir(), nullptr);
+        EXPECT_FALSE(fin::termine());
+        EXPECT_EQ(albumcourant.unitestock, QStringLiteral("D:"));
+        EXPECT_EQ(saisie->T_cdrom->text(), QStringLiteral("1.00"));
+        EXPECT_EQ(elements(saisie->L_repertoire),
+                  (QStringList{QStringLiteral("classe01"), QStringLiteral("classe02")}));
+        EXPECT_EQ(dialogues::script().boites().size(), c.demonte ? 1u : 0u);
+    }
 }
 
 } // namespace

@@ -121,15 +121,59 @@ TEST_F(CreatrepclassTest, QuatreDossiersOuHuitAvecLaSauvegarde) {
     EXPECT_EQ(dossiers('C'), QStringList({"photos", "miniatur", "texte", "audio"}));
 }
 
-TEST_F(CreatrepclassTest, ClasseurExistant_EchoueAuPremierDossier) {
-    QDir().mkpath(env.dossierLecteur('D') + "/Noel/photos/classeu1");
+TEST_F(CreatrepclassTest, ClasseurEntierDejaLa_ExisteDeja) {
+    for (const char *rep : {"photos", "miniatur", "texte", "audio"})
+        QDir().mkpath(env.dossierLecteur('D') + "/Noel/" + rep + "/classeu1");
     try {
         start::creatrepclass("classeu1");
         ADD_FAILURE();
     } catch (const Erreur &e) {
         EXPECT_EQ(e.type(), TypeErreur::AccesChemin);
     }
-    EXPECT_EQ(dossiers('D'), QStringList({"photos"}));
+    EXPECT_EQ(dossiers('D').size(), 4);
+}
+
+// A binder whose deletion stopped half-way (some of its folders left): adding it again makes
+// the folders it lacks, on the unit and on the backup, and keeps the others with their files.
+TEST_F(CreatrepclassTest, ClasseurEnPartieSupprime_Complete) {
+    const struct {
+        const char *cas;
+        QStringList restants;
+        const char *sauvegarde;
+    } cas[] = {
+        {"photos seul", {"photos"}, "non"},
+        {"miniatur et audio", {"miniatur", "audio"}, "non"},
+        {"texte, avec la sauvegarde", {"texte"}, "oui"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        for (QChar l : {QChar('C'), QChar('D')})
+            for (const char *rep : {"photos", "miniatur", "texte", "audio"})
+                QDir(env.dossierLecteur(l) + "/Noel/" + rep + "/classeu1").removeRecursively();
+        for (const QString &rep : c.restants)
+            env.ecrire("D:\\Noel\\" + rep + "\\classeu1\\garde.jpg", "x");
+        configprog.sauvegarde = c.sauvegarde;
+        const start::ClasseurCree r = start::creatrepclass("classeu1");
+        EXPECT_EQ(dossiers('D'), QStringList({"photos", "miniatur", "texte", "audio"}));
+        EXPECT_EQ(r.existants.size(), c.restants.size());
+        EXPECT_EQ(r.crees.size(), 4 - c.restants.size() + (c.sauvegarde == QString("oui") ? 4 : 0));
+        EXPECT_TRUE(r.manquants.isEmpty());
+        for (const QString &rep : c.restants)
+            EXPECT_EQ(env.lire("D:\\Noel\\" + rep + "\\classeu1\\garde.jpg"), "x");
+    }
+}
+
+// A folder that cannot be made (here the backup's album folder is gone) is named, and the
+// others are made all the same.
+TEST_F(CreatrepclassTest, DossierImpossible_NommeLesAutresFaits) {
+    QDir(env.dossierLecteur('C') + "/Noel").removeRecursively();
+    configprog.sauvegarde = "oui";
+    const start::ClasseurCree r = start::creatrepclass("classeu1");
+    EXPECT_EQ(dossiers('D').size(), 4);
+    EXPECT_EQ(r.crees.size(), 4);
+    EXPECT_EQ(r.manquants,
+              QStringList({"C:\\Noel\\photos\\classeu1", "C:\\Noel\\miniatur\\classeu1",
+                           "C:\\Noel\\texte\\classeu1", "C:\\Noel\\audio\\classeu1"}));
 }
 
 TEST_F(CreatrepclassTest, CartesPostales_TroisDossiers) {

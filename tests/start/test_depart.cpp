@@ -3,6 +3,7 @@
 #include "test_depart_monde.h"
 
 #include "platform/dialogues.h"
+#include "platform/lecteurs.h"
 #include "platform/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -407,6 +408,112 @@ TEST_F(DepartTest, RecuperationInterrompue_LaBaseDeLAlbumRevientAuDemarrage) {
     ASSERT_TRUE(QFile::copy(env.chemin(base), prog + "albumtr.mdb"));
     ASSERT_TRUE(demarrer());
     EXPECT_FALSE(QFile::exists(prog + "albumtr.mdb"));
+}
+
+// Drive letters change between two starts: the test rewrites the drive map file itself, each
+// letter on the host folder of one of its drives, as the user or the system does.
+class LettreChangeeTest : public DepartTest {
+protected:
+    struct Lecteur {
+        char lettre;
+        const char *type;
+        char dossier; // the test drive whose folder the letter stands for
+    };
+    void ecrireCarte(const QList<Lecteur> &carte) {
+        QByteArray texte = "# carte réécrite entre deux démarrages\n";
+        for (const Lecteur &l : carte)
+            texte += QByteArray(1, l.lettre) + ": " + l.type + ' ' +
+                     QFile::encodeName(env.dossierLecteur(QChar(l.dossier))) + '\n';
+        QFile f(env.fichierCarte());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texte);
+        f.close();
+        lecteurs::recharger();
+    }
+    // A new run of the program: nothing in memory, the start window loaded again.
+    void redemarrer() {
+        formes::toutDecharger();
+        reinitialiserEtat();
+        lieredition(Edition::Photo);
+        ASSERT_TRUE(demarrer());
+    }
+    // The album is used on `unite` and every copy of its settings names that unit.
+    void utiliseSur(const QString &unite, const QString &nom) {
+        EXPECT_EQ(fenetre()->etapeArret(), 0);
+        EXPECT_EQ(albumcourant.unitestock, unite);
+        EXPECT_EQ(albumcourant.nomalbum, nom);
+        EXPECT_EQ(fenetre()->E_depart->text().section('\n', 0, 0), unite + "\\" + nom);
+        const QString lettre = unite.left(1);
+        const QString prog = env.dossierProg() + "/";
+        for (const QString &copie :
+             {prog + "torvanex.ini", prog + nom + ".crn", unite + "\\" + nom + "\\torvanex.crn"})
+            EXPECT_EQ(fichiers::lireLignes(copie).value(3), lettre) << copie.toStdString();
+        for (const char *ext : {".stk", ".crn", ".abm"})
+            EXPECT_TRUE(QFile::exists(prog + nom + ext)) << ext;
+        EXPECT_TRUE(cliquer("ACQUISITION DES PHOTOS"));
+        EXPECT_TRUE(formes::chargee("SAISIE"));
+        EXPECT_FALSE(fin::termine());
+        formes::decharger("SAISIE");
+    }
+};
+
+TEST_F(LettreChangeeTest, DisqueFixeSousUneAutreLettre_UtiliseLaOuIlEstTrouve) {
+    env.ajouterLecteur('D');
+    env.ajouterLecteur('E');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 38);
+    ASSERT_TRUE(demarrer());
+    utiliseSur("D:", "VACANCES");
+
+    // D: is gone from the map; its disk now answers as E:.
+    ecrireCarte({{'C', "fixe", 'C'}, {'E', "fixe", 'D'}});
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        redemarrer();
+        utiliseSur("E:", "VACANCES");
+    }
+}
+
+TEST_F(LettreChangeeTest, CleAmovibleSousUneAutreLettre_UtiliseeLaOuElleEstTrouvee) {
+    env.ajouterLecteur('F', "amovible");
+    env.ajouterLecteur('G', "amovible");
+    creerAlbum("F:", "NOMADE");
+    albumConnu("F:", "NOMADE", 38);
+    ASSERT_TRUE(demarrer());
+    utiliseSur("F:", "NOMADE");
+
+    // Another key mounted first took F:; the album's key is G: now.
+    ecrireCarte({{'C', "fixe", 'C'}, {'F', "amovible", 'G'}, {'G', "amovible", 'F'}});
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        redemarrer();
+        utiliseSur("G:", "NOMADE");
+    }
+}
+
+// An album disc burned from D: and copied onto the hard disk E:; D: holds other folders. The
+// copy's settings name D:, where the album never was on this computer.
+TEST_F(LettreChangeeTest, DisqueAlbumCopieSurDisqueDur_GardeDansLaListeEtUtiliseSurSonDisque) {
+    env.ajouterLecteur('D');
+    env.ajouterLecteur('E');
+    creerAlbum("E:", "FAMILLE");
+    QDir().mkpath(env.dossierLecteur('D') + "/Documents");
+    const QByteArray marqueur = env.lire("E:\\classbv\\apphotos.txt");
+    fichiers::Kill("E:\\classbv\\apphotos.txt");
+    fichiers::RmDir("E:\\classbv");
+    env.ecrire("E:\\apphotos.txt", marqueur);
+    env.ecrire("E:\\FAMILLE\\apphotos.txt", marqueur);
+    env.ecrire("E:\\FAMILLE\\torvanex.crn", texteIni("D:", 45).toLatin1());
+    env.ecrire("E:\\FAMILLE\\selvaran.abm",
+               start::texteinialbum(start::valeursinialbum()).toLatin1());
+
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        redemarrer();
+        utiliseSur("E:", "FAMILLE");
+        EXPECT_EQ(configprog.compression, 45);
+    }
+    EXPECT_TRUE(QDir(env.dossierLecteur('D') + "/Documents").exists());
 }
 
 struct CasEdition {

@@ -10,6 +10,7 @@
 #include "platform/fichiers.h"
 #include "platform/metriques.h"
 #include "platform/systeme.h"
+#include "platform/terminer.h"
 #include "shared/etat.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
@@ -17,6 +18,7 @@
 #include "support/script.h"
 
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace album::test {
@@ -94,13 +96,21 @@ protected:
             r << fenetre()->L_fonction->item(i)->text();
         return r;
     }
-    // Clicks an entry of the function list as the user does.
+    // Clicks an entry of the function list as the user does: the left button pressed and
+    // released on the list at the entry's place, through the list's own mouse handling. False
+    // when the click ended the program.
     bool cliquer(const QString &texte) {
         QListWidget *l = fenetre()->L_fonction;
         const auto trouvees = l->findItems(texte, Qt::MatchExactly);
         EXPECT_EQ(trouvees.size(), 1) << texte.toStdString();
-        l->setCurrentItem(trouvees.value(0));
-        return gestionnaire([this] { fenetre()->L_fonction_Click(); });
+        if (trouvees.size() != 1)
+            return !fin::termine();
+        l->scrollToItem(trouvees[0]);
+        const QPoint p = l->visualItemRect(trouvees[0]).center();
+        EXPECT_TRUE(l->viewport()->rect().contains(p)) << texte.toStdString();
+        const int fins = fin::nombre();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        return fin::nombre() == fins;
     }
 
     Environnement env;

@@ -8,8 +8,11 @@
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+
+#include <functional>
 
 using namespace album;
 using album::test::MondeDepart;
@@ -115,6 +118,79 @@ TEST_F(TransfertTest, UniteC_LeMenuNeTransfereRien) {
     d.L_fonction->addItem("TRANSFERER LA SAUVEGARDE");
     d.L_fonction->setCurrentRow(0);
     EXPECT_TRUE(test::gestionnaire([this] { d.L_fonction_Click(); }));
+    for (const QString &f : sauvegarde())
+        EXPECT_TRUE(fichiers::existeFichier(f));
+    EXPECT_FALSE(pointeurEstSablier());
+}
+
+// A second unit that holds no album database yet (a new key): the transfer makes the album
+// there from its backup, whether the unit is empty or holds part of the album's folders.
+TEST_F(TransfertTest, UniteSansBaseDAlbum_LaSauvegardeYEstFaite) {
+    const struct {
+        const char *cas;
+        std::function<void()> unite;
+    } cas[] = {
+        {"unité vide", [this] { QDir(env.chemin("F:\\ALB")).removeRecursively(); }},
+        {"dossier de l'album sans base",
+         [this] { QFile::remove(env.chemin("F:\\ALB\\donnees\\ALB.mdb")); }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        fin::reinitialiser();
+        QDir(env.chemin("F:\\")).removeRecursively();
+        env.monter('F');
+        creerAlbum("F:", "ALB", 2, 1);
+        fichiers::Kill("F:\\classbv\\apphotos.txt");
+        fichiers::RmDir("F:\\classbv");
+        for (const QString &f : sauvegarde())
+            env.ecrire(f, f.toLatin1());
+        env.ecrire("C:\\ALB\\torvanex.crn", "crn\r\n");
+        c.unite();
+        d.L_fonction->clear();
+        d.L_fonction->addItem("TRANSFERER LA SAUVEGARDE");
+        d.L_fonction->setCurrentRow(0);
+        dialogues::script()
+            .boite("SAUVEGARDE", "", vbYes)
+            .boite("TRANSFERT SAUVEGARDE", "Transfert effectué", vbOK);
+        EXPECT_TRUE(test::gestionnaire([this] { d.L_fonction_Click(); }));
+        EXPECT_FALSE(fin::termine());
+        for (const QString &f : sauvegarde()) {
+            EXPECT_FALSE(fichiers::existeFichier(f)) << f.toStdString();
+            EXPECT_EQ(env.lire(surUnite(f)), f.toLatin1()) << f.toStdString();
+        }
+        EXPECT_EQ(lignes("F:\\ALB\\donnees\\ALB.mdb"), 3);
+        EXPECT_EQ(lignes("C:\\ALB\\donnees\\ALB.mdb"), 3);
+        EXPECT_EQ(env.lire("F:\\ALB\\torvanex.crn"), "crn\r\n");
+        for (const char *rep : {"accueil", "voix", "identite", "audio\\classe02"})
+            EXPECT_TRUE(fichiers::existeDossier(QString("F:\\ALB\\") + rep)) << rep;
+        EXPECT_EQ(env.lire("F:\\classbv\\apphotos.txt"), "ALB\r\nALB.mdb\r\n1.00\r\n");
+    }
+}
+
+// Without a backup on C: nor an album on the unit, there is nothing to transfer: the user is
+// told why, and nothing changes.
+TEST_F(TransfertTest, UniteSansBaseEtSansSauvegarde_DitPourquoi) {
+    QDir(env.chemin("F:\\ALB")).removeRecursively();
+    QDir(env.chemin("C:\\ALB")).removeRecursively();
+    d.L_fonction->addItem("TRANSFERER LA SAUVEGARDE");
+    d.L_fonction->setCurrentRow(0);
+    dialogues::script().boite("TRANSFERT SAUVEGARDE", "Aucune sauvegarde de l'album ALB", vbOK);
+    EXPECT_TRUE(test::gestionnaire([this] { d.L_fonction_Click(); }));
+    EXPECT_FALSE(fin::termine());
+    EXPECT_FALSE(fichiers::existeDossier("F:\\ALB"));
+    EXPECT_FALSE(pointeurEstSablier());
+}
+
+// A unit that cannot receive the album (not in place) is named with the reason.
+TEST_F(TransfertTest, UniteNonEnPlace_DitPourquoi) {
+    env.demonter('F');
+    d.L_fonction->addItem("TRANSFERER LA SAUVEGARDE");
+    d.L_fonction->setCurrentRow(0);
+    dialogues::script()
+        .boite("SAUVEGARDE", "", vbYes)
+        .boite("TRANSFERT SAUVEGARDE", "n'a pas pu etre créé sur l'unité de stockage F:", vbOK);
+    EXPECT_TRUE(test::gestionnaire([this] { d.L_fonction_Click(); }));
+    EXPECT_FALSE(fin::termine());
     for (const QString &f : sauvegarde())
         EXPECT_TRUE(fichiers::existeFichier(f));
     EXPECT_FALSE(pointeurEstSablier());

@@ -116,6 +116,38 @@ TEST_F(Classeurs, DossierDuClasseurQuiReste_PasDeClasseurSupprime) {
     EXPECT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
 }
 
+// Added again after that partial deletion, the binder gets back every folder it lacks; the
+// folder that stayed keeps its file.
+TEST_F(Classeurs, ReajouteApresSuppressionPartielle_ClasseurComplete) {
+    creer("Famille", 'D');
+    ajouter("classe01");
+    env.ecrire("D:\\Famille\\miniatur\\classe01\\.vignettes", "x");
+    fenetre->O_supp->setChecked(true);
+    fenetre->L_repertoire->setCurrentRow(0);
+    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photos.", vbYes);
+    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu etre entièrement supprimé", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
+    ASSERT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
+
+    ajouter("classe01");
+    for (const QString rep : {"photos", "miniatur", "texte", "audio"})
+        EXPECT_EQ(dossiers("D:\\Famille\\" + rep), QStringList{"classe01"}) << rep.toStdString();
+    EXPECT_TRUE(QFile::exists(env.chemin("D:\\Famille\\miniatur\\classe01\\.vignettes")));
+    EXPECT_EQ(liste(), QStringList{"classe01"});
+}
+
+// A folder of the binder that cannot be made is named; the others are made.
+TEST_F(Classeurs, DossierImpossibleACreer_ClasseurIncompletNommeLeDossier) {
+    creer("Famille", 'D', true);
+    QDir(env.chemin("C:\\Famille\\audio")).removeRecursively();
+    script().boite("CLASSEUR INCOMPLET", "C:\\Famille\\audio\\classe09", vbOK, {}, vbExclamation);
+    ajouter("classe09");
+    for (const QString rep : {"photos", "miniatur", "texte", "audio"})
+        EXPECT_EQ(dossiers("D:\\Famille\\" + rep), QStringList{"classe09"});
+    EXPECT_EQ(dossiers("C:\\Famille\\texte"), QStringList{"classe09"});
+    EXPECT_EQ(liste(), QStringList{"classe09"});
+}
+
 TEST_F(Classeurs, SuppressionSansSauvegarde_EspaceAvantLePoint_NonNeSupprimeRien) {
     creer("Famille", 'D');
     ajouter("classe01");

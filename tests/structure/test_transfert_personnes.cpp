@@ -186,7 +186,10 @@ TEST_F(Personnes, Extract_TableDesListes) {
     }
 }
 
-TEST_F(Personnes, EchecDuCompactage_PasDeTransfertTermine_EtLaBaseRevient) {
+// The compaction fails after the album's files were replaced: no "Transfert terminé", and the
+// album's own database, which described files now gone, does not come back over the rebuilt
+// one; the album stays marked incomplete until a recovery ends.
+TEST_F(Personnes, EchecDuCompactage_PasDeTransfertTermine_LAncienneBaseNeRevientPas) {
     insererDisque(famille());
     structure::Transfert *t = ouvrir();
     dao::essai::avantRenommage([] { throw Erreur(TypeErreur::PermissionRefusee, "essai"); });
@@ -196,8 +199,11 @@ TEST_F(Personnes, EchecDuCompactage_PasDeTransfertTermine_EtLaBaseRevient) {
     EXPECT_FALSE(t->recupfaite);
     EXPECT_EQ(t->E_prog->text(), "Transfert interrompu");
     EXPECT_TRUE(t->B_fin->isEnabled());
+    const QStringList reconstruites = valeurs(baseAlbum(), "SELECT fichier FROM photos");
     t->B_fin_Click();
-    EXPECT_EQ(valeurs(baseAlbum(), "SELECT fichier FROM photos"), QStringList{"ANCIENNE"});
+    EXPECT_FALSE(reconstruites.contains("ANCIENNE"));
+    EXPECT_EQ(valeurs(baseAlbum(), "SELECT fichier FROM photos"), reconstruites);
+    EXPECT_TRUE(QFile::exists(prog("albumtr.txt")));
 }
 
 } // namespace
