@@ -415,7 +415,9 @@ void Envoi::connecter() {
     const auto relier = [this](auto *emetteur, auto signal, auto action) {
         connect(emetteur, signal, this, fin::garde(action));
     };
-    relier(L_evenement, &QListWidget::currentRowChanged, [this] { L_evenement_Click(); });
+    // The user's choice, by the mouse or the keyboard; the first row the list makes current
+    // when it gets the focus is no choice (it is not selected).
+    relier(L_evenement, &QListWidget::itemSelectionChanged, [this] { L_evenement_Click(); });
     relier(A_fich, &QScrollBar::valueChanged, [this] { A_fich_Change(); });
     relier(A_compress, &QScrollBar::valueChanged, [this] { A_compress_Change(); });
     relier(A_resize, &QScrollBar::valueChanged, [this] { A_resize_Change(); });

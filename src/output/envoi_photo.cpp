@@ -147,6 +147,8 @@ Compression compresser(const Picture &image, qint64 reference) {
 // --- Choosing --------------------------------------------------------------------------------
 
 void Envoi::L_evenement_Click() {
+    if (!L_evenement->currentItem() || !L_evenement->currentItem()->isSelected())
+        return;
     F_redim->hide();
     initenvoi();
     L_fichint->clear();

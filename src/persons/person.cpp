@@ -5,6 +5,7 @@
 #include "persons/voix.h"
 
 #include "platform/dialogues.h"
+#include "platform/erreurs.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
@@ -385,15 +386,25 @@ void Person::preparerAjout() {
 
 void Person::B_okperson_Click() {
     erreurpers = false;
-    D_photos.RecordSource = QStringLiteral("personnages");
-    D_photos.Refresh();
-    const QString m = mode();
-    if (m == QLatin1String("Ajouter"))
-        okAjouter();
-    else if (m == QLatin1String("Modifier"))
-        okModifier();
-    else if (m == QLatin1String("Supprimer"))
-        okSupprimer();
+    try {
+        D_photos.RecordSource = QStringLiteral("personnages");
+        D_photos.Refresh();
+        const QString m = mode();
+        if (m == QLatin1String("Ajouter"))
+            okAjouter();
+        else if (m == QLatin1String("Modifier"))
+            okModifier();
+        else if (m == QLatin1String("Supprimer"))
+            okSupprimer();
+    } catch (const Erreur &e) {
+        // The storage unit taken away since the entry: the user is told, the window keeps what
+        // was typed, and OK works again once the unit is back.
+        if (e.type() != TypeErreur::DisqueNonPret && e.type() != TypeErreur::PeripheriqueIndispo)
+            throw;
+        Beep();
+        MsgBox(QStringLiteral("Disque non prêt"), vbExclamation,
+               QStringLiteral("ERREUR PERSONNAGES"));
+    }
 }
 
 void Person::okAjouter() {

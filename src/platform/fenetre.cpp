@@ -2,6 +2,7 @@
 
 #include "platform/terminer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
@@ -204,11 +205,18 @@ void Fenetre::changeEvent(QEvent *e) {
     if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !charge_ || decharge_)
         return;
     const qint64 maintenant = QDateTime::currentMSecsSinceEpoch();
-    if (activeeParShow_ >= 0 && maintenant - activeeParShow_ < echoActivationMs) {
+    if (activeeParShow_ >= 0 && maintenant - activeeParShow_ < echoActivationMs)
         activeeParShow_ = -1; // the echo of Show's own activation
-        return;
+    else
+        fin::executer([this] { activer(); });
+    // A window activated while a message box waits (the late echo of the click that opened the
+    // box, with the windows its activation raises) must not cover the box: the box comes back
+    // on top, its buttons within reach of the mouse.
+    QWidget *boite = QApplication::activeModalWidget();
+    if (boite && boite != this && boite->isVisible()) {
+        boite->raise();
+        boite->activateWindow();
     }
-    fin::executer([this] { activer(); });
 }
 
 } // namespace album

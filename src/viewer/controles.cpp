@@ -16,6 +16,7 @@
 #include "shared/formes.h"
 #include "shared/inivisu.h"
 #include "shared/liaisons.h"
+#include "shared/zoneimage.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -428,6 +429,11 @@ void Controles::autorcom(bool b) {
         c << o;
     for (QWidget *w : c)
         w->setEnabled(b);
+    // The red-eye commands act on the tool's zone: given back only while the tool is on.
+    if (b && !zoneimage.yeuxrouges) {
+        B_appry->setEnabled(false);
+        B_annry->setEnabled(false);
+    }
 }
 
 void Controles::razregl() {

@@ -2,6 +2,8 @@
 // DIAPORAMA, which forgets the choice and opens the viewer on one photo.
 #include "viewer/photo.h"
 
+#include "viewer/affich.h"
+#include "viewer/affichag.h"
 #include "viewer/diaporama.h"
 #include "viewer/disques.h"
 #include "viewer/editionvisu.h"
@@ -184,6 +186,10 @@ void Photo::B_diapo_Click() {
     choixdiapo(*l);
     fenphotos.affichencours = true;
     formes::forme(QStringLiteral("AFFICH"))->Show();
+    // The first photo's comment opens at once, as every step's does: its text shows from the
+    // start and its sound is played and waited for before the first step.
+    if (Affichag *f = photoFenetre(0))
+        f->ouvcom();
 }
 
 } // namespace album::viewer

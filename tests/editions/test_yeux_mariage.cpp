@@ -36,5 +36,28 @@ TEST_F(YeuxMariage, TerminerArreteLOutil) {
     EXPECT_TRUE(c->B_imprim->isEnabled());
 }
 
+// In the slideshow, the pause gives the panel back: APPLIQUER and ANNULER only while the tool
+// is on.
+TEST_F(YeuxMariage, LaPauseNActiveLesYeuxRougesQueSiLOutilEstEnMarche) {
+    albumDisqueDur(photos(2));
+    auto *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    cliquer(p->B_diapo);
+    viewer::Controles *c = viewer::panneau();
+    ASSERT_NE(c, nullptr);
+    for (bool outil : {false, true}) {
+        SCOPED_TRACE(outil ? "outil en marche" : "outil arrêté");
+        if (outil) {
+            cliquer(c->B_redeye);
+            ASSERT_TRUE(zoneimage.yeuxrouges);
+        }
+        cliquer(c->B_pausediapo);
+        EXPECT_TRUE(c->B_redeye->isEnabled());
+        EXPECT_EQ(c->B_appry->isEnabled(), outil);
+        if (!outil)
+            EXPECT_FALSE(c->B_annry->isEnabled());
+    }
+}
+
 } // namespace
 } // namespace album::test

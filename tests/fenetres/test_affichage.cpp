@@ -32,12 +32,10 @@ struct Journal : viewer::Retoucheur {
         return -1;
     }
     void filtre(ImageControl &c, imagerie::Filtre f, int v) override {
-        static const char *noms[] = {"cont", "teinte", "int", "net", "sat",
+        static const char *noms[] = {"cont", "teinte", "int", "net",  "sat",
                                      "mos",  "post",   "sol", "huile"};
-        *ops << QStringLiteral("%1 %2 %3")
-                    .arg(fenetreDe(c))
-                    .arg(QLatin1String(noms[int(f)]))
-                    .arg(v);
+        *ops
+            << QStringLiteral("%1 %2 %3").arg(fenetreDe(c)).arg(QLatin1String(noms[int(f)])).arg(v);
     }
     void rotation(ImageControl &c, int v) override {
         *ops << QStringLiteral("%1 rot %2").arg(fenetreDe(c)).arg(v);
@@ -51,13 +49,12 @@ protected:
         MondeVisu::TearDown();
     }
     void photoFichier(const LignePhoto &l) {
-        const QString dossier =
-            env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
+        const QString dossier = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
         QDir().mkpath(dossier);
         Picture p = Picture::cree(320, 240, 24);
         p.image().fill(QColor(120, 140, 160));
-        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10,
-                        24, 20);
+        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10, 24,
+                        20);
     }
     // Two photos chosen and the mosaic opened, its windows shown by the X server.
     void ouvrirMosaique() {
@@ -171,8 +168,8 @@ TEST_F(AffichageX, TirerLeBordRedimensionneEtGriseLeZoom) {
     EXPECT_FALSE(p->A_zoom->isEnabled());
     // The double click on the picture puts it back: the zoom is usable again.
     const QPoint centre = fen(1)->L_photo->mapToGlobal(fen(1)->L_photo->rect().center());
-    ASSERT_TRUE(serveurX->xdotool({"mousemove", n(centre.x()), n(centre.y()), "click",
-                                   "--repeat", "2", "--delay", "40", "1"}));
+    ASSERT_TRUE(serveurX->xdotool({"mousemove", n(centre.x()), n(centre.y()), "click", "--repeat",
+                                   "2", "--delay", "40", "1"}));
     ASSERT_TRUE(attendreQue([] { return !fenphotos.drapfen1[1]; }));
     EXPECT_TRUE(p->A_zoom->isEnabled());
     // Maximized and restored: fitted each time, never taken for a drag.

@@ -39,9 +39,10 @@ TEST_F(PersonnesX, SupprimerLeNomClique) {
              fenetre->L_fonction
                  ->visualItemRect(fenetre->L_fonction->findItems("Supprimer", Qt::MatchExactly)[0])
                  .center());
-    ASSERT_TRUE(attendreQue([this] { return fenetre->L_fonction->currentItem() &&
-                                            fenetre->L_fonction->currentItem()->text() ==
-                                                QStringLiteral("Supprimer"); }));
+    ASSERT_TRUE(attendreQue([this] {
+        return fenetre->L_fonction->currentItem() &&
+               fenetre->L_fonction->currentItem()->text() == QStringLiteral("Supprimer");
+    }));
     cliquerNom(fenetre->G_photo, 2);
     ASSERT_TRUE(attendreQue([this] { return fenetre->G_photo->Row() == 2; }));
     EXPECT_EQ(fenetre->G_photo->TextMatrix(2, 0), QStringLiteral("Paul"));
@@ -58,7 +59,8 @@ TEST_F(PersonnesX, PhotoDIdentiteEtVoixDuNomClique) {
     cliquerBouton(fenetre->B_ident);
     ASSERT_TRUE(attendreQue([] { return formes::chargee(QStringLiteral("Identite")); }));
     auto *id = formes::de<persons::Identite>(QStringLiteral("Identite"));
-    ASSERT_TRUE(attendreQue([id] { return id->windowHandle() && id->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        attendreQue([id] { return id->windowHandle() && id->windowHandle()->isExposed(); }));
     synchroniser();
     cliquerNom(id->G_ident, 2);
     ASSERT_TRUE(attendreQue([id] { return id->lignechoisie == 2; }));

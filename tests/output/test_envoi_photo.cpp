@@ -85,6 +85,27 @@ TEST_F(Envoi, EvenementsEtPagesDePhotos) {
     EXPECT_EQ(elements(e->L_fichier), (QStringList{"autre", "encore"}));
 }
 
+TEST_F(Envoi, ALOuvertureAucunEvenementNiAucunePhotoNeSontChoisis) {
+    photo({QStringLiteral("mer"), QStringLiteral("Baptême")});
+    photo({QStringLiteral("ski"), QStringLiteral("Noces")});
+    ouvrir();
+    // The window shown and given the focus as the window system gives it.
+    e->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(elements(e->L_evenement), (QStringList{"Baptême", "Noces"}));
+    EXPECT_TRUE(e->L_evenement->selectedItems().isEmpty());
+    EXPECT_EQ(e->L_fichint->count(), 0);
+    EXPECT_EQ(e->L_fichier->count(), 0);
+    // The keyboard's focus on the list chooses nothing either.
+    e->L_evenement->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(e->L_evenement->selectedItems().isEmpty());
+    EXPECT_EQ(e->L_fichier->count(), 0);
+    // The user's choice lists its photos.
+    ASSERT_TRUE(evenement(QStringLiteral("Noces")));
+    EXPECT_EQ(elements(e->L_fichier), (QStringList{"ski"}));
+}
+
 TEST_F(Envoi, SurvolMontreLaMiniatureLeClavierNePrepareRien) {
     photo({QStringLiteral("large")}, image(400, 200));
     photo({QStringLiteral("haute")}, image(150, 300));

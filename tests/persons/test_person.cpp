@@ -1,6 +1,8 @@
 // The register window: filling, modes, an addition with OK and ANNULER, the flags it leaves.
 #include "monde_person.h"
 
+#include "platform/terminer.h"
+
 namespace album::test {
 namespace {
 
@@ -32,6 +34,30 @@ TEST_F(MondeP, EmptyRegisterShowsHeaderOnlyAndAddsOnRowOne) {
     }
     EXPECT_TRUE(fenetre->T_ajout[0]->hasFocus());
     EXPECT_TRUE(fenetre->B_okperson->isEnabled());
+}
+
+TEST_F(MondeP, AdditionWithTheUnitGoneKeepsWhatWasTypedAndWorksOnceItIsBack) {
+    ajouter({"Albert"});
+    ouvrir();
+    mode(QStringLiteral("Ajouter"));
+    saisir(QStringLiteral("Paul"), QStringLiteral("Martin"), QStringLiteral("1950"));
+    env.demonter('D');
+    dialogues::script().boite(QStringLiteral("ERREUR PERSONNAGES"),
+                              QStringLiteral("Disque non prêt"), vbOK);
+    EXPECT_TRUE(gestionnaire([this] { QTest::mouseClick(fenetre->B_okperson, Qt::LeftButton); }));
+    EXPECT_FALSE(fin::termine());
+    ASSERT_TRUE(formes::chargee(QStringLiteral("PERSON")));
+    EXPECT_EQ(fenetre->mode(), QStringLiteral("Ajouter"));
+    EXPECT_EQ(fenetre->T_ajout[0]->text(), QStringLiteral("Paul"));
+    EXPECT_EQ(fenetre->T_ajout[1]->text(), QStringLiteral("Martin"));
+    EXPECT_EQ(fenetre->T_ajout[3]->text(), QStringLiteral("1950"));
+    EXPECT_TRUE(fenetre->T_ajout[0]->isVisible());
+    EXPECT_TRUE(fenetre->B_okperson->isEnabled());
+    env.monter('D');
+    cliquer(fenetre->B_okperson);
+    EXPECT_EQ(cles(), (QStringList{"Albert", "Paul"}));
+    EXPECT_EQ(ligne(QStringLiteral("Paul"))["naissance"].toInt(), 1950);
+    EXPECT_EQ(fenetre->mode(), QStringLiteral("Voir"));
 }
 
 TEST_F(MondeP, AdditionTrimsStoresSlashesAndAnnulerDeletesItOnce) {

@@ -51,8 +51,8 @@ ServeurX::ServeurX() {
     processus_.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QString::number(tube[1]),
                       QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                      QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                       QStringLiteral("-noreset")});
     ::close(tube[1]);
     if (!processus_.waitForStarted(Attente)) {
@@ -89,14 +89,13 @@ bool ServeurX::xdotool(const QStringList &arguments) const {
 }
 
 bool ServeurX::deplacer(QPoint ecran) const {
-    return xdotool({QStringLiteral("mousemove"), QString::number(ecran.x()),
-                    QString::number(ecran.y())});
+    return xdotool(
+        {QStringLiteral("mousemove"), QString::number(ecran.x()), QString::number(ecran.y())});
 }
 
 bool ServeurX::cliquer(QPoint ecran, int bouton) const {
     return xdotool({QStringLiteral("mousemove"), QString::number(ecran.x()),
-                    QString::number(ecran.y()), QStringLiteral("click"),
-                    QString::number(bouton)});
+                    QString::number(ecran.y()), QStringLiteral("click"), QString::number(bouton)});
 }
 
 } // namespace album::test
