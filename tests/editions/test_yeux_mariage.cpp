@@ -54,8 +54,9 @@ TEST_F(YeuxMariage, LaPauseNActiveLesYeuxRougesQueSiLOutilEstEnMarche) {
         cliquer(c->B_pausediapo);
         EXPECT_TRUE(c->B_redeye->isEnabled());
         EXPECT_EQ(c->B_appry->isEnabled(), outil);
-        if (!outil)
+        if (!outil) {
             EXPECT_FALSE(c->B_annry->isEnabled());
+        }
     }
 }
 
