@@ -62,6 +62,8 @@ Voix::Voix() : Fenetre(QStringLiteral("VOIX")) {
     T_voix->hide();
     F_audio = new comments::CadreAudio(this, dispositionVoix());
     F_audio->setTitle(QStringLiteral("Enregistrement voix"));
+    // The voice window's own caption, shorter than the comment windows'.
+    F_audio->B_ecoutaudio->setText(QStringLiteral("ECOUTER ENREGISTREMENT"));
     nommer(F_audio, QStringLiteral("F_audio"));
     placer(F_audio, 0, 5955, 3795, 2025);
     F_audio->M_audio->hide();

@@ -61,6 +61,7 @@ TEST_F(FenetreVoix, LoadedHiddenByTheRegisterThenShownWithNothingSelected) {
     ouvrirVoix();
     EXPECT_EQ(v->Caption(), QStringLiteral("VOIX(sur stockage 1.00)"));
     EXPECT_EQ(disposition(), "---- 3795 3795 -");
+    EXPECT_EQ(a()->B_ecoutaudio->text(), QStringLiteral("ECOUTER ENREGISTREMENT"));
     EXPECT_EQ(v->G_voix->TextMatrix(2, 1), QStringLiteral("marie"));
     EXPECT_EQ(v->G_voix->TextMatrix(1, 1), QString());
 }
