@@ -12,7 +12,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTranslator>
@@ -76,27 +75,25 @@ bool colorReel(CommonDialog &d, const QString &titre) {
     return true;
 }
 
-bool printerReel(CommonDialog &d, const QString &titre) {
-    QPrinter imprimante(QPrinter::HighResolution);
-    d.appliquer(imprimante);
-    QPrintDialog dialogue(&imprimante, QApplication::activeWindow());
-    dialogue.setWindowTitle(titre);
-    if (!executer(dialogue))
-        return false;
-    d.PrinterName =
-        imprimante.outputFormat() == QPrinter::NativeFormat ? imprimante.printerName() : QString();
-    d.Copies = imprimante.copyCount();
-    d.Orientation = imprimante.pageLayout().orientation() == QPageLayout::Landscape
-                        ? cdlLandscape
-                        : cdlPortrait;
-    return true;
-}
-
 bool boiteReelle(CommonDialog &d, std::unique_ptr<dialogues::BoiteDialogue> boite) {
     if (!executer(*boite))
         return false;
     boite->rendre(d);
     return true;
+}
+
+// The printer's set-up (printer, paper, orientation), as the printer layer's configuration:
+// the program prints through its own print run, so no copies or pages are asked here.
+bool printerReel(CommonDialog &d, const QString &titre) {
+    if (imprimante::fabriqueParc().imprimantes.isEmpty()) {
+        MsgBox(QStringLiteral("Aucune imprimante n'est installée."), vbExclamation,
+               QStringLiteral("IMPRIMANTE"));
+        return false;
+    }
+    auto boite = imprimante::construireConfiguration(d);
+    boite->setParent(QApplication::activeWindow(), boite->windowFlags());
+    boite->setWindowTitle(titre);
+    return boiteReelle(d, std::move(boite));
 }
 
 // Shows the dialog of kind `genre` (scripted in tests), then applies VB's CancelError.

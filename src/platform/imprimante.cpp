@@ -11,7 +11,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -24,6 +23,7 @@ namespace album::imprimante {
 namespace {
 
 constexpr double TwipsParPoint = 20.0;
+const QString TitreConfiguration = QStringLiteral("Configuration de l'imprimante");
 
 Parc parcCups() {
     Parc p;
@@ -216,6 +216,35 @@ int Imprimante::PaperSize() const {
     return papier_;
 }
 
+QMarginsF bordsImprimante(const QString &nom, int papier, int orientation) {
+    Peripherique p;
+    for (const Peripherique &q : fabriqueParc().imprimantes)
+        if (q.nom == nom)
+            p = q;
+    if (p.nom.isEmpty())
+        return {};
+    if (!p.fichierPdf.isEmpty())
+        return bordsOrientes(p.bords, orientation);
+    // The driver's unprintable edges for this paper and orientation, measured once.
+    static std::map<std::tuple<QString, int, int>, QMarginsF> memoire;
+    const auto cle = std::make_tuple(nom, papier, orientation);
+    auto it = memoire.find(cle);
+    if (it == memoire.end()) {
+        QPrinter q(QPrinter::HighResolution);
+        q.setPrinterName(nom);
+        q.setPageSize(QPageSize(idPapier(papier)));
+        q.setPageOrientation(orientationQt(orientation));
+        const QPageLayout l = q.pageLayout();
+        const double f = l.units() == QPageLayout::Point        ? 1.0
+                         : l.units() == QPageLayout::Millimeter ? 72.0 / 25.4
+                         : l.units() == QPageLayout::Inch       ? 72.0
+                                                                : 1.0;
+        const QMarginsF min = l.minimumMargins() * f;
+        it = memoire.emplace(cle, min * TwipsParPoint).first;
+    }
+    return it->second;
+}
+
 Imprimante::Mesure Imprimante::mesurer() const {
     assurer();
     const QPageSize page(idPapier(papier_));
@@ -225,30 +254,7 @@ Imprimante::Mesure Imprimante::mesurer() const {
     Mesure m{feuille.width(), feuille.height(), 0, 0, 0, 0};
     if (!existe())
         return m;
-    const Peripherique p = peripherique();
-    QMarginsF bords;
-    if (!p.fichierPdf.isEmpty()) {
-        bords = bordsOrientes(p.bords, orientation_);
-    } else {
-        // The driver's unprintable edges for this paper and orientation, measured once.
-        static std::map<std::tuple<QString, int, int>, QMarginsF> memoire;
-        const auto cle = std::make_tuple(nom_, papier_, orientation_);
-        auto it = memoire.find(cle);
-        if (it == memoire.end()) {
-            QPrinter q(QPrinter::HighResolution);
-            q.setPrinterName(nom_);
-            q.setPageSize(page);
-            q.setPageOrientation(orientationQt(orientation_));
-            const QPageLayout l = q.pageLayout();
-            const double f = l.units() == QPageLayout::Point ? 1.0
-                             : l.units() == QPageLayout::Millimeter ? 72.0 / 25.4
-                             : l.units() == QPageLayout::Inch       ? 72.0
-                                                                    : 1.0;
-            const QMarginsF min = l.minimumMargins() * f;
-            it = memoire.emplace(cle, min * TwipsParPoint).first;
-        }
-        bords = it->second;
-    }
+    const QMarginsF bords = bordsImprimante(nom_, papier_, orientation_);
     m.gauche = bords.left();
     m.haut = bords.top();
     m.droite = bords.right();
@@ -381,43 +387,32 @@ void Imprimante::KillDoc() {
         QFile::remove(d->printer.outputFileName());
 }
 
+// A set-up of the printer and its page, never a print dialog: the system's button opened the
+// printers panel, where nothing is printed. Without a printer there is nothing to set up.
 bool Imprimante::configurer(QWidget *parent) {
     assurer();
+    if (fabriqueParc().imprimantes.isEmpty()) {
+        MsgBox(QStringLiteral("Aucune imprimante n'est installée."), vbExclamation,
+               QStringLiteral("IMPRIMANTE"));
+        return false;
+    }
     CommonDialog d;
-    d.PrinterName = nom_;
+    d.PrinterName = existe() ? nom_ : fabriqueParc().imprimantes.front().nom;
     d.Orientation = orientation_;
     d.PaperSize = papier_;
     bool ok = false;
     dialogues::Script &s = dialogues::script();
     if (s.actif()) {
-        ok = s.repondreCommun(dialogues::Affichage::Genre::Imprimante,
-                              QStringLiteral("Configuration de l'imprimante"), d);
+        ok = s.repondreCommun(dialogues::Affichage::Genre::Imprimante, TitreConfiguration, d);
     } else {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             throw Erreur(TypeErreur::PeripheriqueIndispo);
         dialogues::traduireQt();
-        const Peripherique p = peripherique();
-        QPrinter q(QPrinter::HighResolution);
-        if (!p.fichierPdf.isEmpty()) {
-            q.setOutputFormat(QPrinter::PdfFormat);
-            q.setOutputFileName(fichiers::hote(p.fichierPdf));
-        } else if (!nom_.isEmpty()) {
-            q.setPrinterName(nom_);
-        }
-        q.setPageSize(QPageSize(idPapier(papier_)));
-        q.setPageOrientation(orientationQt(orientation_));
-        QPrintDialog dialogue(&q, parent);
-        dialogue.setWindowTitle(QStringLiteral("Configuration de l'imprimante"));
-        dialogue.setOption(QAbstractPrintDialog::PrintToFile, false);
-        ok = dialogue.exec() == QDialog::Accepted;
-        if (ok) {
-            if (q.outputFormat() == QPrinter::NativeFormat)
-                d.PrinterName = q.printerName();
-            d.Orientation =
-                q.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape
-                                                                       : vbPRORPortrait;
-            d.PaperSize = codeDeId(q.pageLayout().pageSize().id());
-        }
+        const auto boite = construireConfiguration(d);
+        boite->setParent(parent, boite->windowFlags());
+        ok = boite->exec() == QDialog::Accepted;
+        if (ok)
+            boite->rendre(d);
     }
     if (!ok)
         return false;

@@ -39,6 +39,11 @@ class QWidget;
 
 namespace album {
 
+class CommonDialog;
+namespace dialogues {
+class BoiteDialogue;
+}
+
 // Orientation (vbPRORPortrait, vbPRORLandscape) and the paper sizes the system names.
 constexpr int vbPRORPortrait = 1;
 constexpr int vbPRORLandscape = 2;
@@ -133,10 +138,12 @@ public:
     void KillDoc();
     bool documentOuvert() const;
 
-    // The configuration dialog (printer, paper, orientation). True when the user confirmed: the
-    // printer chosen becomes the program's default and the one in use, with that paper and
-    // orientation. Scripted in tests as a common dialog of kind Imprimante (`commun`), whose
-    // CommonDialog carries PrinterName, Orientation and PaperSize. Throws
+    // The configuration dialog (printer, paper, orientation; the printer's margins shown;
+    // "OK" and "Annuler", nothing printed). True when the user confirmed: the printer chosen
+    // becomes the program's default and the one in use, with that paper and orientation.
+    // Without any printer, the box "Aucune imprimante n'est installée." (title "IMPRIMANTE")
+    // instead, and false. Scripted in tests as a common dialog of kind Imprimante (`commun`),
+    // whose CommonDialog carries PrinterName, Orientation and PaperSize. Throws
     // Erreur(PeripheriqueIndispo) when no dialog can be shown.
     bool configurer(QWidget *parent);
 
@@ -168,6 +175,17 @@ Imprimante &Printer();
 
 // The program's default printer (CUPS's default until the configuration dialog chose one).
 QString imprimanteParDefaut();
+
+// Unprintable edges of the machine's printer `nom` for a paper and orientation, twips, left,
+// top, right and bottom of the sheet as it lies; none for a printer the machine lacks.
+QMarginsF bordsImprimante(const QString &nom, int papier, int orientation);
+
+// The configuration dialog, built and not shown (for `configurer`, ShowPrinter and tests that
+// drive its controls): the machine's printers (`imprimante`), the paper (`papier`, its items'
+// data the vbPRPS codes), "Portrait" and "Paysage" (`portrait`, `paysage`), the printer's
+// margins for that page (`marges`), "OK" and "Annuler". Starts on d's PrinterName, PaperSize
+// and Orientation; `rendre` writes the choice back into those three.
+std::unique_ptr<dialogues::BoiteDialogue> construireConfiguration(const CommonDialog &d);
 
 } // namespace imprimante
 

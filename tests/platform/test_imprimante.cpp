@@ -7,7 +7,12 @@
 #include "platform/imprimante.h"
 #include "support/pagepdf.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -158,6 +163,51 @@ TEST_F(Imprimantes, ConfigurationChoisitImprimanteEtParDefaut) {
     dialogues::script().annuler(dialogues::Affichage::Genre::Imprimante);
     EXPECT_FALSE(p.configurer(nullptr));
     EXPECT_EQ(p.DeviceName(), QStringLiteral("Salon"));
+}
+
+// With no printer installed, the set-up says so and no dialog opens.
+TEST_F(Imprimantes, ConfigurationSansImprimanteLeDitSansDialogue) {
+    imprimante::fabriqueParc = [] { return Parc{}; };
+    dialogues::script().boite(QStringLiteral("IMPRIMANTE"),
+                              QStringLiteral("Aucune imprimante n'est installée."), vbOK);
+    EXPECT_FALSE(Printer().configurer(nullptr));
+    for (const dialogues::Affichage &a : dialogues::script().journal())
+        EXPECT_NE(a.genre, dialogues::Affichage::Genre::Imprimante);
+}
+
+// The real set-up dialog sets the printer and its page (printer, paper, orientation, the
+// printer's margins shown) and is confirmed by "OK": nothing of a print run is offered.
+TEST_F(Imprimantes, LeDialogueDeConfigurationRegleSansImprimer) {
+    CommonDialog d;
+    d.PrinterName = QStringLiteral("Bureau");
+    d.PaperSize = vbPRPSA4;
+    d.Orientation = vbPRORPortrait;
+    const auto boite = imprimante::construireConfiguration(d);
+    QStringList boutons;
+    for (const QPushButton *b : boite->findChildren<QPushButton *>())
+        boutons << b->text();
+    boutons.sort();
+    EXPECT_EQ(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
+    EXPECT_TRUE(boite->findChildren<QAbstractSpinBox *>().isEmpty()); // no copies, no pages
+    auto *nom = boite->findChild<QComboBox *>(QStringLiteral("imprimante"));
+    auto *papier = boite->findChild<QComboBox *>(QStringLiteral("papier"));
+    auto *paysage = boite->findChild<QRadioButton *>(QStringLiteral("paysage"));
+    auto *marges = boite->findChild<QLabel *>(QStringLiteral("marges"));
+    ASSERT_TRUE(nom && papier && paysage && marges);
+    ASSERT_EQ(nom->count(), 2);
+    EXPECT_EQ(nom->currentText(), QStringLiteral("Bureau"));
+    EXPECT_EQ(papier->currentText(), QStringLiteral("A4"));
+    EXPECT_FALSE(paysage->isChecked());
+    // 258 twips are 4.6 mm on each edge.
+    EXPECT_TRUE(marges->text().contains(QStringLiteral("gauche 4,6 mm"))) << marges->text().toStdString();
+    nom->setCurrentText(QStringLiteral("Salon"));
+    EXPECT_TRUE(marges->text().contains(QStringLiteral("gauche 0,0 mm"))) << marges->text().toStdString();
+    papier->setCurrentIndex(papier->findData(vbPRPSLetter));
+    paysage->setChecked(true);
+    boite->rendre(d);
+    EXPECT_EQ(d.PrinterName, QStringLiteral("Salon"));
+    EXPECT_EQ(d.PaperSize, vbPRPSLetter);
+    EXPECT_EQ(d.Orientation, vbPRORLandscape);
 }
 
 } // namespace
