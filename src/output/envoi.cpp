@@ -616,13 +616,16 @@ void Envoi::L_dest_Click() {
 
 // --- Sending -------------------------------------------------------------------------------
 
-bool Envoi::echecenvoi(const QString &raison) {
-    MsgBox(QStringLiteral("La photo ") + fichchoisi + QStringLiteral(".jpg n'a pas été envoyée.") +
-               QLatin1Char('\r') + raison + QLatin1Char('\r') +
-               QStringLiteral("Vérifiez les réglages du courrier (") +
-               QString::fromLatin1(courrier::FichierReglages) +
-               QStringLiteral(" dans le dossier du programme) et votre connexion Internet."),
-           vbExclamation, QStringLiteral("ECHEC DE L'ENVOI"));
+// The settings and the connection are pointed at only when the cause may lie there: a bad
+// address or a photo that cannot be read is told as it is.
+bool Envoi::echecenvoi(const QString &raison, bool causeIci) {
+    QString texte = QStringLiteral("La photo ") + fichchoisi +
+                    QStringLiteral(".jpg n'a pas été envoyée.") + QLatin1Char('\r') + raison;
+    if (!causeIci)
+        texte += QLatin1Char('\r') + QStringLiteral("Vérifiez les réglages du courrier (") +
+                 QString::fromLatin1(courrier::FichierReglages) +
+                 QStringLiteral(" dans le dossier du programme) et votre connexion Internet.");
+    MsgBox(texte, vbExclamation, QStringLiteral("ECHEC DE L'ENVOI"));
     return false;
 }
 
@@ -659,20 +662,25 @@ void Envoi::B_envoi_Click() {
     if (audio)
         m.piecesjointes << album + QStringLiteral("\\audio\\") + repchoisi + QLatin1Char('\\') +
                                fichchoisi + extaudio;
+    if (!fichiers::existeFichier(fichiertravail())) {
+        echecenvoi(QStringLiteral("La photo ne peut pas être lue: ") + fichiertravail(), true);
+        return;
+    }
     try {
         if (!fichiers::existeDossier(dossierenvoi()))
             fichiers::MkDir(dossierenvoi());
         fichiers::FileCopy(fichiertravail(), copie);
     } catch (const Erreur &e) {
         echecenvoi(QStringLiteral("La copie de la photo dans ") + dossierenvoi() +
-                   QStringLiteral(" a échoué: ") + e.description());
+                       QStringLiteral(" a échoué: ") + e.description(),
+                   true);
         return;
     }
     pointeurSablier();
     const courrier::Resultat r = courrier::envoyer(m, courrier::lireReglages(prog()));
     pointeurNormal();
     if (!r.envoye) {
-        echecenvoi(r.erreur);
+        echecenvoi(r.erreur, r.causeMessage);
         return;
     }
     F_envoi->setEnabled(false);

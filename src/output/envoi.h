@@ -225,7 +225,8 @@ private:
     QVariant champ(const QString &nom) const;
     void rangfichier(int y, bool bouton);
     void restaurernote();
-    bool echecenvoi(const QString &raison);
+    // `causeIci`: the cause is the message itself (address, photo), not the mail settings.
+    bool echecenvoi(const QString &raison, bool causeIci = false);
     bool souris_ = false; // the button is held on the photo list
 };
 

@@ -44,7 +44,7 @@ QString cheminalbum(const QString &dossier, const QString &classeur, const QStri
 }
 
 void illisible(const QString &quoi, const QString &chemin, const Erreur &e) {
-    MsgBox(quoi + QStringLiteral(" ne peut pas être lu(e):") + QLatin1Char('\r') + chemin +
+    MsgBox(quoi + QStringLiteral(" ne peut pas être lue:") + QLatin1Char('\r') + chemin +
                QLatin1Char('\r') + e.description(),
            vbExclamation, QStringLiteral("ENVOI PHOTOS"));
 }

@@ -246,29 +246,35 @@ void oublierMotsDePasse()
 
 namespace {
 
-// Why the message must not leave, checked before any password is asked or any byte sent.
-QString refusAvantEnvoi(const Message& m, const Reglages& reglages)
+QString adresseRefusee(const QString& a)
 {
-    for (const QString& a : {reglages.expediteur, m.adressedestinataire})
-        if (!adresseValide(a))
-            return QStringLiteral("L'adresse \"%1\" n'est pas une adresse de courrier valable.")
-                .arg(QString(a).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")),
-                                        QStringLiteral(" ")));
-    return refusSecurite(reglages);
+    return QStringLiteral("L'adresse \"%1\" n'est pas une adresse de courrier valable.")
+        .arg(QString(a).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")),
+                                QStringLiteral(" ")));
+}
+
+// Why the message must not leave, checked before any password is asked or any byte sent.
+Resultat refusAvantEnvoi(const Message& m, const Reglages& reglages)
+{
+    if (!adresseValide(m.adressedestinataire))
+        return {false, adresseRefusee(m.adressedestinataire), true};
+    if (!adresseValide(reglages.expediteur))
+        return {false, adresseRefusee(reglages.expediteur)};
+    return {false, refusSecurite(reglages)};
 }
 
 } // namespace
 
 Resultat envoyer(const Message& m, const Reglages& reglages)
 {
-    if (const QString refus = refusAvantEnvoi(m, reglages); !refus.isEmpty()) {
-        qCWarning(lc) << "envoi refusé avant connexion:" << refus;
-        return {false, refus};
+    if (const Resultat refus = refusAvantEnvoi(m, reglages); !refus.erreur.isEmpty()) {
+        qCWarning(lc) << "envoi refusé avant connexion:" << refus.erreur;
+        return refus;
     }
     QList<PieceJointe> pieces;
     QString erreur;
     if (!lirePieces(m.piecesjointes, pieces, erreur))
-        return {false, erreur};
+        return {false, erreur, true};
     QString mdp;
     if (!reglages.utilisateur.isEmpty()) {
         mdp = motDePasse(reglages);

@@ -105,6 +105,9 @@ struct Reponse {
 struct Resultat {
     bool envoye = false;
     QString erreur; // French, for the user; empty when sent
+    // The cause is in the message itself (a recipient address that is not valid, an
+    // attachment that cannot be read), not in the settings, the server or the connection.
+    bool causeMessage = false;
 };
 // The reading of a Reponse (pure): sent only on CURLE_OK with a 2xx final reply.
 Resultat interpreter(const Reponse& r);

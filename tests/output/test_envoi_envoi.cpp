@@ -125,10 +125,58 @@ TEST_F(EnvoiCourrier, PasDeServeur) {
     ASSERT_TRUE(evenement(QStringLiteral("Noces")));
     ASSERT_TRUE(choisir(QStringLiteral("autre")));
     destinataire(QStringLiteral("Anne"), QStringLiteral("anne@exemple.fr"));
-    dialogues::script().boite(QStringLiteral("ECHEC DE L'ENVOI"), QString(), vbOK);
+    dialogues::script().boite(QStringLiteral("ECHEC DE L'ENVOI"),
+                              QStringLiteral("Vérifiez les réglages du courrier"), vbOK);
     ASSERT_TRUE(clic(e->B_envoi));
     EXPECT_EQ(lignesHistorique(), 0);
     EXPECT_TRUE(e->F_envoi->isEnabled());
+}
+
+// A failure whose cause is on this machine (the address typed, the photo) names that cause and
+// does not send the user to the mail settings or the connection.
+TEST_F(EnvoiCourrier, EchecsDontLaCauseEstIci) {
+    struct Cas {
+        const char *nom;
+        QString adresse;
+        bool photoRetiree;
+        QString titre;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"adresse", QStringLiteral("a@b, c@d"), false, QStringLiteral("ECHEC DE L'ENVOI"),
+         QStringLiteral("L'adresse \"a@b, c@d\" n'est pas une adresse de courrier valable.")},
+        {"photo", QStringLiteral("anne@exemple.fr"), true, QStringLiteral("ECHEC DE L'ENVOI"),
+         QStringLiteral("La photo ne peut pas être lue")},
+    };
+    ouvrir();
+    ASSERT_TRUE(evenement(QStringLiteral("Noces")));
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        dialogues::script().reinitialiser();
+        ASSERT_TRUE(choisir(QStringLiteral("autre")));
+        if (c.photoRetiree)
+            QFile::remove(env.chemin(output::fichiertravail()));
+        destinataire(QStringLiteral("Anne"), c.adresse);
+        dialogues::script().boite(c.titre, c.attendu, vbOK);
+        ASSERT_TRUE(clic(e->B_envoi));
+        const auto boites = dialogues::script().boites();
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_FALSE(boites[0].texte.contains(QStringLiteral("Vérifiez"))) << boites[0].texte.toStdString();
+        EXPECT_FALSE(boites[0].texte.contains(QStringLiteral("connexion"))) << boites[0].texte.toStdString();
+        EXPECT_EQ(serveur.connexions(), 0);
+        EXPECT_EQ(lignesHistorique(), 0);
+    }
+}
+
+// A photo of the album gone from its folder is told as a photo that cannot be read.
+TEST_F(EnvoiCourrier, PhotoAbsenteAuChoix) {
+    ouvrir();
+    ASSERT_TRUE(evenement(QStringLiteral("Noces")));
+    QFile::remove(env.chemin(QStringLiteral("D:\\famille\\photos\\classe01\\autre.jpg")));
+    dialogues::script().boite(QStringLiteral("ENVOI PHOTOS"),
+                              QStringLiteral("La photo ne peut pas être lue:"), vbOK);
+    ASSERT_TRUE(choisir(QStringLiteral("autre")));
+    EXPECT_FALSE(e->F_envoi->isEnabled());
 }
 
 TEST_F(EnvoiCourrier, DestinatairesEtOrdreDeLHistorique) {
