@@ -321,6 +321,8 @@ protected:
     // Writes the photo and its thumbnail through temporary files; false (after the box
     // "ERREUR ENREGISTREMENT") when either could not be written, neither being left.
     bool ecrirephoto();
+    // A save that failed ("ERREUR ENREGISTREMENT"): the file or folder, and why.
+    void echecenreg(const QString &fichier, const Erreur &e);
     // The full-binder question for the binder chosen: 0 when it holds fewer than 200 files
     // (nothing asked), else the answer (vbNo opens the add-binder frame).
     int classeurplein();

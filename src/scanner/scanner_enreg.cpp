@@ -292,7 +292,13 @@ void Scanner::B_okenreg_Click() {
     }
     if (liaisons.modeacquis == QLatin1String("ouvrir"))
         liaisons.acquisencours = true;
-    unicfichier();
+    try {
+        unicfichier();
+    } catch (const Erreur &e) {
+        // The album's unit is gone: this is a save that failed, not an image fault.
+        echecenreg(dossierphotos(), e);
+        return;
+    }
     if (nomexiste)
         return;
     cheminphoto = albumcourant.unitestock.toLower() + QLatin1Char('\\') +
@@ -345,13 +351,18 @@ bool Scanner::ecrirephoto() {
             throw;
         }
     } catch (const Erreur &e) {
-        MsgBox(QStringLiteral("La photo n'a pas pu être enregistrée.\rFichier: ") + fichier +
-                   QStringLiteral("\r") + e.description() +
-                   QStringLiteral("\rAucun fichier n'a été écrit."),
-               vbExclamation, QStringLiteral("ERREUR ENREGISTREMENT"));
+        echecenreg(fichier, e);
         return false;
     }
     return true;
+}
+
+void Scanner::echecenreg(const QString &fichier, const Erreur &e) {
+    pointeurNormal();
+    MsgBox(QStringLiteral("La photo n'a pas pu être enregistrée.\rFichier: ") + fichier +
+               QStringLiteral("\r") + e.description() +
+               QStringLiteral("\rAucun fichier n'a été écrit."),
+           vbExclamation, QStringLiteral("ERREUR ENREGISTREMENT"));
 }
 
 void Scanner::unicfichier() {

@@ -223,6 +223,23 @@ TEST_F(Enreg, UnClasseurQuOnNePeutEcrireNeLaisseAucunFichier) {
     EXPECT_FALSE(formes::chargee(QStringLiteral("SCANNER")));
 }
 
+TEST_F(Enreg, LUniteRetireeEstUneErreurDEnregistrement) {
+    pret();
+    ASSERT_TRUE(classeur(QStringLiteral("classe01")));
+    env.demonter('D');
+    dialogues::script().boite(QStringLiteral("ERREUR ENREGISTREMENT"),
+                              QStringLiteral("Disque non prêt"), vbOK);
+    ASSERT_TRUE(ok(QStringLiteral("photo1")));
+    EXPECT_FALSE(dialogues::script().titres().contains(QStringLiteral("ERREUR IMAGE")));
+    env.monter('D');
+    EXPECT_FALSE(fichiers::existeFichier(Photos1 + QStringLiteral("photo1.jpg")));
+    EXPECT_TRUE(formes::chargee(QStringLiteral("SCANNER")));
+    EXPECT_TRUE(scan->B_okenreg->isEnabled());
+    // Once the unit is back, the same OK records the photo.
+    ASSERT_TRUE(ok(QStringLiteral("photo1")));
+    EXPECT_FALSE(formes::chargee(QStringLiteral("SCANNER")));
+}
+
 // --- Photo list --------------------------------------------------------------------------------
 
 TEST_F(Enreg, LaListeMontreUneFenetreDeNomsSansRienEffacer) {
