@@ -1,6 +1,7 @@
 #include "comments/cadreaudio.h"
 
 #include "comments/fichcom.h"
+#include "platform/dialogues.h"
 #include "platform/fenetre.h"
 #include "platform/son.h"
 
@@ -161,6 +162,23 @@ bool CadreAudio::finlecture(int code) {
 
 bool CadreAudio::finmp3(qint32 position, qint32 longueur) {
     return qint64(position) > qint64(longueur) - 5;
+}
+
+bool CadreAudio::sortiePrete() {
+    if (son::sortieDisponible())
+        return true;
+    MsgBox(QStringLiteral("Aucune sortie son: vérifiez la carte son"), vbExclamation,
+           QStringLiteral("ECOUTE AUDIO"));
+    return false;
+}
+
+// Without an input the recording would run to its stop and keep nothing: told before it starts.
+bool CadreAudio::entreePrete() {
+    if (son::entreeDisponible())
+        return true;
+    MsgBox(QStringLiteral("Aucune entrée son: vérifiez le microphone"), vbExclamation,
+           QStringLiteral("ENREGISTREMENT AUDIO"));
+    return false;
 }
 
 void CadreAudio::debutenreg() {

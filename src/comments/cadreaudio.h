@@ -108,6 +108,12 @@ public:
     bool finlecture(int code);
     static bool finmp3(qint32 position, qint32 longueur);
 
+    // Whether the machine can play (a sound output) or record (a sound input) now; when it
+    // cannot, the user is told at once ("Aucune sortie son: vérifiez la carte son", "Aucune
+    // entrée son: vérifiez le microphone") and the window keeps its layout at rest.
+    static bool sortiePrete();
+    static bool entreePrete();
+
     // Starts a recording into `<prog>\enreg.wav` (a file left over from before is deleted
     // first): ready-to-record False, caption "ARRETER L'ENREGISTREMENT", the three settings,
     // "Close", "Open", "Record", recording True. The window sets its recording layout.

@@ -257,7 +257,7 @@ void Textcom::verrouiller(bool enregistrement) {
 void Textcom::B_enregaudio_Click() {
     CadreAudio *a = F_audio;
     if (a->etat.pretEnreg) {
-        if (photochoisie.isEmpty() || classeur().isEmpty())
+        if (photochoisie.isEmpty() || classeur().isEmpty() || !CadreAudio::entreePrete())
             return;
         enregPhoto_ = photochoisie;
         enregClasseur_ = classeur();
@@ -282,6 +282,8 @@ void Textcom::B_enregaudio_Click() {
 }
 
 void Textcom::B_ecoutaudio_Click() {
+    if (!CadreAudio::sortiePrete())
+        return;
     const bool stockage = source() == QLatin1String("Stockage");
     QString dossier;
     bool wav;

@@ -91,7 +91,7 @@ void Textphot::identaudioenr() {
 }
 
 void Textphot::B_ecoutaudio_Click() {
-    if (panneaugravure)
+    if (panneaugravure || !CadreAudio::sortiePrete())
         return;
     identaudio();
     const QString dossier = dossiersource(QStringLiteral("audio"));
@@ -120,7 +120,7 @@ void Textphot::B_enregaudio_Click() {
         return;
     CadreAudio *a = F_audio;
     if (a->etat.pretEnreg) {
-        if (photo().isEmpty() || classeur().isEmpty())
+        if (photo().isEmpty() || classeur().isEmpty() || !CadreAudio::entreePrete())
             return;
         identdisket();
         enregPhoto_ = photo();

@@ -304,6 +304,8 @@ void Voix::ecoutaudio() {
     const auto rs = personne();
     if (!rs || (!ident.wav && !ident.mp3))
         return; // no voice: nothing to play
+    if (!comments::CadreAudio::sortiePrete())
+        return;
     const QString base = dossiervoix() + QLatin1Char('\\') +
                          rs->Fields(QStringLiteral("voix")).toString();
     if (ident.wav) {
@@ -363,7 +365,7 @@ void Voix::ecrirevoix(const QString &cle, const QString &voix) {
 void Voix::B_enregaudio_Click() {
     comments::CadreAudio *a = F_audio;
     if (a->etat.pretEnreg) {
-        if (!verifiernom())
+        if (!verifiernom() || !comments::CadreAudio::entreePrete())
             return;
         cleEnreg_ = G_voix->TextMatrix(lignechoisie, 0);
         nomEnreg_ = T_voix->text();

@@ -77,5 +77,8 @@ void recharger();
 // Whether a playback or recording device can be opened now (default output, default input).
 bool sortieDisponible();
 bool entreeDisponible();
+// Tests: the machine seen without a sound output or without a sound input, whatever its
+// devices are (false, false: the devices as they are).
+void simulerAbsence(bool sansSortie, bool sansEntree);
 
 } // namespace album::son

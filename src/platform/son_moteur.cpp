@@ -359,7 +359,24 @@ void Capture::boucle() {
 
 } // namespace interne
 
+namespace {
+struct Absence {
+    bool sortie = false;
+    bool entree = false;
+};
+Absence &absence() {
+    static Absence a;
+    return a;
+}
+} // namespace
+
+void simulerAbsence(bool sansSortie, bool sansEntree) {
+    absence() = {sansSortie, sansEntree};
+}
+
 bool sortieDisponible() {
+    if (absence().sortie)
+        return false;
     if (!interne::Systeme::acquerir(nullptr))
         return false;
     const PaDeviceIndex d = Pa_GetDefaultOutputDevice();
@@ -369,6 +386,8 @@ bool sortieDisponible() {
 }
 
 bool entreeDisponible() {
+    if (absence().entree)
+        return false;
     if (!interne::Systeme::acquerir(nullptr))
         return false;
     const PaDeviceIndex d = Pa_GetDefaultInputDevice();

@@ -166,20 +166,39 @@ protected:
     bool entree() const override { return false; }
 };
 
+// Without a microphone the recording does not start: the user is told at the press.
 TEST_F(AudioSansMicro, LAncienCommentaireReste) {
     mp3(Audios1 + "p1.mp3");
     dao::Database(Base).Execute(QStringLiteral("UPDATE photos SET audio = 1 WHERE fichier='p1'"));
     ASSERT_TRUE(modeAudio());
     ASSERT_TRUE(choisir("classe01", "p1"));
+    const QString repos = disposition();
+    dialogues::script().boite("ENREGISTREMENT AUDIO", "Aucune entrée son: vérifiez le microphone",
+                              vbOK);
     ASSERT_TRUE(clic(a()->B_enregaudio));
-    attendre([] { return false; }, 200);
-    dialogues::script().boite("ENREGISTREMENT AUDIO", "", vbOK);
-    ASSERT_TRUE(clic(a()->B_enregaudio));
+    EXPECT_EQ(dialogues::script().attentesRestantes(), 0);
+    EXPECT_FALSE(a()->etat.enregistrement);
+    EXPECT_EQ(disposition(), repos);
     EXPECT_TRUE(existe(Audios1 + "p1.mp3"));
     EXPECT_FALSE(existe(Audios1 + "p1.wav"));
     EXPECT_TRUE(drapeau("p1", "audio"));
     EXPECT_TRUE(t->E_comaudio->text().startsWith("Audio:Oui MP3"));
     EXPECT_EQ(disposition(), "eeee 5100 5100 -");
+}
+
+// Without a sound output, ECOUTER says so and the buttons stay at rest.
+TEST_F(Audio, SansSortieSonLEcouteLeDit) {
+    wav(Audios1 + "p1.wav");
+    dao::Database(Base).Execute(QStringLiteral("UPDATE photos SET audio = 1 WHERE fichier='p1'"));
+    son::simulerAbsence(true, false);
+    ASSERT_TRUE(modeAudio());
+    ASSERT_TRUE(choisir("classe01", "p1"));
+    const QString repos = disposition();
+    dialogues::script().boite("ECOUTE AUDIO", "Aucune sortie son: vérifiez la carte son", vbOK);
+    ASSERT_TRUE(clic(a()->B_ecoutaudio));
+    EXPECT_EQ(dialogues::script().attentesRestantes(), 0);
+    EXPECT_EQ(disposition(), repos);
+    EXPECT_FALSE(a()->etat.lecture);
 }
 
 TEST_F(Audio, CopierUnFichier) {

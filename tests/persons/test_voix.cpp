@@ -4,6 +4,7 @@
 #include "monde_voix.h"
 
 #include "platform/dialoguecommun.h"
+#include "platform/son.h"
 
 namespace album::test {
 namespace {
@@ -114,6 +115,22 @@ TEST_F(FenetreVoix, BothFilesListeningPlaysTheWav) {
     EXPECT_EQ(disposition(), "eeee 3795 3795 barre");
 }
 
+// Without a sound output, listening says so and the buttons stay at rest.
+TEST_F(FenetreVoix, WithoutSoundOutputListeningSaysSo) {
+    wav(Voix + QStringLiteral("marie.wav"));
+    son::simulerAbsence(true, false);
+    ouvrirVoix();
+    choisirLigne(2);
+    const QString repos = disposition();
+    script().boite(QStringLiteral("ECOUTE AUDIO"),
+                   QStringLiteral("Aucune sortie son: vérifiez la carte son"), vbOK);
+    ASSERT_TRUE(clic(a()->B_ecoutaudio));
+    EXPECT_EQ(script().attentesRestantes(), 0);
+    EXPECT_EQ(disposition(), repos);
+    EXPECT_FALSE(a()->etat.lecture);
+    EXPECT_NE(a()->M_audio->Mode(), son::WaveAudio::mciModePlay);
+}
+
 TEST_F(FenetreVoix, AnMp3PlaysInItsFrameAndPausing) {
     mp3(Voix + QStringLiteral("marie.mp3"));
     ouvrirVoix();
@@ -178,14 +195,20 @@ protected:
     bool entree() const override { return false; }
 };
 
+// Without a microphone the recording does not start: the user is told at the press, not after
+// a recording of nothing.
 TEST_F(VoixSansMicro, AFailedRecordingKeepsTheOldVoice) {
     mp3(Voix + QStringLiteral("marie.mp3"));
     ouvrirVoix();
     choisirLigne(2);
+    const QString repos = disposition();
+    script().boite(QStringLiteral("ENREGISTREMENT AUDIO"),
+                   QStringLiteral("Aucune entrée son: vérifiez le microphone"), vbOK);
     ASSERT_TRUE(clic(a()->B_enregaudio));
-    attendre([] { return false; }, 200);
-    script().boite(QStringLiteral("ENREGISTREMENT AUDIO"), {}, vbOK);
-    ASSERT_TRUE(clic(a()->B_enregaudio));
+    EXPECT_EQ(script().attentesRestantes(), 0);
+    EXPECT_FALSE(a()->etat.enregistrement);
+    EXPECT_EQ(a()->B_enregaudio->text(), QStringLiteral("ENREGISTREMENT MICROPHONE"));
+    EXPECT_EQ(disposition(), repos);
     EXPECT_TRUE(existe(Voix + QStringLiteral("marie.mp3")));
     EXPECT_EQ(ligne(QStringLiteral("Marie"))["voix"].toString(), QStringLiteral("marie"));
     EXPECT_EQ(disposition(), "eeee 3795 3795 -");

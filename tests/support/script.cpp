@@ -3,6 +3,7 @@
 #include "platform/dialogues.h"
 #include "platform/imprimante.h"
 #include "platform/metriques.h"
+#include "platform/son.h"
 #include "platform/systeme.h"
 #include "platform/terminer.h"
 #include "shared/formes.h"
@@ -21,6 +22,7 @@ void remettreAZero() {
     // No test prints on the machine's printers: each sets the PDF printers it needs.
     imprimante::reinitialiser();
     imprimante::fabriqueParc = [] { return imprimante::Parc{}; };
+    son::simulerAbsence(false, false);
     formes::toutDecharger();
     formes::reinitialiserFabriques();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
