@@ -189,7 +189,8 @@ public:
     void effacement();
     void veriftexte();
     void infophoto();
-    void bdphoto();
+    // The photo's row and, unless `relireTexte` is false, its comment read again.
+    void bdphoto(bool relireTexte = true);
     void affichphoto();
     void fichiermousedown();
     void fichiermouseup();

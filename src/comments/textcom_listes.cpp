@@ -277,6 +277,9 @@ void Textcom::L_fichier_MouseMove() {
 void Textcom::fichiermouseup() {
     if (elementphoto().isEmpty())
         return;
+    // The press (or the move) already read this photo's comment: a text of some megabytes is
+    // read once per choice, not again at the release.
+    const bool dejaLu = boutonappuye && elementphoto() == dernierephoto;
     B_supp->hide();
     E_mail->hide();
     photochoisie = nomphoto(elementphoto());
@@ -284,7 +287,7 @@ void Textcom::fichiermouseup() {
         F_audio->arretmp3();
     pointeurSablier();
     L_photo->hide();
-    bdphoto();
+    bdphoto(!dejaLu);
     affichphoto();
     if (!L_photo->picture().vide())
         L_photo->show();

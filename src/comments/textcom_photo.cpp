@@ -91,7 +91,7 @@ QString tailleoctets(qint64 octets) {
            QStringLiteral(" octets");
 }
 
-void Textcom::bdphoto() {
+void Textcom::bdphoto(bool relireTexte) {
     for (QLabel *v : valeurs_)
         v->clear();
     dao::Recordset rs;
@@ -129,6 +129,8 @@ void Textcom::bdphoto() {
     }
     if (modeaudio)
         grillerepertoireaudio();
+    else if (!relireTexte)
+        return;
     else if (profiltextcom().etatbase)
         affichtexte(rs);
     else

@@ -152,7 +152,8 @@ public:
     void listerepertoire();
     void listefichier();
     void infophoto();
-    void bdphoto();
+    // The photo's row and, unless `relireTexte` is false, its text read again.
+    void bdphoto(bool relireTexte = true);
     void affichphoto();
     void effacement();
     void veriftexte();

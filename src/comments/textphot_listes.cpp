@@ -311,10 +311,13 @@ void Textphot::L_fichier_MouseMove() {
 void Textphot::L_fichier_MouseUp() {
     if (panneaugravure || photo().isEmpty())
         return;
+    // The press (or the move) already read this photo's text: a text of some megabytes is
+    // read once per choice, not again at the release.
+    const bool dejaLu = listeappuyee && photo() == photocourante;
     pointeurSablier();
     L_photo->hide();
     autsupmail(false, false, false, false);
-    bdphoto();
+    bdphoto(!dejaLu);
     affichphoto();
     if (!L_photo->picture().vide())
         L_photo->show();
@@ -355,7 +358,7 @@ bool Textphot::trouverligne(dao::Recordset &rs) {
     }
 }
 
-void Textphot::bdphoto() {
+void Textphot::bdphoto(bool relireTexte) {
     for (QLabel *v : valeurs_)
         v->clear();
     dao::Recordset rs;
@@ -370,7 +373,7 @@ void Textphot::bdphoto() {
     E_textecdr->setText(QStringLiteral("Texte CDRom:") + ouiNon(QStringLiteral("texte")));
     if (E_audiocdr)
         E_audiocdr->setText(QStringLiteral("Audio CDRom:") + ouiNon(QStringLiteral("audio")));
-    if (!modeaudio)
+    if (!modeaudio && relireTexte)
         affichtexte();
 }
 

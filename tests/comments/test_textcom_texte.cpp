@@ -39,6 +39,21 @@ protected:
     QColor couleurStatut() const { return t->E_text->palette().color(QPalette::Window); }
 };
 
+// A choice reads the comment once: at the press, not again at the release. The file changed
+// between the two shows that the release did not read it.
+TEST_F(TexteStocke, UnChoixLitLeTexteUneFois) {
+    ASSERT_TRUE(classeur(QStringLiteral("classe01")));
+    ASSERT_TRUE(appuyer(QStringLiteral("p1")));
+    EXPECT_TRUE(t->T_texte->Text().startsWith(QStringLiteral("Ancien texte")));
+    rtf(Textes1 + "p1.rtf", QStringLiteral("Relu au lâcher"));
+    ASSERT_TRUE(lacher(QStringLiteral("p1")));
+    EXPECT_TRUE(t->T_texte->Text().startsWith(QStringLiteral("Ancien texte")));
+    EXPECT_FALSE(t->editeur->textemodif);
+    // The next choice reads it again.
+    ASSERT_TRUE(choisir(QStringLiteral("classe01"), QStringLiteral("p1")));
+    EXPECT_TRUE(t->T_texte->Text().startsWith(QStringLiteral("Relu au lâcher")));
+}
+
 TEST_F(TexteStocke, UnTexteVideEfface) {
     for (const QString &vide :
          {QString(), QStringLiteral(" "), QStringLiteral("\r"), QStringLiteral("\r\n")}) {
