@@ -12,10 +12,12 @@
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +49,7 @@ PanneauGravure::PanneauGravure(comments::Textphot &fenetre)
     F_gravure = static_cast<QGroupBox *>(parent());
     Fenetre::nommer(F_gravure, QStringLiteral("F_gravure"));
     F_gravure->setAutoFillBackground(true);
+    F_gravure->installEventFilter(this);
     // The comment window's small Arial, for the lists and labels of the panel too.
     F_gravure->setStyleSheet(QStringLiteral("QGroupBox#F_gravure, QGroupBox#F_gravure * { "
                                             "font-family: Arial; font-size: 11px; }"));
@@ -74,6 +77,14 @@ PanneauGravure::PanneauGravure(comments::Textphot &fenetre)
     connect(f_.B_grav, &QPushButton::clicked, this, fin::garde([this] { B_grav_Click(); }));
     connect(B_fingravure, &QPushButton::clicked, this,
             fin::garde([this] { B_fingravure_Click(); }));
+}
+
+bool PanneauGravure::eventFilter(QObject *objet, QEvent *evenement) {
+    if (objet == F_gravure && evenement->type() == QEvent::Paint) {
+        QPainter peintre(F_gravure);
+        peintre.fillRect(F_gravure->rect(), F_gravure->palette().color(QPalette::Window));
+    }
+    return SessionGravure::eventFilter(objet, evenement);
 }
 
 void PanneauGravure::autorbouton(const LigneBoutons &l) {

@@ -40,6 +40,9 @@ public:
     void imagalbum();
 
 protected:
+    // Paints the panel's back before the frame: the window's style sheet draws the frame of
+    // a group box and no back, so the photo and labels beneath showed through the panel.
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
     void autorbouton(const LigneBoutons &ligne) override;
     int numeroGraveur(int index) const override;
     void disqueVierge() override;

@@ -147,6 +147,32 @@ TEST_F(Panneau, OuvertureEtFermeture) {
     EXPECT_TRUE(formes::chargee(paramedition().fenetrecomvisu));
 }
 
+// The open panel hides what lies beneath it in the comment window: between its controls only
+// its own back colour is seen.
+TEST_F(Panneau, LePanneauOuvertEstOpaque) {
+    graveur('F');
+    ASSERT_NE(ouvrirPanneau(), nullptr);
+    // Something vivid beneath the panel, as the photo and labels of the window are.
+    auto *dessous = new QWidget(t);
+    dessous->setAutoFillBackground(true);
+    QPalette rouge = dessous->palette();
+    rouge.setColor(QPalette::Window, Qt::red);
+    dessous->setPalette(rouge);
+    dessous->setGeometry(p->F_gravure->geometry());
+    dessous->show();
+    dessous->lower();
+    ASSERT_TRUE(montrer());
+    ASSERT_TRUE(p->F_gravure->isVisible());
+    const QImage vue = t->grab().toImage();
+    const QRect r = p->F_gravure->geometry();
+    int rouges = 0;
+    for (int y = r.top() + 1; y < r.bottom(); ++y)
+        for (int x = r.left() + 1; x < r.right(); ++x)
+            if (vue.pixelColor(x, y) == QColor(Qt::red))
+                ++rouges;
+    EXPECT_EQ(rouges, 0);
+}
+
 TEST_F(Panneau, DisqueNonReconnu) {
     const struct {
         const char *nom;
