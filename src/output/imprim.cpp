@@ -160,7 +160,8 @@ void Imprim::construire() {
     E_surface = etiquette("E_surface", "", 840, 12600, 3720, 255, jaune);
     E_nominal = etiquette("E_nominal", "", 4560, 12600, 7420, 255, jaune);
     E_maximum = etiquette("E_maximum", "", 11980, 12600, 5720, 255, jaune);
-    C_cadre = creer<QCheckBox>(QStringLiteral("C_cadre"), 0, 12600, 1500, 255);
+    // As wide as the room left of the printable-area label, which it would cover otherwise.
+    C_cadre = creer<QCheckBox>(QStringLiteral("C_cadre"), 0, 12600, 840, 255);
     C_cadre->setText(QStringLiteral("Cadre"));
     B_confimp = bouton("B_confimp", "CONFIGURER", 0, 12855, 1500, 250);
     B_imprim = bouton("B_imprim", "IMPRIMER", 0, 13105, 1500, 250);

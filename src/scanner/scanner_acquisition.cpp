@@ -2,6 +2,7 @@
 // working picture at the current factor.
 #include "scanner/scanner.h"
 
+#include "platform/ajustement.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/evenements.h"
@@ -60,7 +61,7 @@ void Scanner::scanning() {
     initcorrect();
     initialzoom();
     initialangle();
-    E_angle->setText(QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
+    texteAjuste(E_angle, QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
     E_resize->setText(QStringLiteral("Redim"));
     C_decoupe->setEnabled(false);
     B_annuldecoupe->setEnabled(false);
@@ -162,7 +163,7 @@ void Scanner::inittaille() {
     hautphoto = L_photo->picture().hauteur();
     A_compression->setMinimum(configprog.compression);
     A_compression->setValue(configprog.compression);
-    E_compression->setText(QStringLiteral("Compression: ") + vb::Str(configprog.compression));
+    texteAjuste(E_compression, QStringLiteral("Compression: ") + vb::Str(configprog.compression));
     E_resize->setText(QStringLiteral("Dimensions:") + vb::CStr(vb::CLng(rapportredim * 100)) +
                       QStringLiteral(" % "));
 }
@@ -233,7 +234,7 @@ void Scanner::A_resize_Change() {
 // --- Compression -----------------------------------------------------------------------------
 
 void Scanner::A_compression_Scroll() {
-    E_compression->setText(QStringLiteral("Compress=") + QString::number(position(A_compression)));
+    texteAjuste(E_compression, QStringLiteral("Compress=") + QString::number(position(A_compression)));
 }
 
 // The picture is rebuilt from the base as the resize slider does (not from the picture as it
@@ -264,10 +265,10 @@ void Scanner::taillephoto() {
 void Scanner::viscompsize() {
     sauvercomp();
     L_photo->imgcharge(fichiertravail(FichierComp));
-    E_compression->setText(QStringLiteral("Compress ") + vb::Str(configprog.compression) +
-                           QStringLiteral(": ") +
-                           vb::CStr(vb::CLng(L_photo->imgtaillefich() / 1024.0)) +
-                           QStringLiteral(" Ko"));
+    texteAjuste(E_compression, QStringLiteral("Compress ") + vb::Str(configprog.compression) +
+                                   QStringLiteral(": ") +
+                                   vb::CStr(vb::CLng(L_photo->imgtaillefich() / 1024.0)) +
+                                   QStringLiteral(" Ko"));
     E_resize->setText(QString::number(L_photo->picture().largeur()) + QLatin1Char('x') +
                       QString::number(L_photo->picture().hauteur()) + QStringLiteral(" pixels"));
 }

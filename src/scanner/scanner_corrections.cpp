@@ -2,6 +2,7 @@
 // working picture into its area and the zoom.
 #include "scanner/scanner.h"
 
+#include "platform/ajustement.h"
 #include "platform/evenements.h"
 #include "platform/vb.h"
 #include "scanner/editionscan.h"
@@ -54,7 +55,7 @@ void Scanner::changeinit(bool angle, const QString &code) {
 
 void Scanner::initialangle() {
     A_angle->setValue(0);
-    E_angle->setText(QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
+    texteAjuste(E_angle, QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
 }
 
 void Scanner::initcorrect() {

@@ -2,6 +2,7 @@
 // driven by the mouse handlers of `L_photo`, whose positions come in the control's twips.
 #include "scanner/scanner.h"
 
+#include "platform/ajustement.h"
 #include "platform/dialogues.h"
 #include "platform/vb.h"
 #include "scanner/editionscan.h"
@@ -164,7 +165,7 @@ void Scanner::decoupage() {
     }
     zoneimage.decoupe = false;
     A_angle->setValue(0);
-    E_angle->setText(QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
+    texteAjuste(E_angle, QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
     L_photo->show();
     L_sauvtot->imgsauve(fichiertravail(FichierApresDecoupe), imagerie::FormatJpeg, 24,
                         configprog.compression);

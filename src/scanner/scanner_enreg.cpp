@@ -110,7 +110,9 @@ int Scanner::classeurplein() {
           twips(F_ajourep).height());
     F_ajourep->show();
     F_ajourep->raise();
+    // The photo list's scroll bar goes with it: alone it would stand over the frame.
     L_fichret->hide();
+    A_fich->hide();
     B_okajout->setEnabled(true);
     return vbNo;
 }
@@ -309,12 +311,14 @@ void Scanner::B_okenreg_Click() {
                    QStringLiteral(".jpg");
     L_repertoire->hide();
     L_fichret->hide();
+    A_fich->hide();
     B_okenreg->setEnabled(false);
     L_photo->imgactualise();
     viscompsize();
     if (!ecrirephoto()) {
         L_repertoire->show();
         L_fichret->show();
+        A_fich->show();
         B_okenreg->setEnabled(true);
         return;
     }
@@ -441,6 +445,7 @@ void Scanner::B_okajout_Click() {
             choisir(L_repertoire, classeur.toLower());
             L_repertoire_Click();
             L_fichret->show();
+            A_fich->show();
             F_ajourep->hide();
             liaisons.ajoutclass = true;
         } catch (const Erreur &e) {
@@ -455,6 +460,7 @@ void Scanner::B_okajout_Click() {
 void Scanner::B_quitajout_Click() {
     F_ajourep->hide();
     L_fichret->show();
+    A_fich->show();
 }
 
 } // namespace album::scanner

@@ -4,6 +4,7 @@
 // INITIALISATION.
 #include "scanner/scanner.h"
 
+#include "platform/ajustement.h"
 #include "platform/dialogues.h"
 #include "platform/evenements.h"
 #include "platform/vb.h"
@@ -158,7 +159,7 @@ QLabel *Scanner::etiquettede(Operation op) const {
 }
 
 void Scanner::defiler(Operation op) {
-    etiquettede(op)->setText(legende(op, curseurde(op)->sliderPosition(), true));
+    texteAjuste(etiquettede(op), legende(op, curseurde(op)->sliderPosition(), true));
 }
 
 // --- The rebuild rule ------------------------------------------------------------------------------
@@ -232,7 +233,7 @@ void Scanner::corriger(Operation x) {
         L_photo->show();
         pointeurNormal();
     }
-    etiquettede(x)->setText(legende(x, curseurde(x)->value(), false));
+    texteAjuste(etiquettede(x), legende(x, curseurde(x)->value(), false));
 }
 
 // --- Marks, INITIAL, INITIALISATION --------------------------------------------------------------

@@ -63,7 +63,9 @@ Accueil::Accueil() : Fenetre(QStringLiteral("Accueil"))
     L_fichier = creer<QListWidget>(QStringLiteral("L_fichier"), 0, 255, 4980, HauteurListes);
     L_chargement = creer<ImageControl>(QStringLiteral("L_chargement"), GaucheApercu, 255, LargeurApercu, 2655);
     L_accueil = creer<QListWidget>(QStringLiteral("L_accueil"), 8955, 255, 1650, HauteurListes);
-    E_photos = creer<QLabel>(QStringLiteral("E_photos"), 0, 0, 10605, 255);
+    // The information line stops where the welcome list's heading starts: its red notice must
+    // not run under "ACCUEIL".
+    E_photos = creer<QLabel>(QStringLiteral("E_photos"), 0, 0, 8955, 255);
     E_photos->setAutoFillBackground(true);
     E_accueil = creer<QLabel>(QStringLiteral("E_accueil"), 8955, 0, 1650, 255);
     E_accueil->setText(QStringLiteral("ACCUEIL"));

@@ -6,6 +6,7 @@
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
 
+#include "platform/ajustement.h"
 #include "platform/controleimage.h"
 #include "platform/terminer.h"
 #include "shared/albumcourant.h"
@@ -448,7 +449,7 @@ void Controles::razregl() {
     A_nettete->setValue(0);
     E_nettete->setText(QStringLiteral("Netteté:0"));
     A_angle->setValue(0);
-    E_angle->setText(e.angleneutre);
+    texteAjuste(E_angle, e.angleneutre);
     A_zoom->setValue(0);
     E_zoom->setText(e.zoomneutre);
     fenphotos.majcontroles = false;

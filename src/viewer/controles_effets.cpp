@@ -10,6 +10,7 @@
 #include "viewer/reglages.h"
 #include "viewer/procedures.h"
 
+#include "platform/ajustement.h"
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
 #include "platform/terminer.h"
@@ -92,7 +93,7 @@ void Controles::neutraliser() {
     E_contraste->setText(QStringLiteral("Contraste:0"));
     E_nettete->setText(QStringLiteral("Netteté:0"));
     E_saturation->setText(QStringLiteral("Satur:0"));
-    E_angle->setText(e.angleneutre);
+    texteAjuste(E_angle, e.angleneutre);
     defregl(false, false, false, false, false);
     fenphotos.valint = fenphotos.valcont = fenphotos.valnet = fenphotos.valsat =
         fenphotos.valangle = 0;

@@ -6,6 +6,7 @@
 #include "viewer/affichag.h"
 #include "viewer/controles.h"
 
+#include "platform/ajustement.h"
 #include "platform/controleimage.h"
 #include "platform/vb.h"
 #include "shared/configprog.h"
@@ -139,8 +140,8 @@ void restitregl() {
         fenphotos.zoomx = 1;
     }
     p->A_angle->setValue(int(r[5]));
-    p->E_angle->setText(QStringLiteral("Angle:") + texteSigne(double(p->A_angle->value())) +
-                        editionaffich().uniteangle);
+    texteAjuste(p->E_angle, QStringLiteral("Angle:") + texteSigne(double(p->A_angle->value())) +
+                                editionaffich().uniteangle);
     fenphotos.valangle = p->A_angle->value();
     fenphotos.reglfait[std::clamp(fenphotos.numfen, 0, FenetresMax - 1)] =
         p->C_zoom->isChecked();
@@ -205,7 +206,7 @@ void razphoto() {
     p->E_contraste->setText(QStringLiteral("Contraste:0"));
     p->E_nettete->setText(QStringLiteral("Netteté:0"));
     p->E_saturation->setText(QStringLiteral("Satur:0"));
-    p->E_angle->setText(editionaffich().angleraz);
+    texteAjuste(p->E_angle, editionaffich().angleraz);
     fenphotos.razfaite = false;
     p->B_initreglage->setEnabled(false);
     p->B_initangle->setEnabled(false);

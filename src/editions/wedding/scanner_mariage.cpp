@@ -288,6 +288,11 @@ void ScannerMariage::dimensionecran() {
         setWidthT(A_gamma, 1200);
     }
     Scanner::dimensionecran();
+    // The designed gamma group ends 30 twips past a screen 1024 pixels wide: it stops at the
+    // screen's edge.
+    for (QWidget *c : std::initializer_list<QWidget *>{E_gamma, A_gamma, B_finscan})
+        if (twips(c).right() + 1 > ecran.largtwips)
+            setWidthT(c, ecran.largtwips - twips(c).x());
     const QRect g = twips(E_gamma), a = twips(A_gamma);
     if (ecran.largecran == 1024) {
         setTop(B_finscan, a.y() + a.height() + 15);

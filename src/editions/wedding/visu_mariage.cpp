@@ -10,6 +10,7 @@
 #include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
+#include "platform/ajustement.h"
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
@@ -202,7 +203,7 @@ void engager(viewer::Controles *p, int k) {
     p->E_contraste->setText(QStringLiteral("Contraste:0"));
     p->E_nettete->setText(QStringLiteral("Netteté:0"));
     p->E_saturation->setText(QStringLiteral("Satur:0"));
-    p->E_angle->setText(viewer::editionaffich().angleneutre);
+    texteAjuste(p->E_angle, viewer::editionaffich().angleneutre);
     fenphotos.majcontroles = false;
     viewer::defregl(false, false, false, false, false);
 }
