@@ -25,13 +25,16 @@ struct Papier {
     const char *nom;
 };
 constexpr Papier papiers[] = {
-    {vbPRPSA4, "A4"},          {vbPRPSA3, "A3"},         {vbPRPSA5, "A5"},
-    {vbPRPSB5, "B5"},          {vbPRPSLetter, "Lettre US"}, {vbPRPSLegal, "Légal US"},
+    {vbPRPSA4, "A4"},
+    {vbPRPSA3, "A3"},
+    {vbPRPSA5, "A5"},
+    {vbPRPSB5, "B5"},
+    {vbPRPSLetter, "Lettre US"},
+    {vbPRPSLegal, "Légal US"},
 };
 
 QString millimetres(double twips) {
-    return QLocale(QLocale::French).toString(twips * 25.4 / 1440.0, 'f', 1) +
-           QStringLiteral(" mm");
+    return QLocale(QLocale::French).toString(twips * 25.4 / 1440.0, 'f', 1) + QStringLiteral(" mm");
 }
 
 class BoiteConfiguration : public dialogues::BoiteDialogue {

@@ -234,7 +234,8 @@ void Scanner::A_resize_Change() {
 // --- Compression -----------------------------------------------------------------------------
 
 void Scanner::A_compression_Scroll() {
-    texteAjuste(E_compression, QStringLiteral("Compress=") + QString::number(position(A_compression)));
+    texteAjuste(E_compression,
+                QStringLiteral("Compress=") + QString::number(position(A_compression)));
 }
 
 // The picture is rebuilt from the base as the resize slider does (not from the picture as it

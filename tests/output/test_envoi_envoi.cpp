@@ -161,8 +161,10 @@ TEST_F(EnvoiCourrier, EchecsDontLaCauseEstIci) {
         ASSERT_TRUE(clic(e->B_envoi));
         const auto boites = dialogues::script().boites();
         ASSERT_EQ(boites.size(), 1u);
-        EXPECT_FALSE(boites[0].texte.contains(QStringLiteral("Vérifiez"))) << boites[0].texte.toStdString();
-        EXPECT_FALSE(boites[0].texte.contains(QStringLiteral("connexion"))) << boites[0].texte.toStdString();
+        EXPECT_FALSE(boites[0].texte.contains(QStringLiteral("Vérifiez")))
+            << boites[0].texte.toStdString();
+        EXPECT_FALSE(boites[0].texte.contains(QStringLiteral("connexion")))
+            << boites[0].texte.toStdString();
         EXPECT_EQ(serveur.connexions(), 0);
         EXPECT_EQ(lignesHistorique(), 0);
     }

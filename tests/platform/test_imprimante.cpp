@@ -199,9 +199,11 @@ TEST_F(Imprimantes, LeDialogueDeConfigurationRegleSansImprimer) {
     EXPECT_EQ(papier->currentText(), QStringLiteral("A4"));
     EXPECT_FALSE(paysage->isChecked());
     // 258 twips are 4.6 mm on each edge.
-    EXPECT_TRUE(marges->text().contains(QStringLiteral("gauche 4,6 mm"))) << marges->text().toStdString();
+    EXPECT_TRUE(marges->text().contains(QStringLiteral("gauche 4,6 mm")))
+        << marges->text().toStdString();
     nom->setCurrentText(QStringLiteral("Salon"));
-    EXPECT_TRUE(marges->text().contains(QStringLiteral("gauche 0,0 mm"))) << marges->text().toStdString();
+    EXPECT_TRUE(marges->text().contains(QStringLiteral("gauche 0,0 mm")))
+        << marges->text().toStdString();
     papier->setCurrentIndex(papier->findData(vbPRPSLetter));
     paysage->setChecked(true);
     boite->rendre(d);

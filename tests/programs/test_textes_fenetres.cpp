@@ -27,8 +27,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -155,8 +155,8 @@ std::optional<Legende> legende(QWidget *w) {
             d.setHtml(t);
             t = d.toPlainText();
         }
-        const QRect place = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(),
-                                                       -l->margin());
+        const QRect place =
+            l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         if (l->wordWrap())
             return Legende{t, {0, l->heightForWidth(l->width())}, {0, 0, 0, l->height()}};
         return Legende{t, tailleTexte(l, t), place};
@@ -181,7 +181,7 @@ std::optional<Legende> legende(QWidget *w) {
         o.initFrom(b);
         o.rect = b->rect();
         const auto element = qobject_cast<QCheckBox *>(w) ? QStyle::SE_CheckBoxContents
-                                                           : QStyle::SE_RadioButtonContents;
+                                                          : QStyle::SE_RadioButtonContents;
         const QRect place = b->style()->subElementRect(element, &o, b);
         return Legende{b->text(), tailleTexte(b, sansEsperluette(b->text())), place};
     }
@@ -199,12 +199,13 @@ std::optional<Legende> legende(QWidget *w) {
 // or the control itself past its parent or the screen.
 QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
     QStringList r;
-    const QString nom = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                  : w->objectName();
+    const QString nom = w->objectName().isEmpty()
+                            ? QString::fromLatin1(w->metaObject()->className())
+                            : w->objectName();
     const auto l = legende(w);
     const bool ecrit = l.has_value();
-    if (l && (l->besoin.width() > l->place.width() + 1 ||
-              l->besoin.height() > l->place.height() + 1) &&
+    if (l &&
+        (l->besoin.width() > l->place.width() + 1 || l->besoin.height() > l->place.height() + 1) &&
         !(l->besoin.height() == 0 && l->besoin.width() <= l->place.width() + 1))
         r << QStringLiteral("%1 « %2 »: texte de %3 x %4 px pour %5 x %6 px")
                  .arg(nom, l->texte)
@@ -212,8 +213,8 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
                  .arg(l->besoin.height())
                  .arg(l->place.width())
                  .arg(l->place.height());
-    const bool controle = ecrit || qobject_cast<QScrollBar *>(w) ||
-                          qobject_cast<QAbstractButton *>(w);
+    const bool controle =
+        ecrit || qobject_cast<QScrollBar *>(w) || qobject_cast<QAbstractButton *>(w);
     if (!controle)
         return r;
     QWidget *parent = w->parentWidget();
@@ -242,11 +243,11 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
     // Siblings created later are drawn over it: what counts is the place its text takes.
     QRect texte = w->geometry();
     if (auto *e = qobject_cast<QLabel *>(w); e && !e->wordWrap())
-        texte = QStyle::alignedRect(e->layoutDirection(), e->alignment(),
-                                    QSize(std::min(l->besoin.width(), l->place.width()),
-                                          l->place.height()),
-                                    l->place)
-                    .translated(w->pos());
+        texte =
+            QStyle::alignedRect(
+                e->layoutDirection(), e->alignment(),
+                QSize(std::min(l->besoin.width(), l->place.width()), l->place.height()), l->place)
+                .translated(w->pos());
     const QObjectList freres = parent->children();
     bool apres = false;
     for (QObject *o : freres) {
@@ -260,9 +261,10 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
         const QRect commun = f->geometry().intersected(texte);
         if (commun.width() > 2 && commun.height() > 2)
             r << QStringLiteral("%1 « %2 »: recouvert par %3")
-                     .arg(nom, l->texte, f->objectName().isEmpty()
-                                             ? QString::fromLatin1(f->metaObject()->className())
-                                             : f->objectName());
+                     .arg(nom, l->texte,
+                          f->objectName().isEmpty()
+                              ? QString::fromLatin1(f->metaObject()->className())
+                              : f->objectName());
     }
     return r;
 }
@@ -283,8 +285,7 @@ QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
     return r;
 }
 
-class TextesFenetres
-    : public ::testing::TestWithParam<std::tuple<Programme, QSize>> {};
+class TextesFenetres : public ::testing::TestWithParam<std::tuple<Programme, QSize>> {};
 
 TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
     const Programme prog = std::get<0>(GetParam());
@@ -359,8 +360,8 @@ TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
                                .arg(nom));
         if (f && formes::chargee(nom) && f->isVisible())
             for (const QString &d : defautsFenetre(f, taille))
-                ADD_FAILURE() << prog.nom << " " << taille.width() << "x" << taille.height()
-                              << " " << nom.toStdString() << ": " << d.toStdString();
+                ADD_FAILURE() << prog.nom << " " << taille.width() << "x" << taille.height() << " "
+                              << nom.toStdString() << ": " << d.toStdString();
         formes::toutDecharger();
         fin::reinitialiser();
     }
