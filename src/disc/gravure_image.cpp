@@ -182,14 +182,20 @@ void Gravure::remplirAlbum() {
     const QString &A = albumcourant.nomalbum;
     const QString disque = QStringLiteral("\\") + A;
     const QString source = dossieralbum();
+    // A link in the album is followed only to a file of the album.
+    g.LimiteLiens = source;
     g.CreateDir(QStringLiteral("\\"), A);
     for (const QString &f : p.dossiers)
         g.CreateDir(disque, f);
     if (adresseAGraver())
         g.InsertFile(QStringLiteral("\\"), comments::cheminmail());
     g.InsertFile(QStringLiteral("\\"), marqueur());
-    if (!fichzip.isEmpty())
+    if (!fichzip.isEmpty()) {
+        // The archive is the user's own choice, wherever a link to it leads.
+        g.LimiteLiens = QStringLiteral("/");
         g.InsertFile(QStringLiteral("\\"), fichzip);
+        g.LimiteLiens = source;
+    }
     for (const QString &f : p.dossiers)
         g.InsertDir(disque + QLatin1Char('\\') + f, source + QLatin1Char('\\') + f,
                     QStringLiteral("*.*"), true, false);
@@ -220,6 +226,7 @@ void Gravure::imagtot() {
     const QString K = nomcart;
     const QString disque = QStringLiteral("\\") + K;
     const QString source = unitecart + QLatin1Char('\\') + K;
+    g.LimiteLiens = source;
     g.CreateDir(QStringLiteral("\\"), K);
     for (const QString &f : DossiersCartes)
         g.CreateDir(disque, f);

@@ -277,6 +277,10 @@ bool SessionGravure::capacite(const QString &preparation, const std::function<vo
     E_etat->setText(QStringLiteral("Attente"));
     const qint64 libres = M_Burner.FreeBlocksOnDisc();
     if (M_Burner.ImageSize() < libres) {
+        if (!sansLesRefuses()) {
+            etatboutons(EtatBoutons::Choix);
+            return false;
+        }
         E_taille->setText(tailleAffichee(M_Burner.ImageSize()));
         etatboutons(EtatBoutons::Pret);
         return true;
@@ -286,6 +290,24 @@ bool SessionGravure::capacite(const QString &preparation, const std::function<vo
            vbExclamation, QStringLiteral("CAPACITE DISQUE"));
     etatboutons(EtatBoutons::Choix);
     return false;
+}
+
+// What the image had to leave off is told before anything is burned, so that a disc said to
+// be good never lacks a file silently: the user burns without them or not at all.
+bool SessionGravure::sansLesRefuses() {
+    const QStringList &refuses = M_Burner.nomsRefuses();
+    if (refuses.isEmpty())
+        return true;
+    QStringList lignes{QStringLiteral("Ces fichiers ne peuvent pas être gravés sur le disque")};
+    lignes << QStringLiteral("(nom contenant : ou \\ ou un caractère de contrôle,")
+           << QStringLiteral("lien vers un fichier absent ou hors de l'album):");
+    for (qsizetype i = 0; i < refuses.size() && i < MaxRefusesAffiches; ++i)
+        lignes << QStringLiteral("    ") + refuses[i];
+    if (refuses.size() > MaxRefusesAffiches)
+        lignes << QStringLiteral("    ... et %1 autre(s)").arg(refuses.size() - MaxRefusesAffiches);
+    lignes << QStringLiteral("Graver le disque sans eux ?");
+    return MsgBox(lignes.join(QLatin1Char('\r')), vbYesNo + vbQuestion,
+                  QStringLiteral("FICHIERS NON GRAVES")) == vbYes;
 }
 
 bool SessionGravure::fichierCompte(const QString &) const {

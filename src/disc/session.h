@@ -126,7 +126,9 @@ public:
     // The capacity test: shows `preparation`, lets pending events run once, fills the image by
     // `remplir`, lays it out and compares it with the free blocks. Fits: the size shown and
     // state Pret, true. Does not fit: the box "CAPACITE DISQUE" with `premiere` and `besoin`,
-    // state Choix, false.
+    // state Choix, false. Fits but the image left files of the album off (names no disc takes,
+    // links out of the album or to nothing): they are listed and the user asked
+    // ("FICHIERS NON GRAVES") whether to burn without them; No: state Choix, false.
     bool capacite(const QString &preparation, const std::function<void()> &remplir,
                   const QString &premiere, const QString &besoin);
     // The burner number of the selected item, or -1 when none is selected.
@@ -167,6 +169,8 @@ protected:
     virtual QString messageReussite() const = 0;
 
 private:
+    static constexpr qsizetype MaxRefusesAffiches = 15;
+    bool sansLesRefuses();
     void progression(qint64 fait, const QString &libelle);
     void finOperation();
     void disqueNonReconnu();

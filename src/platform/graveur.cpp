@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -146,6 +147,7 @@ qint64 blocsImage(qint64 octets) {
 
 void Graveur::ClearAll() {
     racine_.vider();
+    refuses_.clear();
 }
 
 NoeudImage *Graveur::dossierImage(const QString &destination) {
@@ -175,25 +177,39 @@ bool Graveur::CreateDir(const QString &destination, const QString &nom) {
 
 namespace {
 
-// Puts a file (or a link, `lien` set) into an image folder: a file of that name is
-// replaced, a folder stays. `exact`: only the very name matches (a folder's content from
-// disk, where two names may differ only in case).
+// Puts a file into an image folder: a file of that name is replaced, a folder stays.
+// `exact`: only the very name matches (a folder's content from disk, where two names may
+// differ only in case).
 bool placerFichier(NoeudImage &dossier, const QString &nom, const QString &source,
-                   bool exact = false, const QString &lien = QString()) {
+                   bool exact = false) {
     if (NoeudImage *existant = exact ? dossier.enfantExact(nom) : dossier.enfant(nom)) {
         if (existant->dossier)
             return false;
         existant->source = source;
-        existant->lien = lien;
         return true;
     }
     auto fichier = std::make_unique<NoeudImage>();
     fichier->nom = nom;
     fichier->source = source;
-    fichier->lien = lien;
     fichier->dossier = false;
     dossier.ajouter(std::move(fichier));
     return true;
+}
+
+// The file a symbolic link leads to, when it is a file inside one of the bounds (canonical
+// folders); nothing for a link to nothing, to a folder, or out of the bounds.
+std::optional<std::filesystem::path> cibleAdmise(const std::filesystem::path &lien,
+                                                 const std::vector<std::filesystem::path> &bornes) {
+    std::error_code ec;
+    const auto cible = std::filesystem::canonical(lien, ec);
+    if (ec || !std::filesystem::is_regular_file(cible, ec))
+        return std::nullopt;
+    for (const auto &borne : bornes) {
+        const auto [b, c] = std::mismatch(borne.begin(), borne.end(), cible.begin(), cible.end());
+        if (b == borne.end())
+            return cible;
+    }
+    return std::nullopt;
 }
 
 // Whether a name found on disk (its bytes, and as read) can go on the disc: the image's
@@ -232,15 +248,48 @@ bool Graveur::InsertFile(const QString &destination, const QString &fichier) {
     }
     std::error_code ec;
     const auto p = cheminFs(hote);
-    if (!std::filesystem::is_regular_file(p, ec)) {
+    QString source = hote;
+    if (std::filesystem::is_symlink(p, ec)) {
+        const auto cible = cibleAdmise(p, limites(depuisFs(p.parent_path())));
+        if (!cible) {
+            refuser(hote);
+            return false;
+        }
+        source = depuisFs(*cible);
+    } else if (!std::filesystem::is_regular_file(p, ec)) {
         qCInfo(lc) << "InsertFile" << fichier << "laissé de côté: pas de fichier";
         return false;
     }
     NoeudImage *dossier = dossierImage(destination);
     if (!dossier)
         return false;
-    const auto cible = std::filesystem::is_symlink(p, ec) ? std::filesystem::canonical(p, ec) : p;
-    return placerFichier(*dossier, nom, ec ? hote : depuisFs(cible));
+    return placerFichier(*dossier, nom, source);
+}
+
+// The canonical folders links may lead into: `LimiteLiens` when set, and `defaut` (a host
+// path). A bound that cannot be resolved is no bound.
+std::vector<std::filesystem::path> Graveur::limites(const QString &defaut) const {
+    std::vector<std::filesystem::path> bornes;
+    std::error_code ec;
+    const auto ajouter = [&](const QString &hote) {
+        const auto c = std::filesystem::canonical(cheminFs(hote), ec);
+        if (!ec)
+            bornes.push_back(c);
+    };
+    if (!LimiteLiens.isEmpty()) {
+        try {
+            ajouter(fichiers::hote(LimiteLiens));
+        } catch (const Erreur &) {
+        }
+    }
+    ajouter(defaut);
+    return bornes;
+}
+
+void Graveur::refuser(const QString &hote) {
+    qCWarning(lc) << "laissé de côté, impossible sur le disque:" << hote;
+    if (!refuses_.contains(hote))
+        refuses_ << hote;
 }
 
 bool Graveur::InsertDir(const QString &destination, const QString &dossier,
@@ -268,18 +317,16 @@ bool Graveur::InsertDir(const QString &destination, const QString &dossier,
     NoeudImage *racine = dossierImage(cible);
     if (!racine)
         return false;
-    refuses_.clear();
-    insererArbre(*racine, hote, motif, recursif);
-    for (const QString &r : refuses_)
-        qCWarning(lc) << "InsertDir: nom impossible sur le disque, laissé de côté:" << r;
-    return refuses_.isEmpty();
+    const qsizetype avant = refuses_.size();
+    insererArbre(*racine, hote, motif, recursif, limites(hote));
+    return refuses_.size() == avant;
 }
 
 // Walks one host folder. The entry kinds come from the listing itself (no stat per file), so
 // a large album is read once here and once by libisofs when it is laid out. A symbolic link
-// is stored as a link: following it could take a file from outside the album, or never end.
+// is never walked: it could lead out of the album, or never end.
 void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString &motif,
-                           bool recursif) {
+                           bool recursif, const std::vector<std::filesystem::path> &bornes) {
     std::error_code ec;
     std::filesystem::directory_iterator it(cheminFs(hote), ec);
     if (ec) {
@@ -295,21 +342,25 @@ void Graveur::insererArbre(NoeudImage &cible, const QString &hote, const QString
         if (nom.startsWith(u'.'))
             continue;
         if (!nomDisqueValide(nomFs.native(), nom)) {
-            refuses_ << depuisFs(entree.path());
+            refuser(depuisFs(entree.path()));
             continue;
         }
         std::error_code e2;
         if (entree.is_symlink(e2)) {
-            if (fichiers::correspond(nom, motif)) {
-                const auto cibleLien = std::filesystem::read_symlink(entree.path(), e2);
-                if (!e2 && !cibleLien.empty())
-                    placerFichier(cible, nom, QString(), true, depuisFs(cibleLien));
-            }
+            const bool versDossier = std::filesystem::is_directory(entree.path(), e2);
+            if (versDossier ? !recursif : !fichiers::correspond(nom, motif))
+                continue;
+            // A photo linked from another binder of the album goes on the disc as the photo.
+            const auto fichier = versDossier ? std::nullopt : cibleAdmise(entree.path(), bornes);
+            if (fichier)
+                placerFichier(cible, nom, depuisFs(*fichier), true);
+            else
+                refuser(depuisFs(entree.path()));
         } else if (entree.is_directory(e2)) {
             if (!recursif)
                 continue;
             if (NoeudImage *sous = sousDossier(cible, nom))
-                insererArbre(*sous, depuisFs(entree.path()), motif, true);
+                insererArbre(*sous, depuisFs(entree.path()), motif, true, bornes);
         } else if (entree.is_regular_file(e2) && fichiers::correspond(nom, motif)) {
             placerFichier(cible, nom, depuisFs(entree.path()), true);
         }

@@ -15,7 +15,12 @@
 //   replaces the file of that name. The content of a folder from disk keeps its exact names
 //   (two names differing only in case are two entries, as Rock Ridge keeps them). Hidden
 //   entries (dot names) of an inserted folder are left out, as the system's listings leave
-//   them out; symbolic links are stored as links.
+//   them out.
+// - Symbolic links are never followed out of the album: a link to a file inside the bound
+//   (`LimiteLiens`) goes on the disc as that file's content; a link to a folder, to nothing, or
+//   to anything outside the bound is left off and listed in nomsRefuses(), so that the window
+//   can tell the user before burning. A disc never carries a link: the other computer could
+//   not follow it.
 // - The operations answer true when the entry went into the image. A missing source, an
 //   unusable name or a file where a folder is wanted is left off and answers false; the
 //   callers do not examine it (what cannot be found is left off the disc without a message).
@@ -32,6 +37,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,7 +52,6 @@ constexpr qint64 octetsBloc = 2048;
 struct NoeudImage {
     QString nom;    // name on the image; empty for the root
     QString source; // host path of a file's content; empty for a folder
-    QString lien;   // target of a symbolic link, stored as a link (never followed)
     bool dossier = true;
     std::vector<std::unique_ptr<NoeudImage>> enfants; // folders only, in insertion order
 
@@ -143,8 +148,12 @@ public:
     QString VolumeId;
     // Joliet names (Windows readers); on by default, as the system sets it before any burn.
     bool JolietFS = true;
+    // The folder (system path) links may lead into: the album's folder. Empty: the folder an
+    // InsertDir inserts, or the folder of the file an InsertFile inserts.
+    QString LimiteLiens;
 
-    // Empties the image. The size of the last Prepare stays until the next one.
+    // Empties the image and the list of what was left off. The size of the last Prepare stays
+    // until the next one.
     void ClearAll();
     // Adds an empty folder `nom` in the image folder `destination`.
     bool CreateDir(const QString &destination, const QString &nom);
@@ -155,15 +164,18 @@ public:
     // sub-folders with their files; `cheminSauve` puts them under the source's own path (its
     // folders after the drive) inside `destination` instead of directly in it.
     // The content keeps the names found on disk exactly: two names differing only in case
-    // are both kept (Rock Ridge) with their own contents. A symbolic link is stored as a link,
-    // never followed. A name that cannot go on the disc (control character, `:`, `\`, not
-    // UTF-8, beyond 255 bytes) is left off and makes the answer false; nomsRefuses() has it.
+    // are both kept (Rock Ridge) with their own contents. A name that cannot go on the disc
+    // (control character, `:`, `\`, not UTF-8, beyond 255 bytes) and a link that may not be
+    // followed (see above) are left off and make the answer false; nomsRefuses() has them.
     bool InsertDir(const QString &destination, const QString &dossier, const QString &motif,
                    bool recursif, bool cheminSauve);
-    // Host paths of the entries the last InsertDir left off for their names.
+    // Host paths of the album's entries left off since the last ClearAll: names no disc can
+    // carry, links that may not be followed (InsertFile and InsertDir), files the last
+    // Prepare could not lay out. A source that is simply missing is not listed.
     const QStringList &nomsRefuses() const { return refuses_; }
     // Lays out the image described and keeps its size; nothing is written. A file that is
-    // gone since it was inserted is left off. A failure of the layout throws Erreur.
+    // gone since it was inserted is left off and listed in nomsRefuses(). A failure of the
+    // layout throws Erreur.
     void Prepare();
     // Size of the image laid out by the last Prepare (or written by the last Burn: every
     // block it writes), in blocks of 2048 bytes; 0 before any.
@@ -235,8 +247,10 @@ private:
 
 private:
     NoeudImage *dossierImage(const QString &destination);
-    void insererArbre(NoeudImage &cible, const QString &hote, const QString &motif,
-                      bool recursif);
+    void insererArbre(NoeudImage &cible, const QString &hote, const QString &motif, bool recursif,
+                      const std::vector<std::filesystem::path> &limites);
+    std::vector<std::filesystem::path> limites(const QString &defaut) const;
+    void refuser(const QString &hote);
     QStringList refuses_;
 
     NoeudImage racine_;

@@ -10,8 +10,9 @@ namespace album::graveur::interne {
 // The burn source of the image described, laid out as Prepare lays it out (same blocks); its
 // bytes are produced by libisofs's writer thread as the reader asks. Freed with
 // burn_source_free. It is libisofs's copy of libburn's source interface, the same layout
-// under another name, hence untyped here.
-void *sourceImage(const NoeudImage &racine, const QString &volume, bool joliet);
+// under another name, hence untyped here. The files the layout had to leave off (gone since
+// they were described) are added to `omis`.
+void *sourceImage(const NoeudImage &racine, const QString &volume, bool joliet, QStringList &omis);
 
 // Reads one 2048-byte block of a disc into the buffer; false when it cannot be read.
 using LectureBloc = std::function<bool(quint32 bloc, char *tampon)>;

@@ -77,7 +77,8 @@ struct SourceIso {
     }
 };
 
-void ajouterNoeuds(IsoImage *image, IsoDir *dossier, const NoeudImage &noeud) {
+// Failures leave the entry off; their host paths go to `omis`.
+void ajouterNoeuds(IsoImage *image, IsoDir *dossier, const NoeudImage &noeud, QStringList &omis) {
     for (const auto &e : noeud.enfants) {
         const QByteArray nom = e->nom.toUtf8();
         if (e->dossier) {
@@ -87,20 +88,15 @@ void ajouterNoeuds(IsoImage *image, IsoDir *dossier, const NoeudImage &noeud) {
                 qCWarning(lc) << "dossier" << e->nom << "laissé de côté:" << messageIso(r);
                 continue;
             }
-            ajouterNoeuds(image, sous, *e);
-        } else if (!e->lien.isEmpty()) {
-            const QByteArray cible = QFile::encodeName(e->lien);
-            const int r = iso_tree_add_new_symlink(dossier, nom.constData(), cible.constData(),
-                                                   nullptr);
-            if (r < 0)
-                qCInfo(lc) << "lien" << e->nom << "laissé de côté:" << messageIso(r);
+            ajouterNoeuds(image, sous, *e, omis);
         } else {
             const QByteArray source = QFile::encodeName(e->source);
             const int r =
                 iso_tree_add_new_node(image, dossier, nom.constData(), source.constData(), nullptr);
-            // A file gone since it was inserted is left off, as the control did.
-            if (r < 0)
-                qCInfo(lc) << "fichier" << e->source << "laissé de côté:" << messageIso(r);
+            if (r < 0) {
+                qCWarning(lc) << "fichier" << e->source << "laissé de côté:" << messageIso(r);
+                omis << e->source;
+            }
         }
     }
 }
@@ -109,7 +105,7 @@ void ajouterNoeuds(IsoImage *image, IsoDir *dossier, const NoeudImage &noeud) {
 // `mesureSeule` announces that the source is only asked its size, so that libisofs starts no
 // writer thread.
 void creerSource(const NoeudImage &racine, const QString &volume, bool joliet, bool mesureSeule,
-                 ImageIso &image, SourceIso &source) {
+                 ImageIso &image, SourceIso &source, QStringList &omis) {
     initialiser();
     const QByteArray id = volume.isEmpty() ? QByteArrayLiteral("CDROM") : volume.left(32).toUtf8();
     int r = iso_image_new(id.constData(), &image.p);
@@ -119,7 +115,7 @@ void creerSource(const NoeudImage &racine, const QString &volume, bool joliet, b
     // carries neither permissions of this system nor what programs noted on the files
     // (`user.xdg.origin.url`: where a photo was downloaded from).
     iso_image_set_ignore_aclea(image.p, 1 | 2);
-    ajouterNoeuds(image.p, iso_image_get_root(image.p), racine);
+    ajouterNoeuds(image.p, iso_image_get_root(image.p), racine, omis);
 
     OptionsIso options;
     r = iso_write_opts_new(&options.p, 0);
@@ -178,10 +174,10 @@ TypeErreur typeErreurIso(int code) {
 
 namespace interne {
 
-void *sourceImage(const NoeudImage &racine, const QString &volume, bool joliet) {
+void *sourceImage(const NoeudImage &racine, const QString &volume, bool joliet, QStringList &omis) {
     ImageIso image;
     SourceIso source;
-    creerSource(racine, volume, joliet, false, image, source);
+    creerSource(racine, volume, joliet, false, image, source, omis);
     return std::exchange(source.p, nullptr);
 }
 
@@ -190,14 +186,20 @@ void *sourceImage(const NoeudImage &racine, const QString &volume, bool joliet) 
 void Graveur::Prepare() {
     ImageIso image;
     SourceIso source;
-    creerSource(racine_, VolumeId, JolietFS, true, image, source);
+    QStringList omis;
+    creerSource(racine_, VolumeId, JolietFS, true, image, source, omis);
+    for (const QString &f : omis)
+        refuser(f);
     blocs_ = blocsImage(static_cast<qint64>(source.p->get_size(source.p)));
 }
 
 qint64 Graveur::ecrireImage(const QString &fichierIso) {
     ImageIso image;
     SourceIso source;
-    creerSource(racine_, VolumeId, JolietFS, false, image, source);
+    QStringList omis;
+    creerSource(racine_, VolumeId, JolietFS, false, image, source, omis);
+    for (const QString &f : omis)
+        refuser(f);
     const qint64 attendu = static_cast<qint64>(source.p->get_size(source.p));
     QFile sortie(fichierIso);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate))

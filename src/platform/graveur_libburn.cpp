@@ -92,7 +92,7 @@ void relever(const NoeudImage &n, std::vector<Tampon> &r) {
     for (const auto &e : n.enfants) {
         if (e->dossier) {
             relever(*e, r);
-        } else if (e->lien.isEmpty()) {
+        } else {
             const QFileInfo f(e->source);
             r.push_back({e->source, f.size(), f.lastModified()});
         }
@@ -102,7 +102,7 @@ void relever(const NoeudImage &n, std::vector<Tampon> &r) {
 bool inchanges(const std::vector<Tampon> &t) {
     for (const auto &f : t) {
         const QFileInfo i(f.chemin);
-        // A file gone before the burn was left off by the layout; one that went since, or
+        // A file gone before the burn stopped it at the layout; one that went since, or
         // changed, makes the disc untrustworthy.
         if (!f.modifie.isValid())
             continue;
@@ -352,9 +352,18 @@ qint64 LecteurLibburn::graver(const CommandeGravure &c) {
     try {
         tampons_.clear();
         relever(*c.racine, tampons_);
+        QStringList omis;
         auto *image =
-            static_cast<burn_source *>(interne::sourceImage(*c.racine, c.volume, c.joliet));
+            static_cast<burn_source *>(interne::sourceImage(*c.racine, c.volume, c.joliet, omis));
         blocs_ = blocsImage(qint64(image->get_size(image)));
+        // A file gone since the preparation would be missing from a disc said to be good:
+        // nothing is burned, the burn fails.
+        if (!omis.isEmpty()) {
+            burn_source_free(image);
+            throw Erreur(TypeErreur::FichierIntrouvable,
+                         QStringLiteral("fichiers disparus depuis la préparation: ") +
+                             omis.join(QStringLiteral(", ")));
+        }
         auto *e = new Empreinte;
         e->interne = image;
         empreinte_ = e;

@@ -28,6 +28,8 @@ void remplirImage(graveur::Graveur &g, const ParamEdition &p, const AlbumCourant
     const QString unite = a.unitestock + QStringLiteral("\\") + a.nomalbum;
     const QStringList dossiers = dossiersDisque(p);
     g.ClearAll();
+    // A link in the album is counted only as a file of the album, as the disc would hold it.
+    g.LimiteLiens = unite;
     g.CreateDir(QStringLiteral("\\"), a.nomalbum);
     for (const QString &d : dossiers)
         g.CreateDir(album, d);

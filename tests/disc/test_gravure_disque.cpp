@@ -326,6 +326,65 @@ TEST_F(AlbumGrave, SansAdresseCochee) {
     EXPECT_TRUE(liste.contains("apphotos.txt")) << liste.toStdString();
 }
 
+// Files of the album no disc can carry (a name with ':', links to nothing or out of the album,
+// a linked manual among them) are listed before anything is burned; the user may stop there.
+// Burned without them, the disc holds a photo linked inside the album as the photo itself.
+TEST_F(AlbumGrave, FichiersImpossiblesAnnoncesAvantLaGravure) {
+    if (xorriso().isEmpty())
+        GTEST_SKIP() << "xorriso absent";
+    const QString album = env.chemin("C:\\Famille");
+    const QString dehors = env.racine() + "/dehors";
+    QDir().mkpath(dehors);
+    for (const QString &f : {dehors + "/secret.txt", album + "/photos/classe01/deux:points.jpg"}) {
+        QFile fichier(f);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("SECRET-HORS-ALBUM");
+    }
+    ASSERT_TRUE(QFile::link(dehors + "/secret.txt", album + "/photos/classe01/dehors.jpg"));
+    ASSERT_TRUE(QFile::link(album + "/absent.jpg", album + "/photos/classe01/perdu.jpg"));
+    ASSERT_TRUE(QFile::link("photos.txt", album + "/photos/classe01/copie.jpg"));
+    QFile::remove(album + "/photo.rtf");
+    ASSERT_TRUE(QFile::link(dehors + "/secret.txt", album + "/photo.rtf"));
+
+    ASSERT_NE(ouvrir(), nullptr);
+    const int dernier = s->L_graveur->count() - 1;
+    ASSERT_TRUE(choisirItem(s->L_graveur, dernier));
+    ASSERT_TRUE(jusquaPret({}, [] {
+        dialogues::script().boite("FICHIERS NON GRAVES", "Graver le disque sans eux ?", vbNo);
+    }));
+    const QString liste = dialogues::script().boites().back().texte;
+    for (const char *nom : {"deux:points.jpg", "dehors.jpg", "perdu.jpg", "photo.rtf"})
+        EXPECT_TRUE(liste.contains(nom)) << nom << " in " << liste.toStdString();
+    EXPECT_FALSE(liste.contains("copie.jpg"));
+    EXPECT_EQ(s->etat, EtatBoutons::Choix) << "no burn without the user's yes";
+
+    ASSERT_TRUE(jusquaPret({}, [] {
+        dialogues::script().boite("FICHIERS NON GRAVES", "Graver le disque sans eux ?", vbYes);
+    }));
+    ASSERT_EQ(s->etat, EtatBoutons::Pret);
+    ASSERT_TRUE(choisirItem(s->L_vitesse, 0));
+    dialogues::script().boite("REUSSITE", "Gravure réussie", vbOK);
+    ASSERT_TRUE(clic(s->B_gravure));
+    QSignalSpy fin(&s->M_Burner, &graveur::Graveur::OnWriteDone);
+    ASSERT_TRUE(fin.wait(120000));
+    EXPECT_FALSE(fin[0][1].toBool());
+    const QString media = env.racine() + "/extrait";
+    auto [x, sortieX] =
+        lancer({"-osirrox", "on", "-indev", "stdio:" + iso, "-extract", "/", media});
+    ASSERT_EQ(x, 0) << sortieX.toStdString();
+    QFile copie(media + "/Famille/photos/classe01/copie.jpg");
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), "photos");
+    EXPECT_FALSE(QFileInfo(copie).isSymLink());
+    for (const char *nom : {"photos/classe01/dehors.jpg", "photos/classe01/perdu.jpg", "photo.rtf"})
+        EXPECT_FALSE(QFileInfo(media + "/Famille/" + nom).exists() ||
+                     QFileInfo(media + "/Famille/" + nom).isSymLink())
+            << nom;
+    QFile isoLu(iso);
+    ASSERT_TRUE(isoLu.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(isoLu.readAll().contains("SECRET-HORS-ALBUM"));
+}
+
 // --- The other editions -------------------------------------------------------------------
 
 class AlbumCartes : public AlbumDisque {

@@ -224,8 +224,11 @@ TEST_F(GraveurImage, FichierDisparuLaisseDeCote) {
     g.Prepare();
     const qint64 complet = g.ImageSize();
     QFile::remove(env.chemin("C:\\Album\\photos\\classeur\\p1.jpg"));
+    EXPECT_TRUE(g.nomsRefuses().isEmpty());
     g.Prepare();
     EXPECT_LT(g.ImageSize(), complet);
+    ASSERT_EQ(g.nomsRefuses().size(), 1) << "the user is told of what the layout left off";
+    EXPECT_TRUE(g.nomsRefuses().first().endsWith("/p1.jpg"));
 }
 
 TEST_F(GraveurImage, ImageEcriteDeLaTailleMesuree) {
@@ -289,7 +292,7 @@ TEST_F(GraveurImage, AttributsEtendusRestentIci) {
 // --- Names and links from disk, read back ------------------------------------------------
 
 // A binder as a Linux user may leave it: names differing only in case, names no disc can
-// carry, links out of the album and back up.
+// carry, links out of the album, back up, to nothing, and to a photo of the album.
 class GraveurNoms : public GraveurImage {
 protected:
     void SetUp() override {
@@ -316,6 +319,8 @@ protected:
         ASSERT_TRUE(QFile::link(dehors + "/secret.txt", dossier + "/lien.jpg"));
         ASSERT_TRUE(QFile::link(dehors, dossier + "/lienDossier"));
         ASSERT_TRUE(QFile::link("..", dossier + "/boucle"));
+        ASSERT_TRUE(QFile::link(dossier + "/absent.jpg", dossier + "/perdu.jpg"));
+        ASSERT_TRUE(QFile::link("../c/Photo.jpg", dossier + "/copie.jpg"));
     }
 
     static void ecrireBrut(const std::string &chemin, const char *contenu = "x") {
@@ -326,16 +331,18 @@ protected:
 };
 
 TEST_F(GraveurNoms, CasseNomsImpossiblesLiens) {
+    g.LimiteLiens = "C:\\Album";
     EXPECT_FALSE(g.InsertDir("\\Album\\c", "C:\\Album\\photos\\c", "*.*", true, false))
         << "names were left off";
     QStringList refuses;
     for (const QString &r : g.nomsRefuses())
         refuses << r.section('/', -1);
     refuses.sort();
-    EXPECT_EQ(refuses.size(), 4) << refuses.join(" | ").toStdString();
-    EXPECT_TRUE(refuses.contains("deux:points.jpg"));
-    EXPECT_TRUE(refuses.contains("barre\\oblique.jpg"));
-    EXPECT_TRUE(refuses.contains(QString("ctrl\x01.jpg")));
+    EXPECT_EQ(refuses.size(), 8) << refuses.join(" | ").toStdString();
+    for (const QString &nom :
+         {QString("deux:points.jpg"), QString("barre\\oblique.jpg"), QString("ctrl\x01.jpg"),
+          QString("lien.jpg"), QString("lienDossier"), QString("boucle"), QString("perdu.jpg")})
+        EXPECT_TRUE(refuses.contains(nom)) << nom.toStdString();
 
     const NoeudImage *c = trouver("\\Album\\c");
     ASSERT_NE(c, nullptr);
@@ -345,15 +352,17 @@ TEST_F(GraveurNoms, CasseNomsImpossiblesLiens) {
     EXPECT_EQ(maj->source, dossier + "/Photo.jpg");
     EXPECT_EQ(min->source, dossier + "/photo.jpg");
     ASSERT_TRUE(c->enfantExact("Sous") && c->enfantExact("sous"));
-    const NoeudImage *lien = c->enfantExact("lien.jpg");
-    ASSERT_NE(lien, nullptr);
-    EXPECT_EQ(lien->lien, dehors + "/secret.txt");
-    EXPECT_TRUE(lien->source.isEmpty()) << "never read through";
-    ASSERT_NE(c->enfantExact("boucle"), nullptr);
-    EXPECT_FALSE(c->enfantExact("boucle")->dossier) << "a link back up is not walked";
-    EXPECT_FALSE(c->enfantExact("lienDossier")->dossier);
+    for (const char *nom : {"lien.jpg", "lienDossier", "boucle", "perdu.jpg"})
+        EXPECT_EQ(c->enfantExact(nom), nullptr) << nom << ": never on the disc";
+    const NoeudImage *copie = c->enfantExact("copie.jpg");
+    ASSERT_NE(copie, nullptr) << "a photo of the album linked goes on the disc";
+    EXPECT_EQ(QFileInfo(copie->source).canonicalFilePath(),
+              QFileInfo(dossier + "/Photo.jpg").canonicalFilePath());
 
-    // Read back from the image: each name its own content, the links as links.
+    g.ClearAll();
+    EXPECT_TRUE(g.nomsRefuses().isEmpty()) << "a new image starts a new list";
+    EXPECT_FALSE(g.InsertDir("\\Album\\c", "C:\\Album\\photos\\c", "*.*", true, false));
+    // Read back from the image: each name its own content, no link, nothing from outside.
     const QString xorriso = QStandardPaths::findExecutable("xorriso");
     if (xorriso.isEmpty())
         GTEST_SKIP() << "xorriso absent";
@@ -375,10 +384,34 @@ TEST_F(GraveurNoms, CasseNomsImpossiblesLiens) {
     EXPECT_EQ(lire("photo.jpg"), "contenu minuscule");
     EXPECT_EQ(lire("Sous/a.jpg"), "a majuscule");
     EXPECT_EQ(lire("sous/a.jpg"), "a minuscule");
-    const QFileInfo l(extrait + "/Album/c/lien.jpg");
-    EXPECT_TRUE(l.isSymLink());
-    EXPECT_EQ(l.symLinkTarget(), dehors + "/secret.txt");
-    EXPECT_TRUE(QFileInfo(extrait + "/Album/c/boucle").isSymLink());
+    EXPECT_EQ(lire("copie.jpg"), "contenu majuscule");
+    EXPECT_FALSE(QFileInfo(extrait + "/Album/c/copie.jpg").isSymLink());
+    for (const char *nom : {"lien.jpg", "boucle", "lienDossier", "perdu.jpg"})
+        EXPECT_FALSE(QFileInfo(extrait + "/Album/c/" + nom).exists() ||
+                     QFileInfo(extrait + "/Album/c/" + nom).isSymLink())
+            << nom;
+}
+
+// A manual of the album folder may be a link: followed inside the album only.
+TEST_F(GraveurNoms, ManuelLie) {
+    const QString album = env.chemin("C:\\Album");
+    ASSERT_TRUE(QFile::link(dehors + "/secret.txt", album + "/photo.rtf"));
+    ASSERT_TRUE(QFile::link("photos/c/Photo.jpg", album + "/nphoto.rtf"));
+    ASSERT_TRUE(QFile::link("absent.rtf", album + "/ntorvnax.rtf"));
+    g.LimiteLiens = "C:\\Album";
+    EXPECT_FALSE(g.InsertFile("\\Album\\", "C:\\Album\\photo.rtf"));
+    EXPECT_TRUE(g.InsertFile("\\Album\\", "C:\\Album\\nphoto.rtf"));
+    EXPECT_FALSE(g.InsertFile("\\Album\\", "C:\\Album\\ntorvnax.rtf"));
+    EXPECT_EQ(trouver("\\Album\\photo.rtf"), nullptr);
+    EXPECT_EQ(trouver("\\Album\\ntorvnax.rtf"), nullptr);
+    ASSERT_NE(trouver("\\Album\\nphoto.rtf"), nullptr);
+    EXPECT_EQ(QFileInfo(trouver("\\Album\\nphoto.rtf")->source).canonicalFilePath(),
+              QFileInfo(dossier + "/Photo.jpg").canonicalFilePath());
+    QStringList refuses;
+    for (const QString &r : g.nomsRefuses())
+        refuses << r.section('/', -1);
+    refuses.sort();
+    EXPECT_EQ(refuses, QStringList({"ntorvnax.rtf", "photo.rtf"}));
 }
 
 } // namespace

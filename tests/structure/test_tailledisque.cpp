@@ -175,3 +175,35 @@ TEST_F(TailleDisqueAlbum, EditionMariage) {
 }
 
 } // namespace
+
+namespace {
+
+// Links in the album folder count as the disc would hold them: a file of the album linked
+// counts as that file, nothing outside the album counts, whatever the link (a manual too).
+TEST_F(TailleDisqueAlbum, LiensHorsAlbumNonComptes) {
+    creerAlbum(1);
+    const qint64 seul = tailledisque(M_burner, D_photos).octets;
+    const QString dehors = env.racine() + "/ailleurs";
+    QDir().mkpath(dehors);
+    QFile gros(dehors + "/film.avi");
+    ASSERT_TRUE(gros.open(QIODevice::WriteOnly));
+    gros.write(QByteArray(3 * 1024 * 1024, 'z'));
+    gros.close();
+    const QString album = env.chemin("C:\\Album");
+    QFile::remove(album + "/photo.rtf");
+    ASSERT_TRUE(QFile::link(dehors + "/film.avi", album + "/photo.rtf"));
+    ASSERT_TRUE(QFile::link(dehors + "/film.avi", album + "/photos/classeur/film.jpg"));
+    ASSERT_TRUE(QFile::link(dehors, album + "/photos/ailleurs"));
+    const qint64 avecLiens = tailledisque(M_burner, D_photos).octets;
+    EXPECT_LT(avecLiens, seul + 4 * 2048) << "the 3 MB outside the album are not counted";
+    EXPECT_FALSE(contient("\\Album\\photo.rtf"));
+    EXPECT_FALSE(contient("\\Album\\photos\\classeur\\film.jpg"));
+    EXPECT_FALSE(contient("\\Album\\photos\\ailleurs"));
+
+    // A photo of the album linked goes on the disc as the photo (its content written once).
+    ASSERT_TRUE(QFile::link("p1.jpg", album + "/photos/classeur/p1bis.jpg"));
+    EXPECT_GE(tailledisque(M_burner, D_photos).octets, avecLiens);
+    EXPECT_TRUE(contient("\\Album\\photos\\classeur\\p1bis.jpg"));
+}
+
+} // namespace
