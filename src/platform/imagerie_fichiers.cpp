@@ -172,8 +172,13 @@ void sauve(const Picture& image, const QString& cheminHote, int format, int bits
         if (!f.open(QIODevice::WriteOnly))
             throw Erreur(TypeErreur::AccesChemin, cheminHote);
         interne::ecritJpeg(image, facteur, bits == 8, f);
+        // A full disk is told as such (Qt reports ENOSPC as a resource error), so that the
+        // user is asked to make room rather than to check the folder.
+        const bool plein = f.error() == QFileDevice::ResourceError;
         if (!f.commit())
-            throw Erreur(TypeErreur::AccesChemin, cheminHote);
+            throw Erreur(plein || f.error() == QFileDevice::ResourceError ? TypeErreur::DisquePlein
+                                                                          : TypeErreur::AccesChemin,
+                         cheminHote);
     } else if (format == FormatBmp) {
         ecrit(cheminHote, encodeBmp(versFormat(image, bits)));
     } else {

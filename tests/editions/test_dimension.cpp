@@ -137,7 +137,37 @@ TEST_F(Dimension, SansPhotoLesTroisDossiersSeulement) {
     cliquer(d->B_redim);
     EXPECT_EQ(dossiers("C:\\MARIAGE1"), (QStringList{"miniatur", "photos"}));
     EXPECT_TRUE(dossiers("C:\\MARIAGE1\\photos").isEmpty());
-    EXPECT_EQ(d->B_redim->text(), QStringLiteral("SUPPRIMER"));
+    // Folders without a photo are no copy: nothing to delete, nothing to view from C:.
+    EXPECT_EQ(d->B_redim->text(), QStringLiteral("TRANSFERER"));
+    EXPECT_FALSE(albumcourant.photosc);
+}
+
+// C: not ready: told as such, not as a matter of room; no copy is offered afterwards, in the
+// window nor in the viewer, now or at its next start.
+TEST_F(Dimension, CNonPretDitDisqueNonPret) {
+    albumDisqueDur(photos(3));
+    auto *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    auto *d = dimension();
+    env.demonter('C');
+    script().boite("TRANSFERT PHOTOS", {}, vbYes);
+    script().boite("TRANSFERT INCOMPLET", "Disque non prêt", vbOK);
+    cliquer(d->B_redim);
+    const auto b = script().boites();
+    ASSERT_FALSE(b.empty());
+    EXPECT_FALSE(b.back().texte.contains("place libre")) << b.back().texte.toStdString();
+    EXPECT_TRUE(d->arretee);
+    EXPECT_EQ(d->faites, 0);
+    EXPECT_EQ(d->B_redim->text(), QStringLiteral("TRANSFERER"));
+    EXPECT_TRUE(d->A_pixel->isEnabled());
+    EXPECT_FALSE(albumcourant.photosc);
+    EXPECT_FALSE(p->O_disque->isEnabled());
+    env.monter('C');
+    // An empty copy folder left on C: is no copy either at the viewer's next start.
+    QDir().mkpath(env.chemin("C:\\MARIAGE1\\photos\\mariag01"));
+    EXPECT_FALSE(mariage::copiePresente());
+    env.ecrire("C:\\MARIAGE1\\photos\\mariag01\\photo01.jpg", "\xff\xd8");
+    EXPECT_TRUE(mariage::copiePresente());
 }
 
 TEST_F(Dimension, SuppressionVideLaCopieEtRevientAuCdrom) {

@@ -76,6 +76,37 @@ PhotoMariage *visionneuse() {
 
 } // namespace
 
+bool copiePresente() {
+    if (albumcourant.nomalbumc.isEmpty())
+        return false;
+    try {
+        if (!fichiers::existeDossier(copieC()) || !copieModifiable())
+            return false;
+        const QString photos = copieC() + QStringLiteral("\\photos");
+        if (!fichiers::existeDossier(photos))
+            return false;
+        for (const QString &c : fichiers::listeDossiers(photos))
+            if (!fichiers::listeFichiers(fichiers::joindre(photos, c), QStringLiteral("*.jpg"))
+                     .isEmpty())
+                return true;
+    } catch (const Erreur &) {
+    }
+    return false;
+}
+
+// A photo or thumbnail of the copy whose writing failed is removed: C: keeps no empty or cut
+// file that the viewer would show as the photo.
+static void oterPartiel(const QString &f) {
+    try {
+        if (fichiers::existeFichier(f)) {
+            fichiers::SetAttr(f, fichiers::vbNormal);
+            fichiers::Kill(f);
+        }
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "copie partielle non supprimée" << f << e.description();
+    }
+}
+
 QSize tailleCopie(int w, int h, int p) {
     if (w <= p && h <= p)
         return {w, h};
@@ -246,6 +277,7 @@ void Dimension::copie(const QList<Photo> &liste) {
         v->repaint();
     repaint();
     QString arret;
+    TypeErreur typeArret = TypeErreur::Autre;
     qint64 octets = 0;
     try {
         creerDossier(copieC());
@@ -257,6 +289,7 @@ void Dimension::copie(const QList<Photo> &liste) {
         }
     } catch (const Erreur &e) {
         arret = e.description();
+        typeArret = e.type();
         arretee = true;
     }
     for (qsizetype i = 0; i < liste.size() && !arretee; ++i) {
@@ -274,17 +307,20 @@ void Dimension::copie(const QList<Photo> &liste) {
             ++sautees;
             continue;
         }
+        const QString miniature = copieC() + QStringLiteral("\\miniatur\\") + relatifBmp;
         try {
             octets += sauverCopie(image, cible);
-            const QString miniature = copieC() + QStringLiteral("\\miniatur\\") + relatifBmp;
             fichiers::FileCopy(dossierAlbum() + QStringLiteral("\\miniatur\\") + relatifBmp,
                                miniature);
             fichiers::SetAttr(miniature, fichiers::vbNormal);
             octets += fichiers::FileLen(miniature);
         } catch (const Erreur &e) {
             qCInfo(lc) << "copie" << relatifJpg << e.description();
+            oterPartiel(cible);
+            oterPartiel(miniature);
             if (arretCopie(e.type())) {
                 arret = e.description();
+                typeArret = e.type();
                 arretee = true;
                 break;
             }
@@ -298,26 +334,41 @@ void Dimension::copie(const QList<Photo> &liste) {
         if (apresPhoto)
             apresPhoto(faites);
     }
-    etatCopie(true);
-    albumcourant.photosc = true;
+    // The copy counts only once C: holds copied photos: a copy stopped before the first one
+    // (C: not ready, full) leaves the window offering the transfer again.
+    const bool presente = copiePresente();
+    etatCopie(presente);
+    albumcourant.photosc = presente;
     if (PhotoMariage *v = visionneuse())
-        v->O_disque->setEnabled(true);
+        v->O_disque->setEnabled(presente);
     boutons(true);
     pointeurNormal();
-    if (sautees > 0 || arretee) {
-        const qint32 restent = N - faites - sautees;
-        QString texte = QString::number(faites) + QStringLiteral(" photo(s) sur ") +
-                        QString::number(N) + QStringLiteral(" transférée(s) sur le disque C:");
-        if (sautees > 0)
-            texte += CRLF + QString::number(sautees) +
-                     QStringLiteral(" photo(s) illisible(s) ou impossible(s) à écrire: non "
-                                    "transférée(s).");
-        if (arretee)
-            texte += CRLF + QStringLiteral("Transfert arrêté (") + arret + QStringLiteral("): ") +
-                     QString::number(restent) + QStringLiteral(" photo(s) non traitée(s).") +
-                     CRLF + QStringLiteral("Vérifier la place libre sur le disque C:.");
-        MsgBox(texte, vbExclamation, QStringLiteral("TRANSFERT INCOMPLET"));
-    }
+    if (sautees > 0 || arretee)
+        MsgBox(bilanCopie(N, arret, typeArret), vbExclamation,
+               QStringLiteral("TRANSFERT INCOMPLET"));
+}
+
+// What an incomplete copy did and why it stopped. A C: that does not answer is told as such,
+// and only a full one as a matter of room.
+QString Dimension::bilanCopie(qint32 N, const QString &arret, TypeErreur typeArret) const {
+    const qint32 restent = N - faites - sautees;
+    const bool nonPret = arretee && typeArret == TypeErreur::DisqueNonPret;
+    QString texte =
+        nonPret ? QStringLiteral("Disque non prêt: le disque C: ne répond pas.") + CRLF : QString();
+    texte += QString::number(faites) + QStringLiteral(" photo(s) sur ") + QString::number(N) +
+             QStringLiteral(" transférée(s) sur le disque C:");
+    if (sautees > 0)
+        texte += CRLF + QString::number(sautees) +
+                 QStringLiteral(" photo(s) illisible(s) ou impossible(s) à écrire: non "
+                                "transférée(s).");
+    if (nonPret)
+        texte += CRLF + QString::number(restent) + QStringLiteral(" photo(s) non traitée(s).");
+    else if (arretee)
+        texte += CRLF + QStringLiteral("Transfert arrêté (") + arret + QStringLiteral("): ") +
+                 QString::number(restent) + QStringLiteral(" photo(s) non traitée(s).");
+    if (arretee && typeArret == TypeErreur::DisquePlein)
+        texte += CRLF + QStringLiteral("Vérifier la place libre sur le disque C:.");
+    return texte;
 }
 
 // --- The deletion --------------------------------------------------------------------------

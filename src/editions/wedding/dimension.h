@@ -8,6 +8,7 @@
 // back, the arrow pointer and what was done, skipped or left. `c:\<album>1` holding a `donnees`
 // folder is another album or a backup: nothing is written there nor deleted.
 
+#include "platform/erreurs.h"
 #include "platform/fenetre.h"
 #include "platform/picture.h"
 
@@ -31,6 +32,10 @@ Picture photoReduite(const QString &source, int p);
 // Writes it as the copy keeps it: JPEG factor 38, 8 bits for a grey picture; returns the bytes
 // of the file written. Failures pass to the caller.
 qint64 sauverCopie(const Picture &image, const QString &cible);
+// Whether the copy on C: is there: `c:\<album>1` exists, is not another album's folder (no
+// `donnees`), and holds at least one copied photo (`photos\<binder>\*.jpg`). Only then do the
+// window and the viewer offer "SUPPRIMER" and the source "Disque".
+bool copiePresente();
 // The two lines of the status label after photo n of N, the byte total written so far.
 QString texteProgression(const QString &repertoire, const QString &fichier, qint32 n, qint32 N,
                          qint64 octets);
@@ -74,6 +79,7 @@ private:
     void suppression(const QList<Photo> &liste);
     void boutons(bool actifs);
     void etatCopie(bool presente);
+    QString bilanCopie(qint32 N, const QString &arret, TypeErreur typeArret) const;
 };
 
 } // namespace album::mariage

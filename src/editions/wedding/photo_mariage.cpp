@@ -2,6 +2,8 @@
 // and "QUITTER".
 #include "editions/wedding/photo_mariage.h"
 
+#include "editions/wedding/dimension.h"
+
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
@@ -113,16 +115,10 @@ QString photoSource(const QString &relatif) {
            relatif;
 }
 
+// The copy on C: is offered only when it holds copied photos: an empty folder left by a
+// copy that could not write is no copy.
 bool copieDisponible() {
-    if (albumcourant.nomalbumc.isEmpty())
-        return false;
-    const QString dossier = QStringLiteral("c:\\") + albumcourant.nomalbumc;
-    try {
-        return fichiers::existeDossier(dossier) &&
-               !fichiers::existeDossier(dossier + QStringLiteral("\\donnees"));
-    } catch (const Erreur &) {
-        return false;
-    }
+    return copiePresente();
 }
 
 PhotoMariage::PhotoMariage(QWidget *parent) : Fenetre(QStringLiteral("PHOTO"), parent) {
