@@ -244,6 +244,12 @@ public:
     static QString dossiermail();
     // The folder of the chosen binder in the external or e-mail source ("" for the storage).
     QString dossierexterne() const;
+    // What the external or e-mail source may read: the medium's drive root, or
+    // `dossiermail()`; "" for the storage.
+    QString racinesource() const;
+    // Whether a path of the source, its links followed, lies on the source: a link on the
+    // medium to elsewhere on the computer is never listed, read nor stored.
+    bool surlasource(const QString &chemin) const;
     // Where the photo box and the thumbnail square are, twips of the window.
     static constexpr int GauchePhoto = 0;
     static constexpr int LargeurColonne = 6375;

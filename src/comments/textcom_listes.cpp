@@ -196,7 +196,7 @@ void Textcom::grillerepertoiretexte() {
     }
     try {
         const int n = int(
-            fichiers::listeFichiers(dossiercom(Genre::Texte, b), QStringLiteral("*.rtf*")).size());
+            fichiers::listeFichiers(dossiercom(Genre::Texte, b), QStringLiteral("*.rtf")).size());
         if (n >= 1)
             G_repertoire->setTextMatrix(1, 1, QString::number(n));
     } catch (const Erreur &) {

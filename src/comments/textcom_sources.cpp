@@ -30,17 +30,33 @@ QString photoDuFichier(const QString &fichier) {
     return (point < 0 ? fichier : fichier.left(point)).toLower();
 }
 
-QStringList sousdossiers(const QString &dossier) {
+// The entries of a source folder that lie on the source (`borne`): a symbolic link that leads
+// elsewhere on the computer is neither listed nor read. No bound: every entry.
+QStringList surLaSource(const QString &dossier, const QStringList &noms, const QString &borne) {
+    if (borne.isEmpty())
+        return noms;
+    QStringList r;
+    for (const QString &n : noms) {
+        if (fichiers::dansDossier(fichiers::joindre(dossier, n), borne))
+            r << n;
+        else
+            qCWarning(lc) << "lien hors du support laissé de côté" << dossier << n;
+    }
+    return r;
+}
+
+QStringList sousdossiers(const QString &dossier, const QString &borne) {
     try {
-        return fichiers::listeDossiers(dossier);
+        return surLaSource(dossier, fichiers::listeDossiers(dossier), borne);
     } catch (const Erreur &) {
         return {};
     }
 }
 
-QStringList fichiersde(const QString &dossier, const QString &motif) {
+QStringList fichiersde(const QString &dossier, const QString &motif,
+                       const QString &borne = QString()) {
     try {
-        return fichiers::listeFichiers(dossier, motif);
+        return surLaSource(dossier, fichiers::listeFichiers(dossier, motif), borne);
     } catch (const Erreur &) {
         return {};
     }
@@ -73,6 +89,20 @@ QString Textcom::dossierexterne() const {
     if (source() == QLatin1String("E_Mail"))
         return fichiers::joindre(dossiermail(), b);
     return {};
+}
+
+// What the source may read: the medium's whole drive, or the received comments' folder.
+QString Textcom::racinesource() const {
+    if (source() == QLatin1String("Externe"))
+        return racineexterne.left(3);
+    if (source() == QLatin1String("E_Mail"))
+        return dossiermail();
+    return {};
+}
+
+bool Textcom::surlasource(const QString &chemin) const {
+    const QString r = racinesource();
+    return !r.isEmpty() && fichiers::dansDossier(chemin, r);
 }
 
 // The comments medium: the first drive from A: to H: holding the marker at its root, a
@@ -111,9 +141,10 @@ bool Textcom::listerepertoireexterne() {
     } else {
         racine = dossiermail();
     }
-    for (const QString &d : sousdossiers(racine)) {
+    const QString borne = racinesource();
+    for (const QString &d : sousdossiers(racine, borne)) {
         const QString b = d.right(8).toLower();
-        if (!nomsimple(b) || fichiersde(fichiers::joindre(racine, b), motif).isEmpty())
+        if (!nomsimple(b) || fichiersde(fichiers::joindre(racine, b), motif, borne).isEmpty())
             continue;
         try {
             dao::Recordset rs = D_person.Database().OpenRecordset(
@@ -134,7 +165,7 @@ void Textcom::listefichierexterne(const QString &b) {
     const QString dossier = dossierexterne();
     E_text->hide();
     pointeurSablier();
-    for (const QString &f : fichiersde(dossier, motif)) {
+    for (const QString &f : fichiersde(dossier, motif, racinesource())) {
         const QString p = photoDuFichier(f);
         if (!nomsimple(p))
             continue;
@@ -238,6 +269,9 @@ void Textcom::expediteur() {
 
 void Textcom::identaudioext() {
     externe = comments::identaudio(dossierexterne(), photochoisie, Variante::Mp3);
+    if (!externe.ext.isEmpty() &&
+        !surlasource(fichiers::joindre(dossierexterne(), photochoisie + externe.ext)))
+        externe = {};
 }
 
 void Textcom::B_supp_Click() {

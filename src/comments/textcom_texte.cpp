@@ -111,6 +111,8 @@ void Textcom::texte() {
     const QString absent =
         stockage ? QStringLiteral(" dans le Stockage") : QStringLiteral(" Externe");
     try {
+        if (!stockage && !surlasource(chemin))
+            throw Erreur(TypeErreur::FichierIntrouvable, chemin);
         editeur->sansModif([this, &chemin] {
             T_texte->LoadFile(chemin);
             editeur->arial10();

@@ -112,7 +112,7 @@ public:
     bool listeappuyee = false;
     QString photocourante;
     QString classeurcourant;
-    QString motif = QStringLiteral("*.rtf*");
+    QString motif = QStringLiteral("*.rtf");
     // The text shown could not be read: nothing is stored over it.
     bool texteillisible = false;
     IdentAudio ident;

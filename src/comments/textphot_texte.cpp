@@ -212,7 +212,7 @@ void Textphot::O_texte_Click() {
         F_texte->setTitle(QStringLiteral("Source texte"));
     F_traitext->show();
     modeaudio = false;
-    motif = QStringLiteral("*.rtf*");
+    motif = QStringLiteral("*.rtf");
     listerepertoire();
     T_texte->setLocked(true);
     if (F_comment)

@@ -248,6 +248,13 @@ MessageLu lireMessage(const QByteArray &brut) {
             m.note = mime::finsDeLigneCrLf(
                 mime::decoderTexte(decoderCorps(f), mime::parametre(f.parametres, "charset")));
         } else if (!m.avecpiece && !f.alternative) {
+            // An attachment whose base64 is damaged would give other bytes than were sent:
+            // the message cannot be read, rather than stored as a garbled comment.
+            if (f.codage == "base64" && !mime::base64Valide(f.corps)) {
+                m = MessageLu{};
+                m.erreur = QStringLiteral("La pièce jointe est mal codée (base64 incorrect).");
+                return m;
+            }
             m.avecpiece = true;
             m.piece = decoderCorps(f);
             m.typepiece = QString::fromLatin1(f.type);
@@ -407,6 +414,29 @@ QByteArray decoder2231(const QByteArray &valeur) {
 }
 
 } // namespace
+
+bool base64Valide(QByteArrayView texte) {
+    qsizetype signes = 0, egaux = 0;
+    for (const char c : texte) {
+        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
+            continue;
+        if (c == '=') {
+            ++egaux;
+            continue;
+        }
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                              (c >= '0' && c <= '9') || c == '+' || c == '/';
+        // Anything but the alphabet, or data after the padding, is damage.
+        if (!alphabet || egaux > 0)
+            return false;
+        ++signes;
+    }
+    const qsizetype reste = signes % 4;
+    if (reste == 1 || egaux > 2)
+        return false;
+    // Padding, when present, completes the last quantum exactly.
+    return egaux == 0 || (reste != 0 && reste + egaux == 4);
+}
 
 QByteArray decoderBase64(const QByteArray &texte) {
     static const std::array<signed char, 256> table = [] {

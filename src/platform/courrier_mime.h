@@ -57,6 +57,9 @@ QString decoderEntete(const QByteArray &valeur);
 // Transfer encodings: base64 skips characters outside its alphabet and stops at '='; a
 // truncated quantum gives the bytes it holds. Quoted-printable keeps a malformed '=' as it is.
 QByteArray decoderBase64(const QByteArray &texte);
+// Whether a base64 body is whole: only the alphabet and blanks or line ends, a last quantum of
+// two or three characters at least, `=` only as the padding that completes it.
+bool base64Valide(QByteArrayView texte);
 QByteArray decoderQuotedPrintable(const QByteArray &texte);
 // Bytes in a charset (names without regard to case; aliases latin1, cp1252, ascii...).
 // `tronque`: the bytes may stop inside a UTF-8 sequence, which is then left off.

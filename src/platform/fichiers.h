@@ -118,6 +118,17 @@ QStringList listeFichiers(const QString &dossier, const QString &motif = QString
 QStringList listeDossiers(const QString &dossier);
 // Whether a name matches a pattern as listeFichiers matches it (pure).
 bool correspond(const QString &nom, const QString &motif);
+// Whether a path, its symbolic links followed, lies in a folder (or is the folder): false when
+// a link leads elsewhere, or when either path cannot be resolved. A missing end of the path
+// counts as written.
+bool dansDossier(const QString &chemin, const QString &dossier);
+// Whether a name is that of the temporary file of a whole-file write (`.p1.jpg.Ab12Cd`,
+// `p1.rtf.Ab12Cd`: a kind the programs write, then six random letters or digits) (pure).
+bool estTemporaire(const QString &nom);
+// Deletes, in a folder and below it, the temporary files an interrupted write left
+// (estTemporaire); returns how many. Nothing on a cdrom drive; links are not walked; a folder
+// that cannot be read is passed over.
+int nettoyerTemporaires(const QString &dossier);
 
 // --- File and folder statements -------------------------------------------------------------
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -208,10 +207,9 @@ void TexteRiche::SaveFile(const QString &chemin, int type) const {
     } else {
         octets = TextRTF();
     }
-    // Through a temporary file and a rename: a failed write leaves the old file whole.
-    QSaveFile f(hote);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw Erreur(TypeErreur::PermissionRefusee, chemin);
+    // Through the layer's hidden temporary file and a rename: a failed write leaves the old
+    // file whole, and a write cut short leaves no `<name>.rtf.XXXXXX` to be taken for a text.
+    fichiers::ecrireOctets(chemin, octets);
 }
 
 // ---------------------------------------------------------------------------------------

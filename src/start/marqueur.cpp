@@ -120,6 +120,9 @@ void lirefichapp(const DispositionMarqueur &d) {
     a.longsign = authenticite::longueur(a.signature);
     a.sommesign = authenticite::somme(a.signature);
     reecrirefichapp(d);
+    // The temporary file of a write cut short (program killed, power cut) would be taken for
+    // a comment or a photo: each opening of the album rids its folder of them.
+    fichiers::nettoyerTemporaires(a.unitestock + QLatin1Char('\\') + a.nomalbum);
 }
 
 void reecrirefichapp(const DispositionMarqueur &d) {

@@ -165,6 +165,24 @@ TEST_F(Textcom_, GrilleEtVerification) {
     EXPECT_EQ(grille(), (QStringList{"classe02", "", ""}));
 }
 
+// A save cut short (the program killed) leaves its temporary file: it is no comment, and the
+// next opening of the album removes it with the hidden one of a thumbnail.
+TEST_F(Textcom_, TemporairesDUneSauvegardeInterrompue) {
+    photo("classe01", "bervik1", true);
+    rtf(Textes1 + "bervik1.rtf", QStringLiteral("texte"));
+    env.ecrire(Textes1 + "bervik1.rtf.Xk3aQz", "{\\rtf1 moiti");
+    env.ecrire("D:\\ALBUMTEST\\miniatur\\classe01\\.kill3.jpg.sJX7L0", "\xff\xd8");
+    env.ecrire(Textes1 + "notes.rtf.bak", "gardé");
+    ASSERT_NE(ouvrirTextcom(), nullptr);
+    ASSERT_TRUE(classeur("classe01"));
+    EXPECT_EQ(grille(), (QStringList{"classe01", "1", "1"})) << "one text, not two";
+    start::lectfichapp();
+    EXPECT_FALSE(existe(Textes1 + "bervik1.rtf.Xk3aQz"));
+    EXPECT_FALSE(existe("D:\\ALBUMTEST\\miniatur\\classe01\\.kill3.jpg.sJX7L0"));
+    EXPECT_TRUE(existe(Textes1 + "bervik1.rtf"));
+    EXPECT_TRUE(existe(Textes1 + "notes.rtf.bak")) << "not a temporary file's name";
+}
+
 TEST_F(Textcom_, LeMemeClasseurNeRechargeRien) {
     photo("classe01", "p1");
     ASSERT_NE(ouvrirTextcom(), nullptr);

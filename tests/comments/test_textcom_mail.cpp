@@ -203,6 +203,27 @@ TEST_F(Reception, MessagesHostilesLaissesEtComptes) {
     EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
 }
 
+// An attachment whose base64 was damaged on the way would be stored as a garbled comment: the
+// message is not conforming, left on the server and counted; nothing is written.
+TEST_F(Reception, PieceJointeBase64Abimee) {
+    const QByteArray piece = "{\\rtf1 Un commentaire un peu long pour le codage}";
+    QByteArray brut = commentaire("classe01", "p1.rtf", piece);
+    const QByteArray code = piece.toBase64().left(24);
+    ASSERT_TRUE(brut.contains(code));
+    brut.replace(code, code.left(10) + "*#!%" + code.mid(10));
+    const quint32 uid = imap.deposer(brut);
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRE EMAIL",
+                              "Aucun commentaire texte ou audio dans la boite à lettres pour cet "
+                              "Album Photos\r-1 message(s) non conforme(s) laissé(s) dans la "
+                              "boite de réception.",
+                              vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_EQ(imap.drapeaux().keys(), QList<quint32>{uid});
+    EXPECT_FALSE(QFile::exists(recu("classe01/p1.rtf")));
+    EXPECT_FALSE(QFile::exists(recu("exptexte/p1.txt")));
+}
+
 // The binder's place in the received tree cannot take the file (a file stands there, as a
 // read-only folder would refuse it even to root): the message stays on the server, the owner
 // is told.

@@ -249,6 +249,30 @@ TEST_F(Sources, NomsQuiNeSontPasDesNoms) {
     EXPECT_EQ(elements(t->L_fichier), QStringList{"p2  **"});
 }
 
+// A link on the medium to elsewhere on the computer is neither listed nor read nor stored; a
+// link that stays on the medium is.
+TEST_F(Sources, LiensHorsDuSupport) {
+    const QString e = support('E', QStringLiteral("amovible"));
+    const QString ailleurs = env.racine() + "/ailleurs";
+    rtfHote(ailleurs + "/classe01/p2.rtf", QStringLiteral("Lettre privée"));
+    rtfHote(ailleurs + "/classe02/q1.rtf", QStringLiteral("Autre lettre"));
+    QDir().mkpath(e + "/classe01");
+    ASSERT_TRUE(QFile::link(ailleurs + "/classe01/p2.rtf", e + "/classe01/p2.rtf"));
+    ASSERT_TRUE(QFile::link(ailleurs + "/classe02", e + "/classe02"));
+    rtfHote(e + "/copies/p3.rtf", QStringLiteral("Sur la disquette"));
+    ASSERT_TRUE(QFile::link(e + "/copies/p3.rtf", e + "/classe01/p3.rtf"));
+    ASSERT_NE(ouvrirTextcom(), nullptr);
+    ASSERT_TRUE(source(t->O_disket));
+    EXPECT_EQ(elements(t->L_repertoire), QStringList{"classe01"});
+    ASSERT_TRUE(classeur("classe01"));
+    EXPECT_EQ(elements(t->L_fichier), QStringList{"p3  **"});
+    // Reached anyway (the photo chosen before the link was made): nothing is read.
+    t->photochoisie = "p2";
+    t->texte();
+    EXPECT_TRUE(t->T_texte->Text().isEmpty());
+    EXPECT_EQ(t->E_text->text(), "Pas de texte classe01\\p2 Externe");
+}
+
 TEST_F(Sources, LesDossiersDuCourrierALOuverture) {
     ASSERT_NE(ouvrirTextcom(), nullptr);
     for (const char *d : {"", "exptexte", "expaudio"})

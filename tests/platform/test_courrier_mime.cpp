@@ -274,6 +274,43 @@ TEST(CourrierMime, Decodeurs) {
     EXPECT_EQ(QString::fromUtf8(mime::parametre(p, "name")), QStringLiteral("ét.wav"));
 }
 
+TEST(CourrierMime, Base64Valide) {
+    const struct {
+        const char *nom;
+        QByteArray texte;
+        bool valide;
+    } cas[] = {
+        {"complet", "SGVsbG8=", true},
+        {"en lignes", "SGVs\r\nbG8=\r\n", true},
+        {"sans remplissage", "SGVsbG8", true},
+        {"un egal", "SGk=", true},
+        {"un quantum de deux", "SA==", true},
+        {"vide", "", true},
+        {"caractere etranger", "SG*VsbG8=", false},
+        {"tiret", "SGVs-bG8=", false},
+        {"donnees apres le remplissage", "SGVsbG8=SGk", false},
+        {"quantum d'un seul", "SGVsb", false},
+        {"trois egaux", "SGVsbG===", false},
+        {"remplissage en trop", "SGVsbA===", false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(mime::base64Valide(c.texte), c.valide) << c.nom;
+}
+
+TEST(CourrierMime, PieceJointeMalCodeeIllisible) {
+    const QByteArray debut = "From: a@b.fr\r\nContent-Type: multipart/mixed; boundary=X\r\n\r\n"
+                             "--X\r\nContent-Type: text/plain\r\n\r\nnote\r\n"
+                             "--X\r\nContent-Type: application/rtf; name=p1.rtf\r\n"
+                             "Content-Transfer-Encoding: base64\r\n\r\n";
+    const MessageLu bon = lireMessage(debut + "e1xydGYxIGF9\r\n--X--\r\n");
+    ASSERT_TRUE(bon.lisible);
+    EXPECT_EQ(bon.piece, "{\\rtf1 a}");
+    const MessageLu abime = lireMessage(debut + "e1xyd*GYxIGF9\r\n--X--\r\n");
+    EXPECT_FALSE(abime.lisible);
+    EXPECT_FALSE(abime.avecpiece);
+    EXPECT_FALSE(abime.erreur.isEmpty());
+}
+
 TEST(CourrierMime, CasParticuliers) {
     // An attached text file is the attachment, not the note; a message without text has no note.
     const QByteArray texteJoint = "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
