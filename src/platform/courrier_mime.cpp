@@ -416,20 +416,36 @@ QByteArray decoder2231(const QByteArray &valeur) {
 } // namespace
 
 bool base64Valide(QByteArrayView texte) {
+    // One table look-up a character: an attachment is up to 50 MB.
+    enum : unsigned char { Signe, Blanc, Egal, Autre };
+    static const std::array<unsigned char, 256> classe = [] {
+        std::array<unsigned char, 256> t{};
+        t.fill(Autre);
+        const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(alphabet[i])] = Signe;
+        for (const char c : {'\r', '\n', ' ', '\t'})
+            t[static_cast<unsigned char>(c)] = Blanc;
+        t['='] = Egal;
+        return t;
+    }();
     qsizetype signes = 0, egaux = 0;
     for (const char c : texte) {
-        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
-            continue;
-        if (c == '=') {
+        switch (classe[static_cast<unsigned char>(c)]) {
+        case Signe:
+            // Data after the padding is damage.
+            if (egaux > 0)
+                return false;
+            ++signes;
+            break;
+        case Egal:
             ++egaux;
-            continue;
-        }
-        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                              (c >= '0' && c <= '9') || c == '+' || c == '/';
-        // Anything but the alphabet, or data after the padding, is damage.
-        if (!alphabet || egaux > 0)
+            break;
+        case Blanc:
+            break;
+        default:
             return false;
-        ++signes;
+        }
     }
     const qsizetype reste = signes % 4;
     if (reste == 1 || egaux > 2)
