@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-test build run test bench fuzz dist clean
+.PHONY: all deps deps-test build run test test-asan bench fuzz dist clean
 
 all: build
 
@@ -24,6 +24,18 @@ run: build
 
 test: deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole suite built in Debug under AddressSanitizer and UndefinedBehaviorSanitizer, in its own
+# build folder; the first memory fault or undefined behaviour ends the test that reached it.
+# Leaks are not reported: Qt, fontconfig and the sound libraries keep process-long caches.
+ASAN_BUILD ?= $(BUILD)-asan
+test-asan: deps-test
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALBUM_SANITIZE=ON -DALBUM_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	    ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
+	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
 
 bench:
 	@bash scripts/deps.sh bench

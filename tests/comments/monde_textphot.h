@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -190,7 +191,8 @@ protected:
 
     Environnement env;
     QString disque; // host folder of E:
-    comments::Textphot *t = nullptr;
+    // Guarded: a test may unload every window before the fixture's tear-down looks at it.
+    QPointer<comments::Textphot> t;
     QWidget horsfenetre;
 };
 

@@ -116,7 +116,7 @@ protected:
         // Content that is not all alike, large enough for the burn to take a few ticks.
         QByteArray grand(6 * 1024 * 1024, '\0');
         for (int i = 0; i < grand.size(); ++i)
-            grand[i] = char((i * 7919) >> 5);
+            grand[i] = char((quint32(i) * 7919u) >> 5);
         env.ecrire("C:\\Famille\\photos\\classeur\\Été à la mer.jpg", grand);
         env.ecrire("C:\\Famille\\photos\\classeur\\p2.jpg", QByteArray(3000, 'b'));
         env.ecrire("C:\\Famille\\texte\\t1.rtf", "{\\rtf1 bonjour}");
