@@ -309,10 +309,11 @@ std::vector<int> Script::repondreChoix(const QString &titre,
     return r;
 }
 
-void Script::ouvrirProgression(const QString &titre) {
+void Script::ouvrirProgression(const QString &titre, std::function<void()> presser) {
     journal_.push_back({Affichage::Genre::Progression, titre, {}, 0, {}});
     progression_ = static_cast<int>(journal_.size()) - 1;
     annulerA_ = -1;
+    presserProgression_ = std::move(presser);
     const Attente a =
         attendue(Affichage::Genre::Progression, titre, QStringLiteral("progression \"%1\"").arg(titre));
     annulerA_ = a.annulerA;
@@ -334,6 +335,19 @@ bool Script::avancerProgression(int pourcent) {
 void Script::fermerProgression() {
     progression_ = -1;
     annulerA_ = -1;
+    presserProgression_ = {};
+}
+
+bool Script::presserAnnuler() {
+    if (progression_ < 0 || !presserProgression_)
+        return false;
+    Affichage &p = journal_[static_cast<std::size_t>(progression_)];
+    if (!p.reponse.isEmpty())
+        return false;
+    p.reponse = QStringLiteral("ANNULER");
+    const auto presser = presserProgression_;
+    presser();
+    return true;
 }
 
 std::vector<Affichage> Script::boites() const {

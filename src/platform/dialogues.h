@@ -173,9 +173,13 @@ public:
     std::vector<int> repondreChoix(const QString &titre, const std::vector<QStringList> &listes);
     // A progress box opens, shows a value (percent, -1 unknown), closes. `avancer` answers
     // true once, when the scripted user presses the cancel button.
-    void ouvrirProgression(const QString &titre);
+    // `presser` is the box's own cancel button, for presserAnnuler().
+    void ouvrirProgression(const QString &titre, std::function<void()> presser = {});
     bool avancerProgression(int pourcent);
     void fermerProgression();
+    // The scripted user presses "ANNULER" in the progress box open now, whatever it shows
+    // (a frozen one included); false when none is open or it was already pressed.
+    bool presserAnnuler();
     // A common dialog is shown: true when the scripted user confirmed it (`dialogue` then
     // holds the choice).
     bool repondreCommun(Affichage::Genre genre, const QString &titre, CommonDialog &dialogue);
@@ -203,6 +207,7 @@ private:
     // The progress box open now: its place in the journal and its cancel point.
     int progression_ = -1;
     int annulerA_ = -1;
+    std::function<void()> presserProgression_;
 };
 
 Script &script();

@@ -26,6 +26,7 @@ struct Etat {
     QString source;           // device chosen by the chooser in this run
     bool sourceAnnulee = false; // the last chooser was cancelled: the acquisition is too
     bool occupe = false;      // an operation is running (its local loop may let a click in)
+    std::chrono::milliseconds silence = DelaiSilenceDefaut; // see fixerDelaiSilence
 };
 
 Etat& etat() {
@@ -186,7 +187,8 @@ int lire(Fil& fil, QWidget* fenetre, std::vector<Trame>& trames) {
         QMetaObject::invokeMethod(&boite, [&boite, p] { boite.montrer(p); },
                                   Qt::QueuedConnection);
     };
-    return fil.executer([&] { return appareil->numeriser(rapport, trames); });
+    const auto silence = etat().silence;
+    return fil.executer([&] { return appareil->numeriser(rapport, trames, silence); });
 }
 
 // Opens the device on the worker: Bon, or the status that prevented it.
@@ -337,10 +339,16 @@ Acquisition acquerir(QWidget* fenetre) {
     return acquerirSur(nom, fenetre);
 }
 
+void fixerDelaiSilence(std::chrono::milliseconds delai) {
+    etat().silence = delai;
+}
+
 void reinitialiser() {
     const QString dossier = etat().dossier;
+    const auto silence = etat().silence;
     etat() = Etat();
     etat().dossier = dossier;
+    etat().silence = silence;
 }
 
 } // namespace album::numeriseur

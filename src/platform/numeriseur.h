@@ -21,6 +21,7 @@
 #include "platform/numeriseur_trames.h"
 
 #include <QString>
+#include <chrono>
 
 class QWidget;
 
@@ -53,6 +54,12 @@ Acquisition acquerir(QWidget* fenetre);
 
 // The chooser's line for a device: vendor, model and, in brackets, the device name.
 QString ligneAppareil(const QString& fabricant, const QString& modele, const QString& nom);
+
+// How long a scan may bring no data before it stops as failed ("La numérisation a échoué"):
+// a network scanner whose server died mid-scan answers every read with nothing. Tests
+// shorten it; reinitialiser() does not change it.
+inline constexpr std::chrono::milliseconds DelaiSilenceDefaut{30000};
+void fixerDelaiSilence(std::chrono::milliseconds delai);
 
 // Forgets the source chosen in this run (tests; the program never needs it).
 void reinitialiser();

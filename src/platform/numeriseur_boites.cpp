@@ -151,7 +151,7 @@ protected:
 
 BoiteProgression::BoiteProgression(QWidget* parent) {
     if (dialogues::script().actif()) {
-        dialogues::script().ouvrirProgression(TitreProgression);
+        dialogues::script().ouvrirProgression(TitreProgression, [this] { presser(); });
         return;
     }
     auto* d = new DialogueProgression(parent ? parent : QApplication::activeWindow());

@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <thread>
 
@@ -77,6 +78,14 @@ int toutLePlateau(SANE_Handle h) {
     return SANE_STATUS_GOOD;
 }
 
+// The program ignores SIGPIPE (a write to a dead network scanner's socket must answer an
+// error), but SANE's reader threads (sanei_thread, used by the `test` backend and many USB
+// backends) put the default action back when they end, which would let the next write to a
+// socket end the process. Set again before each call that may write to a device.
+void ignorerSigpipe() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 ParametresTrame parametres(const SANE_Parameters& p) {
     ParametresTrame r;
     r.format = static_cast<FormatTrame>(p.format);
@@ -98,8 +107,10 @@ Session::Session() {
 }
 
 Session::~Session() {
+    ignorerSigpipe();
     if (statut_ == SANE_STATUS_GOOD)
         sane_exit();
+    ignorerSigpipe();
 }
 
 std::vector<Peripherique> Session::peripheriques(int& statut) const {
@@ -129,6 +140,7 @@ std::unique_ptr<Appareil> Appareil::ouvrir(const QString& nom, int& statut) {
 
 Appareil::~Appareil() {
     const std::lock_guard<std::mutex> garde(verrou_);
+    ignorerSigpipe();
     if (enCours_)
         sane_cancel(poignee(poignee_));
     sane_close(poignee(poignee_));
@@ -182,10 +194,12 @@ int Appareil::regler(const Reglage& r) {
 }
 
 int Appareil::numeriser(const std::function<void(qint64, qint64)>& progression,
-                        std::vector<Trame>& trames) {
+                        std::vector<Trame>& trames, std::chrono::milliseconds delai) {
     SANE_Handle h = poignee(poignee_);
     trames.clear();
     enCours_ = true;
+    ignorerSigpipe();
+    Silence silence(delai, Silence::Horloge::now());
     qint64 lus = 0, attendus = 0;
     int s = SANE_STATUS_GOOD;
     for (;;) {
@@ -205,7 +219,7 @@ int Appareil::numeriser(const std::function<void(qint64, qint64)>& progression,
                                      p.format == SANE_FRAME_BLUE;
             attendus = qint64(p.bytes_per_line) * p.lines * (troisPasses ? 3 : 1);
         }
-        s = lireTrame(t, lus, attendus, progression);
+        s = lireTrame(t, lus, attendus, progression, silence);
         lus += t.octets.size();
         trames.push_back(std::move(t));
         if (s != SANE_STATUS_EOF)
@@ -224,13 +238,16 @@ int Appareil::numeriser(const std::function<void(qint64, qint64)>& progression,
     if (!annule_)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::lock_guard<std::mutex> garde(verrou_);
+    ignorerSigpipe();
     sane_cancel(h); // ends the scan, whether it succeeded or not
+    ignorerSigpipe();
     enCours_ = false;
     return s;
 }
 
 int Appareil::lireTrame(Trame& t, qint64 deja, qint64 attendus,
-                        const std::function<void(qint64, qint64)>& progression) {
+                        const std::function<void(qint64, qint64)>& progression,
+                        Silence& silence) {
     SANE_Handle h = poignee(poignee_);
     if (t.parametres.lignes > 0)
         t.octets.reserve(qint64(t.parametres.octetsParLigne) * t.parametres.lignes);
@@ -246,12 +263,20 @@ int Appareil::lireTrame(Trame& t, qint64 deja, qint64 attendus,
             progression(deja + t.octets.size(), attendus);
         if (annule_)
             return SANE_STATUS_CANCELLED;
+        const auto attente = silence.apresLecture(n, Silence::Horloge::now());
+        if (!attente) {
+            qCWarning(lcSane) << "sane_read: plus aucune donnée, numérisation abandonnée";
+            return SANE_STATUS_IO_ERROR;
+        }
+        if (attente->count() > 0)
+            std::this_thread::sleep_for(*attente);
     }
 }
 
 void Appareil::annuler() {
     annule_ = true;
     const std::lock_guard<std::mutex> garde(verrou_);
+    ignorerSigpipe();
     if (enCours_)
         sane_cancel(poignee(poignee_));
 }

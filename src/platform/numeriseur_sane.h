@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,16 +72,17 @@ public:
     // sane_start, sane_get_parameters, sane_read until the last frame ends, then sane_cancel.
     // `progression(lus, attendus)` is called after each read: bytes read so far and bytes
     // expected in all (0 when unknown). Answers Bon with the frames, or the status that ended
-    // the scan (Annule after annuler()).
+    // the scan (Annule after annuler(); ErreurES when the device sent nothing for `silence`,
+    // see Silence).
     int numeriser(const std::function<void(qint64, qint64)>& progression,
-                  std::vector<Trame>& trames);
+                  std::vector<Trame>& trames, std::chrono::milliseconds silence);
     // Asks the scan under way to stop as soon as it can; any thread.
     void annuler();
 
 private:
     explicit Appareil(void* poignee) : poignee_(poignee) {}
     int lireTrame(Trame& t, qint64 deja, qint64 attendus,
-                  const std::function<void(qint64, qint64)>& progression);
+                  const std::function<void(qint64, qint64)>& progression, Silence& silence);
 
     void* poignee_;
     std::mutex verrou_; // annuler() against the end of the device

@@ -137,6 +137,23 @@ int codeTwain(int statut) {
     }
 }
 
+Silence::Silence(std::chrono::milliseconds delai, Horloge::time_point debut)
+    : delai_(delai), dernierOctet_(debut) {}
+
+std::optional<std::chrono::milliseconds> Silence::apresLecture(qint64 octets,
+                                                               Horloge::time_point maintenant) {
+    using std::chrono::milliseconds;
+    if (octets > 0) {
+        dernierOctet_ = maintenant;
+        attente_ = milliseconds(0);
+        return attente_;
+    }
+    if (maintenant - dernierOctet_ >= delai_)
+        return std::nullopt;
+    attente_ = std::clamp(attente_ * 2, milliseconds(1), milliseconds(100));
+    return attente_;
+}
+
 QString raisonEchec(int statut) {
     switch (static_cast<Statut>(statut)) {
     case Statut::Bon:

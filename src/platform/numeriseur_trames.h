@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace album::numeriseur {
@@ -76,6 +78,26 @@ QString raisonEchec(int statut);
 // option is a range `min`..`max` in steps of `pas` (0: any value): the usual resolutions
 // within it that the step allows, and `min` itself when none of them does.
 std::vector<int> resolutionsDePlage(double min, double max, double pas);
+
+// How the reading of a scan watches a device that stops sending. A device whose server died
+// (a network scanner switched off mid-scan) may answer every read at once with no byte and no
+// error, for ever: reading again at once would keep a core busy and the progress frozen.
+// After each read the reader asks how long to wait before the next one: no wait after bytes,
+// then growing waits (1 ms doubled up to 100 ms) while reads stay empty; when nothing came for
+// `delai` since the last byte (or since the start), the scan has failed.
+class Silence {
+public:
+    using Horloge = std::chrono::steady_clock;
+    Silence(std::chrono::milliseconds delai, Horloge::time_point debut);
+    // The wait before the next read, or nothing when the device has been silent too long.
+    std::optional<std::chrono::milliseconds> apresLecture(qint64 octets,
+                                                          Horloge::time_point maintenant);
+
+private:
+    std::chrono::milliseconds delai_;
+    Horloge::time_point dernierOctet_;
+    std::chrono::milliseconds attente_{0};
+};
 
 // Which of a device's scan modes (its "mode" option's list) stands for colour or grey: the
 // first whose name says so ("Color", "Colour", "Couleur", "RGB" / "Gray", "Grey", "Gris"),

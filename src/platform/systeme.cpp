@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <csignal>
 #include <sys/sysinfo.h>
 
 namespace album::systeme {
@@ -21,6 +22,10 @@ Etat &etat() {
 }
 
 } // namespace
+
+void ignorerSigpipe() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 quint64 memoireTotale() {
     if (etat().test && etat().memoire != 0)

@@ -15,6 +15,11 @@ quint64 memoireTotale();
 // could be started.
 bool ouvrirAdresse(const QString &adresse);
 
+// A write to a socket or a pipe whose other end is gone (a network scanner's server that
+// died, a mail server that hung up) answers an error to its caller instead of ending the
+// process by SIGPIPE. Called once at the start of every program and test program.
+void ignorerSigpipe();
+
 // Test mode: ouvrirAdresse records instead of opening and answers `resultat`;
 // memoireTotale answers `memoire` when it is not 0.
 void modeTest(bool actif, bool resultat = true, quint64 memoire = 0);

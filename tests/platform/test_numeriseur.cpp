@@ -6,12 +6,20 @@
 #include "platform/numeriseur_boites.h"
 #include "support/environnement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace album;
 using namespace album::numeriseur;
@@ -85,6 +93,11 @@ public:
         return pnm(p.readAllStandardOutput(), config_.pplLoss);
     }
     const test::Environnement& env() const { return env_; }
+    // Only the network backend, asking the server at `adresse` (saned's own port).
+    void reseau(const QString& adresse) {
+        ecrire(QStringLiteral("dll.conf"), "net\n");
+        ecrire(QStringLiteral("net.conf"), adresse.toUtf8() + "\n");
+    }
 
 private:
     void ecrire(const QString& nom, const QByteArray& texte) {
@@ -359,4 +372,157 @@ TEST(Numeriseur, BoxesCarryTheirTitlesListsAndButtons) {
         ASSERT_NE(annuler, nullptr);
         EXPECT_EQ(annuler->property("text").toString(), "ANNULER");
     }
+}
+
+namespace {
+
+// A SANE network server of the test's own, serving the `test` backend (a slow 300 dpi colour
+// page) from a folder of its own. The network backend takes no port in its configuration, so
+// the server listens on the standard port at a loopback address no one else uses (the whole
+// 127/8 is the machine itself). It runs in a process group of its own: tuer() ends it with the
+// child serving the scan, as a server switched off mid-scan.
+class Saned {
+public:
+    Saned() {
+        if (QStandardPaths::findExecutable(QStringLiteral("saned"), {"/usr/sbin", "/sbin"})
+                .isEmpty())
+            return;
+        ecrire("dll.conf", "test\n");
+        ecrire("saned.conf", "127.0.0.0/8\n");
+        ecrire("test.conf", "mode Color\nresolution 75\nread-delay true\n"
+                            "read-delay-duration 200000\ngeometry_min 0.0\ngeometry_max 200.0\n"
+                            "geometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 200.0\nbr_y 200.0\n");
+        adresse_ = adresseLibre();
+        if (adresse_.isEmpty())
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SANE_CONFIG_DIR"), dossier_.path());
+        processus_.setProcessEnvironment(env);
+        processus_.setChildProcessModifier([] { ::setpgid(0, 0); });
+        processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processus_.start(QStringLiteral("/usr/sbin/saned"),
+                         {"-l", "-e", "-d", "0", "-b", adresse_, "-p", "6566"});
+        if (!processus_.waitForStarted(5000))
+            return;
+        for (int i = 0; i < 100 && !pret_; ++i) { // until it listens
+            pret_ = prise(adresse_, true);
+            if (!pret_)
+                QThread::msleep(50);
+        }
+    }
+    ~Saned() {
+        tuer();
+        processus_.waitForFinished(5000);
+    }
+    bool pret() const { return pret_; }
+    QString adresse() const { return adresse_; }
+    void tuer() {
+        if (processus_.processId() > 0)
+            ::kill(-pid_t(processus_.processId()), SIGKILL);
+    }
+
+private:
+    void ecrire(const char* nom, const QByteArray& texte) {
+        QFile f(dossier_.filePath(QString::fromLatin1(nom)));
+        f.open(QIODevice::WriteOnly);
+        f.write(texte);
+    }
+    // Port 6566 at `adresse`: `connecter` true, whether a server answers there; false, whether
+    // it is free to listen on.
+    static bool prise(const QString& adresse, bool connecter) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(6566);
+        inet_pton(AF_INET, adresse.toLatin1().constData(), &a.sin_addr);
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        const auto* p = reinterpret_cast<const sockaddr*>(&a);
+        const bool ok = connecter ? ::connect(s, p, sizeof a) == 0 : ::bind(s, p, sizeof a) == 0;
+        ::close(s);
+        return ok;
+    }
+    static QString adresseLibre() {
+        const int p = int(QCoreApplication::applicationPid());
+        for (int k = 2; k < 250; ++k) {
+            const QString a =
+                QStringLiteral("127.%1.%2.%3").arg(1 + p % 250).arg(p / 250 % 250).arg(k);
+            if (prise(a, false))
+                return a;
+        }
+        return {};
+    }
+
+    QTemporaryDir dossier_;
+    QProcess processus_;
+    QString adresse_;
+    bool pret_ = false;
+};
+
+// Ends the server once the progress box has shown some of the scan; then, when `annuler`,
+// presses "ANNULER" in the frozen box a little later.
+class Panne : public QObject {
+public:
+    Panne(Saned& saned, bool annuler) {
+        connect(&horloge_, &QTimer::timeout, this, [this, &saned, annuler] {
+            const auto& j = script().journal();
+            if (!tue_ && !j.empty() && j.back().genre == Affichage::Genre::Progression &&
+                j.back().texte.split(' ').last().toInt() >= 1) {
+                saned.tuer();
+                tue_ = true;
+            } else if (tue_ && annuler && ++apres_ == 20) {
+                presse_ = script().presserAnnuler();
+            }
+        });
+        horloge_.start(5);
+    }
+    bool tue() const { return tue_; }
+    bool presse() const { return presse_; }
+
+private:
+    QTimer horloge_;
+    bool tue_ = false, presse_ = false;
+    int apres_ = 0;
+};
+
+void scanReseau(Sane& sane, Saned& saned, int annulerA = -1) {
+    sane.reseau(saned.adresse());
+    const QString appareil =
+        ligneAppareil("Noname", "frontend-tester", "net:" + saned.adresse() + ":test:0");
+    script().choix(TitreChoix, {appareil});
+    script().choix(TitreReglages, {"Couleur", "300 ppp"}).progression(TitreProgression, annulerA);
+}
+
+} // namespace
+
+TEST(Numeriseur, NetworkScannerLostMidScanFailsWithABoxInsteadOfWaitingForEver) {
+    Sane sane(Config{}, false);
+    Saned saned;
+    if (!saned.pret())
+        GTEST_SKIP() << "saned ne démarre pas ici";
+    fixerDelaiSilence(std::chrono::milliseconds(1500));
+    scanReseau(sane, saned);
+    script().boite(TitreMessage, "La numérisation a échoué", vbOK);
+    ImageControl controle;
+    Panne panne(saned, false);
+    ASSERT_EQ(controle.twainsource(nullptr), 0);
+    EXPECT_EQ(controle.twainacquiert(nullptr), 20090);
+    fixerDelaiSilence(DelaiSilenceDefaut);
+    EXPECT_TRUE(panne.tue());
+    EXPECT_TRUE(controle.picture().vide());
+    EXPECT_TRUE(script().problemes().isEmpty()) << script().problemes().join('\n').toStdString();
+}
+
+TEST(Numeriseur, CancelInTheFrozenBoxOfALostNetworkScannerReturns) {
+    Sane sane(Config{}, false);
+    Saned saned;
+    if (!saned.pret())
+        GTEST_SKIP() << "saned ne démarre pas ici";
+    scanReseau(sane, saned);
+    ImageControl controle;
+    Panne panne(saned, true);
+    ASSERT_EQ(controle.twainsource(nullptr), 0);
+    // Cancelling writes to the dead server: the program goes on and answers as cancelled.
+    EXPECT_EQ(controle.twainacquiert(nullptr), 20002);
+    EXPECT_TRUE(panne.presse());
+    EXPECT_TRUE(controle.picture().vide());
+    EXPECT_EQ(script().journal().back().reponse, "ANNULER");
 }

@@ -210,3 +210,38 @@ TEST(Numeriseur, ColourAndGreyModesAreFoundInTheDevicesOwnWords) {
     EXPECT_EQ(modeCouleur({"Lineart"}), "");
     EXPECT_EQ(modeGris({}), "");
 }
+
+// A device that stops sending: reads go on at once while bytes come, then with waits growing
+// to 100 ms (never at once: no core kept busy), and the scan fails once nothing came for the
+// delay since the last byte.
+TEST(Silence, WaitsMoreAndMoreThenGivesUpAfterTheDelay) {
+    using namespace std::chrono;
+    using ms = milliseconds;
+    const Silence::Horloge::time_point t0;
+    Silence s(ms(1000), t0);
+    struct Pas {
+        int a;       // ms since t0
+        qint64 octets;
+        int attente; // ms; -1: failed
+    };
+    const Pas pas[] = {
+        {0, 0, 1},   {1, 0, 2},    {3, 0, 4},    {7, 100, 0},  {7, 0, 1},   {8, 0, 2},
+        {10, 0, 4},  {14, 0, 8},   {22, 0, 16},  {38, 0, 32},  {70, 0, 64}, {134, 0, 100},
+        {234, 0, 100}, {1006, 0, 100}, {1007, 0, -1},
+    };
+    for (const Pas& p : pas) {
+        const auto r = s.apresLecture(p.octets, t0 + ms(p.a));
+        if (p.attente < 0)
+            EXPECT_FALSE(r.has_value()) << p.a;
+        else
+            EXPECT_EQ(r.value_or(ms(-1)).count(), p.attente) << p.a;
+    }
+}
+
+TEST(Silence, ADeviceSilentFromTheStartFailsToo) {
+    using ms = std::chrono::milliseconds;
+    const Silence::Horloge::time_point t0;
+    Silence s(ms(500), t0);
+    EXPECT_TRUE(s.apresLecture(0, t0 + ms(499)).has_value());
+    EXPECT_FALSE(s.apresLecture(0, t0 + ms(500)).has_value());
+}

@@ -8,6 +8,7 @@
 #include "output/imprim.h"
 #include "persons/person.h"
 #include "platform/numeriseur.h"
+#include "platform/systeme.h"
 #include "scanner/scanner.h"
 #include "platform/terminer.h"
 #include "shared/dossierprog.h"
@@ -40,6 +41,7 @@ void enregistrerFenetres() {
 }
 
 int lancer(int argc, char **argv, Edition edition, const char *nom, void (*fenetresEdition)()) {
+    systeme::ignorerSigpipe();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(nom));
     lieredition(edition);
