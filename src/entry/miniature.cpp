@@ -5,6 +5,7 @@
 #include "platform/erreurs.h"
 #include "platform/fenetre.h"
 #include "platform/fichiers.h"
+#include "platform/imagerie.h"
 #include "platform/vb.h"
 
 #include <QLoggingCategory>
@@ -124,9 +125,24 @@ void enregminiat(ImageControl *image, const QString &photo, const QString &minia
     sauverminiature(image, miniature);
 }
 
-void messagephotoabsente(const QString &photo) {
+void messagephotoabsente(const QString &photo, const Erreur *e) {
+    if (e && imagerie::estTropGrande(e->detail())) {
+        const qint64 millions = imagerie::limitePixels() / 1000000;
+        MsgBox(QStringLiteral("La photo ") + photo + CR +
+                   QStringLiteral("est trop grande pour être affichée :") + CR +
+                   QStringLiteral("elle dépasse %1 millions de pixels.").arg(millions),
+               vbExclamation, QStringLiteral("PHOTO TROP GRANDE"));
+        return;
+    }
     MsgBox(QStringLiteral("La photo ") + photo + CR + QStringLiteral("est absente ou illisible."),
            vbExclamation, QStringLiteral("PHOTO ABSENTE"));
+}
+
+void messagephotoincomplete(const QString &photo) {
+    MsgBox(QStringLiteral("La photo ") + photo + CR +
+               QStringLiteral("est incomplète : une partie de l'image manque") + CR +
+               QStringLiteral("(fichier tronqué ou abîmé)."),
+           vbExclamation, QStringLiteral("PHOTO INCOMPLETE"));
 }
 
 void messageminiature(const QString &photo, const QString &miniature, const Erreur &e) {
@@ -145,9 +161,11 @@ std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
         qCInfo(lc) << "photo non affichée" << photo << e.description();
         vider(image);
         if (signaler)
-            messagephotoabsente(photo);
+            messagephotoabsente(photo, &e);
         return std::nullopt;
     }
+    if (signaler && image->imgincomplete())
+        messagephotoincomplete(photo);
     image->imgechelle(ImageControl::Pixels);
     const int largeur = image->imglargeur(), hauteur = image->imghauteur();
     const QString info = texteinfo(largeur, hauteur, image->imggris() != 0, image->imgtaillemem(),
@@ -173,7 +191,7 @@ Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &
         } catch (const Erreur &e) {
             qCInfo(lc) << "photo illisible" << photo << e.description();
             vider(image);
-            messagephotoabsente(photo);
+            messagephotoabsente(photo, &e);
             return Apercu::PhotoIllisible;
         }
         try {

@@ -61,7 +61,8 @@ void enregminiat(ImageControl *image, const QString &photo, const QString &minia
 // control fitted and centred in the photo box (twips, inside its parent), repaints and shows
 // it, and returns the information text. A photo that is missing or unreadable leaves the box
 // empty (control hidden, picture released), shows the message "PHOTO ABSENTE" once (none when
-// `signaler` is false: the caller has just told the user) and returns nothing.
+// `signaler` is false: the caller has just told the user) and returns nothing. An incomplete
+// photo is shown, with "PHOTO INCOMPLETE" when `signaler`.
 std::optional<QString> afficherphoto(ImageControl *image, const QString &photo, const QRect &cadre,
                                      bool signaler = true);
 
@@ -82,8 +83,13 @@ enum class Apercu {
 Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
                     const QRect &cadre);
 
-// The message of a photo that cannot be shown or reduced (title "PHOTO ABSENTE").
-void messagephotoabsente(const QString &photo);
+// The message of a photo that cannot be shown or reduced (title "PHOTO ABSENTE"); for a photo
+// refused because it is over the pixel limit, a message saying so, with the limit (title
+// "PHOTO TROP GRANDE"): the file is there and sound.
+void messagephotoabsente(const QString &photo, const Erreur *e = nullptr);
+// The warning for a photo whose file stops before the picture's end (title "PHOTO
+// INCOMPLETE"): it is shown with its missing part grey.
+void messagephotoincomplete(const QString &photo);
 // The message of a thumbnail that cannot be written (title "MINIATURE"), with the failure.
 void messageminiature(const QString &photo, const QString &miniature, const Erreur &e);
 

@@ -45,6 +45,7 @@ QRect ImageControl::rectPixels(int gauche, int haut, int largeur, int hauteur) c
 void ImageControl::change(Picture image)
 {
     image_ = std::move(image);
+    incomplete_ = false;
     update();
 }
 
@@ -59,6 +60,7 @@ void ImageControl::imgcharge(const QString& chemin)
     auto resultat = imagerie::charge(fichiers::hote(chemin), cible);
     tailleFichier_ = resultat.tailleFichier;
     change(std::move(resultat.image));
+    incomplete_ = resultat.incomplete;
 }
 
 void ImageControl::imgsauve(const QString& chemin, int format, int bits, int facteur) const

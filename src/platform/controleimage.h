@@ -32,6 +32,9 @@ public:
     // `imgsauve` (file, format 10 JPEG or 6 BMP, bits 24 or 8, factor 2..255).
     void imgsauve(const QString& chemin, int format, int bits, int facteur) const;
     qint64 imgtaillefich() const { return tailleFichier_; } // bytes of the file last loaded
+    // The picture shown is the one imgcharge read, and its file's data stopped before the
+    // picture's end (imagerie::Chargement::incomplete); false once another picture is set.
+    bool imgincomplete() const { return incomplete_; }
     qint64 imgtaillemem() const { return image_.tailleMemoire(); }
     int imglargeur() const; // unit
     int imghauteur() const; // unit
@@ -144,6 +147,7 @@ private:
 
     Picture image_;
     qint64 tailleFichier_ = 0;
+    bool incomplete_ = false;
     bool decodageReduit_ = false;
     quint32 graine_ = 1;
     std::optional<QRect> zone_; // picture pixels

@@ -30,7 +30,22 @@ using Zone = std::optional<QRect>;
 struct Chargement {
     Picture image;
     qint64 tailleFichier = 0; // bytes of the file read (`imgtaillefich`)
+    // The file's data stopped before the picture's end (a truncated or cut JPEG): the part
+    // missing is grey. Windows that take such a picture tell the user, and a picture is not
+    // recorded into an album without the user's yes.
+    bool incomplete = false;
 };
+
+// The details of the Erreur(Image) refusing a picture: over the pixel limit (limitePixels), or
+// a JPEG whose header announces far more pixels than its bytes can hold (a file cut short, or
+// made to take the machine's memory), refused before any picture is allocated.
+inline const QString TexteTropGrande = QStringLiteral("Image trop grande");
+inline const QString TexteTronquee = QStringLiteral("Image tronquée");
+// Whether `detail` (Erreur::detail) is the refusal of a picture over the pixel limit.
+inline bool estTropGrande(const QString& detail)
+{
+    return detail == TexteTropGrande;
+}
 
 // Reads a picture from a host path, upright (EXIF orientation applied) and within the pixel
 // limit (limitePixels). JPEG is decoded by libjpeg; BMP, PNG and TIFF by Qt's readers; PCX and WMF
@@ -86,7 +101,11 @@ QByteArray encodeJpeg(const Picture& image, int facteur, bool gris);
 // libjpeg decoding of a JPEG held in memory, scaled and turned upright as for charge(), within
 // the pixel limit. Throws Erreur(Image).
 Picture decodeJpeg(const QByteArray& donnees, QSize cible = {});
-Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible = {});
+// `incomplete`, when given, tells whether the data stopped before the picture's end (see
+// Chargement). A header announcing more pixels than the bytes can hold is refused with
+// TexteTronquee.
+Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible = {},
+                   bool* incomplete = nullptr);
 // Denominator (1, 2, 4 or 8) charge() uses for a picture of `source` pixels shown at `cible`.
 int reductionJpeg(QSize source, QSize cible);
 

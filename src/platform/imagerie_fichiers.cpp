@@ -98,11 +98,11 @@ Picture lireParQt(QFile& f, const QString& cheminHote, QSize cible)
     if (brute.isValid() && qint64(brute.width()) * brute.height() > limitePixels()) {
         if (!cible.isValid() || cible.isEmpty() ||
             !lecteur.supportsOption(QImageIOHandler::ScaledSize))
-            throw Erreur(TypeErreur::Image, QStringLiteral("Image trop grande"));
+            throw Erreur(TypeErreur::Image, TexteTropGrande);
         const bool quart = lecteur.transformation() & QImageIOHandler::TransformationRotate90;
         const QSize reduite = brute.scaled(quart ? cible.transposed() : cible, Qt::KeepAspectRatio);
         if (qint64(reduite.width()) * reduite.height() > limitePixels())
-            throw Erreur(TypeErreur::Image, QStringLiteral("Image trop grande"));
+            throw Erreur(TypeErreur::Image, TexteTropGrande);
         lecteur.setScaledSize(reduite);
     }
     const QImage image = lecteur.read();
@@ -140,7 +140,8 @@ Chargement charge(const QString& cheminHote, QSize cible)
         uchar(debut[2]) == 0xFF) {
         const QByteArray donnees = f.readAll();
         resultat.tailleFichier = donnees.size();
-        resultat.image = decodeJpeg(donnees, cible);
+        resultat.image = decodeJpeg(donnees.constData(), donnees.size(), cible,
+                                    &resultat.incomplete);
         return resultat;
     }
     resultat.tailleFichier = f.size();

@@ -32,8 +32,18 @@ struct ErreurJpeg {
     char message[JMSG_LENGTH_MAX];
     bool abandonSurAvertissement = false;
     bool tropGrande = false;
+    bool tronquee = false;   // refused: the header claims more than the bytes can hold
+    bool incomplete = false; // decoded, but part of the picture is missing (filled with grey)
     bool ecritureRatee = false;
 };
+
+// The warnings that mean the picture's data stopped before its end (a truncated or cut file):
+// the decoder fills the rest with grey. Extraneous bytes between segments, which many cameras
+// write, are not among them.
+bool donneesManquantes(int code)
+{
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC;
+}
 
 void sortieErreur(j_common_ptr c)
 {
@@ -45,10 +55,14 @@ void sortieErreur(j_common_ptr c)
 void avertissement(j_common_ptr c, int niveau)
 {
     auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
-    if (niveau < 0 && e->abandonSurAvertissement) {
+    if (niveau >= 0)
+        return;
+    if (e->abandonSurAvertissement) {
         e->tropGrande = true;
         std::longjmp(e->saut, 1);
     }
+    if (donneesManquantes(c->err->msg_code))
+        e->incomplete = true;
 }
 
 ErreurJpeg* prepareErreur(ErreurJpeg& e)
@@ -67,6 +81,28 @@ ErreurJpeg* prepareErreur(ErreurJpeg& e)
     std::longjmp(e->saut, 1);
 }
 
+// The fewest bytes the entropy-coded data of the picture `c` announces can take. Every 8 x 8
+// block of a component has its DC coefficient coded in the first scan of that component, at
+// least one bit with Huffman codes; arithmetic coding can go lower, and is given 1/16 bit a
+// block. The largest component counts (it must be there for a whole picture). A file shorter
+// than that has lost most of its data, or never had it: decoding it would fill a picture of
+// the announced size with grey, at the cost of decoding it all.
+qint64 octetsMinimum(const jpeg_decompress_struct& c)
+{
+    qint64 blocs = 0;
+    for (int i = 0; i < c.num_components; ++i)
+        blocs = qMax(blocs, qint64(c.comp_info[i].width_in_blocks) *
+                                qint64(c.comp_info[i].height_in_blocks));
+    return c.arith_code ? blocs / 128 : blocs / 8;
+}
+
+[[noreturn]] void refuseTronquee(j_common_ptr c)
+{
+    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+    e->tronquee = true;
+    std::longjmp(e->saut, 1);
+}
+
 // Reads the decoded rows into `image`; returns false (message in `e`) on a libjpeg failure
 // or a refusal. Nothing with a destructor lives across the setjmp.
 bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QImage& image,
@@ -81,6 +117,12 @@ bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QIm
     jpeg_create_decompress(&c);
     jpeg_mem_src(&c, donnees, static_cast<unsigned long>(n));
     jpeg_read_header(&c, TRUE);
+    if (n < octetsMinimum(c)) {
+        // Over the pixel limit as well, it is refused for that, as any picture over it.
+        if (qint64(c.image_width) * c.image_height > limitePixels())
+            refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
+        refuseTronquee(reinterpret_cast<j_common_ptr>(&c));
+    }
     const bool gris = c.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
     // The picture's own layout: one byte of grey, or R, G, B bytes as RGB888 keeps them.
@@ -380,7 +422,7 @@ Picture decodeJpeg(const QByteArray& donnees, QSize cible)
     return decodeJpeg(donnees.constData(), donnees.size(), cible);
 }
 
-Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible)
+Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible, bool* incomplete)
 {
     const auto entete = lireEnteteJpeg(donnees, taille);
     const int orientation = entete ? entete->orientation : 1;
@@ -388,9 +430,18 @@ Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible)
     ErreurJpeg e;
     if (!decode(reinterpret_cast<const uchar*>(donnees), taille, cible, orientation, image, e)) {
         if (e.tropGrande)
-            throw Erreur(TypeErreur::Image, QStringLiteral("Image trop grande"));
+            throw Erreur(TypeErreur::Image, TexteTropGrande);
+        if (e.tronquee)
+            throw Erreur(TypeErreur::Image,
+                         QStringLiteral("%1 : %2 x %3 pixels annoncés pour %4 octets")
+                             .arg(TexteTronquee)
+                             .arg(entete ? entete->largeur : 0)
+                             .arg(entete ? entete->hauteur : 0)
+                             .arg(taille));
         throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));
     }
+    if (incomplete)
+        *incomplete = e.incomplete;
     if (image.format() == QImage::Format_RGB32)
         image = depuisCmyk(image);
     return oriente(Picture(image), orientation);

@@ -91,7 +91,7 @@ Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QStri
         if (!entete.p)
             throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
         if (qint64(entete.p->columns) * qint64(entete.p->rows) > limitePixels())
-            throw Erreur(TypeErreur::Image, QStringLiteral("Image trop grande"));
+            throw Erreur(TypeErreur::Image, TexteTropGrande);
     }
     Images image;
     image.p = BlobToImage(infos.p, octets.constData(), size_t(octets.size()), &e.info);
@@ -107,7 +107,7 @@ Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QStri
         l, h,
         gris ? QImage::Format_Grayscale8 : alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (resultat.isNull())
-        throw Erreur(TypeErreur::Image, QStringLiteral("Image trop grande"));
+        throw Erreur(TypeErreur::Image, TexteTropGrande);
     // Row by row into the picture's own rows (their stride is padded to 4 bytes).
     for (int y = 0; y < h; ++y) {
         if (!DispatchImage(image.p, 0, y, (unsigned long)l, 1, canaux, CharPixel,

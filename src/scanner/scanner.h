@@ -332,6 +332,8 @@ protected:
     // The empty-selection box of the file-opening frame, and what follows a file chosen
     // there (the wedding edition's photo manager has its own).
     virtual void nomfichierabsent();
+    // Asks whether a file whose picture is incomplete becomes the photo all the same.
+    bool prendreincomplete(const QString &fichier);
     virtual void apreschoix() {}
     // The window shown again when this one closes, and what a cancelled or failed scan does
     // (this window: closes; the wedding photo manager stays open).

@@ -360,8 +360,10 @@ void Scanner::infoouvrir() {
     poser(L_ouvfich, int(std::lround(placeouvfich.x())), int(std::lround(placeouvfich.y())),
           std::max(15, int(std::lround(lt))), std::max(15, int(std::lround(ht))));
     L_ouvfich->imggamma(configprog.gamma);
-    const QString couleur =
+    QString couleur =
         L_ouvfich->imggris() ? QStringLiteral("monochrome") : QStringLiteral("couleur");
+    if (L_ouvfich->imgincomplete())
+        couleur += QStringLiteral(" incomplète");
     L_ouvfich->show();
     QString date;
     try {
@@ -381,6 +383,16 @@ void Scanner::nomfichierabsent() {
            QStringLiteral("NOM DE PHOTO ABSENT"));
 }
 
+// A file whose data stops before the picture's end (a copy cut short) shows grey where the
+// data is missing: it becomes the photo only when the user says so.
+bool Scanner::prendreincomplete(const QString &fichier) {
+    return MsgBox(QStringLiteral("La photo ") + fichier + QStringLiteral(" est incomplète :\r") +
+                      QStringLiteral("une partie de l'image manque (fichier tronqué ou abîmé).\r") +
+                      QStringLiteral("La prendre quand même ?"),
+                  vbYesNo + vbExclamation,
+                  QStringLiteral("PHOTO INCOMPLETE")) == vbYes;
+}
+
 void Scanner::L_fichouvrir_MouseUp() {
     if (L_fichouvrir->count() == 0)
         return;
@@ -396,13 +408,18 @@ void Scanner::L_fichouvrir_MouseUp() {
     // at a reduced scale is read again at full size.
     Picture image;
     qint64 longueur = 0;
+    bool incomplete = false;
     try {
         const Picture &apercu = L_ouvfich->picture();
         if (nom == nomapercu && !apercu.vide() &&
-            QSize(apercu.largeur(), apercu.hauteur()) == tailleouvfich)
+            QSize(apercu.largeur(), apercu.hauteur()) == tailleouvfich) {
             image = apercu;
-        else
-            image = imagerie::charge(fichiers::hote(fichier)).image;
+            incomplete = L_ouvfich->imgincomplete();
+        } else {
+            imagerie::Chargement c = imagerie::charge(fichiers::hote(fichier));
+            image = c.image;
+            incomplete = c.incomplete;
+        }
         longueur = fichiers::FileLen(fichier);
     } catch (const Erreur &e) {
         qCInfo(lc) << "choix illisible" << fichier << e.numero() << e.detail();
@@ -412,6 +429,8 @@ void Scanner::L_fichouvrir_MouseUp() {
                vbExclamation, QStringLiteral("PHOTO ILLISIBLE"));
         return;
     }
+    if (incomplete && !prendreincomplete(fichier))
+        return;
     etatscan.repouvrir = repertoireouvrir;
     configprog.compression = 2;
     pointeurSablier();

@@ -8,6 +8,7 @@
 #include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
+#include "entry/miniature.h"
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
@@ -44,9 +45,12 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 // The photo of the window, decoded at the DCT scale that still covers the screen: a window
 // never shows more pixels than the screen has, and six 24-megapixel photos then hold a few
 // megabytes each instead of 72.
-Picture lirePhoto(const QString &chemin) {
+Picture lirePhoto(const QString &chemin, bool *incomplete = nullptr) {
     const QSize ecranPixels(std::max(1, ecran.largecran), std::max(1, ecran.hautecran));
-    return imagerie::charge(fichiers::hote(chemin), ecranPixels).image;
+    imagerie::Chargement c = imagerie::charge(fichiers::hote(chemin), ecranPixels);
+    if (incomplete)
+        *incomplete = c.incomplete;
+    return c.image;
 }
 
 QString cheminPhotos(const QString &image) {
@@ -60,13 +64,16 @@ QString cheminPhotos(const QString &image) {
 // for a photo of this disc, the other disc's placeholder (and the caption `messdisque`)
 // otherwise. True when the photo itself was loaded. A substitute that cannot be loaded either
 // leaves the control empty.
-bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder) {
+bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder, bool signaler) {
     placeholder = false;
     if (const auto &edition = proceduresvisu().chargerphoto)
         return edition(c, k);
     const QString image = fenphotos.imagefen[k];
     try {
-        c.setPicture(lirePhoto(cheminPhotos(image)));
+        bool incomplete = false;
+        c.setPicture(lirePhoto(cheminPhotos(image), &incomplete));
+        if (incomplete && signaler)
+            entry::messagephotoincomplete(cheminPhotos(image));
         return true;
     } catch (const Erreur &e) {
         qCInfo(lc) << "photo illisible" << image << e.what();
@@ -189,7 +196,7 @@ void Affichag::chargerImage() {
     titrephoto = Caption();
     compteur = fenphotos.compteurfen[rangfen];
     bool placeholder = false;
-    chargerPhotoFenetre(*L_photo, rangfen, placeholder);
+    chargerPhotoFenetre(*L_photo, rangfen, placeholder, true);
     if (placeholder) {
         setCaption(choixvisu.messdisque);
         compteur = 0; // a placeholder shows no comment mark and no information line

@@ -27,7 +27,9 @@ class Affichag;
 // substitute: `errmin.jpg` of the program folder for a photo of this disc, the other disc's
 // placeholder (`placeholder` set) otherwise; a substitute that cannot be loaded either leaves
 // the control empty. True when the photo itself was loaded.
-bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder);
+// `signaler`: a photo whose file stops before the picture's end is shown with the warning
+// "PHOTO INCOMPLETE" (the window's load; a reset of its adjustments reloads silently).
+bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder, bool signaler = false);
 
 class Affichag : public Fenetre {
     Q_OBJECT

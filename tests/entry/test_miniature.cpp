@@ -192,6 +192,43 @@ TEST_F(Miniature, PhotoAbsenteOuIllisibleBoiteVideEtUnMessage) {
     EXPECT_EQ(script.boites().size(), 2u);
 }
 
+// A sound photo over the pixel limit is not called absent: the box says it is too large and
+// gives the limit.
+TEST_F(Miniature, PhotoAuDelaDeLaLimiteDitTropGrandeEtLaLimite) {
+    photo(QStringLiteral("grande.jpg"), 2000, 1500);
+    const qint64 avant = imagerie::limitePixels();
+    imagerie::reglerLimitePixels(2'000'000);
+    script.boite(QStringLiteral("PHOTO TROP GRANDE"), {}, vbOK, {}, vbExclamation);
+    EXPECT_FALSE(
+        afficherphoto(image, Photos + QStringLiteral("grande.jpg"), QRect(0, 0, 3000, 3000)));
+    imagerie::reglerLimitePixels(avant);
+    ASSERT_EQ(script.boites().size(), 1u);
+    EXPECT_EQ(QString(script.boites()[0].texte).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+              QStringLiteral("La photo D:\\vacances\\photos\\classe01\\grande.jpg\n"
+                             "est trop grande pour être affichée :\n"
+                             "elle dépasse 2 millions de pixels."));
+    EXPECT_TRUE(image->isHidden());
+}
+
+// A photo whose file was cut short is shown, its missing part grey, with a warning.
+TEST_F(Miniature, PhotoTronqueeMontreeAvecUnAvertissement) {
+    Picture p = Picture::cree(800, 600, 24);
+    QImage &im = p.image();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 2400; ++x)
+            im.scanLine(y)[x] = uchar((x * 7 + y * 13) ^ (x * y));
+    const QByteArray jpeg = imagerie::encodeJpeg(p, 2, false);
+    env.ecrire(Photos + QStringLiteral("coupee.jpg"), jpeg.left(jpeg.size() / 10));
+    script.boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("coupee.jpg"), vbOK, {},
+                 vbExclamation);
+    const auto info =
+        afficherphoto(image, Photos + QStringLiteral("coupee.jpg"), QRect(0, 0, 3000, 3000));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains(QStringLiteral(" 800x600")));
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(script.titres(), QStringList{QStringLiteral("PHOTO INCOMPLETE")});
+}
+
 TEST_F(Miniature, ApercuFabriqueLaMiniatureManquante) {
     photo(QStringLiteral("p.jpg"), 800, 600);
     ASSERT_FALSE(QFile::exists(env.chemin(Miniatures + QStringLiteral("p.jpg"))));

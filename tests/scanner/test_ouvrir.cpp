@@ -276,6 +276,31 @@ TEST_F(Ouvrir, UnFichierIlliblePreviensEtLaFenetreResteCommeElleEtait) {
     }
 }
 
+// The first tenth of a photo's file, as a copy cut short leaves it: the preview says it is
+// incomplete, and the choice asks before it becomes the photo to record.
+TEST_F(Ouvrir, UnFichierTronqueNeDevientLaPhotoQuAvecLAccordDeLUtilisateur) {
+    const QByteArray octets = imagerie::encodeJpeg(image(1200, 900), 2, false);
+    fichiers::ecrireOctets(Images + QStringLiteral("\\coupee.jpg"), octets.left(octets.size() / 10));
+    etatscan.repouvrir = Images;
+    ouvrirFenetre();
+    ASSERT_TRUE(survoler(cellule(0, 0)));
+    EXPECT_TRUE(scan->E_info->text().startsWith(QStringLiteral("Photo couleur incomplète\n")));
+    dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("incomplète"),
+                              vbNo, {}, vbYesNo + vbExclamation);
+    ASSERT_TRUE(cliquer(cellule(0, 0)));
+    EXPECT_TRUE(scan->F_ouvrir->isVisibleTo(scan));
+    EXPECT_FALSE(etatscan.fichouvert);
+    EXPECT_FALSE(scan->B_enrsous->isEnabled());
+    EXPECT_TRUE(scan->L_photo->picture().vide());
+    dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("coupee.jpg"),
+                              vbYes);
+    ASSERT_TRUE(cliquer(cellule(0, 0)));
+    EXPECT_FALSE(scan->F_ouvrir->isVisibleTo(scan));
+    EXPECT_TRUE(etatscan.fichouvert);
+    EXPECT_EQ(scan->L_initial->picture().largeur(), 1200);
+    EXPECT_TRUE(scan->B_enrsous->isEnabled());
+}
+
 TEST_F(Ouvrir, LesFormatsLusSOuvrent) {
     const Picture p = image(30, 20);
     fichiers::ecrireOctets(Images + QStringLiteral("\\a.tga"), tga(p));

@@ -287,6 +287,27 @@ TEST_F(Affichage, ZoomEtLegendes) {
     EXPECT_NEAR(c->y() * 15, 0, 15);
 }
 
+// A photo whose file was cut short opens in its window, its missing part grey, with a
+// warning; it is not replaced by the picture of a missing photo.
+TEST_F(Affichage, PhotoTronqueeOuverteAvecUnAvertissement) {
+    ASSERT_NE(ouvrir(), nullptr);
+    Picture p = Picture::cree(800, 600, 24);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 2400; ++x)
+            p.image().scanLine(y)[x] = uchar((x * 7 + y * 13) ^ (x * y));
+    const QByteArray jpeg = imagerie::encodeJpeg(p, 2, false);
+    QFile f(env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\famille1\\mer.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(jpeg.left(jpeg.size() / 10));
+    f.close();
+    dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("mer.jpg"), vbOK,
+                              {}, vbExclamation);
+    mosaique({{1, "famille1", "mer"}});
+    EXPECT_EQ(dialogues::script().titres(), QStringList{QStringLiteral("PHOTO INCOMPLETE")});
+    EXPECT_EQ(taillePhoto(fen(0)).width() * 600, taillePhoto(fen(0)).height() * 800);
+    EXPECT_GT(taillePhoto(fen(0)).width(), 133);
+}
+
 TEST_F(Affichage, GammaArmeDesLeChargement) {
     ASSERT_NE(ouvrir(), nullptr);
     configprog.gamma = 10;
