@@ -128,8 +128,9 @@ void Scanner::L_photo_MouseUp(int, int, int x, int y) {
 // --- The crop --------------------------------------------------------------------------------
 
 void Scanner::decoupage() {
-    L_sauvtot->imgsauve(fichiertravail(FichierAvantDecoupe), imagerie::FormatJpeg, 24,
-                        configprog.compression);
+    // A grey base is saved grey (one component): taken back, it stays grey.
+    L_sauvtot->imgsauve(fichiertravail(FichierAvantDecoupe), imagerie::FormatJpeg,
+                        L_sauvtot->imggris() ? 8 : 24, configprog.compression);
     decalx += zoneimage.coupex;
     decaly += zoneimage.coupey;
     L_photo->hide();
@@ -167,8 +168,8 @@ void Scanner::decoupage() {
     A_angle->setValue(0);
     texteAjuste(E_angle, QStringLiteral("Angle=") + vb::Str(0) + editionscan().uniteangle);
     L_photo->show();
-    L_sauvtot->imgsauve(fichiertravail(FichierApresDecoupe), imagerie::FormatJpeg, 24,
-                        configprog.compression);
+    L_sauvtot->imgsauve(fichiertravail(FichierApresDecoupe), imagerie::FormatJpeg,
+                        L_sauvtot->imggris() ? 8 : 24, configprog.compression);
     etatscan.flagrecad = false;
     changeflag(false, false, false, false, false, false);
     B_annuldecoupe->setEnabled(true);

@@ -141,6 +141,19 @@ TEST_F(Decoupe, AnnulerRendLEtatApresLaPremiereDecoupe) {
     EXPECT_EQ(zoneimage.coupel, 0);
 }
 
+// A grey scan stays grey through a crop taken back: the base saved before the crop is a grey
+// JPEG, so the photo is recorded grey.
+TEST_F(Decoupe, AnnulerSurUnScanGrisRendUneImageGrise) {
+    pret(image(600, 400, true));
+    ASSERT_TRUE(scan->L_photo->picture().gris());
+    ASSERT_TRUE(cocher());
+    ASSERT_TRUE(tirer(QPoint(10, 10), QPoint(200, 150)));
+    ASSERT_TRUE(gestionnaire([&] { QTest::mouseClick(scan->B_annuldecoupe, Qt::LeftButton); }));
+    EXPECT_TRUE(scan->L_sauvtot->picture().gris());
+    EXPECT_TRUE(scan->L_photo->picture().gris());
+    EXPECT_NE(scan->L_photo->imggris(), 0);
+}
+
 TEST_F(Decoupe, AvecUneReductionBaseEtPhotoGardentLaMemePartie) {
     const Picture p = image(800, 600);
     pret(p, 12000, 9000);
