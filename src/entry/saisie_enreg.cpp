@@ -125,7 +125,7 @@ void Saisie::ajout() {
         return;
     pointeurSablier();
     ImageControl *image = L_photo[0];
-    const qint64 memoire = image->imgtaillemem();
+    const qint64 memoire = image->picture().taillePixels();
     const bool couleur = image->imggris() == 0;
     image->imgechelle(ImageControl::Pixels);
     const QString pixels = vb::Trim(vb::Str(image->imglargeur())) + QLatin1Char('x') +

@@ -26,6 +26,9 @@ public:
     // Bytes the pixels take in memory, rows padded to 4 bytes as a device-independent bitmap
     // (`imgtaillemem`).
     qint64 tailleMemoire() const { return image_.sizeInBytes(); }
+    // Bytes of the pixels themselves, width x height x 1 (grey) or 3 (colour), rows not padded:
+    // what a photo's record keeps as its size in memory, whichever window records it.
+    qint64 taillePixels() const { return qint64(largeur()) * hauteur() * (gris() ? 1 : 3); }
 
     const QImage& image() const { return image_; }
     // Writable pixels; the format must stay RGB888 or Grayscale8.

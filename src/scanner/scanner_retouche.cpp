@@ -203,7 +203,7 @@ void Scanner::ecrireminiature(const Picture &p, const QString &chemin) {
 // `memoire` always, `pixels` too for `modifret`. False when the photo has no row.
 bool Scanner::ecriretaille(bool avecpixels) {
     const Picture &p = L_photo->picture();
-    const qint64 memoire = qint64(p.largeur()) * p.hauteur() * (p.bits() == 8 ? 1 : 3);
+    const qint64 memoire = p.taillePixels();
     D_photo.RecordSource = QStringLiteral("photos");
     D_photo.Refresh();
     dao::Recordset &rs = D_photo.Recordset();

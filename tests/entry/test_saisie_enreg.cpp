@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    QStringLiteral("A,B")}),
     [](const auto &info) { return std::string(info.param.nom); });
 
+// The size in memory is the pixels' own, width x height x 3, as a retouch writes it: rows of
+// 1009 colour pixels are not counted with the padding a bitmap would give them.
+TEST_F(Enreg, AjoutEcritLaTailleEnMemoireSansRembourrage) {
+    creerClasseur(QStringLiteral("C:"), QStringLiteral("classe01"));
+    creerPhoto(PhotoD + QStringLiteral("IMPAIR.JPG"), 1009, 1009);
+    ajouterPersonne(QStringLiteral("Paul"));
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    choisirPhoto(QStringLiteral("impair"));
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962, QStringLiteral("vidéo"),
+            {QStringLiteral("Paul")});
+    ASSERT_TRUE(ok());
+    const QVariantMap l = ligne(QStringLiteral("impair"));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l["pixels"].toString(), QStringLiteral("1009x1009"));
+    EXPECT_EQ(l["memoire"].toLongLong(), 3054243);
+}
+
 TEST_F(Enreg, NomDejaEnregistreDansUnAutreClasseurQuelleQueSoitLaCasse) {
     creerPhoto(PhotoD + QStringLiteral("img1.jpg"));
     ajouterLigne(QStringLiteral("classe02"), QStringLiteral("IMG1"));
