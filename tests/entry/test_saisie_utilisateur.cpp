@@ -3,6 +3,7 @@
 // listed under one name, a database that refuses a row, and the list after a deletion.
 #include "monde_saisie.h"
 
+#include "platform/imagerie.h"
 #include "platform/terminer.h"
 
 #include <QFile>
@@ -170,6 +171,69 @@ TEST_F(Utilisateur, FichierJpgIlliblePeutEtreSupprime) {
     EXPECT_FALSE(existe(Photos1 + QStringLiteral("notes.jpg")));
     EXPECT_TRUE(existe(Photos1 + QStringLiteral("bonne.jpg")));
 }
+
+// One held press on a photo that cannot be read, the pointer moving over it and the button
+// let go there, tells it once: whether a thumbnail of it remains, whether the photo was
+// chosen before, whether it is a damaged file or one over the pixel limit.
+struct CasIllisible {
+    const char *nom;
+    bool miniature;  // a thumbnail of it remains
+    bool choisie;    // chosen before the press
+    bool tropGrande; // sound but over the limit
+};
+class AppuiIllisible : public Utilisateur, public ::testing::WithParamInterface<CasIllisible> {
+protected:
+    void TearDown() override {
+        imagerie::reglerLimitePixels(imagerie::LimitePixelsDefaut);
+        Utilisateur::TearDown();
+    }
+};
+
+TEST_P(AppuiIllisible, UnAppuiTenuLeDitUneFois) {
+    const CasIllisible &c = GetParam();
+    creerPhoto(Photos1 + QStringLiteral("bonne.jpg"));
+    if (c.tropGrande)
+        creerPhoto(Photos1 + QStringLiteral("notes.jpg"), 1600, 1200);
+    else
+        env.ecrire(Photos1 + QStringLiteral("notes.jpg"), "pas une photo");
+    if (c.miniature)
+        creerPhoto(Miniatures1 + QStringLiteral("notes.jpg"), 160, 120);
+    imagerie::reglerLimitePixels(c.tropGrande ? 1'000'000 : imagerie::LimitePixelsDefaut);
+    ASSERT_NE(ouvrir(), nullptr);
+    saisie->Show();
+    choisirClasseur(QStringLiteral("classe01"));
+    const QString titre = c.tropGrande ? QStringLiteral("PHOTO TROP GRANDE")
+                                       : QStringLiteral("PHOTO ABSENTE");
+    if (c.choisie) {
+        dialogues::script().boite(titre, QStringLiteral("notes.jpg"), vbOK);
+        ASSERT_TRUE(cliquer(QStringLiteral("notes")));
+        dialogues::script().reinitialiser();
+    }
+    // Answered as many times as it comes, so that a second box shows in the count.
+    for (int i = 0; i < 4; ++i)
+        dialogues::script().boite(titre, QStringLiteral("notes.jpg"), vbOK);
+    ASSERT_TRUE(appuyer(QStringLiteral("notes")));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(glisser(QStringLiteral("bonne")));
+        ASSERT_TRUE(glisser(QStringLiteral("notes")));
+    }
+    ASSERT_TRUE(lacher(QStringLiteral("notes")));
+    EXPECT_EQ(dialogues::script().titres().count(titre), 1)
+        << dialogues::script().titres().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(saisie->photo(), QStringLiteral("notes"));
+    EXPECT_FALSE(saisie->souristenue);
+    dialogues::script().reinitialiser();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AppuiIllisible,
+    ::testing::Values(CasIllisible{"abimee", false, false, false},
+                      CasIllisible{"abimee_avec_miniature", true, false, false},
+                      CasIllisible{"abimee_choisie", false, true, false},
+                      CasIllisible{"abimee_choisie_avec_miniature", true, true, false},
+                      CasIllisible{"trop_grande", false, false, true},
+                      CasIllisible{"trop_grande_choisie", false, true, true}),
+    [](const auto &info) { return std::string(info.param.nom); });
 
 // A binder folder made by hand, with no thumbnail folder: the preview makes it, and the
 // photos are recorded as in any binder.
