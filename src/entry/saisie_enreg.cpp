@@ -206,6 +206,11 @@ bool Saisie::photolisible() {
             image->setPicture(Picture());
         }
     }
+    if (!image->picture().vide() && image->imgincomplete())
+        return MsgBox(QStringLiteral("La photo ") + classeur() + QLatin1Char('\\') + photo() +
+                          QStringLiteral(" est incomplète : une partie de l'image manque.\r") +
+                          QStringLiteral("L'enregistrer quand même ?"),
+                      vbYesNo + vbExclamation, QStringLiteral("PHOTO INCOMPLETE")) == vbYes;
     if (!image->picture().vide())
         return true;
     messagerreur(QStringLiteral("le fichier image ") + classeur() + QLatin1Char('\\') + photo() +

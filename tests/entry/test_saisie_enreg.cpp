@@ -139,6 +139,38 @@ TEST_F(Enreg, AjoutEcritLaTailleEnMemoireSansRembourrage) {
     EXPECT_EQ(l["memoire"].toLongLong(), 3054243);
 }
 
+// A photo file cut short is shown with a warning, and recorded only when the user says yes.
+TEST_F(Enreg, PhotoTronqueeEnregistreeSeulementAvecLAccordDeLUtilisateur) {
+    creerClasseur(QStringLiteral("C:"), QStringLiteral("classe01"));
+    Picture p = Picture::cree(800, 600, 24);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 2400; ++x)
+            p.image().scanLine(y)[x] = uchar((x * 7 + y * 13) ^ (x * y));
+    const QByteArray jpeg = imagerie::encodeJpeg(p, 2, false);
+    fichiers::ecrireOctets(PhotoD + QStringLiteral("coupee.jpg"), jpeg.left(jpeg.size() / 10));
+    ajouterPersonne(QStringLiteral("Paul"));
+    ASSERT_NE(ouvrir(), nullptr);
+    choisirClasseur(QStringLiteral("classe01"));
+    const auto avertir = [] {
+        dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"),
+                                  QStringLiteral("coupee.jpg"), vbOK);
+    };
+    avertir();
+    choisirPhoto(QStringLiteral("coupee"));
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962, QStringLiteral("vidéo"),
+            {QStringLiteral("Paul")});
+    dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("quand même"),
+                              vbNo);
+    ASSERT_TRUE(ok());
+    EXPECT_TRUE(ligne(QStringLiteral("coupee")).isEmpty());
+    // Recorded, the photo is shown again in the refreshed list, with its warning.
+    dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("quand même"),
+                              vbYes);
+    avertir();
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(ligne(QStringLiteral("coupee"))["pixels"].toString(), QStringLiteral("800x600"));
+}
+
 TEST_F(Enreg, NomDejaEnregistreDansUnAutreClasseurQuelleQueSoitLaCasse) {
     creerPhoto(PhotoD + QStringLiteral("img1.jpg"));
     ajouterLigne(QStringLiteral("classe02"), QStringLiteral("IMG1"));
