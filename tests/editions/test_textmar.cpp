@@ -31,7 +31,7 @@ protected:
     // The window open in audio mode with img001 chosen from the album disc.
     void preparer() {
         ASSERT_NE(ouvrir(), nullptr);
-        ASSERT_NE(dynamic_cast<mariage::Textmar *>(t), nullptr);
+        ASSERT_NE(dynamic_cast<mariage::Textmar *>(t.data()), nullptr);
         ASSERT_TRUE(gestionnaire([this] { QTest::mouseClick(t->O_audio, Qt::LeftButton); }));
         ASSERT_TRUE(choisir("Classe01", "img001"));
     }
