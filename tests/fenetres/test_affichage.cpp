@@ -1,8 +1,7 @@
 // The viewer's photo windows and control panel on a real X server: clicks from one window to
 // another hand the panel to the window clicked, with its own values, and a correction lands on
 // that window alone; activating a window is no resize, a drag of its border is.
-#include "fenetres/x.h"
-#include "viewer/monde_visu.h"
+#include "fenetres/monde_x.h"
 
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
@@ -42,45 +41,17 @@ struct Journal : viewer::Retoucheur {
     }
 };
 
-class AffichageX : public MondeVisu {
+class AffichageX : public MondeVisuX {
 protected:
     void TearDown() override {
         viewer::definirRetoucheur(nullptr);
-        MondeVisu::TearDown();
-    }
-    void photoFichier(const LignePhoto &l) {
-        const QString dossier = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
-        QDir().mkpath(dossier);
-        Picture p = Picture::cree(320, 240, 24);
-        p.image().fill(QColor(120, 140, 160));
-        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10, 24,
-                        20);
+        MondeVisuX::TearDown();
     }
     // Two photos chosen and the mosaic opened, its windows shown by the X server.
     void ouvrirMosaique() {
-        const QList<LignePhoto> lignes = {ligne(QStringLiteral("mer"), 2001),
-                                          ligne(QStringLiteral("ski"), 2002)};
-        albumDisque(lignes);
-        for (const LignePhoto &l : lignes)
-            photoFichier(l);
-        ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
-        int k = 1;
-        for (const LignePhoto &l : lignes) {
-            dao::Database db(albumcourant.chembd);
-            dao::Recordset rs = db.OpenRecordset(
-                QStringLiteral("SELECT compteur FROM photos WHERE fichier = ?"), {l.fichier});
-            choixvisu.choixphotos[k] = {rs.Fields(0).toInt(), 1};
-            choixvisu.imagechoix[k++] =
-                l.repertoire + QLatin1Char('\\') + l.fichier + QStringLiteral(".jpg");
-        }
-        ASSERT_TRUE(gestionnaire([] { formes::forme(QStringLiteral("AFFICH"))->Show(); }));
-        ASSERT_TRUE(attendreQue([] {
-            return viewer::photoFenetre(1) && viewer::photoFenetre(1)->L_photo->isVisible() &&
-                   viewer::panneau()->windowHandle() &&
-                   viewer::panneau()->windowHandle()->isExposed() &&
-                   viewer::frame()->windowHandle()->isExposed();
-        }));
-        synchroniser();
+        MondeVisuX::ouvrirMosaique({ligne(QStringLiteral("mer"), 2001),
+                                    ligne(QStringLiteral("ski"), 2002)},
+                                   QColor(120, 140, 160), true);
     }
     static Affichag *fen(int k) { return viewer::photoFenetre(k); }
     static void lacher(QScrollBar *a, int v) {

@@ -1,7 +1,6 @@
 // Message boxes on a real X server: a box shown while the control panel or a photo window is
 // on top comes above every window of the program, its buttons within reach of the mouse.
-#include "fenetres/x.h"
-#include "viewer/monde_visu.h"
+#include "fenetres/monde_x.h"
 
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
@@ -16,46 +15,19 @@
 namespace album::test {
 namespace {
 
-class BoitesX : public MondeVisu {
+class BoitesX : public MondeVisuX {
 protected:
     void TearDown() override {
         dialogues::script().activer(true);
-        MondeVisu::TearDown();
-    }
-    void photoFichier(const LignePhoto &l) {
-        const QString dossier = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
-        QDir().mkpath(dossier);
-        Picture p = Picture::cree(320, 240, 24);
-        p.image().fill(QColor(90, 140, 60));
-        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10, 24,
-                        20);
+        MondeVisuX::TearDown();
     }
     // Three photos without comment in a mosaic: window 2 alone on the bottom row, above the
     // panel.
     void ouvrirMosaique() {
-        const QList<LignePhoto> lignes = {ligne(QStringLiteral("mer"), 2001),
-                                          ligne(QStringLiteral("ski"), 2002),
-                                          ligne(QStringLiteral("bal"), 2003)};
-        albumDisque(lignes);
-        for (const LignePhoto &l : lignes)
-            photoFichier(l);
-        ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
-        int k = 1;
-        for (const LignePhoto &l : lignes) {
-            dao::Database db(albumcourant.chembd);
-            dao::Recordset rs = db.OpenRecordset(
-                QStringLiteral("SELECT compteur FROM photos WHERE fichier = ?"), {l.fichier});
-            choixvisu.choixphotos[k] = {rs.Fields(0).toInt(), 1};
-            choixvisu.imagechoix[k++] =
-                l.repertoire + QLatin1Char('\\') + l.fichier + QStringLiteral(".jpg");
-        }
-        ASSERT_TRUE(gestionnaire([] { formes::forme(QStringLiteral("AFFICH"))->Show(); }));
-        ASSERT_TRUE(attendreQue([] {
-            return viewer::photoFenetre(2) && viewer::photoFenetre(2)->L_photo->isVisible() &&
-                   viewer::panneau()->windowHandle() &&
-                   viewer::panneau()->windowHandle()->isExposed();
-        }));
-        synchroniser();
+        MondeVisuX::ouvrirMosaique({ligne(QStringLiteral("mer"), 2001),
+                                    ligne(QStringLiteral("ski"), 2002),
+                                    ligne(QStringLiteral("bal"), 2003)},
+                                   QColor(90, 140, 60), false);
     }
 };
 

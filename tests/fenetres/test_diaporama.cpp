@@ -1,7 +1,6 @@
 // The slideshow's start on a real X server: DIAPORAMA opens the first photo's comment at once,
 // as every later step does.
-#include "fenetres/x.h"
-#include "viewer/monde_visu.h"
+#include "fenetres/monde_x.h"
 
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
@@ -16,15 +15,10 @@
 namespace album::test {
 namespace {
 
-class DiaporamaX : public MondeVisu {
+class DiaporamaX : public MondeVisuX {
 protected:
     void photoFichier(const LignePhoto &l) {
-        const QString dossier = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
-        QDir().mkpath(dossier);
-        Picture p = Picture::cree(64, 48, 24);
-        p.image().fill(QColor(120, 140, 160));
-        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10, 24,
-                        20);
+        MondeVisuX::photoFichier(l, QColor(120, 140, 160), 64, 48);
     }
     // The viewer INI with an automatic slideshow of `delai` seconds.
     void iniVisu(const QString &delai) {
