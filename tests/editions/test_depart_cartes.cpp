@@ -114,8 +114,9 @@ TEST_F(DepartCartes, ChaqueLigne_ControleRubriqueEtFenetre) {
             cliquerSouris(c.ligne);
             const bool ouverte = !(vide && c.refuseVide);
             EXPECT_EQ(chargees(), ouverte ? QStringList{c.fenetre} : QStringList{});
-            if (ouverte)
+            if (ouverte) {
                 EXPECT_TRUE(formes::forme(c.fenetre)->isVisible());
+            }
             EXPECT_EQ(liaisons.rubrique, ouverte && c.rubrique ? c.rubrique : "avant");
             EXPECT_EQ(dao::connexionsOuvertes(), 0);
             EXPECT_FALSE(pointeurEstSablier());

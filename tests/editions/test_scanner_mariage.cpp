@@ -289,8 +289,9 @@ TEST_F(ScannerMariage, LesMiniaturesSuiventLaRegleDes150) {
         EXPECT_EQ(bitsBmp(mini), c.bits);
         const QVariantMap r = ligne(nom);
         EXPECT_EQ(r.value(QStringLiteral("color")).toBool(), !c.gris);
-        if (c.gris)
+        if (c.gris) {
             EXPECT_EQ(r.value(QStringLiteral("taillemem")).toLongLong(), qint64(c.l) * c.h);
+        }
     }
 }
 
