@@ -10,13 +10,25 @@
 #include "platform/terminer.h"
 #include "programs/commun/programme.h"
 #include "shared/albumcourant.h"
+#include "shared/basealbum.h"
+#include "shared/choixvisu.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
+#include "shared/etat.h"
+#include "shared/fenphotos.h"
 #include "shared/formes.h"
+#include "shared/liaisons.h"
 #include "shared/paramedition.h"
+#include "start/accueil.h"
+#include "start/configfich.h"
 #include "start/marqueur.h"
+#include "start/service.h"
 #include "support/environnement.h"
 #include "support/script.h"
+#include "viewer/affich.h"
+#include "viewer/controles.h"
+#include "viewer/photo.h"
+#include "viewer/reglages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +37,7 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,7 +48,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <functional>
 #include <optional>
 
 namespace album::test {
@@ -53,21 +66,71 @@ const Programme programmes[] = {
 };
 const QSize ecrans[] = {{1280, 1024}, {1024, 768}};
 
-// The windows not opened by name: the photo windows are the viewer's array (formes::photo).
+// The windows not opened by name: the photo windows are the viewer's array (formes::photo);
+// the recovery window sets the album's database aside, so it opens last (etats).
 bool horsEssai(const QString &nom) {
-    return nom == QLatin1String("AFFICHAG");
+    return nom == QLatin1String("AFFICHAG") || nom == QLatin1String("Transfert");
 }
 
-// What the user answers to the boxes some windows show as they open over this album (photos
-// of the same name in two binders are recorded once, so the entry window counts more photos
-// than rows).
-struct Reponse {
+// A photo of the album with a text comment ("<binder>\<photo>"), found by creerAlbum.
+QString photoCommentee;
+
+void numerosDisque() {
+    try {
+        dao::Database db(albumcourant.chembd);
+        basealbum::ajoutintcdromid(db);
+    } catch (const Erreur &) {
+        // An edition whose photos carry no disc number.
+    }
+}
+
+// What a window needs before it opens as the user opens it: the state the program is in when
+// the menu shows it, and the boxes of its opening answered.
+struct Ouverture {
     const char *fenetre;
-    const char *titre;
-    int reponse;
+    void (*avant)(Environnement &env);
 };
-const Reponse reponses[] = {
-    {"SAISIE", "CORRECTION", vbOK},
+const Ouverture ouvertures[] = {
+    // Photos of the same name in two binders are recorded once, so the entry window counts
+    // more photos than rows.
+    {"SAISIE",
+     [](Environnement &) { dialogues::script().boite(QStringLiteral("CORRECTION"), {}, vbOK); }},
+    // The recovery from the album's disc, the user going on past the warning.
+    {"Transfert",
+     [](Environnement &env) {
+         env.monter('E');
+         dialogues::script()
+             .boite(QStringLiteral("TRANSFERT ALBUM"), {}, vbOK)
+             .boite(QStringLiteral("ATTENTION"), {}, vbYes);
+     }},
+    // A photo's text comment, opened from the viewer.
+    {"texte",
+     [](Environnement &) {
+         fenphotos.hautvisu = ecran.hauttwips - 840;
+         fenphotos.photocom = photoCommentee;
+         fenphotos.avectexte = true;
+     }},
+    {"DOC", [](Environnement &) { liaisons.rubrique = QStringLiteral("depart"); }},
+    {"Config", [](Environnement &) { liaisons.initfait = true; }},
+    // The viewer opened over the album on its storage unit.
+    {"Chargement",
+     [](Environnement &) {
+         albumcourant.albumstock = true;
+         albumcourant.visuactive = true;
+     }},
+    // The search window reads the disc number of each photo, which the viewer's load adds
+    // and the menu drops.
+    {"PHOTO", [](Environnement &) { numerosDisque(); }},
+    {"AFFICH", [](Environnement &) { numerosDisque(); }},
+    // The person card, opened from the search window's persons list.
+    {"PERSEL",
+     [](Environnement &) {
+         if (!paramedition().personnes)
+             return;
+         dao::Database db(albumcourant.chembd);
+         dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT personnage FROM personnages"));
+         liaisons.nomperson = rs.Fields(0).toString();
+     }},
 };
 
 void copier(const QString &source, const QString &cible) {
@@ -81,7 +144,7 @@ void copier(const QString &source, const QString &cible) {
 }
 
 // The demonstration photos and texts as an album "DEMO" on D:, with its marker.
-void creerAlbum(const Environnement &env) {
+void creerAlbum(Environnement &env) {
     const QString album = env.dossierLecteur('D') + QStringLiteral("/DEMO");
     const QString donnees = env.dossierProg();
     for (const char *d : {"photos", "texte"})
@@ -109,6 +172,12 @@ void creerAlbum(const Environnement &env) {
                                           paramedition().extminiature);
         }
     }
+    QDirIterator textes(album + QStringLiteral("/texte"), {QStringLiteral("*.rtf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    if (textes.hasNext()) {
+        const QFileInfo f(textes.next());
+        photoCommentee = f.dir().dirName() + QLatin1Char('\\') + f.completeBaseName();
+    }
     start::Marqueur m;
     m.nomalbum = QStringLiteral("DEMO");
     m.nombd = QStringLiteral("DEMO.mdb");
@@ -119,6 +188,13 @@ void creerAlbum(const Environnement &env) {
     fichiers::creerDossiers(marqueur);
     fichiers::ecrireTexte(marqueur + QLatin1Char('\\') + paramedition().fichmarqueur,
                           start::textefichapp(m));
+    // The album's disc in E:, its marker at the root, for the recovery window.
+    const QString disque = env.ajouterLecteur('E', QStringLiteral("cdrom"));
+    copier(album, disque + QStringLiteral("/DEMO"));
+    // Written from outside: the program writes nothing on a disc.
+    QFile f(disque + QLatin1Char('/') + paramedition().fichmarqueur);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(start::textefichapp(m).toLatin1());
 }
 
 QString sansEsperluette(QString t) {
@@ -285,28 +361,19 @@ QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
     return r;
 }
 
-class TextesFenetres : public ::testing::TestWithParam<std::tuple<Programme, QSize>> {};
-
-TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
-    const Programme prog = std::get<0>(GetParam());
-    const QSize taille = std::get<1>(GetParam());
-    // Metrics of the real fonts (fontconfig), never the offscreen platform's fallback.
-    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
-    Environnement env;
-    lieredition(prog.edition);
-    env.installerDonnees();
-    env.ajouterLecteur('D');
-    creerAlbum(env);
+// The album as the programs hold it once started over it: every process-wide record put back,
+// then the album, its configuration and the screen of the case.
+void etatAlbum(const Environnement &env, const QSize &taille) {
+    reinitialiserEtat();
     albumcourant.unitestock = QStringLiteral("D:");
     albumcourant.repapp = env.dossierProg();
     start::lectfichapp();
     // The album as the viewer opens it: the disc drive and its database.
     albumcourant.lecteur = QStringLiteral("D");
     albumcourant.chembd = QStringLiteral("D:\\DEMO\\donnees\\DEMO.mdb");
+    start::lectini();
     configprog.sauvegarde = QStringLiteral("non");
-    programme::enregistrerFenetres();
-    if (prog.fenetresEdition)
-        prog.fenetresEdition();
+    liaisons.initfait = true;
     metriques::definirEcran(taille.width(), taille.height());
     ecran.largecran = taille.width();
     ecran.hautecran = taille.height();
@@ -314,17 +381,104 @@ TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
     ecran.hauttwips = taille.height() * TwipsParPixel;
     ecran.hautdepart = HauteurDepartConcue;
     ecran.corrhaut = 0;
+}
 
-    // $ALBUMKIT_CAPTURES names a folder where each window's picture is kept, for a look.
-    const QString captures = qEnvironmentVariable("ALBUMKIT_CAPTURES");
-    QStringList nonOuvertes;
-    for (const QString &nom : formes::noms()) {
-        if (horsEssai(nom))
-            continue;
+// The configuration files of the album in the program folder and in the album, as the start-up
+// leaves them: the album list of the structure window reads them.
+void configurerAlbum(const Environnement &env) {
+    etatAlbum(env, {1280, 1024});
+    start::creatini();
+    start::creatinialb();
+    start::copieconfig();
+}
+
+// A welcome photo that is not one of the album's: its window tells it on a red line.
+void photoAccueilEtrangere(const Environnement &env) {
+    const QString dossier = env.dossierLecteur('D') + QStringLiteral("/DEMO/accueil");
+    QDir().mkpath(dossier);
+    QImage i(64, 48, QImage::Format_RGB888);
+    i.fill(Qt::darkGreen);
+    i.save(dossier + QStringLiteral("/etrangere.jpg"));
+}
+
+// Windows measured in a later state than their opening: what the user does first, and the
+// window then measured (the one opened when null).
+struct Etat {
+    const char *nom;
+    const char *fenetre;
+    std::function<QWidget *(Fenetre *)> faire;
+};
+
+QWidget *apresRemiseAZero(Fenetre *) {
+    dao::Database db(albumcourant.chembd);
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT compteur, repertoire, fichier FROM photos"));
+    choixvisu.choixphotos[1] = {rs.Fields(0).toInt(), 1};
+    choixvisu.imagechoix[1] = rs.Fields(1).toString() + QLatin1Char('\\') +
+                              rs.Fields(2).toString() + QStringLiteral(".jpg");
+    gestionnaire([] { formes::forme(QStringLiteral("AFFICH"))->Show(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    viewer::razphoto();
+    return viewer::panneau();
+}
+
+const Etat etats[] = {
+    {"Accueil, photo hors de l'album", "Accueil",
+     [](Fenetre *f) -> QWidget * {
+         static_cast<start::Accueil *>(f)->infophoto(QStringLiteral("etrangere"));
+         return f;
+     }},
+    {"PHOTO, miniatures trouvées", "PHOTO",
+     [](Fenetre *f) -> QWidget * {
+         auto *p = dynamic_cast<viewer::Photo *>(f);
+         if (p)
+             p->recherche();
+         return p;
+     }},
+    {"PHOTO, tableau trouvé", "PHOTO",
+     [](Fenetre *f) -> QWidget * {
+         auto *p = dynamic_cast<viewer::Photo *>(f);
+         if (p) {
+             p->O_donn->setChecked(true);
+             p->O_donn_Click();
+         }
+         return p;
+     }},
+    {"CONTROLES, réglages remis à zéro", "AFFICH", apresRemiseAZero},
+    {"Transfert", "Transfert", [](Fenetre *f) -> QWidget * { return f; }},
+};
+
+class TextesFenetres : public ::testing::TestWithParam<std::tuple<Programme, QSize>> {
+protected:
+    void SetUp() override {
+        prog = std::get<0>(GetParam());
+        taille = std::get<1>(GetParam());
+        lieredition(prog.edition);
+        env.installerDonnees();
+        env.ajouterLecteur('D');
+        creerAlbum(env);
+        configurerAlbum(env);
+        photoAccueilEtrangere(env);
+        // The album's disc is in its drive for the recovery only: otherwise the start-up
+        // takes the disc's road.
+        env.demonter('E');
+        programme::enregistrerFenetres();
+        if (prog.fenetresEdition)
+            prog.fenetresEdition();
+    }
+    void TearDown() override {
         dialogues::script().reinitialiser();
-        for (const Reponse &r : reponses)
-            if (nom == QLatin1String(r.fenetre))
-                dialogues::script().boite(QString::fromUtf8(r.titre), {}, r.reponse);
+        reinitialiserEtat();
+    }
+
+    // Opens a window by name as the menu does, the album in place and the boxes of its
+    // opening answered; null when it is not shown.
+    Fenetre *ouvrir(const QString &nom) {
+        etatAlbum(env, taille);
+        dialogues::script().reinitialiser();
+        for (const Ouverture &o : ouvertures)
+            if (nom == QLatin1String(o.fenetre))
+                o.avant(env);
         Fenetre *f = nullptr;
         try {
             gestionnaire([&] {
@@ -338,7 +492,7 @@ TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
             });
         } catch (const std::exception &e) {
             nonOuvertes << nom + QStringLiteral(": ") + QString::fromUtf8(e.what());
-            f = nullptr;
+            return nullptr;
         }
         QApplication::processEvents();
         // The offscreen platform's screen is not the one the test sets: a maximised window
@@ -347,27 +501,71 @@ TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
             f->move(0, 0);
             f->resize(taille);
         }
-        // A window whose opening asked the user something this test cannot answer is not
-        // laid out as the user sees it: it is listed, not measured.
+        if (!f || !formes::chargee(nom) || !f->isVisible())
+            return nullptr;
+        return f;
+    }
+
+    // Names every fault of a shown window (and keeps its picture when asked); a window whose
+    // opening asked something this test did not answer is not laid out as the user sees it:
+    // it is listed, not measured.
+    void mesurer(const QString &nom, QWidget *f) {
+        QApplication::processEvents();
         if (f && !dialogues::script().problemes().isEmpty()) {
             nonOuvertes << nom + QStringLiteral(": ") + dialogues::script().problemes().join(' ');
-            f = nullptr;
+            return;
         }
-        if (f && formes::chargee(nom) && f->isVisible() && !captures.isEmpty())
+        if (!f || !f->isVisible())
+            return;
+        // $ALBUMKIT_CAPTURES names a folder where each window's picture is kept, for a look.
+        const QString captures = qEnvironmentVariable("ALBUMKIT_CAPTURES");
+        if (!captures.isEmpty())
             f->grab().save(QStringLiteral("%1/%2_%3_%4.png")
                                .arg(captures, QString::fromLatin1(prog.nom))
                                .arg(taille.width())
-                               .arg(nom));
-        if (f && formes::chargee(nom) && f->isVisible())
-            for (const QString &d : defautsFenetre(f, taille))
-                ADD_FAILURE() << prog.nom << " " << taille.width() << "x" << taille.height() << " "
-                              << nom.toStdString() << ": " << d.toStdString();
+                               .arg(QString(nom).replace(QRegularExpression("[^A-Za-z0-9]+"),
+                                                         QStringLiteral("_"))));
+        for (const QString &d : defautsFenetre(f, taille))
+            ADD_FAILURE() << prog.nom << " " << taille.width() << "x" << taille.height() << " "
+                          << nom.toStdString() << ": " << d.toStdString();
+    }
+
+    void fermer() {
         formes::toutDecharger();
         fin::reinitialiser();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    dialogues::script().reinitialiser();
+
+    Programme prog{};
+    QSize taille;
+    Environnement env;
+    QStringList nonOuvertes;
+};
+
+TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
+    // Metrics of the real fonts (fontconfig), never the offscreen platform's fallback.
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+    for (const QString &nom : formes::noms()) {
+        if (horsEssai(nom))
+            continue;
+        mesurer(nom, ouvrir(nom));
+        fermer();
+    }
+    for (const Etat &e : etats) {
+        const QString fenetre = QString::fromLatin1(e.fenetre);
+        // The recovery is in the menu of the editions that have it only.
+        if (!formes::connu(fenetre) ||
+            (fenetre == QLatin1String("Transfert") && !paramedition().recuperation))
+            continue;
+        Fenetre *f = ouvrir(fenetre);
+        QWidget *w = nullptr;
+        if (f)
+            gestionnaire([&] { w = e.faire(f); });
+        mesurer(QString::fromUtf8(e.nom), w);
+        fermer();
+    }
     for (const QString &n : nonOuvertes)
-        std::cout << "non ouverte: " << n.toStdString() << "\n";
+        ADD_FAILURE() << prog.nom << " " << taille.width() << " non ouverte: " << n.toStdString();
 }
 
 std::string nomCas(const ::testing::TestParamInfo<std::tuple<Programme, QSize>> &i) {
