@@ -3,6 +3,7 @@
 #include "output/envoi.h"
 
 #include "comments/cadreaudio.h"
+#include "platform/ajustement.h"
 #include "platform/courrier.h"
 #include "platform/dao_jet.h"
 #include "platform/dialogues.h"
@@ -560,6 +561,7 @@ void Envoi::grillehisto() {
         G_envoi->setFixedAlignment(c, Grille::flexAlignCenterBottom);
         G_envoi->setColAlignment(c, c < 3 ? Grille::flexAlignLeftTop : Grille::flexAlignCenterBottom);
     }
+    entetesAjustees(G_envoi);
     try {
         // Newest day first; the rows of one day in the order they were written.
         D_envoi.RecordSource = QStringLiteral("SELECT * FROM [envoi] ORDER BY [date] DESC, _rowid_");

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTableWidget>
 
 namespace album {
 
@@ -21,11 +22,14 @@ QFont policeDeBase(QWidget *w) {
     return f;
 }
 
-void ajuster(QWidget *w, const QString &texte, int place) {
-    QFont f = policeDeBase(w);
+QFont ajustee(QFont f, const QString &texte, int place) {
     while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(texte) > place)
         f.setPixelSize(f.pixelSize() - 1);
-    w->setFont(f);
+    return f;
+}
+
+void ajuster(QWidget *w, const QString &texte, int place) {
+    w->setFont(ajustee(policeDeBase(w), texte, place));
 }
 
 } // namespace
@@ -42,6 +46,18 @@ void texteAjuste(QAbstractButton *bouton, const QString &texte) {
                 bouton->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) - 2;
     ajuster(bouton, texte, place);
     bouton->setText(texte);
+}
+
+void entetesAjustees(QTableWidget *grille) {
+    // A cell's text stands inside the focus frame's margins and the grid line.
+    const int marge =
+        2 * (grille->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grille) + 1) + 2;
+    QFont base = grille->font();
+    if (base.pixelSize() <= 0)
+        base.setPixelSize(QFontInfo(base).pixelSize());
+    for (int c = 0; c < grille->columnCount() && grille->rowCount() > 0; ++c)
+        if (QTableWidgetItem *i = grille->item(0, c); i && !i->text().isEmpty())
+            i->setFont(ajustee(base, i->text(), grille->columnWidth(c) - marge));
 }
 
 } // namespace album

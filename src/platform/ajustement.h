@@ -6,10 +6,14 @@
 class QAbstractButton;
 class QLabel;
 class QString;
+class QTableWidget;
 
 namespace album {
 
 void texteAjuste(QLabel *etiquette, const QString &texte);
 void texteAjuste(QAbstractButton *bouton, const QString &texte);
+// The headings of a grid's first row laid out for columns narrower than them ("Format(pixels)",
+// "Audio"): each takes the largest font, never above the grid's, in which it fits its column.
+void entetesAjustees(QTableWidget *grille);
 
 } // namespace album

@@ -11,7 +11,6 @@
 #include "platform/grille.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
-#include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/basealbum.h"
@@ -20,6 +19,7 @@
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
+#include "shared/gravureencours.h"
 #include "shared/inivisu.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace album::viewer {
 
@@ -42,8 +43,8 @@ namespace {
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // Designed sizes, twips.
-constexpr int HauteurBas = 540;  // bottom row: buttons and the two option frames
-constexpr int HauteurTri = 975;  // the sort frame and its row
+constexpr int HauteurBas = 540; // bottom row: buttons and the two option frames
+constexpr int HauteurTri = 975; // the sort frame and its row
 constexpr int ColonneListe = 2025;
 
 // Left and width of each control of the bottom row, left to right; `B_finapp` reaches the
@@ -395,10 +396,46 @@ void Photo::listesDisposition() {
 void Photo::lignesDeListe(int i, int colonnes) {
     QListWidget *l = listes[i];
     l->setFlow(QListView::TopToBottom);
-    l->setWrapping(colonnes > 1);
     l->setResizeMode(QListView::Adjust);
-    l->setGridSize(colonnes > 1 ? QSize(pixels(l->width() * 15 / std::max(1, colonnes)) - 2, 16)
-                                : QSize());
+    colonnesListe_[i] = std::max(1, colonnes);
+    ajusterColonnes(i);
+}
+
+// Each entry of a list of several columns has a column's width. Entries that all stand in the
+// first column need no other and take the list's width; otherwise an entry wider than its
+// column would be cut, so the list takes the largest font, never above its own, in which every
+// entry fits its column.
+void Photo::ajusterColonnes(int i) {
+    QListWidget *l = listes[i];
+    static const char *const Base = "policeAvantAjustement";
+    if (!l->property(Base).isValid())
+        l->setProperty(Base, l->font());
+    QFont f = l->property(Base).value<QFont>();
+    if (f.pixelSize() <= 0)
+        f.setPixelSize(QFontInfo(f).pixelSize());
+    const int colonnes = colonnesListe_[i];
+    const int lignes = std::max(1, l->height() / 16 - 1);
+    if (colonnes <= 1 || l->count() <= lignes) {
+        l->setWrapping(false);
+        l->setGridSize(QSize());
+        l->setFont(f);
+        return;
+    }
+    const int largeur = pixels(l->width() * 15 / colonnes) - 2;
+    const int place =
+        largeur - 2 * l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) - 2;
+    int besoin = 0;
+    for (int n = 0; n < l->count(); ++n)
+        besoin = std::max(besoin, QFontMetrics(f).horizontalAdvance(l->item(n)->text()));
+    while (f.pixelSize() > 7 && besoin > place) {
+        f.setPixelSize(f.pixelSize() - 1);
+        besoin = 0;
+        for (int n = 0; n < l->count(); ++n)
+            besoin = std::max(besoin, QFontMetrics(f).horizontalAdvance(l->item(n)->text()));
+    }
+    l->setFont(f);
+    l->setWrapping(true);
+    l->setGridSize(QSize(largeur, 16));
 }
 
 void Photo::dimliste() {

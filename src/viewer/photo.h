@@ -223,6 +223,7 @@ private:
     void echecRecherche(const Erreur &e);
     void effacerChoix();
     void lignesDeListe(int i, int hauteur);
+    void ajusterColonnes(int i);
     void connecterPages();
     void connecterCase(int n);
     static bool modeMiniatures();
@@ -243,7 +244,8 @@ private:
     bool surCeDisque(const LigneVisu &l) const;
 
     DispositionPhoto dispo_;
-    std::array<QString, 3> choisis_; // chosen entries of each list joined by ","
+    std::array<QString, 3> choisis_;            // chosen entries of each list joined by ","
+    std::array<int, 3> colonnesListe_{1, 1, 1}; // columns of each criteria list
     QString criteres_;
     Requete precedente_;
     bool aprecedente_ = false;

@@ -75,6 +75,7 @@ void Photo::remplirListe(int i) {
             return dao::jet::comparer(a, b) < 0;
         });
     l->addItems(valeurs);
+    ajusterColonnes(i);
     l->show();
     choisis_[i].clear();
     effacement_ = -1;

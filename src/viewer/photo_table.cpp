@@ -5,6 +5,7 @@
 
 #include "viewer/editionvisu.h"
 
+#include "platform/ajustement.h"
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
 #include "platform/grille.h"
@@ -79,6 +80,7 @@ void Photo::colonnes() {
     }
     for (int r = 0; r < G_photo->Rows(); ++r)
         G_photo->setRowHeight(r, LigneGrille);
+    entetesAjustees(G_photo);
 }
 
 // Columns 1 to 12 of row r in the colours of a row chosen or not: the type's colours in the

@@ -6,6 +6,7 @@
 #include "platform/dao.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
+#include "platform/grille.h"
 #include "platform/metriques.h"
 #include "platform/terminer.h"
 #include "programs/commun/programme.h"
@@ -39,6 +40,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -345,6 +347,46 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
     return r;
 }
 
+// Entries and headings that the control gives a fixed width: an entry of a list of several
+// columns (each column's width) and a heading of a grid (its column's width). The values in a
+// grid's cells may be cut, as in any table; its headings may not.
+QStringList entreesCoupees(QWidget *w) {
+    QStringList r;
+    const QString nom = w->objectName();
+    if (auto *l = qobject_cast<QListWidget *>(w); l && l->gridSize().isValid()) {
+        const int place = l->gridSize().width() -
+                          2 * l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) - 2;
+        for (int i = 0; i < l->count(); ++i) {
+            const int besoin = QFontMetrics(l->font()).horizontalAdvance(l->item(i)->text());
+            if (besoin > place)
+                r << QStringLiteral("%1 « %2 »: entrée de %3 px dans une colonne de %4 px")
+                         .arg(nom, l->item(i)->text())
+                         .arg(besoin)
+                         .arg(place);
+        }
+    }
+    if (auto *g = qobject_cast<Grille *>(w)) {
+        for (int ligne = 0; ligne < g->FixedRows() && ligne < g->rowCount(); ++ligne)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QTableWidgetItem *i = g->item(ligne, c);
+                if (!i || i->text().isEmpty() || g->isColumnHidden(c) || g->columnWidth(c) == 0)
+                    continue;
+                const QFont police = i->data(Qt::FontRole).isValid() ? i->font() : g->font();
+                const int besoin = QFontMetrics(police).horizontalAdvance(i->text());
+                // The text stands inside the focus frame's margins and the grid line.
+                const int place =
+                    g->columnWidth(c) -
+                    2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) - 2;
+                if (besoin > place)
+                    r << QStringLiteral("%1 « %2 »: en-tête de %3 px dans une colonne de %4 px")
+                             .arg(nom, i->text())
+                             .arg(besoin)
+                             .arg(place);
+            }
+    }
+    return r;
+}
+
 QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
     QStringList r;
     const QRect ecranRect(QPoint(0, 0), taille);
@@ -357,7 +399,7 @@ QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
                  .arg(g.height());
     for (QWidget *w : fenetre->findChildren<QWidget *>())
         if (w->isVisible() && !w->isWindow())
-            r << defauts(fenetre, w, ecranRect);
+            r << defauts(fenetre, w, ecranRect) << entreesCoupees(w);
     return r;
 }
 
