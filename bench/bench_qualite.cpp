@@ -1,7 +1,8 @@
 // The scanner window's JPEG quality search on a 12-megapixel photo against its own length (an
 // opened or retouched photo keeps about its size), on a synthetic photo-like picture and on a
 // real-looking noisy one (sensor grain and fine detail, made here). The search measures the
-// sizes in memory and writes the one file at the factor found, as the window does. Beside it,
+// sizes in memory, several encodings at a time after a guess made on a sample of the rows, and
+// writes the one file at the factor found from the bytes it kept, as the window does. Beside it,
 // the floor: one encode of the same picture at the factor found, written to its file, in this
 // process; and one `cjpeg` of the same picture with the equivalent settings (its process start
 // and its reading of the PPM counted). The goal, on the noisy photo: the search within 2 times
@@ -9,6 +10,7 @@
 
 #include "banc.h"
 
+#include "platform/fichiers.h"
 #include "platform/imagerie.h"
 #include "scanner/qualite.h"
 
@@ -37,9 +39,9 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
     scanner::ResultatQualite r;
     const double nous = meilleur(
         [&] {
-            r = scanner::recherchequalite([&](int q) { return encodeJpeg(p, q, false).size(); },
-                                          reference);
-            sauve(p, sortie, FormatJpeg, 24, r.facteur);
+            QByteArray octets;
+            r = scanner::recherchequaliteImage(p, false, reference, &octets);
+            fichiers::ecrireOctets(sortie, octets);
         },
         3);
     const double une = meilleur([&] { sauve(p, sortie, FormatJpeg, 24, r.facteur); }, 3);

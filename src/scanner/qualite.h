@@ -10,6 +10,9 @@
 // larger side). Factors stay within 2 to 255: the climb stops at 255, where a larger file is
 // accepted, and the descent stops at 2.
 
+#include "platform/picture.h"
+
+#include <QByteArray>
 #include <QtGlobal>
 #include <functional>
 
@@ -27,5 +30,23 @@ struct ResultatQualite {
 // `taille(facteur)` gives the bytes of the picture saved at that factor; `reference` is the
 // size to match, in bytes.
 ResultatQualite recherchequalite(const std::function<qint64(int)> &taille, qint64 reference);
+
+// The same search, the same result, but measured ahead: the factors the search would ask if
+// the sizes were those of `estimation` (a cheap guess) are measured at once, `fils` at a time,
+// in other threads; a factor the guess missed is measured when the search asks it, with the
+// next ones its walk would ask. Only the exact sizes of `taille` decide, so a poor guess costs
+// time, never a different factor. `taille` is called from several threads at once; a failure
+// it throws reaches the caller once the search needs that size. `estimation` empty: the first
+// climb steps are guessed instead.
+ResultatQualite recherchequaliteAvance(const std::function<qint64(int)> &taille,
+                                       const std::function<qint64(int)> &estimation,
+                                       qint64 reference, int fils);
+
+// The search on a picture saved as JPEG (one-component when `gris`): the exact sizes are those
+// of imagerie::encodeJpeg, measured in parallel, guessed beforehand on a sample of the
+// picture's rows. `jpeg` receives the bytes at the factor found (the plain save at it).
+// `tailleMin`, when not negative, is the size at factor 2 already known (a scan's reference).
+ResultatQualite recherchequaliteImage(const Picture &image, bool gris, qint64 reference,
+                                      QByteArray *jpeg, qint64 tailleMin = -1);
 
 } // namespace album::scanner

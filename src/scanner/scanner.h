@@ -360,8 +360,7 @@ private:
     void connecter();
     void disposer800();
     void placerBande();
-    // The quality search's sizes, measured in memory, and the one save at the factor found.
-    qint64 tailleaufacteur(int facteur) const;
+    // "tailcomp.jpg": the working picture saved at the current factor.
     void sauvercomp();
     // The base rebuilt into the working picture with every correction, the rotation and the
     // reduction, shown at the current factor (the resize and compression sliders).

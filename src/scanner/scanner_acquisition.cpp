@@ -134,14 +134,6 @@ void Scanner::preparerscan() {
 
 // --- Quality search --------------------------------------------------------------------------
 
-// The bytes of the working picture saved at a factor, measured in memory: the search writes
-// no file until it has found its factor, then one, byte for byte the plain save at it.
-qint64 Scanner::tailleaufacteur(int facteur) const {
-    const Picture &p = L_photo->picture();
-    return imagerie::encodeJpeg(p, facteur, p.gris()).size();
-}
-
-// "tailcomp.jpg": the working picture at the current factor, the file the photo is copied from.
 void Scanner::sauvercomp() {
     L_photo->imgsauve(fichiertravail(FichierComp), imagerie::FormatJpeg, bits(L_photo),
                       configprog.compression);
@@ -151,13 +143,13 @@ void Scanner::inittaille() {
     configprog.compression = FacteurMin;
     const qint64 connue = taille2_;
     taille2_ = -1;
-    const ResultatQualite r = recherchequalite(
-        [&](int facteur) {
-            return facteur == FacteurMin && connue >= 0 ? connue : tailleaufacteur(facteur);
-        },
-        tailleref);
+    // The sizes are measured in memory, several factors at a time; the one file written is
+    // the bytes at the factor found, byte for byte the plain save at it.
+    const Picture &p = L_photo->picture();
+    QByteArray octets;
+    const ResultatQualite r = recherchequaliteImage(p, p.gris(), tailleref, &octets, connue);
     configprog.compression = r.facteur;
-    sauvercomp();
+    fichiers::ecrireOctets(fichiertravail(FichierComp), octets);
     L_photo->imgcharge(fichiertravail(FichierComp));
     largphoto = L_photo->picture().largeur();
     hautphoto = L_photo->picture().hauteur();

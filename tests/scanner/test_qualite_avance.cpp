@@ -1,0 +1,156 @@
+// The quality search measured ahead, in several threads: whatever the guess, the same factor,
+// size and count of sizes as the one-by-one search; on real pictures, the factors that search
+// chose, and the bytes of the plain save at the factor found.
+#include "platform/imagerie.h"
+#include "platform/picture.h"
+#include "scanner/qualite.h"
+
+#include <QImage>
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <stdexcept>
+
+namespace album::test {
+namespace {
+
+using scanner::recherchequalite;
+using scanner::recherchequaliteAvance;
+using scanner::recherchequaliteImage;
+using scanner::ResultatQualite;
+
+qint64 lisse(int q) {
+    return qint64(std::llround(400000.0 * std::exp(-q / 30.0))) + 5000;
+}
+
+// Sizes that do not always fall as the factor rises: the search must follow them as they are.
+qint64 cahoteuse(int q) {
+    return lisse(q) + ((q * 7919) % 13 - 6) * 900;
+}
+
+void memeResultat(const ResultatQualite &a, const ResultatQualite &b) {
+    EXPECT_EQ(a.facteur, b.facteur);
+    EXPECT_EQ(a.taille, b.taille);
+    EXPECT_EQ(a.essais, b.essais);
+}
+
+struct CasGuess {
+    const char *nom;
+    std::function<qint64(int)> taille, estimation;
+};
+
+// Guesses right, too large, too small, flat, absent, on smooth and bumpy sizes, for references
+// over the whole range and 2 to 8 threads.
+TEST(QualiteAvance, MemeResultatQueLaRechercheUneAUneQuelQueSoitLEstimation) {
+    const CasGuess cas[] = {
+        {"juste", lisse, lisse},
+        {"trop grande", lisse, [](int q) { return lisse(q) * 13 / 10; }},
+        {"trop petite", lisse, [](int q) { return lisse(q) * 7 / 10; }},
+        {"décalée", lisse, [](int q) { return lisse(q + 4); }},
+        {"plate", lisse, [](int) { return qint64(60000); }},
+        {"absente", lisse, {}},
+        {"cahoteuse", cahoteuse, lisse},
+    };
+    for (const CasGuess &c : cas)
+        for (int fils : {2, 3, 8})
+            for (qint64 ref = lisse(258) - 3000; ref < lisse(1) + 3000; ref += 4999) {
+                SCOPED_TRACE(testing::Message() << c.nom << ", " << fils << " fils, " << ref);
+                std::atomic<int> mesures{0};
+                const auto compte = [&](int q) {
+                    ++mesures;
+                    return c.taille(q);
+                };
+                const ResultatQualite avance =
+                    recherchequaliteAvance(compte, c.estimation, ref, fils);
+                memeResultat(avance, recherchequalite(c.taille, ref));
+                // Each factor is measured once, and only factors of the range are asked.
+                EXPECT_LE(mesures.load(), 255 - 2 + 1);
+            }
+}
+
+TEST(QualiteAvance, UneMesureRateeArriveAuDemandeur) {
+    const auto taille = [](int q) -> qint64 {
+        if (q == 22)
+            throw std::runtime_error("encodage impossible");
+        return lisse(q);
+    };
+    EXPECT_THROW(recherchequaliteAvance(taille, lisse, lisse(40), 4), std::runtime_error);
+    // A failure at a factor the search never needs is not its concern.
+    const ResultatQualite r = recherchequaliteAvance(taille, lisse, lisse(10), 4);
+    memeResultat(r, recherchequalite(lisse, lisse(10)));
+}
+
+// ---- Real pictures ----
+
+// A photo-like picture: gradients, a checker of 7 x 5 pixels, grain of `grain` either side,
+// grey when asked.
+Picture image(int l, int h, unsigned graine, int grain, bool gris = false) {
+    QImage im(l, h, QImage::Format_RGB888);
+    std::mt19937 alea(graine);
+    for (int y = 0; y < h; ++y) {
+        uchar *p = im.scanLine(y);
+        for (int x = 0; x < l; ++x, p += 3) {
+            const int g = grain ? int(alea() % unsigned(2 * grain + 1)) - grain : 0;
+            p[0] = uchar(std::clamp(60 + 150 * x / l + g, 0, 255));
+            p[1] = uchar(std::clamp(40 + 170 * y / h + g, 0, 255));
+            p[2] = uchar(std::clamp(120 + ((x / 7 + y / 5) % 2) * 60 + g, 0, 255));
+        }
+    }
+    return gris ? Picture(im.convertToFormat(QImage::Format_Grayscale8)) : Picture(im);
+}
+
+struct CasImage {
+    const char *nom;
+    Picture image;
+    qint64 reference;
+    int facteur; // the factor the one-by-one search over the plain saves chose, recorded
+};
+
+qint64 a(const Picture &p, int facteur, qint64 ecart = 0) {
+    return imagerie::encodeJpeg(p, facteur, p.gris()).size() + ecart;
+}
+
+TEST(QualiteAvance, SurDesImagesLeFacteurDeLaRechercheUneAUneEtSesOctets) {
+    const Picture couleur = image(640, 480, 1, 8), gris = image(320, 240, 2, 8, true),
+                  bruit = image(400, 300, 3, 120), aplat = image(300, 200, 4, 0),
+                  grande = image(2400, 1600, 5, 30);
+    const CasImage cas[] = {
+        {"couleur, source à 38", couleur, a(couleur, 38, 37), 38},
+        {"couleur, source à 120", couleur, a(couleur, 120, -500), 124},
+        {"couleur, source à 3", couleur, a(couleur, 3), 3},
+        {"gris, source à 60", gris, a(gris, 60, 11), 60},
+        {"bruit, source à 17", bruit, a(bruit, 17, -1), 18},
+        {"bruit, source à 200", bruit, a(bruit, 200, 900), 190},
+        {"aplat, source à 90", aplat, a(aplat, 90), 90},
+        {"aplat, un octet", aplat, 1, 255},
+        {"couleur, plus grande que tout", couleur, qint64(1) << 40, 2},
+        {"grande, source à 38", grande, a(grande, 38, 123), 38},
+        {"grande, source à 9", grande, a(grande, 9, -4000), 10},
+    };
+    for (const CasImage &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const bool g = c.image.gris();
+        const ResultatQualite une = recherchequalite(
+            [&](int q) { return imagerie::encodeJpeg(c.image, q, g).size(); }, c.reference);
+        QByteArray octets;
+        const ResultatQualite avance = recherchequaliteImage(c.image, g, c.reference, &octets);
+        EXPECT_EQ(une.facteur, c.facteur);
+        memeResultat(avance, une);
+        EXPECT_EQ(octets, imagerie::encodeJpeg(c.image, avance.facteur, g));
+    }
+}
+
+// A scan: its factor-2 size is its reference, known already; nothing else is measured.
+TEST(QualiteAvance, UneNumerisationGardeLeFacteur2) {
+    const Picture p = image(320, 240, 6, 8);
+    const QByteArray a2 = imagerie::encodeJpeg(p, 2, false);
+    QByteArray octets;
+    const ResultatQualite r = recherchequaliteImage(p, false, a2.size(), &octets, a2.size());
+    EXPECT_EQ(r.facteur, 2);
+    EXPECT_EQ(r.essais, 1);
+    EXPECT_EQ(octets, a2);
+}
+
+} // namespace
+} // namespace album::test
