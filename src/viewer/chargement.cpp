@@ -7,14 +7,11 @@
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
-#include "platform/metriques.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
-#include "shared/authenticite.h"
 #include "shared/basealbum.h"
 #include "shared/calimp.h"
-#include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
@@ -24,15 +21,12 @@
 #include "start/marqueur.h"
 
 #include <QListWidget>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QTimer>
 
 namespace album::viewer {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // Designed outer size of the window, twips; its height follows the welcome photo.
 constexpr int LargeurConcue = 9600;
@@ -49,29 +43,6 @@ QFont policeAccueil() {
 }
 
 } // namespace
-
-QString dansProg(const QString &nom) {
-    return fichiers::joindre(albumcourant.repapp, nom);
-}
-
-QString dossierAlbumDisque() {
-    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum;
-}
-
-bool passer(const std::function<void()> &f) {
-    try {
-        f();
-        return true;
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "passé:" << e.description() << e.detail();
-        return false;
-    }
-}
-
-void copierDuDisque(const QString &source, const QString &cible) {
-    fichiers::FileCopy(source, cible);
-    fichiers::SetAttr(cible, fichiers::vbNormal);
-}
 
 Chargement::Chargement(QWidget *parent) : Fenetre(QStringLiteral("Chargement"), parent) {
     setCaption(QStringLiteral("CHARGEMENT ALBUM"));
@@ -108,7 +79,7 @@ void Chargement::Form_Load() {
     preparerBase();
     if (estDechargee())
         return;
-    lireIni();
+    lirecorrections();
     L_chargement->hide();
 }
 
@@ -164,20 +135,6 @@ void Chargement::champcdrom() {
     });
 }
 
-void Chargement::lireIni() {
-    const start::CorrectionsLues lues = start::lectinialb();
-    if (lues.deltah)
-        calimp.deltah = *lues.deltah;
-    if (lues.deltav)
-        calimp.deltav = *lues.deltav;
-}
-
-[[noreturn]] void Chargement::erreurDisque() {
-    MsgBox(QStringLiteral("Erreur d'identification"), vbExclamation,
-           QStringLiteral("ERREUR DISQUE"));
-    terminer();
-}
-
 // The album disc: the last drive from C: to H: with the marker at its root. Its names become a
 // folder and a file name in the program folder, so each must be one single name; the credit
 // line must be the system's own.
@@ -201,18 +158,9 @@ void Chargement::identcdrom() {
     albumcourant.valversion = basealbum::valeurVersion(albumcourant.numversion);
     albumcourant.titrealbum = lignes.value(3);
     albumcourant.datealbum = lignes.value(4);
-    albumcourant.signature = lignes.value(5);
-    albumcourant.longsign = authenticite::longueur(albumcourant.signature);
-    albumcourant.sommesign = authenticite::somme(albumcourant.signature);
     dateDisque_ = 0;
     passer([&] { dateDisque_ = vb::serieJour(vb::CDate(albumcourant.datealbum)); });
-    const bool noms =
-        start::nomalbumvalide(albumcourant.nomalbum) && start::nomalbumvalide(albumcourant.nombd);
-    const bool authentique =
-        albumcourant.signature == authenticite::ligne() &&
-        albumcourant.longsign == authenticite::longueur(authenticite::ligne()) &&
-        albumcourant.sommesign == authenticite::somme(authenticite::ligne());
-    if (!noms || !authentique)
+    if (!marqueurvalide(lignes.value(5)))
         erreurDisque();
 }
 
@@ -300,28 +248,11 @@ bool Chargement::chrgphoto() {
     const int nombre = R_fichier->count();
     if (nombre == 0)
         return false;
-    const qint64 jour = vb::serieJour(metriques::aujourdhui());
-    const int index = static_cast<int>(jour % nombre);
-    cheminPhoto_ =
-        dossierAlbumDisque() + QStringLiteral("\\accueil\\") + R_fichier->item(index)->text();
-    largeurPhoto_ = hauteurPhoto_ = 0;
-    if (!passer([&] { L_chargement->imgcharge(cheminPhoto_); }))
+    cheminPhoto_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") +
+                   R_fichier->item(PhotoAccueil::indexdujour(nombre))->text();
+    if (!accueil_.charger(L_chargement, cheminPhoto_))
         return false;
-    L_chargement->imgechelle(ImageControl::Pixels);
-    largeurPhoto_ = L_chargement->imglargeur();
-    hauteurPhoto_ = L_chargement->imghauteur();
-    L_chargement->imgechelle(ImageControl::Twips);
-    if (largeurPhoto_ <= 0 || hauteurPhoto_ <= 0)
-        return false;
-    const int largeur = Width();
-    int hauteur =
-        largeurPhoto_ < hauteurPhoto_
-            ? largeur + basTexte_ + 270
-            : static_cast<int>(static_cast<qint64>(hauteurPhoto_) * largeur / largeurPhoto_) +
-                  basTexte_ + 270;
-    hauteur += ecran.corrhaut;
-    Move((ecran.largtwips - largeur) / 2, (ecran.hauttwips - hauteur) / 2, largeur, hauteur);
-    L_chargement->imggamma(configprog.gamma);
+    accueil_.dimensionner(*this, L_chargement, basTexte_);
     L_chargement->hide();
     return true;
 }
@@ -331,51 +262,7 @@ void Chargement::Timer1_Timer() {
         montrerPhoto();
         return;
     }
-    L_chargement->hide();
-    const QRect r = croissance_.etape(compteur_, Width(), Height(), largeurPhoto_, hauteurPhoto_,
-                                      basTexte_);
-    placer(L_chargement, r.left(), r.top(), r.width(), r.height());
-    L_chargement->show();
-    --compteur_;
-}
-
-QRect Croissance::etape(int compteur, double largeur, double hauteur, int largeurPhoto,
-                        int hauteurPhoto, int basTexte) {
-    switch (compteur) {
-    case 80:
-        diviseur = 16;
-        pas = 0.4;
-        break;
-    case 60:
-        diviseur = 8;
-        pas = 0.2;
-        break;
-    case 40:
-        diviseur = 4;
-        pas = 0.1;
-        break;
-    case 20:
-        diviseur = 2;
-        pas = 0.05;
-        break;
-    default:
-        break;
-    }
-    double l = 0, h = 0;
-    if (largeurPhoto < hauteurPhoto) {
-        h = largeur / diviseur;
-        l = h * largeurPhoto / hauteurPhoto;
-    } else {
-        l = largeur / diviseur;
-        h = l * hauteurPhoto / largeurPhoto;
-    }
-    const double gauche = (largeur - l) / 2;
-    const double haut = (hauteur - 450 - ecran.corrhaut - basTexte - h) / 2 + basTexte;
-    const QRect place(static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(l),
-                      static_cast<int>(h));
-    affiche = diviseur;
-    diviseur -= pas;
-    return place;
+    accueil_.etape(*this, L_chargement, compteur_, basTexte_);
 }
 
 void Chargement::montrerPhoto() {

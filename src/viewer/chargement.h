@@ -11,11 +11,9 @@
 
 #include "platform/dao.h"
 #include "platform/fenetre.h"
+#include "viewer/accueil.h"
 
-#include <QRect>
 #include <QStringList>
-
-#include <functional>
 
 class QListWidget;
 class QTimer;
@@ -25,30 +23,6 @@ class ImageControl;
 }
 
 namespace album::viewer {
-
-// Shared by the editions' welcome windows:
-// a file of the program folder;
-QString dansProg(const QString &nom);
-// the album's folder on its unit, "<lecteur>:\<nomalbum>";
-QString dossierAlbumDisque();
-// runs `f`; a failure of the file layer or the database is logged and passed over;
-bool passer(const std::function<void()> &f);
-// a copy from the disc: it keeps the disc's read-only bit, but the program folder's copy must be
-// writable (the viewer adds its columns to it, the next disc replaces it).
-void copierDuDisque(const QString &source, const QString &cible);
-
-// One step of the welcome photo's growth, shared by the editions' welcome windows. At the
-// steps 80, 60, 40 and 20 the divisor and its decrease change; the picture is then placed, in
-// twips, centred across the window's `largeur` and in the height left under the text
-// (`basTexte` high) and above the window's bottom band. The divisor then decreases.
-struct Croissance {
-    double diviseur = 0.0;
-    double pas = 0.0;
-    double affiche = 0.0; // the divisor of the picture last placed
-    // Applies step `compteur`; the picture's place for the divisor in force.
-    QRect etape(int compteur, double largeur, double hauteur, int largeurPhoto, int hauteurPhoto,
-                int basTexte);
-};
 
 class Chargement : public Fenetre {
     Q_OBJECT
@@ -73,7 +47,7 @@ public:
 
     // State of the animation, for the tests: steps left (-1 before it starts), divisor.
     int compteur() const { return compteur_; }
-    double diviseur() const { return croissance_.diviseur; }
+    double diviseur() const { return accueil_.croissance.diviseur; }
     const QString &photoAccueil() const { return cheminPhoto_; }
     // The three welcome lines as printed.
     const QStringList &lignes() const { return lignes_; }
@@ -88,19 +62,15 @@ protected:
 private:
     void manuel();
     void preparerBase();
-    void lireIni();
     void accueil();
     void montrerPhoto();
-    [[noreturn]] void erreurDisque();
 
     QStringList lignes_;
     QList<int> gauches_;
     int basTexte_ = 0;
     QString cheminPhoto_;
-    int largeurPhoto_ = 0;
-    int hauteurPhoto_ = 0;
     int compteur_ = -1;
-    Croissance croissance_;
+    PhotoAccueil accueil_;
     qint64 dateDisque_ = 0;
     bool accueilFait_ = false;
 };

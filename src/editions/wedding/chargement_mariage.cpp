@@ -4,14 +4,11 @@
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/fichiers.h"
-#include "platform/metriques.h"
 #include "platform/terminer.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
-#include "shared/authenticite.h"
 #include "shared/basealbum.h"
 #include "shared/calimp.h"
-#include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
@@ -42,6 +39,7 @@ constexpr int IntervalleMs = 50;
 using viewer::copierDuDisque;
 using viewer::dansProg;
 using viewer::dossierAlbumDisque;
+using viewer::erreurDisque;
 using viewer::passer;
 
 ChargementMariage::ChargementMariage(QWidget *parent)
@@ -92,11 +90,7 @@ void ChargementMariage::Form_Load() {
     copierManuel();
     if (!preparerBase())
         return;
-    const start::CorrectionsLues lues = start::lectinialb();
-    if (lues.deltah)
-        calimp.deltah = *lues.deltah;
-    if (lues.deltav)
-        calimp.deltav = *lues.deltav;
+    viewer::lirecorrections();
 }
 
 // The album's viewer manual replaces the program folder's; a disc without it may hold it under
@@ -106,15 +100,18 @@ void ChargementMariage::copierManuel() {
     const QString cible = dansProg(p.manuelvisu);
     if (albumcourant.albumstock) {
         passer([&] {
-            fichiers::FileCopy(albumcourant.unitestock + QLatin1Char('\\') +
-                                   albumcourant.nomalbum + QLatin1Char('\\') + p.manuelvisu,
+            fichiers::FileCopy(albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                                   QLatin1Char('\\') + p.manuelvisu,
                                cible);
         });
         return;
     }
-    if (!passer([&] { copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.manuelvisu, cible); }))
+    if (!passer([&] {
+            copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.manuelvisu, cible);
+        }))
         passer([&] {
-            copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.rtfalbum, dansProg(p.rtfalbum));
+            copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.rtfalbum,
+                           dansProg(p.rtfalbum));
         });
 }
 
@@ -140,12 +137,6 @@ bool ChargementMariage::preparerBase() {
         albumcourant.visuactive = false;
         return false;
     }
-    terminer();
-}
-
-[[noreturn]] void ChargementMariage::erreurDisque() {
-    MsgBox(QStringLiteral("Erreur d'identification"), vbExclamation,
-           QStringLiteral("ERREUR DISQUE"));
     terminer();
 }
 
@@ -186,16 +177,7 @@ void ChargementMariage::identcdrom() {
     albumcourant.titrealbum = lignes.value(4);
     albumcourant.datemariage = lignes.value(5);
     albumcourant.lieumariage = lignes.value(6);
-    albumcourant.signature = lignes.value(7);
-    albumcourant.longsign = authenticite::longueur(albumcourant.signature);
-    albumcourant.sommesign = authenticite::somme(albumcourant.signature);
-    const QString credit = authenticite::ligne();
-    const bool authentique = albumcourant.signature == credit &&
-                             albumcourant.longsign == authenticite::longueur(credit) &&
-                             albumcourant.sommesign == authenticite::somme(credit);
-    const bool noms =
-        start::nomalbumvalide(albumcourant.nomalbum) && start::nomalbumvalide(albumcourant.nombd);
-    if (!authentique || !noms)
+    if (!viewer::marqueurvalide(lignes.value(7)))
         erreurDisque();
 }
 
@@ -206,12 +188,11 @@ void ChargementMariage::majbd() {
     const QString base = dansProg(albumcourant.nombd);
     const auto copier = [&] {
         dao::fermerTout(base);
-        passer([&] {
-            copierDuDisque(start::cheminfichappracine(albumcourant.lecteur[0]), maj);
-        });
+        passer([&] { copierDuDisque(start::cheminfichappracine(albumcourant.lecteur[0]), maj); });
         // A failed database copy leaves no stale file to be opened in its place.
         if (!passer([&] {
-                copierDuDisque(dossierAlbumDisque() + QStringLiteral("\\donnees\\") + albumcourant.nombd,
+                copierDuDisque(dossierAlbumDisque() + QStringLiteral("\\donnees\\") +
+                                   albumcourant.nombd,
                                base);
             }))
             passer([&] { fichiers::Kill(base); });
@@ -234,11 +215,10 @@ void ChargementMariage::majbd() {
     const bool autreAlbum = nomCopie.compare(albumcourant.nomalbum, Qt::CaseInsensitive) != 0;
     if ((autreAlbum || titreCopie == albumcourant.titrealbum) &&
         versionCopie > albumcourant.valversion) {
-        const int r = MsgBox(QStringLiteral("Utiliser de préférence le disque ") +
-                                 QString::number(versionCopie) + QStringLiteral(".\r") +
-                                 QStringLiteral("Continuer ?"),
-                             vbYesNo + vbQuestion,
-                             QStringLiteral("DISQUE ") + albumcourant.numversion.trimmed());
+        const int r = MsgBox(
+            QStringLiteral("Utiliser de préférence le disque ") + QString::number(versionCopie) +
+                QStringLiteral(".\r") + QStringLiteral("Continuer ?"),
+            vbYesNo + vbQuestion, QStringLiteral("DISQUE ") + albumcourant.numversion.trimmed());
         if (r == vbNo)
             terminer();
     }
@@ -277,34 +257,19 @@ void ChargementMariage::Form_Activate() {
 // be chosen, loaded or measured gives the viewer at once.
 void ChargementMariage::accueilphoto() {
     hauteurTexte_ = twips(T_chargement->height());
-    try {
-        const int nombre = R_fichier->count();
-        if (nombre == 0)
-            throw Erreur(TypeErreur::FichierIntrouvable, QStringLiteral("accueil"));
-        const qint64 jour = vb::serieJour(metriques::aujourdhui());
-        const QString fichier = R_fichier->item(static_cast<int>(jour % nombre))->text();
-        const QString nom = fichier.left(fichier.indexOf(QLatin1Char('.')));
-        photo_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
-        L_chargement->imgcharge(photo_);
-        L_chargement->imgechelle(ImageControl::Pixels);
-        largeurPhoto_ = L_chargement->imglargeur();
-        hauteurPhoto_ = L_chargement->imghauteur();
-        L_chargement->imgechelle(ImageControl::Twips);
-        if (largeurPhoto_ <= 0 || hauteurPhoto_ <= 0)
-            throw Erreur(TypeErreur::Image, photo_);
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "photo d'accueil" << e.what();
+    const int nombre = R_fichier->count();
+    if (nombre == 0) {
         montrerPhoto();
         return;
     }
-    const int largeur = Width();
-    int hauteur = largeurPhoto_ < hauteurPhoto_
-                      ? largeur + hauteurTexte_ + 270
-                      : static_cast<int>(qint64(hauteurPhoto_) * largeur / largeurPhoto_) +
-                            hauteurTexte_ + 270;
-    hauteur += ecran.corrhaut;
-    Move((ecran.largtwips - largeur) / 2, (ecran.hauttwips - hauteur) / 2, largeur, hauteur);
-    L_chargement->imggamma(configprog.gamma);
+    const QString fichier = R_fichier->item(viewer::PhotoAccueil::indexdujour(nombre))->text();
+    const QString nom = fichier.left(fichier.indexOf(QLatin1Char('.')));
+    photo_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
+    if (!accueil_.charger(L_chargement, photo_)) {
+        montrerPhoto();
+        return;
+    }
+    accueil_.dimensionner(*this, L_chargement, hauteurTexte_);
     compteur_ = 80;
     Timer->start();
 }
@@ -319,12 +284,7 @@ void ChargementMariage::Timer_Timer() {
         montrerPhoto();
         return;
     }
-    L_chargement->hide();
-    const QRect r = croissance_.etape(compteur_, Width(), Height(), largeurPhoto_, hauteurPhoto_,
-                                      hauteurTexte_);
-    placer(L_chargement, r.left(), r.top(), r.width(), r.height());
-    L_chargement->show();
-    --compteur_;
+    accueil_.etape(*this, L_chargement, compteur_, hauteurTexte_);
 }
 
 void ChargementMariage::montrerPhoto() {

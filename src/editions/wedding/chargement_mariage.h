@@ -11,7 +11,7 @@
 
 #include "platform/dao.h"
 #include "platform/fenetre.h"
-#include "viewer/chargement.h"
+#include "viewer/accueil.h"
 
 class QLabel;
 class QListWidget;
@@ -43,7 +43,7 @@ public:
     // State of the animation, for the tests: the counter (80 down to 0, -1 after the last
     // step; 81 before the animation starts) and the divisor of the last step shown.
     int compteur() const { return compteur_; }
-    double diviseur() const { return croissance_.affiche; }
+    double diviseur() const { return accueil_.croissance.affiche; }
     QString photoAccueil() const { return photo_; }
 
     // Design height of the window, twips: `corrhaut` is the measured height less this.
@@ -58,13 +58,10 @@ private:
     bool preparerBase();
     void copierManuel();
     void montrerPhoto();
-    [[noreturn]] void erreurDisque();
 
-    int largeurPhoto_ = 0; // pixels of the welcome photo
-    int hauteurPhoto_ = 0;
     int hauteurTexte_ = 0; // twips of T_chargement
     int compteur_ = 81;
-    viewer::Croissance croissance_;
+    viewer::PhotoAccueil accueil_;
     bool accueilFait_ = false;
     QString photo_;
 };
