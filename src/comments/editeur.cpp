@@ -185,15 +185,11 @@ void EditeurTexte::sansModif(const std::function<void()> &f) {
     saisietexte = avant;
 }
 
-void EditeurTexte::arial10() {
-    sansModif([this] {
-        TexteRiche *t = c_.T_texte;
-        t->setSelStart(0);
-        t->setSelLength(t->Text().size());
-        t->setSelFontName(QStringLiteral("Arial"));
-        t->setSelFontSize(10);
-        t->setSelStart(0);
-    });
+// The font goes to the text as it is read (not through a selection of the whole text
+// afterwards), so that a text of some megabytes is laid out once, between paints.
+void EditeurTexte::charger(const QString &chemin) {
+    sansModif(
+        [this, &chemin] { c_.T_texte->LoadFileEnPolice(chemin, QStringLiteral("Arial"), 10); });
 }
 
 bool EditeurTexte::textevide(const QString &texte) {

@@ -77,8 +77,9 @@ public:
     // Runs `f` (a load, a clearing) without its changes counting as an edit.
     void sansModif(const std::function<void()> &f);
 
-    // The whole text in Arial 10, colours and styles kept, nothing selected, caret at 0.
-    void arial10();
+    // Loads an RTF file into T_texte, never as an edit: its whole text in Arial 10, colours
+    // and styles kept, nothing selected, caret at 0. Throws as TexteRiche::LoadFile.
+    void charger(const QString &chemin);
 
     // Whether a text counts as empty: nothing, one blank, one CR, or CR LF.
     static bool textevide(const QString &texte);

@@ -113,10 +113,7 @@ void Textcom::texte() {
     try {
         if (!stockage && !surlasource(chemin))
             throw Erreur(TypeErreur::FichierIntrouvable, chemin);
-        editeur->sansModif([this, &chemin] {
-            T_texte->LoadFile(chemin);
-            editeur->arial10();
-        });
+        editeur->charger(chemin);
     } catch (const Erreur &e) {
         editeur->sansModif([this] { T_texte->clear(); });
         if (introuvable(e)) {

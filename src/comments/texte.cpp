@@ -192,21 +192,19 @@ void Texte::chargertexte() {
     const QString chemin =
         dossieralbum(QStringLiteral("texte\\")) + fenphotos.photocom + QStringLiteral(".rtf");
     try {
-        T_texte->LoadFile(chemin);
+        // In Arial 10 as it is read: a long text is then laid out once, between paints.
+        T_texte->LoadFileEnPolice(chemin, QStringLiteral("Arial"), 10);
     } catch (const Erreur &e) {
         qCInfo(lc) << "texte non montré" << chemin << e.description();
         T_texte->clear();
+        T_texte->setSelFontName(QStringLiteral("Arial"));
+        T_texte->setSelFontSize(10);
     }
-    T_texte->setSelStart(0);
-    T_texte->setSelLength(T_texte->Text().size());
-    T_texte->setSelFontName(QStringLiteral("Arial"));
-    T_texte->setSelFontSize(10);
-    T_texte->setSelLength(0);
 }
 
 // Twips the window's font needs for the text's lines, counted at their breaks.
 int Texte::hauteurtexte() const {
-    const int lignes = int(T_texte->Text().split(QStringLiteral("\r\n")).size());
+    const int lignes = int(T_texte->Text().count(QStringLiteral("\r\n"))) + 1;
     return twips(QFontMetrics(font()).lineSpacing() * lignes);
 }
 

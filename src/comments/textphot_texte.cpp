@@ -84,10 +84,7 @@ void Textphot::texte() {
                            ? QStringLiteral(" enregistré sur le disque")
                            : QStringLiteral(" enregistré sur la disquette");
     try {
-        editeur->sansModif([this, &chemin] {
-            T_texte->LoadFile(chemin);
-            editeur->arial10();
-        });
+        editeur->charger(chemin);
         illisibleSignale_.clear();
         couleurstatut(Vert, QStringLiteral("Texte ") + n + ou);
     } catch (const Erreur &e) {

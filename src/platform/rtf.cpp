@@ -4,7 +4,10 @@
 
 #include <QMap>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <string_view>
 
 namespace album::rtf {
 
@@ -69,11 +72,23 @@ struct Etat {
     bool operator==(const Etat &) const = default;
 };
 
+// A control word as it stands in the file: `mot` looks into the bytes read, so that the
+// millions of words of a long text cost no allocation.
 struct MotControle {
-    QByteArray mot; // letters, or the one symbol character of a control symbol
+    std::string_view mot; // letters (at most 32), or the one symbol character of a symbol
     bool aParametre = false;
     int parametre = 0;
 };
+
+int chiffreHexa(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 class Lecteur {
 public:
@@ -90,9 +105,10 @@ private:
     void caractere(QChar c);
     void octet(unsigned char c);
     void mot(const MotControle &m);
-    bool motCaractere(const QByteArray &w, bool on);
-    bool motDestination(const QByteArray &w);
-    bool motSpecial(const QByteArray &w);
+    void texteBrut();
+    bool motCaractere(std::string_view w, bool on);
+    bool motDestination(std::string_view w);
+    bool motSpecial(std::string_view w);
     void finParagraphe();
     void validerPolice();
     FormatCar formatCourant() const;
@@ -117,38 +133,42 @@ private:
     Etat etatFormat_;
     FormatCar format_;
     bool formatValide_ = false;
+    // The last segment of `par_` is known to be in `format_`: the next character joins it
+    // without comparing formats.
+    bool suiteFormat_ = false;
 };
 
 MotControle Lecteur::lireMot() {
     MotControle m;
     if (i_ >= o_.size())
         return m;
-    if (estSymbole(o_[i_])) {
-        m.mot = QByteArray(1, o_[i_++]);
+    const char *octets = o_.constData();
+    if (estSymbole(octets[i_])) {
+        m.mot = std::string_view(octets + i_, 1);
+        ++i_;
         return m;
     }
     // Control words are at most 32 letters and parameters fit in 16 bits in practice; longer
     // ones are consumed and truncated so that a damaged file still moves forward.
-    while (i_ < o_.size() && std::isalpha(static_cast<unsigned char>(o_[i_]))) {
-        if (m.mot.size() < 32)
-            m.mot += o_[i_];
+    const qsizetype debut = i_;
+    while (i_ < o_.size() && std::isalpha(static_cast<unsigned char>(octets[i_])))
         ++i_;
-    }
+    m.mot = std::string_view(octets + debut, std::size_t(std::min<qsizetype>(i_ - debut, 32)));
     bool negatif = false;
-    if (i_ + 1 < o_.size() && o_[i_] == '-' &&
-        std::isdigit(static_cast<unsigned char>(o_[i_ + 1]))) {
+    if (i_ + 1 < o_.size() && octets[i_] == '-' &&
+        std::isdigit(static_cast<unsigned char>(octets[i_ + 1]))) {
         negatif = true;
         ++i_;
     }
     long long v = 0;
-    while (i_ < o_.size() && std::isdigit(static_cast<unsigned char>(o_[i_]))) {
+    while (i_ < o_.size() && std::isdigit(static_cast<unsigned char>(octets[i_]))) {
         m.aParametre = true;
         if (v < 100000000)
-            v = v * 10 + (o_[i_] - '0');
+            v = v * 10 + (octets[i_] - '0');
         ++i_;
     }
     m.parametre = static_cast<int>(negatif ? -v : v);
-    if (i_ < o_.size() && o_[i_] == ' ')
+    if (i_ < o_.size() && octets[i_] == ' ')
         ++i_;
     return m;
 }
@@ -175,6 +195,7 @@ void Lecteur::validerPolice() {
     if (policeTable_ >= 0 && !nomPolice_.trimmed().isEmpty())
         polices_.insert(policeTable_, nomPolice_.trimmed());
     formatValide_ = false;
+    suiteFormat_ = false;
     nomPolice_.clear();
 }
 
@@ -205,11 +226,17 @@ void Lecteur::caractere(QChar c) {
             format_ = formatCourant();
             etatFormat_ = e_;
             formatValide_ = true;
+            suiteFormat_ = false;
         }
-        if (!par_.segments.isEmpty() && par_.segments.last().format == format_)
+        if (suiteFormat_) {
             par_.segments.last().texte += c;
-        else
+        } else if (!par_.segments.isEmpty() && par_.segments.last().format == format_) {
+            par_.segments.last().texte += c;
+            suiteFormat_ = true;
+        } else {
             par_.segments.push_back({QString(c), format_});
+            suiteFormat_ = true;
+        }
         break;
     }
     case Destination::Polices:
@@ -222,6 +249,7 @@ void Lecteur::caractere(QChar c) {
         if (c == QLatin1Char(';')) {
             const bool defini = rouge_ >= 0 || vert_ >= 0 || bleu_ >= 0;
             formatValide_ = false;
+            suiteFormat_ = false;
             couleurs_.push_back(defini ? QColor(qBound(0, rouge_, 255), qBound(0, vert_, 255),
                                                 qBound(0, bleu_, 255))
                                        : QColor());
@@ -249,12 +277,41 @@ void Lecteur::octet(unsigned char c) {
     caractere(depuis1252(c));
 }
 
+// Bytes that are text as they stand: neither a control character nor one of \ { }.
+bool estBrut(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '{' && c != '}';
+}
+
+// The bytes from i_ up to the next control word, group or line end. In the text, their
+// first byte makes or finds the segment of the current format and the others join it at
+// once, as `octet` would one by one: a long text is mostly such runs.
+void Lecteur::texteBrut() {
+    const char *o = o_.constData();
+    const char premier = o[i_++];
+    const bool suite = e_.dest == Destination::Texte && aSauter_ == 0 && estBrut(premier);
+    octet(static_cast<unsigned char>(premier));
+    if (!suite)
+        return;
+    QString &texte = par_.segments.last().texte;
+    QChar tampon[256];
+    int n = 0;
+    for (; i_ < o_.size() && estBrut(o[i_]); ++i_) {
+        tampon[n++] = depuis1252(static_cast<unsigned char>(o[i_]));
+        if (n == 256) {
+            texte.append(tampon, n);
+            n = 0;
+        }
+    }
+    texte.append(tampon, n);
+}
+
 void Lecteur::finParagraphe() {
     if (e_.dest != Destination::Texte)
         return;
     par_.alignement = e_.alignement;
-    doc_.paragraphes.push_back(par_);
+    doc_.paragraphes.push_back(std::move(par_));
     par_ = Paragraphe{};
+    suiteFormat_ = false;
 }
 
 } // namespace
@@ -262,7 +319,7 @@ void Lecteur::finParagraphe() {
 namespace {
 
 // Character formatting words. `on` is false for "\b0" and the like.
-bool Lecteur::motCaractere(const QByteArray &w, bool on) {
+bool Lecteur::motCaractere(std::string_view w, bool on) {
     if (w == "b")
         e_.gras = on;
     else if (w == "i")
@@ -271,69 +328,76 @@ bool Lecteur::motCaractere(const QByteArray &w, bool on) {
         e_.barre = on;
     else if (w == "ulnone")
         e_.souligne = false;
-    else if (w.startsWith("ul") && w != "ulc")
+    else if (w.starts_with("ul") && w != "ulc")
         e_.souligne = on; // \ul, \uld, \uldb, \ulw, \ulwave ...: all shown as underline
     else
         return false;
     return true;
 }
 
+// Destinations whose content is not text, in the order of `std::string_view`, so that each
+// word is looked up by halving.
+constexpr std::array<std::string_view, 47> destinationsIgnorees = [] {
+    std::array<std::string_view, 47> t = {"stylesheet",
+                                          "info",
+                                          "pict",
+                                          "object",
+                                          "header",
+                                          "headerl",
+                                          "headerr",
+                                          "headerf",
+                                          "footer",
+                                          "footerl",
+                                          "footerr",
+                                          "footerf",
+                                          "footnote",
+                                          "fldinst",
+                                          "listtable",
+                                          "listoverridetable",
+                                          "revtbl",
+                                          "rsidtbl",
+                                          "xmlnstbl",
+                                          "themedata",
+                                          "colorschememapping",
+                                          "latentstyles",
+                                          "datastore",
+                                          "filetbl",
+                                          "generator",
+                                          "template",
+                                          "nonshppict",
+                                          "objdata",
+                                          "private",
+                                          "pgdsctbl",
+                                          "shp",
+                                          "bkmkstart",
+                                          "bkmkend",
+                                          "annotation",
+                                          "atnid",
+                                          "atnauthor",
+                                          "comment",
+                                          "title",
+                                          "author",
+                                          "operator",
+                                          "keywords",
+                                          "doccomm",
+                                          "subject",
+                                          "company",
+                                          "category",
+                                          "txfieldtext",
+                                          "userprops"};
+    std::sort(t.begin(), t.end());
+    return t;
+}();
+
 // Destinations whose content is not text. Groups opened inside them inherit the state.
-bool Lecteur::motDestination(const QByteArray &w) {
-    static const QList<QByteArray> ignorees = {"stylesheet",
-                                               "info",
-                                               "pict",
-                                               "object",
-                                               "header",
-                                               "headerl",
-                                               "headerr",
-                                               "headerf",
-                                               "footer",
-                                               "footerl",
-                                               "footerr",
-                                               "footerf",
-                                               "footnote",
-                                               "fldinst",
-                                               "listtable",
-                                               "listoverridetable",
-                                               "revtbl",
-                                               "rsidtbl",
-                                               "xmlnstbl",
-                                               "themedata",
-                                               "colorschememapping",
-                                               "latentstyles",
-                                               "datastore",
-                                               "filetbl",
-                                               "generator",
-                                               "template",
-                                               "nonshppict",
-                                               "objdata",
-                                               "private",
-                                               "pgdsctbl",
-                                               "shp",
-                                               "bkmkstart",
-                                               "bkmkend",
-                                               "annotation",
-                                               "atnid",
-                                               "atnauthor",
-                                               "comment",
-                                               "title",
-                                               "author",
-                                               "operator",
-                                               "keywords",
-                                               "doccomm",
-                                               "subject",
-                                               "company",
-                                               "category",
-                                               "txfieldtext",
-                                               "userprops"};
+bool Lecteur::motDestination(std::string_view w) {
     if (w == "fonttbl") {
         e_.dest = Destination::Polices;
         policeTable_ = -1;
         nomPolice_.clear();
     } else if (w == "colortbl") {
         e_.dest = Destination::Couleurs;
-    } else if (ignorees.contains(w)) {
+    } else if (std::binary_search(destinationsIgnorees.begin(), destinationsIgnorees.end(), w)) {
         e_.dest = Destination::Ignorer;
     } else {
         return false;
@@ -341,9 +405,13 @@ bool Lecteur::motDestination(const QByteArray &w) {
     return true;
 }
 
-// Words that stand for characters or breaks.
-bool Lecteur::motSpecial(const QByteArray &w) {
-    static const QMap<QByteArray, char16_t> caracteres = {{"tab", u'\t'},
+struct MotCaractere {
+    std::string_view mot;
+    char16_t caractere;
+};
+
+// Words that stand for one character.
+constexpr std::array<MotCaractere, 17> motsCaracteres = {{{"tab", u'\t'},
                                                           {"cell", u'\t'},
                                                           {"emdash", 0x2014},
                                                           {"endash", 0x2013},
@@ -359,12 +427,15 @@ bool Lecteur::motSpecial(const QByteArray &w) {
                                                           {"_", 0x2011},
                                                           {"\\", u'\\'},
                                                           {"{", u'{'},
-                                                          {"}", u'}'}};
-    const auto it = caracteres.find(w);
-    if (it != caracteres.end()) {
-        caractere(QChar(it.value()));
-        return true;
-    }
+                                                          {"}", u'}'}}};
+
+// Words that stand for characters or breaks.
+bool Lecteur::motSpecial(std::string_view w) {
+    for (const MotCaractere &m : motsCaracteres)
+        if (m.mot == w) {
+            caractere(QChar(m.caractere));
+            return true;
+        }
     // A line break becomes a paragraph break, as in the original box: its text then reads
     // CR LF for both, and positions count them alike.
     if (w == "par" || w == "line" || w == "row" || w == "sect" || w == "page" || w == "\n" ||
@@ -376,14 +447,11 @@ bool Lecteur::motSpecial(const QByteArray &w) {
 }
 
 void Lecteur::mot(const MotControle &m) {
-    const QByteArray &w = m.mot;
+    const std::string_view w = m.mot;
     if (w == "'") { // \'hh: one Windows-1252 byte
         int v = 0, n = 0;
-        while (n < 2 && i_ < o_.size() && std::isxdigit(static_cast<unsigned char>(o_[i_]))) {
-            v = v * 16 + QByteArray(1, o_[i_]).toInt(nullptr, 16);
-            ++i_;
-            ++n;
-        }
+        for (int h; n < 2 && i_ < o_.size() && (h = chiffreHexa(o_[i_])) >= 0; ++i_, ++n)
+            v = v * 16 + h;
         if (n > 0)
             octet(static_cast<unsigned char>(v));
         return;
@@ -462,7 +530,8 @@ DocumentRtf Lecteur::lire() {
             mot(lireMot());
         } else {
             etoile_ = false;
-            octet(static_cast<unsigned char>(c));
+            --i_;
+            texteBrut();
         }
     }
     // A word processor opens a file whose outer group lacks its final brace; a file cut

@@ -87,15 +87,25 @@ FormatCar formatDe(const QTextCharFormat &q, const QFont &defaut) {
 void inserer(const DocumentRtf &source, QTextCursor &curseur) {
     const DocumentRtf doc = alleger(source);
     curseur.beginEditBlock();
+    FormatCar dernier;
+    QTextCharFormat format = versFormat(dernier);
     for (qsizetype i = 0; i < doc.paragraphes.size(); ++i) {
         const Paragraphe &p = doc.paragraphes[i];
         if (i > 0)
-            curseur.insertBlock();
+            curseur.insertBlock(); // in the format of the block before
         QTextBlockFormat bf = curseur.blockFormat();
-        bf.setAlignment(versQt(p.alignement));
-        curseur.setBlockFormat(bf);
-        for (const Segment &s : p.segments)
-            curseur.insertText(s.texte, versFormat(s.format));
+        if (bf.alignment() != versQt(p.alignement) || i == 0) {
+            bf.setAlignment(versQt(p.alignement));
+            curseur.setBlockFormat(bf);
+        }
+        // Runs mostly come back to a format seen just before: each is made once.
+        for (const Segment &s : p.segments) {
+            if (!(s.format == dernier)) {
+                dernier = s.format;
+                format = versFormat(s.format);
+            }
+            curseur.insertText(s.texte, format);
+        }
     }
     curseur.endEditBlock();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -147,15 +148,55 @@ QByteArray TexteRiche::TextRTF() const {
     return rtf::ecrire(rtf::depuisDocument(*document()));
 }
 
-void TexteRiche::setTextRTF(const QByteArray &octets) {
+rtf::DocumentRtf TexteRiche::lireRtf(const QByteArray &octets) const {
     const QFont f = document()->defaultFont();
     rtf::FormatCar defaut;
     defaut.police = f.family();
     defaut.taille = f.pointSizeF();
-    const rtf::DocumentRtf doc = rtf::lire(octets, defaut); // may throw: content kept
+    return rtf::lire(octets, defaut);
+}
+
+void TexteRiche::setTextRTF(const QByteArray &octets) {
+    montrer(lireRtf(octets)); // lireRtf may throw: content kept
+}
+
+// The document is built in a QTextDocument of its own, which nothing lays out while it
+// fills, and then given to the box: Qt lays a new document out in steps between paints,
+// where a content replaced in place is laid out whole before the box paints again.
+void TexteRiche::montrer(const rtf::DocumentRtf &doc) {
+    const QPointer<QTextDocument> ancien = document();
+    auto *nouveau = new QTextDocument(this);
+    nouveau->setDefaultFont(ancien->defaultFont());
+    nouveau->setDefaultTextOption(ancien->defaultTextOption());
+    nouveau->setDefaultStyleSheet(ancien->defaultStyleSheet());
+    nouveau->setDocumentMargin(ancien->documentMargin());
+    nouveau->setIndentWidth(ancien->indentWidth());
+    nouveau->setUseDesignMetrics(ancien->useDesignMetrics());
+    nouveau->setUndoRedoEnabled(false);
+    rtf::versDocument(doc, *nouveau);
+    nouveau->setUndoRedoEnabled(ancien->isUndoRedoEnabled());
+    nouveau->setModified(false);
     couper(rtf::motLePlusLong(doc));
-    rtf::versDocument(doc, *document());
-    selectionner(0, 0);
+    connect(nouveau, &QTextDocument::contentsChanged, this, [this] { texteValide_ = false; });
+    texteValide_ = false;
+    setDocument(nouveau);
+    // The box has deleted the document it made itself; those made here are deleted here.
+    if (ancien && ancien->parent() == this)
+        delete ancien;
+    // The caret at the start, as selectionner(0, 0) puts it, without making the text of the
+    // whole document for its bounds.
+    setTextCursor(QTextCursor(document()));
+    ensureCursorVisible();
+}
+
+void TexteRiche::LoadFileEnPolice(const QString &chemin, const QString &police, double taille) {
+    rtf::DocumentRtf doc = lireRtf(fichiers::lireOctets(chemin));
+    for (rtf::Paragraphe &p : doc.paragraphes)
+        for (rtf::Segment &s : p.segments) {
+            s.format.police = police;
+            s.format.taille = taille;
+        }
+    montrer(doc);
 }
 
 QByteArray TexteRiche::SelRTF() const {
@@ -164,11 +205,7 @@ QByteArray TexteRiche::SelRTF() const {
 }
 
 void TexteRiche::setSelRTF(const QByteArray &octets) {
-    const QFont f = document()->defaultFont();
-    rtf::FormatCar defaut;
-    defaut.police = f.family();
-    defaut.taille = f.pointSizeF();
-    const rtf::DocumentRtf doc = rtf::lire(octets, defaut);
+    const rtf::DocumentRtf doc = lireRtf(octets);
     if (rtf::motLePlusLong(doc) > rtf::motLongMax)
         couper(rtf::motLePlusLong(doc));
     QTextCursor c = textCursor();

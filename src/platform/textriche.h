@@ -10,6 +10,8 @@
 // an empty optional. With nothing selected they read and set the format at the caret, the
 // one typed text takes.
 
+#include "platform/rtf.h"
+
 #include <QByteArray>
 #include <QTextCharFormat>
 #include <QTextEdit>
@@ -35,6 +37,10 @@ public:
     // FormatFichierIncorrect for a file that is not RTF when RTF is asked. Saving on a cdrom
     // drive fails with AccesChemin (fichiers::verifierEcriture).
     void LoadFile(const QString &chemin, int type = rtfRTF);
+    // LoadFile of an RTF file, its whole text then shown in one font and size with its
+    // colours and styles, the caret at 0 and nothing selected: what selecting all, setting
+    // SelFontName and SelFontSize and selecting nothing give, in one layout of the text.
+    void LoadFileEnPolice(const QString &chemin, const QString &police, double taille);
     void SaveFile(const QString &chemin, int type = rtfRTF) const;
 
     QString Text() const; // CR LF between paragraphs
@@ -113,6 +119,8 @@ private:
     // A word longer than rtf::motLongMax (a file from outside) is wrapped anywhere: Qt's
     // default wrapping takes the square of a word's length to lay it out.
     void couper(qsizetype motLePlusLong);
+    rtf::DocumentRtf lireRtf(const QByteArray &octets) const; // in the box's default font
+    void montrer(const rtf::DocumentRtf &doc);                // replaces the whole content
 
     mutable QString texte_; // Text(), rebuilt after a change
     mutable bool texteValide_ = false;

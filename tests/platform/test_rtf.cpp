@@ -246,10 +246,14 @@ TEST(Rtf, AllegerGardeLeTexteEtBorneLesSegments) {
     };
     const std::vector<Cas> cas = {
         {"petit", {3, 0, 1}, {3, 0, 1}},
-        {"paragraphe à la limite", {rtf::segmentsParParagrapheMax}, {rtf::segmentsParParagrapheMax}},
-        {"paragraphe trop riche", {rtf::segmentsParParagrapheMax + 1, 5000, 2},
+        {"paragraphe à la limite",
+         {rtf::segmentsParParagrapheMax},
+         {rtf::segmentsParParagrapheMax}},
+        {"paragraphe trop riche",
+         {rtf::segmentsParParagrapheMax + 1, 5000, 2},
          {rtf::segmentsParParagrapheMax, rtf::segmentsParParagrapheMax, 2}},
-        {"document trop riche", std::vector<int>(30, 1000), [] {
+        {"document trop riche", std::vector<int>(30, 1000),
+         [] {
              std::vector<qsizetype> v(20, 1000);
              v.resize(30, 1);
              return v;
@@ -277,7 +281,7 @@ TEST(Rtf, MotLePlusLong) {
     };
     const std::vector<Cas> cas = {
         {"{\\rtf1 un deux trois}", 5},
-        {"{\\rtf1 ab{\\b cd}ef gh}", 6},     // a word across runs
+        {"{\\rtf1 ab{\\b cd}ef gh}", 6},      // a word across runs
         {"{\\rtf1 abc\\par defg\\tab h}", 4}, // paragraph breaks and tabs end words
         {"{\\rtf1 }", 0},
     };
@@ -291,4 +295,54 @@ TEST(Rtf, CaracteresDeControleLaissesDeCote) {
     const rtf::DocumentRtf d = rtf::lire("{\\rtf1 a\\'08b\\u7?c\\tab d\\'0de}");
     EXPECT_EQ(d.texte(), QStringLiteral("abc\tde"));
     EXPECT_EQ(rtf::lire(rtf::ecrire(d)).texte(), d.texte());
+}
+
+// The reader takes runs of plain bytes whole and control words without copying them: the
+// edges of those runs read as byte by byte (the same text, in the same segments).
+TEST(Rtf, BordsDesSuitesDeTexte) {
+    struct Cas {
+        const char *nom;
+        QByteArray rtf;
+        QStringList segments; // paragraphs joined by '|'
+    };
+    const std::vector<Cas> cas = {
+        {"fins de ligne dans le texte", "{\\rtf1 ab\r\ncd\ref\n}", {"abcdef"}},
+        {"gras après une fin de ligne", "{\\rtf1 a\\b\r\nb\\b0\nc}", {"a", "b", "c"}},
+        {"repli de \\u sur du texte", "{\\rtf1 \\u233?abc}", {"éabc"}},
+        {"repli de deux octets", "{\\rtf1\\uc2\\u233 xyz}", {"éz"}},
+        {"repli au-delà d'un groupe", "{\\rtf1\\u233{x}y}", {"éxy"}},
+        {"octets Windows-1252 bruts", "{\\rtf1 caf\xe9 \x80}", {"café €"}},
+        {"\\' d'un chiffre (un caractère de contrôle)", "{\\rtf1 a\\'eZ}", {"aZ"}},
+        {"\\' en fin de fichier", "{\\rtf1 a\\'", {"a"}},
+        {"destination inconnue", "{\\rtf1 a{\\*\\inconnu b}c}", {"ac"}},
+        {"même format de part et d'autre d'un groupe", "{\\rtf1 {\\b a}{\\b b}c}", {"ab", "c"}},
+        {"mot de contrôle de 40 lettres",
+         "{\\rtf1 a\\abcdefghijklmnopqrstuvwxyzabcdefghijklmn b}",
+         {"ab"}},
+        {"paragraphes",
+         "{\\rtf1 un\\par\\par {\\i deux}\\line trois}",
+         {"un", "|", "|deux", "|trois"}},
+    };
+    for (const Cas &c : cas) {
+        QStringList lus;
+        const DocumentRtf d = lire(c.rtf);
+        for (qsizetype p = 0; p < d.paragraphes.size(); ++p) {
+            if (p > 0)
+                lus << QStringLiteral("|");
+            for (const Segment &s : d.paragraphes[p].segments)
+                lus << s.texte;
+        }
+        // Paragraph marks stand alone unless a segment follows them in the same paragraph.
+        QStringList attendus;
+        for (const QString &s : c.segments) {
+            if (s.startsWith(QLatin1Char('|')) && s.size() > 1)
+                attendus << QStringLiteral("|") << s.mid(1);
+            else
+                attendus << s;
+        }
+        EXPECT_EQ(lus, attendus) << c.nom;
+    }
+    const DocumentRtf gras = lire("{\\rtf1 a\\b\r\nb}");
+    EXPECT_TRUE(gras.paragraphes[0].segments[1].format.gras);
+    EXPECT_FALSE(gras.paragraphes[0].segments[0].format.gras);
 }

@@ -1,12 +1,16 @@
 // The rich-text box: files, positions as the original counts them, selection formatting,
 // Find, the character under the mouse, locking and events. Offscreen.
 #include "platform/erreurs.h"
+#include "platform/rtfdocument.h"
 #include "platform/textriche.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace album;
@@ -287,8 +291,8 @@ TEST(RtfTexteRiche, LockedRefusesTypingButNotCode) {
 }
 
 // A comment from outside made of one huge word or of a great many runs loads whole (the
-// figures of hundreds of thousands are timed by bench_textriche), is wrapped anywhere past a long word, and the file is left as it was; a plain text
-// brings the ordinary wrapping back.
+// figures of hundreds of thousands are timed by bench_textriche), is wrapped anywhere past a long
+// word, and the file is left as it was; a plain text brings the ordinary wrapping back.
 TEST(TexteRiche, TexteHostileChargeEntierSansFigerLaFenetre) {
     QTemporaryDir dossier;
     struct Cas {
@@ -334,4 +338,147 @@ TEST(TexteRiche, TexteHostileChargeEntierSansFigerLaFenetre) {
     EXPECT_EQ(t.wordWrapMode(), QTextOption::WrapAnywhere);
     t.setText(QStringLiteral("court"));
     EXPECT_EQ(t.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+namespace {
+
+// What the box reads of a text: its characters, its RTF, the format at each position and at
+// each paragraph's start (empty ones included), the caret and the wrapping.
+struct Lecture {
+    QString texte;
+    QByteArray rtf;
+    QList<rtf::FormatCar> formats;
+    int debut = -1, longueur = -1;
+    QTextOption::WrapMode coupure = QTextOption::NoWrap;
+    bool operator==(const Lecture &) const = default;
+};
+
+Lecture lecture(const TexteRiche &t) {
+    Lecture l{t.Text(), t.TextRTF(), {}, t.SelStart(), t.SelLength(), t.wordWrapMode()};
+    const QTextDocument &d = *t.document();
+    for (int p = 0; p < d.characterCount(); ++p) {
+        QTextCursor c(const_cast<QTextDocument *>(&d));
+        c.setPosition(p);
+        l.formats << rtf::formatDe(c.charFormat(), d.defaultFont());
+    }
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        l.formats << rtf::formatDe(b.charFormat(), d.defaultFont());
+    l.formats << rtf::formatDe(t.currentCharFormat(), d.defaultFont());
+    return l;
+}
+
+} // namespace
+
+// The comment windows load a text in Arial 10 in one step; it reads, shows and takes typed
+// text exactly as after the former road: LoadFile, select all, SelFontName, SelFontSize,
+// caret at 0.
+TEST(TexteRiche, ChargerEnPoliceCommeLaSelectionDeToutLeTexte) {
+    QTemporaryDir dossier;
+    QByteArray runs;
+    for (int i = 0; i < 1500; ++i) // past the runs a paragraph shows
+        runs += i % 2 ? "{\\b x}" : "{\\cf1 y}";
+    const std::vector<std::pair<const char *, QByteArray>> cas = {
+        {"vide", "{\\rtf1 }"},
+        {"paragraphes vides autour", "{\\rtf1\\ansi \\par\\par {\\b gras}\\par\\par}"},
+        {"polices, tailles, couleurs",
+         "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Courier New;}{\\f1 Times;}}{\\colortbl ;\\red255"
+         "\\green0\\blue0;}\\f0\\fs40 Grand {\\cf1\\i rouge}\\par\\qc\\f1\\fs16 centr\\'e9 "
+         "{\\ul sous}{\\strike barr\\'e9}\\par\\qr\\b droite\\line suite\\tab fin\\u8364?}"},
+        {"sans accolade finale", "{\\rtf1\\ansi {\\b a}b\\par c"},
+        {"commence en gras", "{\\rtf1\\ansi\\b tout gras\\par\\b0 plus}"},
+        {"mot de 3 000 lettres", "{\\rtf1 " + QByteArray(3000, 'w') + "}"},
+        {"1 500 segments",
+         "{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}" + runs + "\\par fin\\par}"},
+        {"fichier de WordPad",
+         [] {
+             QFile f(fixtures + "wordpad.rtf");
+             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+         }()},
+    };
+    for (const auto &[nom, octets] : cas) {
+        const QString chemin = dossier.filePath(QStringLiteral("c.rtf"));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        TexteRiche avant, apres;
+        for (TexteRiche *t : {&avant, &apres}) {
+            t->resize(300, 200);
+            t->show();
+            t->setText(QStringLiteral("texte précédent"));
+            t->setSelStart(3);
+            t->setSelLength(4);
+            t->setSelBold(true);
+        }
+        avant.LoadFile(chemin);
+        avant.setSelStart(0);
+        avant.setSelLength(int(avant.Text().size()));
+        avant.setSelFontName(QStringLiteral("Arial"));
+        avant.setSelFontSize(10);
+        avant.setSelStart(0);
+        apres.LoadFileEnPolice(chemin, QStringLiteral("Arial"), 10);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lecture(apres), lecture(avant)) << nom;
+        // Typing at the caret, then in an empty paragraph when there is one.
+        for (TexteRiche *t : {&avant, &apres}) {
+            t->setSelText(QStringLiteral("X"));
+            t->setSelStart(int(t->Text().indexOf(QStringLiteral("\r\n\r\n"))) + 2);
+            t->setSelText(QStringLiteral("Y"));
+        }
+        EXPECT_EQ(lecture(apres), lecture(avant)) << nom;
+    }
+}
+
+// A load that fails leaves the box as it was, as LoadFile does.
+TEST(TexteRiche, ChargerEnPoliceEchoueSansRienChanger) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("texte.rtf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pas du RTF");
+    f.close();
+    TexteRiche t;
+    t.setText("garde");
+    const auto charger = [&](const char *nom) {
+        return typeDe([&] { t.LoadFileEnPolice(dir.filePath(nom), QStringLiteral("Arial"), 10); });
+    };
+    EXPECT_EQ(charger("absent.rtf"), TypeErreur::FichierIntrouvable);
+    EXPECT_EQ(charger("texte.rtf"), TypeErreur::FormatFichierIncorrect);
+    EXPECT_EQ(t.Text(), "garde");
+}
+
+// A long comment is shown at once and laid out between paints: right after the load only
+// its start has lines, the rest is laid out by the event loop (the text of some megabytes
+// that froze the window for seconds). Edits after the load reach Text().
+TEST(TexteRiche, LongTexteMisEnPageEntreLesAffichages) {
+    QTemporaryDir dossier;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "Une ligne de commentaire, {\\b en gras}, caf\\'e9 cr\\'e8me.\\par ";
+    rtf += "derni\\'e8re}";
+    const QString chemin = dossier.filePath(QStringLiteral("long.rtf"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rtf);
+    f.close();
+    TexteRiche t;
+    t.resize(400, 300);
+    t.show();
+    QCoreApplication::processEvents();
+    for (const bool enPolice : {false, true}) {
+        if (enPolice)
+            t.LoadFileEnPolice(chemin, QStringLiteral("Arial"), 10);
+        else
+            t.LoadFile(chemin);
+        ASSERT_EQ(t.document()->blockCount(), 20001);
+        EXPECT_GT(t.document()->firstBlock().layout()->lineCount(), 0);
+        EXPECT_EQ(t.document()->lastBlock().layout()->lineCount(), 0);
+        for (int tour = 0; tour < 100000 && t.document()->lastBlock().layout()->lineCount() == 0;
+             ++tour)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_GT(t.document()->lastBlock().layout()->lineCount(), 0);
+        EXPECT_TRUE(t.Text().endsWith(QStringLiteral("café crème.\r\ndernière")));
+    }
+    t.setSelStart(0);
+    t.setSelText(QStringLiteral("Début. "));
+    EXPECT_TRUE(t.Text().startsWith(QStringLiteral("Début. Une ligne")));
 }
