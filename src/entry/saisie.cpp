@@ -80,16 +80,18 @@ QString legende(const QWidget *c) {
 }
 
 // The room, in pixels, that a control leaves its caption once its style has drawn the frame,
-// the margins and the option's indicator.
+// the margins and the option's indicator. An option's caption ends at its right edge, where
+// the next control may start ("Enregistrer" and its OK): one pixel stays blank between them,
+// or a screen font a pixel wider cuts the caption.
 int placeLegende(const QWidget *c) {
     const QStyle *st = c->style();
     if (qobject_cast<const QRadioButton *>(c) || qobject_cast<const QPushButton *>(c)) {
         QStyleOptionButton opt;
         opt.initFrom(c);
         opt.text = legende(c);
-        const auto zone = qobject_cast<const QRadioButton *>(c) ? QStyle::SE_RadioButtonContents
-                                                                : QStyle::SE_PushButtonContents;
-        return st->subElementRect(zone, &opt, c).width();
+        const bool option = qobject_cast<const QRadioButton *>(c);
+        const auto zone = option ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents;
+        return st->subElementRect(zone, &opt, c).width() - (option ? 1 : 0);
     }
     if (auto *g = qobject_cast<const QGroupBox *>(c)) {
         QStyleOptionGroupBox opt;

@@ -32,14 +32,18 @@
 #include "viewer/reglages.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -347,6 +351,69 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
     return r;
 }
 
+// The place a caption's text takes in its control: a label's as aligned, an option's or a box's
+// after its indicator, a button's centred.
+QRect placeTexte(QWidget *w, const Legende &l) {
+    const int largeur = std::min(l.besoin.width(), l.place.width());
+    if (auto *e = qobject_cast<QLabel *>(w))
+        return e->wordWrap() ? w->rect()
+                             : QStyle::alignedRect(e->layoutDirection(), e->alignment(),
+                                                   QSize(largeur, l.place.height()), l.place);
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        return QRect(l.place.left(), l.place.top(), largeur, l.place.height());
+    if (qobject_cast<QPushButton *>(w))
+        return QStyle::alignedRect(w->layoutDirection(), Qt::AlignCenter,
+                                   QSize(largeur, l.place.height()), l.place);
+    return {};
+}
+
+bool controleVisible(const QWidget *f) {
+    return qobject_cast<const QAbstractButton *>(f) || qobject_cast<const QLineEdit *>(f) ||
+           qobject_cast<const QAbstractScrollArea *>(f) || qobject_cast<const QScrollBar *>(f) ||
+           qobject_cast<const QComboBox *>(f) || qobject_cast<const QAbstractSpinBox *>(f) ||
+           qobject_cast<const QGroupBox *>(f) ||
+           (qobject_cast<const QLabel *>(f) && !static_cast<const QLabel *>(f)->text().isEmpty());
+}
+
+// A caption whose text runs into a control of another frame (its siblings are seen by
+// `defauts`): the text is partly hidden under it, or drawn over it.
+QStringList chevauchements(QWidget *fenetre, QWidget *w) {
+    QStringList r;
+    const auto l = legende(w);
+    if (!l || qobject_cast<QGroupBox *>(w))
+        return r;
+    // A caption ending flush against the next control is cut by it as soon as the screen's
+    // font draws a pixel wider: one blank pixel at least stands between them.
+    const QRect texte =
+        placeTexte(w, *l).adjusted(0, 0, 1, 0).translated(w->mapTo(fenetre, QPoint(0, 0)));
+    for (QWidget *f : fenetre->findChildren<QWidget *>()) {
+        if (f == w || !f->isVisible() || f->isWindow() || !controleVisible(f) ||
+            f->isAncestorOf(w) || w->isAncestorOf(f))
+            continue;
+        // Parts of a composite control (a list's scroll bar, a box's field) belong to it.
+        if (qobject_cast<QAbstractScrollArea *>(f->parentWidget()) ||
+            qobject_cast<QAbstractScrollArea *>(
+                f->parentWidget() ? f->parentWidget()->parentWidget() : nullptr) ||
+            qobject_cast<QComboBox *>(f->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox *>(f->parentWidget()))
+            continue;
+        // A label without a background of its own hides nothing beyond its text.
+        QRect autre(QPoint(0, 0), f->size());
+        if (auto *e = qobject_cast<QLabel *>(f); e && !e->autoFillBackground())
+            if (const auto le = legende(f))
+                autre = placeTexte(f, *le);
+        autre.translate(f->mapTo(fenetre, QPoint(0, 0)));
+        const QRect commun = autre.intersected(texte);
+        if (commun.width() > 0 && commun.height() > 2)
+            r << QStringLiteral("%1 « %2 »: sous %3 ou sur lui")
+                     .arg(w->objectName(), l->texte,
+                          f->objectName().isEmpty()
+                              ? QString::fromLatin1(f->metaObject()->className())
+                              : f->objectName());
+    }
+    return r;
+}
+
 // Entries and headings that the control gives a fixed width: an entry of a list of several
 // columns (each column's width) and a heading of a grid (its column's width). The values in a
 // grid's cells may be cut, as in any table; its headings may not.
@@ -399,7 +466,7 @@ QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
                  .arg(g.height());
     for (QWidget *w : fenetre->findChildren<QWidget *>())
         if (w->isVisible() && !w->isWindow())
-            r << defauts(fenetre, w, ecranRect) << entreesCoupees(w);
+            r << defauts(fenetre, w, ecranRect) << entreesCoupees(w) << chevauchements(fenetre, w);
     return r;
 }
 

@@ -71,7 +71,8 @@ ScannerMariage::ScannerMariage(QWidget *parent) : Scanner(parent) {
     poser(F_enreg, 0, 840, 1320, 7890);
     poser(L_fichret, 0, 3180, 1050, 4515);
     poser(A_fich, 1050, 3180, 270, 4545);
-    poser(B_enregret, 1800, 10220, 1500, 525);
+    // It ends where the corrections' captions start: one pixel further would cover them.
+    poser(B_enregret, 1800, 10220, 1485, 525);
     poser(E_gamma, 12390, 10220, 3000, 270);
     poser(A_gamma, 12390, 10490, 3000, 255);
     poser(B_doc, 12390, 10745, 1200, 525);
