@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -68,7 +69,10 @@ QByteArray natif(const QString &hote) {
     r.reserve(hote.size() * 3);
     for (qsizetype i = 0; i < hote.size(); ++i) {
         const char16_t u = hote.at(i).unicode();
-        if (u >= 0xDC80 && u <= 0xDCFF) {
+        // Paths are mostly ASCII, which is its own UTF-8: no conversion a character.
+        if (u < 0x80) {
+            r.append(static_cast<char>(u));
+        } else if (u >= 0xDC80 && u <= 0xDCFF) {
             r.append(static_cast<char>(u - 0xDC00)); // a byte kept from the disk
         } else if (QChar::isHighSurrogate(u) && i + 1 < hote.size() &&
                    hote.at(i + 1).isLowSurrogate()) {
@@ -85,6 +89,12 @@ QString depuisNatif(const QByteArray &octets) {
     QString r;
     r.reserve(octets.size());
     for (qsizetype i = 0; i < octets.size();) {
+        // An ASCII byte is its own character: folder listings are mostly made of them.
+        if (static_cast<unsigned char>(octets.at(i)) < 0x80) {
+            r.append(QLatin1Char(octets.at(i)));
+            ++i;
+            continue;
+        }
         char32_t point = 0;
         const int n = sequenceUtf8(octets, i, point);
         if (n == 0) {
@@ -198,9 +208,35 @@ bool sousDossier(const QString &hote, const QString &racine) {
 // the others in code-point order.
 QStringList entreesSansCasse(const QString &dossier, const QString &nom) {
     QStringList trouves;
-    for (const QString &e : entrees(dossier))
-        if (e != nom && e.compare(nom, Qt::CaseInsensitive) == 0)
-            trouves.append(e);
+    const QByteArray cible = natif(nom);
+    const auto ascii = [](const char *o, qsizetype n) {
+        return std::all_of(o, o + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const auto minuscule = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const bool cibleAscii = ascii(cible.constData(), cible.size());
+    DIR *d = ::opendir(natif(dossier).constData());
+    while (const dirent *e = d ? ::readdir(d) : nullptr) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const qsizetype taille = qsizetype(std::strlen(n));
+        // Two ASCII names are equal without regard to case only at the same length, letter by
+        // letter: most of a folder is passed over without making its names into text. Other
+        // names are compared as text (a sign outside ASCII may fold to an ASCII letter).
+        if (cibleAscii && ascii(n, taille)) {
+            if (taille != cible.size() || std::memcmp(n, cible.constData(), size_t(taille)) == 0)
+                continue;
+            if (std::equal(n, n + taille, cible.constData(),
+                           [&](char a, char b) { return minuscule(a) == minuscule(b); }))
+                trouves.append(QString::fromLatin1(n, taille));
+            continue;
+        }
+        const QString texte = depuisNatif(QByteArray(n, taille));
+        if (texte != nom && texte.compare(nom, Qt::CaseInsensitive) == 0)
+            trouves.append(texte);
+    }
+    if (d)
+        ::closedir(d);
     std::sort(trouves.begin(), trouves.end());
     if (entreeExiste(natif(joindreHote(dossier, nom))))
         trouves.prepend(nom);
