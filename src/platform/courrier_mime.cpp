@@ -5,6 +5,7 @@
 #include "platform/texte1252.h"
 
 #include <QByteArrayView>
+#include <QtEndian>
 
 #include <array>
 #include <cstring>
@@ -230,7 +231,7 @@ QString sansControles(const QString &s) {
 
 MessageLu lireMessage(const QByteArray &brut) {
     MessageLu m;
-    if (brut.trimmed().isEmpty()) {
+    if (QByteArrayView(brut).trimmed().isEmpty()) {
         m.erreur = QStringLiteral("Le message est vide.");
         return m;
     }
@@ -250,13 +251,13 @@ MessageLu lireMessage(const QByteArray &brut) {
         } else if (!m.avecpiece && !f.alternative) {
             // An attachment whose base64 is damaged would give other bytes than were sent:
             // the message cannot be read, rather than stored as a garbled comment.
-            if (f.codage == "base64" && !mime::base64Valide(f.corps)) {
+            if (f.codage == "base64" ? !mime::decoderBase64Valide(f.corps, m.piece)
+                                     : (m.piece = decoderCorps(f), false)) {
                 m = MessageLu{};
                 m.erreur = QStringLiteral("La pièce jointe est mal codée (base64 incorrect).");
                 return m;
             }
             m.avecpiece = true;
-            m.piece = decoderCorps(f);
             m.typepiece = QString::fromLatin1(f.type);
             m.nompiece = sansControles(mime::decoderEntete(f.nomdeclare));
         }
@@ -454,48 +455,88 @@ bool base64Valide(QByteArrayView texte) {
     return egaux == 0 || (reste != 0 && reste + egaux == 4);
 }
 
-QByteArray decoderBase64(const QByteArray &texte) {
-    static const std::array<signed char, 256> table = [] {
-        std::array<signed char, 256> t{};
-        t.fill(-1);
+namespace {
+
+// How one pass of the decoder treats the characters outside the alphabet.
+enum class Etranger {
+    Ignore, // skipped, as decoderBase64 does
+    Refuse, // anything but a blank stops the decoding as damaged
+};
+
+// Decodes `texte` into `sortie` up to the first '='; gives where the decoding stopped (the
+// '=' or the end), or -1 when `etranger` refuses a character. `bits` ends as 0, 6, 4 or 2
+// when 0, 1, 2 or 3 characters of a quantum were read last.
+// The value of each character for each place of a quantum, shifted into place; outside the
+// alphabet all bits are set, so one test of the top byte checks four characters.
+struct TablesBase64 {
+    std::array<std::array<quint32, 256>, 4> t;
+    TablesBase64() {
+        for (auto &place : t)
+            place.fill(0xFFFFFFFFu);
         const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i)
-            t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
-        return t;
-    }();
-    QByteArray sortie(texte.size() / 4 * 3 + 3, Qt::Uninitialized);
+        for (quint32 v = 0; v < 64; ++v)
+            for (int k = 0; k < 4; ++k)
+                t[k][static_cast<unsigned char>(alphabet[v])] = v << (18 - 6 * k);
+    }
+};
+
+// The 24 bits of four characters at `p`, or a value with its top byte set when one is not of
+// the alphabet.
+inline quint32 quantum(const TablesBase64 &b, const char *p) {
+    return b.t[0][static_cast<unsigned char>(p[0])] | b.t[1][static_cast<unsigned char>(p[1])] |
+           b.t[2][static_cast<unsigned char>(p[2])] | b.t[3][static_cast<unsigned char>(p[3])];
+}
+
+// The three bytes of a quantum at `o`, written as one word of four: the fourth byte is
+// overwritten by the next quantum, or lies in the output's spare room.
+inline void troisOctets(char *o, quint32 q) {
+    const quint32 mot = qToBigEndian(q << 8);
+    std::memcpy(o, &mot, sizeof mot);
+}
+
+qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etranger, int &bits) {
+    static const TablesBase64 tables;
+    sortie.resize(texte.size() / 4 * 3 + 3);
     char *o = sortie.data();
     quint32 accu = 0;
-    int bits = 0;
-    const char *p = texte.constData();
+    bits = 0;
+    const char *p = texte.data();
     const qsizetype n = texte.size();
     qsizetype i = 0;
     while (i < n) {
-        // Four characters of the alphabet on a quantum's boundary give three bytes at once: an
-        // attachment's lines are made of these, only their ends go one character at a time.
-        if (bits == 0 && n - i >= 4) {
-            const int a = table[static_cast<unsigned char>(p[i])],
-                      b = table[static_cast<unsigned char>(p[i + 1])],
-                      c = table[static_cast<unsigned char>(p[i + 2])],
-                      d = table[static_cast<unsigned char>(p[i + 3])];
-            if ((a | b | c | d) >= 0) {
-                const quint32 q =
-                    quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
-                o[0] = static_cast<char>(q >> 16);
-                o[1] = static_cast<char>(q >> 8);
-                o[2] = static_cast<char>(q);
-                o += 3;
-                i += 4;
-                continue;
+        // Whole quanta on a quantum's boundary give three bytes each: an attachment's lines
+        // are made of these, only their ends go one character at a time.
+        if (bits == 0) {
+            while (n - i >= 8) {
+                const quint32 a = quantum(tables, p + i), b = quantum(tables, p + i + 4);
+                if ((a | b) & 0xFF000000u)
+                    break;
+                troisOctets(o, a);
+                troisOctets(o + 3, b);
+                o += 6;
+                i += 8;
+            }
+            if (n - i >= 4) {
+                const quint32 a = quantum(tables, p + i);
+                if (!(a & 0xFF000000u)) {
+                    troisOctets(o, a);
+                    o += 3;
+                    i += 4;
+                    continue;
+                }
             }
         }
-        const char c = p[i++];
+        const char c = p[i];
         if (c == '=')
             break;
-        const int v = table[static_cast<unsigned char>(c)];
-        if (v < 0)
+        ++i;
+        const quint32 v = tables.t[3][static_cast<unsigned char>(c)];
+        if (v & 0xFF000000u) {
+            if (etranger == Etranger::Refuse && !blanc(c) && c != '\r' && c != '\n')
+                return -1;
             continue;
-        accu = (accu << 6) | static_cast<quint32>(v);
+        }
+        accu = (accu << 6) | v;
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
@@ -503,7 +544,37 @@ QByteArray decoderBase64(const QByteArray &texte) {
         }
     }
     sortie.truncate(o - sortie.data());
+    return i;
+}
+
+} // namespace
+
+QByteArray decoderBase64(const QByteArray &texte) {
+    QByteArray sortie;
+    int bits = 0;
+    decoderPasse(texte, sortie, Etranger::Ignore, bits);
     return sortie;
+}
+
+bool decoderBase64Valide(QByteArrayView texte, QByteArray &sortie) {
+    int bits = 0;
+    qsizetype i = decoderPasse(texte, sortie, Etranger::Refuse, bits);
+    // The characters of the alphabet read, modulo 4.
+    const int reste = bits == 0 ? 0 : bits == 6 ? 1 : bits == 4 ? 2 : 3;
+    int egaux = 0;
+    bool valide = i >= 0 && reste != 1;
+    // After the first '=': padding and blanks only.
+    for (; valide && i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '=')
+            ++egaux;
+        else if (!blanc(c) && c != '\r' && c != '\n')
+            valide = false;
+    }
+    valide = valide && egaux <= 2 && (egaux == 0 || (reste != 0 && reste + egaux == 4));
+    if (!valide)
+        sortie.clear();
+    return valide;
 }
 
 QByteArray decoderQuotedPrintable(const QByteArray &texte) {

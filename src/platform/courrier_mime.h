@@ -60,6 +60,9 @@ QByteArray decoderBase64(const QByteArray &texte);
 // Whether a base64 body is whole: only the alphabet and blanks or line ends, a last quantum of
 // two or three characters at least, `=` only as the padding that completes it.
 bool base64Valide(QByteArrayView texte);
+// Both in one pass over an attachment: false when the body is not whole (base64Valide), else
+// `sortie` holds what decoderBase64 gives.
+bool decoderBase64Valide(QByteArrayView texte, QByteArray &sortie);
 QByteArray decoderQuotedPrintable(const QByteArray &texte);
 // Bytes in a charset (names without regard to case; aliases latin1, cp1252, ascii...).
 // `tronque`: the bytes may stop inside a UTF-8 sequence, which is then left off.

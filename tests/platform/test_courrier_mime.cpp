@@ -292,9 +292,18 @@ TEST(CourrierMime, Base64Valide) {
         {"quantum d'un seul", "SGVsb", false},
         {"trois egaux", "SGVsbG===", false},
         {"remplissage en trop", "SGVsbA===", false},
+        {"remplissage coupe par une ligne", "SGVsbA=\r\n=\r\n", true},
+        {"blancs apres le remplissage", "SGk= \t\r\n", true},
+        {"remplissage sans quantum", "SGVs=", false},
+        {"etranger apres le remplissage", "SGk=*", false},
     };
-    for (const auto &c : cas)
+    for (const auto &c : cas) {
         EXPECT_EQ(mime::base64Valide(c.texte), c.valide) << c.nom;
+        // The one-pass reading of an attachment says the same and decodes the same bytes.
+        QByteArray octets = "reste";
+        EXPECT_EQ(mime::decoderBase64Valide(c.texte, octets), c.valide) << c.nom;
+        EXPECT_EQ(octets, c.valide ? mime::decoderBase64(c.texte) : QByteArray()) << c.nom;
+    }
 }
 
 TEST(CourrierMime, PieceJointeMalCodeeIllisible) {
