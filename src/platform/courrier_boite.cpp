@@ -6,12 +6,16 @@
 #include "platform/courrier_interne.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
 
 #include <curl/curl.h>
+#include <future>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
 
 namespace album::courrier {
 
@@ -21,6 +25,9 @@ Q_LOGGING_CATEGORY(lc, "album.platform.courrier")
 
 constexpr qsizetype Morceau = 256 * 1024; // bytes asked of libcurl at a time
 constexpr int UidsParCommande = 500;      // keeps command lines far below servers' limits
+// Bytes of whole messages asked in one command: what a server sends out of order waits in
+// memory for its turn.
+constexpr qint64 OctetsParCommande = 64LL * 1024 * 1024;
 
 // A server's words, fit to be shown: control characters removed, cut to a sentence's length.
 QString motsDuServeur(const QByteArray &texte) {
@@ -93,6 +100,18 @@ Resume resumer(quint32 uid, const Fiche &f) {
         r.nompiece = s.piece.nom;
     }
     return r;
+}
+
+// The MIME reading of a message on a thread of its own; where no thread can be started, here
+// and now.
+std::future<MessageLu> lectureAPart(const QByteArray &brut) {
+    try {
+        return std::async(std::launch::async, [b = brut] { return lireMessage(b); });
+    } catch (const std::system_error &) {
+        std::promise<MessageLu> lu;
+        lu.set_value(lireMessage(brut));
+        return lu.get_future();
+    }
 }
 
 } // namespace
@@ -260,6 +279,12 @@ struct BoiteAuxLettres::Prive {
 
     ResultatBoite connecter(const QString &mdp);
     ResultatBoite lister(const QList<quint32> &uids);
+
+    // Whole messages as received, handed over in the order asked (see lireSuite).
+    using RecuBrut = std::function<void(int index, const ResultatBoite &r, QByteArray &brut)>;
+    QString refusLecture(int index) const;
+    ResultatBoite lireGroupe(const QList<int> &groupe, qint64 attendu, const RecuBrut &recu);
+    ResultatBoite lireTous(const QList<int> &index, const RecuBrut &recu);
 };
 
 ResultatBoite BoiteAuxLettres::Prive::connecter(const QString &mdp) {
@@ -413,39 +438,113 @@ const Resume &BoiteAuxLettres::message(int index) const {
     return d_->liste.at(index);
 }
 
+QString BoiteAuxLettres::Prive::refusLecture(int index) const {
+    if (index < 0 || index >= liste.size())
+        return QStringLiteral("Ce message n'est pas dans la liste.");
+    const Resume &m = liste.at(index);
+    if (m.tropgrand)
+        return QStringLiteral("Le message de %1 Mo n'est pas téléchargé: il dépasse %2 Mo.")
+            .arg(QString::number(m.taille / (1024.0 * 1024.0), 'f', 1))
+            .arg(TailleMessageMax / (1024 * 1024));
+    return {};
+}
+
+ResultatBoite BoiteAuxLettres::Prive::lireGroupe(const QList<int> &groupe, qint64 attendu,
+                                                 const RecuBrut &recu) {
+    QHash<quint32, qsizetype> place; // UID -> its place in the group
+    QList<quint32> uids;
+    for (qsizetype p = 0; p < groupe.size(); ++p) {
+        place.insert(liste.at(groupe[p]).uid, p);
+        uids << liste.at(groupe[p]).uid;
+    }
+    // A server may answer in another order than asked: what comes early waits for its turn.
+    QMap<qsizetype, QByteArray> enAvance;
+    qsizetype suivant = 0;
+    const auto livrer = [&](QByteArray brut) {
+        const int index = groupe[suivant++];
+        if (brut.size() > TailleMessageMax) {
+            brut.clear();
+            recu(index,
+                 {false, QStringLiteral("Le message dépasse %1 Mo: il n'est pas lu.")
+                             .arg(TailleMessageMax / (1024 * 1024))},
+                 brut);
+            return;
+        }
+        recu(index, {true, {}}, brut);
+    };
+    const auto lire = [&](const imap::Reponse &rep) {
+        const QList<imap::Element> el = imap::elementsFetch(rep);
+        const imap::Valeur *uid = imap::element(el, "UID");
+        const imap::Valeur *corps = imap::element(el, "BODY[]");
+        if (!uid || !corps)
+            return;
+        const auto it = place.constFind(uid->chaine().toUInt());
+        if (it == place.cend() || *it < suivant || enAvance.contains(*it))
+            return; // not asked, or already come
+        if (*it != suivant) {
+            enAvance.insert(*it, corps->chaine());
+            return;
+        }
+        livrer(corps->chaine());
+        while (!enAvance.isEmpty() && enAvance.firstKey() == suivant)
+            livrer(enAvance.take(suivant));
+    };
+    const ResultatBoite e =
+        commande("UID FETCH " + imap::ensembleUid(uids) + " (UID BODY.PEEK[])", lire, attendu);
+    // What did not come, in its place.
+    while (suivant < groupe.size()) {
+        if (enAvance.contains(suivant)) {
+            livrer(enAvance.take(suivant));
+            continue;
+        }
+        QByteArray rien;
+        recu(groupe[suivant++],
+             e.reussi ? ResultatBoite{false, QStringLiteral("Le message n'est plus dans la boite "
+                                                            "aux lettres.")}
+                      : e,
+             rien);
+    }
+    return e;
+}
+
+ResultatBoite BoiteAuxLettres::Prive::lireTous(const QList<int> &index, const RecuBrut &recu) {
+    ResultatBoite dernier{true, {}};
+    qsizetype k = 0;
+    while (k < index.size()) {
+        // One command for the messages that follow, up to a bound on the UIDs and on the bytes
+        // that may wait for their turn; one that cannot be read is told in its place.
+        QList<int> groupe;
+        qint64 octets = 0;
+        for (; k < index.size() && groupe.size() < UidsParCommande; ++k) {
+            const QString refus = refusLecture(index[k]);
+            if (refus.isEmpty() && !groupe.isEmpty() &&
+                octets + liste.at(index[k]).taille > OctetsParCommande)
+                break;
+            if (!refus.isEmpty()) {
+                if (!groupe.isEmpty())
+                    break;
+                QByteArray rien;
+                recu(index[k], {false, refus}, rien);
+                continue;
+            }
+            groupe << index[k];
+            octets += liste.at(index[k]).taille;
+        }
+        if (!groupe.isEmpty())
+            if (auto e = lireGroupe(groupe, octets, recu); !e.reussi)
+                dernier = e;
+    }
+    return dernier;
+}
+
 ResultatBoite BoiteAuxLettres::lireBrut(int index, QByteArray &brut) {
     brut.clear();
-    if (index < 0 || index >= MsgCount())
-        return {false, QStringLiteral("Ce message n'est pas dans la liste.")};
-    const Resume &m = d_->liste.at(index);
-    if (m.tropgrand)
-        return {false, QStringLiteral("Le message de %1 Mo n'est pas téléchargé: il dépasse "
-                                      "%2 Mo.")
-                           .arg(QString::number(m.taille / (1024.0 * 1024.0), 'f', 1))
-                           .arg(TailleMessageMax / (1024 * 1024))};
-    bool trouve = false;
-    auto e = d_->commande(
-        "UID FETCH " + QByteArray::number(m.uid) + " (UID BODY.PEEK[])",
-        [&](const imap::Reponse &rep) {
-            const QList<imap::Element> el = imap::elementsFetch(rep);
-            const imap::Valeur *uid = imap::element(el, "UID");
-            const imap::Valeur *corps = imap::element(el, "BODY[]");
-            if (uid && corps && uid->chaine().toUInt() == m.uid) {
-                brut = corps->chaine();
-                trouve = true;
-            }
-        },
-        m.taille);
-    if (!e.reussi)
-        return e;
-    if (!trouve)
-        return {false, QStringLiteral("Le message n'est plus dans la boite aux lettres.")};
-    if (brut.size() > TailleMessageMax) {
-        brut.clear();
-        return {false, QStringLiteral("Le message dépasse %1 Mo: il n'est pas lu.")
-                           .arg(TailleMessageMax / (1024 * 1024))};
-    }
-    return {true, {}};
+    ResultatBoite lu;
+    d_->lireTous({index}, [&](int, const ResultatBoite &r, QByteArray &octets) {
+        lu = r;
+        brut = std::move(octets);
+    });
+    return lu;
 }
 
 ResultatBoite BoiteAuxLettres::lire(int index, MessageLu &m) {
@@ -454,6 +553,36 @@ ResultatBoite BoiteAuxLettres::lire(int index, MessageLu &m) {
     const ResultatBoite e = lireBrut(index, brut);
     if (e.reussi)
         m = lireMessage(brut);
+    return e;
+}
+
+ResultatBoite BoiteAuxLettres::lireSuite(const QList<int> &index, const Recu &recu) {
+    // Each message is read by the MIME reader (decoding its attachment) on a thread of its own
+    // while the next one comes in and the one before is handed over: the three overlap. At most
+    // two messages wait in memory.
+    struct EnCours {
+        int index = -1;
+        ResultatBoite r;
+        std::future<MessageLu> lecture;
+    };
+    std::optional<EnCours> precedent;
+    const auto livrer = [&] {
+        if (!precedent)
+            return;
+        EnCours e = std::move(*precedent);
+        precedent.reset();
+        MessageLu m = e.lecture.valid() ? e.lecture.get() : MessageLu{};
+        recu(e.index, e.r, m);
+    };
+    const ResultatBoite e =
+        d_->lireTous(index, [&](int i, const ResultatBoite &r, QByteArray &brut) {
+            EnCours suivant{i, r, {}};
+            if (r.reussi)
+                suivant.lecture = lectureAPart(brut);
+            livrer();
+            precedent = std::move(suivant);
+        });
+    livrer();
     return e;
 }
 

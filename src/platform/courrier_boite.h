@@ -17,7 +17,8 @@
 //
 // Nothing here ever marks a message read: bodies are read with BODY.PEEK. A listing fetches the
 // size, flags, structure, originator and subject and the first 2048 bytes of the note only; a
-// whole message comes when `lire` asks for it, and never one larger than TailleMessageMax.
+// whole message comes when `lire` or `lireSuite` asks for it, and never one larger than
+// TailleMessageMax.
 // Deleting flags the messages named by UID \Deleted and, when the server has UIDPLUS, expunges
 // those UIDs only (UID EXPUNGE): a message another client flagged is never expunged by us; a
 // server without UIDPLUS keeps the flag only, and the next listing leaves such messages out.
@@ -90,6 +91,15 @@ public:
     ResultatBoite lire(int index, MessageLu &m);
     // The same bytes as received, for callers that keep the message itself.
     ResultatBoite lireBrut(int index, QByteArray &brut);
+    // The whole messages at these indexes, asked in as few commands as hold them (their UIDs
+    // as one set), each handed to `recu` once it has come, while the next ones are on their
+    // way: in the order given, every index once, with what `lire` would have given for it (a
+    // message too large, gone from the mailbox, or not come when the connection or the command
+    // failed: not `reussi`, with the reason). `recu` may keep the message's bytes (it may
+    // move them); it must not call the mailbox. The result is the last command's failure, if
+    // any.
+    using Recu = std::function<void(int index, const ResultatBoite &r, MessageLu &m)>;
+    ResultatBoite lireSuite(const QList<int> &index, const Recu &recu);
     // Deletes the messages of these UIDs (see above); they leave the listing.
     ResultatBoite Delete(const QList<quint32> &uids);
     // Logs out and closes (never expunging); harmless when not signed on.

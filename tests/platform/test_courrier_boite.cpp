@@ -113,6 +113,64 @@ TEST(CourrierBoite, ListerLireEtSupprimerSansToucherAuxDrapeaux) {
     EXPECT_EQ(apres.value(uids[0]), QStringList{"\\Seen"});
 }
 
+// Several messages read in one command: handed over in the order asked, whatever the order
+// the server answers in, each as `lire` gives it; one another client expunged meanwhile and
+// one not in the list are told in their places; nothing is marked read.
+TEST(CourrierBoite, LectureEnSuiteDansLOrdreDemande) {
+    test::Environnement env;
+    test::ServeurImap serveur;
+    ASSERT_TRUE(serveur.pret()) << serveur.erreur().toStdString();
+    QList<QByteArray> pieces;
+    for (int i = 0; i < 4; ++i) {
+        QByteArray piece(300000 + 1000 * i, Qt::Uninitialized);
+        for (qsizetype k = 0; k < piece.size(); ++k)
+            piece[k] = static_cast<char>((k * 2654435761u + i) >> 9);
+        pieces << piece;
+        ASSERT_NE(serveur.deposer(avecPiece("Note " + QByteArray::number(i) + "\r\n", piece,
+                                            "p" + QByteArray::number(i) + ".wav")),
+                  0u);
+    }
+    scripterMotDePasse(serveur);
+    BoiteAuxLettres boite(reglages(serveur));
+    QByteArrayList commandes;
+    boite.espionner([&](bool envoye, QByteArrayView o) {
+        if (envoye)
+            commandes << o.toByteArray();
+    });
+    ASSERT_TRUE(boite.SignOn().reussi);
+    ASSERT_TRUE(boite.Fetch().reussi);
+    ASSERT_EQ(boite.MsgCount(), 4);
+    // Another client expunges the third message after the listing.
+    ASSERT_TRUE(serveur.marquer(boite.message(2).uid, QStringLiteral("\\Deleted")));
+    serveur.commande("EXPUNGE");
+    commandes.clear();
+    QList<int> ordre;
+    QList<ResultatBoite> resultats;
+    QList<MessageLu> lus;
+    boite.lireSuite({3, 0, 1, 2, 7}, [&](int i, const ResultatBoite &r, MessageLu &m) {
+        ordre << i;
+        resultats << r;
+        lus << m;
+    });
+    ASSERT_EQ(ordre, (QList<int>{3, 0, 1, 2, 7}));
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(resultats[k].reussi) << k << resultats[k].erreur.toStdString();
+        EXPECT_EQ(lus[k].note, QStringLiteral("Note %1\r\n").arg(ordre[k]));
+        EXPECT_EQ(lus[k].piece, pieces[ordre[k]]);
+    }
+    // Gone: not come, with the reason, or come empty (Dovecot); never read as a message.
+    EXPECT_TRUE(resultats[3].reussi || !resultats[3].erreur.isEmpty());
+    EXPECT_FALSE(lus[3].lisible);
+    EXPECT_EQ(resultats[4].erreur, QStringLiteral("Ce message n'est pas dans la liste."));
+    EXPECT_EQ(std::count_if(commandes.begin(), commandes.end(),
+                            [](const QByteArray &c) { return c.contains("BODY.PEEK[]"); }),
+              1)
+        << commandes.join().toStdString();
+    boite.SignOff();
+    for (const QStringList &d : serveur.drapeaux())
+        EXPECT_FALSE(d.contains(QStringLiteral("\\Seen")));
+}
+
 TEST(CourrierBoite, SansUidplusLeDrapeauSeulement) {
     test::Environnement env;
     test::ServeurImap serveur({.uidplus = false});
