@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QMap>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +39,14 @@ class QRadioButton;
 
 namespace album::courrier {
 class BoiteAuxLettres;
-}
+struct MessageLu;
+struct Resume;
+struct ResultatBoite;
+} // namespace album::courrier
 
 namespace album::comments {
+
+struct CommentaireRecu;
 
 // A line of the photo information: its caption and the field of `photos` it shows.
 struct ChampInfo {
@@ -321,8 +327,10 @@ private:
         QList<std::pair<quint32, QString>> stockes; // stored: UID, binder/photo.ext
     };
     Reception recevoir(courrier::BoiteAuxLettres &boite);
-    QString recevoirmessage(courrier::BoiteAuxLettres &boite, int i, const QStringList &extensions,
-                            Reception &b);
+    QString verifiermessage(const courrier::Resume &resume, const QStringList &extensions,
+                            CommentaireRecu &c);
+    QString stockermessage(quint32 uid, const CommentaireRecu &c, const courrier::ResultatBoite &lu,
+                           courrier::MessageLu &m, QSet<QString> &dossiers, Reception &b);
     bool classeurdelalbum(const QString &classeur);
     void finreception(const Reception &b);
     bool recepencours_ = false;

@@ -19,10 +19,12 @@
 #include "shared/travail.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 namespace album::comments {
 
@@ -126,26 +128,33 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     if (profiltextcom().audio)
         extensions << QStringLiteral(".wav") << QStringLiteral(".mp3");
     const QString premiere = paramedition().lignecommentaire;
-    // Each is found again by its UID in the listing.
-    QList<quint32> uids;
+    // What the listing tells is checked first; the messages that pass are then read in one
+    // stream, each stored as it comes while the server sends the next ones.
+    QList<int> alire;
+    QHash<int, CommentaireRecu> recus;
     for (int i = 0; i < boite.MsgCount(); ++i) {
         const courrier::Resume &resume = boite.message(i);
-        if (resume.lisible && resume.avecnote &&
-            estcommentaire(resume.debutnote, premiere, albumcourant.nomalbum))
-            uids << resume.uid;
-    }
-    for (const quint32 uid : uids) {
-        int i = 0;
-        while (i < boite.MsgCount() && boite.message(i).uid != uid)
-            ++i;
-        if (i == boite.MsgCount())
+        if (!resume.lisible || !resume.avecnote ||
+            !estcommentaire(resume.debutnote, premiere, albumcourant.nomalbum))
             continue;
-        const QString refus = recevoirmessage(boite, i, extensions, b);
+        CommentaireRecu c;
+        if (const QString refus = verifiermessage(resume, extensions, c); !refus.isEmpty()) {
+            qCInfo(lc) << "message laissé dans la boite" << resume.uid << refus;
+            ++b.nonconformes;
+            continue;
+        }
+        alire << i;
+        recus.insert(i, c);
+    }
+    QSet<QString> dossiers; // made during this fetch
+    boite.lireSuite(alire, [&](int i, const courrier::ResultatBoite &lu, courrier::MessageLu &m) {
+        const quint32 uid = boite.message(i).uid;
+        const QString refus = stockermessage(uid, recus.value(i), lu, m, dossiers, b);
         if (!refus.isEmpty()) {
             qCInfo(lc) << "message laissé dans la boite" << uid << refus;
             ++b.nonconformes;
         }
-    }
+    });
     // The messages whose files are written go in one deletion (flag, then UID EXPUNGE of
     // those only): one exchange with the server instead of two a message.
     if (!b.stockes.isEmpty()) {
@@ -162,11 +171,11 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     return b;
 }
 
-// Takes one comment message; the reason it was left in the mailbox as not conforming, or
-// empty (stored, or kept after a local failure recorded in the balance).
-QString Textcom::recevoirmessage(courrier::BoiteAuxLettres &boite, int i,
-                                 const QStringList &extensions, Reception &b) {
-    const courrier::Resume &resume = boite.message(i);
+// Whether a comment message of the listing can be taken, from what the listing tells: the
+// reason it is left in the mailbox as not conforming, or empty (`c` then holds what it
+// carries).
+QString Textcom::verifiermessage(const courrier::Resume &resume, const QStringList &extensions,
+                                 CommentaireRecu &c) {
     if (resume.tropgrand)
         return QStringLiteral("message trop grand");
     if (!resume.avecpiece)
@@ -178,11 +187,17 @@ QString Textcom::recevoirmessage(courrier::BoiteAuxLettres &boite, int i,
     LectureCommentaire l = lirecommentaire(resume.debutnote, extensions);
     if (!l.commentaire)
         return l.refus;
-    const CommentaireRecu c = *l.commentaire;
+    c = *l.commentaire;
     if (!classeurdelalbum(c.classeur))
         return QStringLiteral("classeur absent de l'album");
-    courrier::MessageLu m;
-    const courrier::ResultatBoite lu = boite.lire(i, m);
+    return {};
+}
+
+// Stores one comment message read whole; the reason it was left in the mailbox as not
+// conforming, or empty (stored, or kept after a failure recorded in the balance).
+QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
+                                const courrier::ResultatBoite &lu, courrier::MessageLu &m,
+                                QSet<QString> &dossiers, Reception &b) {
     if (!lu.reussi) {
         b.echecs << c.classeur + QLatin1Char('/') + c.photo + c.extension + QStringLiteral(": ") +
                         lu.erreur;
@@ -195,9 +210,13 @@ QString Textcom::recevoirmessage(courrier::BoiteAuxLettres &boite, int i,
     const QString exp = fichiers::joindre(
         dossier, c.audio ? QStringLiteral("expaudio") : QStringLiteral("exptexte"));
     try {
-        fichiers::creerDossiers(classeur); // creatrep
-        fichiers::creerDossiers(exp);
+        for (const QString &d : {classeur, exp}) // creatrep
+            if (!dossiers.contains(d)) {
+                fichiers::creerDossiers(d);
+                dossiers.insert(d);
+            }
         fichiers::ecrireOctets(fichiers::joindre(classeur, c.photo + c.extension), m.piece);
+        m.piece.clear(); // the attachment's bytes go before the next message comes
         if (c.audio) // comaudio: one sound a photo, the one just received
             killcom(fichiers::joindre(classeur, c.photo + (c.extension == QLatin1String(".mp3")
                                                                ? QStringLiteral(".wav")
@@ -211,7 +230,7 @@ QString Textcom::recevoirmessage(courrier::BoiteAuxLettres &boite, int i,
         return {};
     }
     (c.audio ? travail.m : travail.j)++;
-    b.stockes.append({resume.uid, c.classeur + QLatin1Char('/') + c.photo + c.extension});
+    b.stockes.append({uid, c.classeur + QLatin1Char('/') + c.photo + c.extension});
     return {};
 }
 

@@ -238,6 +238,33 @@ TEST_F(Reception, EcritureImpossibleRienNEstSupprime) {
     EXPECT_EQ(env.lire(recu("classe01")), "pas un dossier");
 }
 
+// The messages are read in one stream, but each is stored or kept on its own: between good
+// ones, a damaged one and one whose binder cannot take its file stay in the mailbox, the
+// others are stored and deleted.
+TEST_F(Reception, UnEchecAuMilieuNeSupprimeQueLesAutres) {
+    QByteArray abime = commentaire("classe01", "p2.rtf", "{\\rtf1 Un commentaire assez long}");
+    const QByteArray code = QByteArray("{\\rtf1 Un commentaire assez long}").toBase64().left(24);
+    ASSERT_TRUE(abime.contains(code));
+    abime.replace(code, code.left(10) + "*#!%" + code.mid(10));
+    imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 premier}"));
+    const quint32 garde1 = imap.deposer(abime);
+    const quint32 garde2 = imap.deposer(commentaire("classe02", "q1.rtf", "{\\rtf1 bloque}"));
+    imap.deposer(commentaire("classe01", "p2.wav", "RIFF dernier"));
+    ASSERT_NE(ouvrir(), nullptr);
+    env.ecrire(recu("classe02"), "pas un dossier");
+    dialogues::script().boite("COMMENTAIRE EMAIL", "classe02/q1.rtf", vbOK);
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST",
+                              "1 commentaire(s) texte et 1 commentaire(s) audio", vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_TRUE(dialogues::script().boites().back().texte.endsWith(
+        "-1 message(s) non conforme(s) laissé(s) dans la boite de réception."));
+    EXPECT_EQ(imap.drapeaux().keys(), (QList<quint32>{garde1, garde2}));
+    EXPECT_EQ(env.lire(recu("classe01/p1.rtf")), "{\\rtf1 premier}");
+    EXPECT_EQ(env.lire(recu("classe01/p2.wav")), "RIFF dernier");
+    EXPECT_FALSE(QFile::exists(recu("classe01/p2.rtf")));
+    EXPECT_EQ(env.lire(recu("classe02")), "pas un dossier");
+}
+
 TEST_F(Reception, MauvaisMotDePasseEtBoiteSansCommentaire) {
     const quint32 uid = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}"));
     ASSERT_NE(ouvrir(false), nullptr);
