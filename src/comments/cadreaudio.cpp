@@ -1,7 +1,9 @@
 #include "comments/cadreaudio.h"
 
 #include "comments/fichcom.h"
+#include "platform/dialoguecommun.h"
 #include "platform/dialogues.h"
+#include "platform/erreurs.h"
 #include "platform/fenetre.h"
 #include "platform/son.h"
 
@@ -219,6 +221,27 @@ void CadreAudio::fermer() {
     P_Mp3->Close();
     etat.lecture = false;
     etat.mp3pause = false;
+}
+
+void CadreAudio::arretbarre(bool garderEnreg) {
+    M_audio->Command(QStringLiteral("Close"));
+    if (!garderEnreg)
+        etat.enregistrement = false;
+    etat.lecture = false;
+}
+
+std::optional<QString> CadreAudio::choisirfichier() {
+    CommonDialog U_dialog;
+    U_dialog.CancelError = true;
+    U_dialog.Filter = QStringLiteral("fichiers audio (*.wav)|*.wav|fichiers mp3 (*.mp3)|*.mp3|");
+    try {
+        U_dialog.ShowOpen();
+    } catch (const Erreur &e) {
+        if (e.type() == TypeErreur::Annule)
+            return std::nullopt;
+        throw;
+    }
+    return U_dialog.FileName;
 }
 
 } // namespace album::comments

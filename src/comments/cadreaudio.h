@@ -7,18 +7,22 @@
 // distance from the left; the button of that row is shortened to make room.
 //
 // The frame holds the window's audio state and the command sequences every window gives;
-// each window connects its own handlers to the buttons, to the bar's events and to the
-// player's position event, and chooses its layouts with `autoraudio` and `autmp3`.
+// `relier` connects the buttons, the bar's events and the player's position event to the
+// window's own handlers, and each window chooses its layouts with `autoraudio` and `autmp3`.
 
 #include "comments/sonitem.h"
 #include "platform/son_barre.h"
 #include "platform/son_mp3.h"
+#include "platform/terminer.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <optional>
 
 class QFrame;
-class QPushButton;
-class QToolButton;
 
 namespace album::comments {
 
@@ -128,9 +132,50 @@ public:
                 const QStringList &copies, QString *ext = nullptr);
     // Closes the device and the player (the window closes or the item changes).
     void fermer();
+    // The bar's Stop, after the window's rest layout: "Close", the playing flag cleared, and the
+    // recording flag too unless `garderEnreg` (the voices end their recording themselves).
+    void arretbarre(bool garderEnreg = false);
+
+    // The file-open dialog of the copy button (filter "fichiers audio (*.wav)|*.wav|fichiers
+    // mp3 (*.mp3)|*.mp3|", cancel reported as an error): the chosen path, nothing when the user
+    // cancels.
+    static std::optional<QString> choisirfichier();
+
+    // Connects the four buttons, the MP3 buttons, the bar's events and the player's position
+    // event to the window's handlers of the same names (`B_enregaudio_Click` ...
+    // `B_stopmp3_Click`, `M_audio_Done`, `M_audio_PlayClick`, `M_audio_PauseClick`,
+    // `M_audio_StopClick`, `M_audio_RecordClick` when the window has one,
+    // `P_Mp3_PositionChange`), each run under the end-of-program guard.
+    template <class W> void relier(W *w);
 
 private:
     DispositionAudio d_;
 };
+
+template <class W> void CadreAudio::relier(W *w) {
+    const auto bouton = [w](QAbstractButton *b, void (W::*clic)()) {
+        QObject::connect(b, &QAbstractButton::clicked, w, fin::garde([w, clic] { (w->*clic)(); }));
+    };
+    const auto barre = [w, this](auto signal, void (W::*evenement)()) {
+        QObject::connect(M_audio, signal, w, fin::garde([w, evenement] { (w->*evenement)(); }));
+    };
+    bouton(B_enregaudio, &W::B_enregaudio_Click);
+    bouton(B_ouvriraudio, &W::B_ouvriraudio_Click);
+    bouton(B_ecoutaudio, &W::B_ecoutaudio_Click);
+    bouton(B_supaudio, &W::B_supaudio_Click);
+    bouton(B_playmp3, &W::B_playmp3_Click);
+    bouton(B_pausemp3, &W::B_pausemp3_Click);
+    bouton(B_stopmp3, &W::B_stopmp3_Click);
+    QObject::connect(M_audio, &son::MMControl::Done, w,
+                     [w](int code) { fin::executer([w, code] { w->M_audio_Done(code); }); });
+    barre(&son::MMControl::PlayClick, &W::M_audio_PlayClick);
+    barre(&son::MMControl::PauseClick, &W::M_audio_PauseClick);
+    barre(&son::MMControl::StopClick, &W::M_audio_StopClick);
+    if constexpr (requires { &W::M_audio_RecordClick; })
+        barre(&son::MMControl::RecordClick, &W::M_audio_RecordClick);
+    QObject::connect(P_Mp3, &son::Mp3P::PositionChange, w, [w](qint32 p, qint32 l) {
+        fin::executer([w, p, l] { w->P_Mp3_PositionChange(p, l); });
+    });
+}
 
 } // namespace album::comments

@@ -302,8 +302,6 @@ private:
     void construireAudio();
     void connecterAudio();
     void placeraudio();
-    // The file-open dialog of the copy button; nothing when the owner cancels.
-    std::optional<QString> choisirfichieraudio();
     // Writes the chosen photo's `audio` flag (row by photo and binder; none: nothing).
     void ecrireaudio(const QString &photo, const QString &classeur, bool valeur);
     // The caption and layout of the chosen photo after a failed or cancelled change: what its

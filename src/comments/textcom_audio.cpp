@@ -4,7 +4,6 @@
 // new comment replaces the old only once it is in place, and the flag follows only then.
 #include "comments/fichcom.h"
 #include "comments/textcom.h"
-#include "platform/dialoguecommun.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/son.h"
@@ -62,30 +61,11 @@ void Textcom::construireAudio() {
 }
 
 void Textcom::connecterAudio() {
-    CadreAudio *a = F_audio;
-    const auto relier = [this](auto *emetteur, auto signal, auto action) {
-        connect(emetteur, signal, this, fin::garde(action));
-    };
-    relier(a->B_enregaudio, &QPushButton::clicked, [this] { B_enregaudio_Click(); });
-    relier(a->B_ouvriraudio, &QPushButton::clicked, [this] { B_ouvriraudio_Click(); });
-    relier(a->B_ecoutaudio, &QPushButton::clicked, [this] { B_ecoutaudio_Click(); });
-    relier(a->B_supaudio, &QPushButton::clicked, [this] { B_supaudio_Click(); });
-    relier(a->B_playmp3, &QToolButton::clicked, [this] { B_playmp3_Click(); });
-    relier(a->B_pausemp3, &QToolButton::clicked, [this] { B_pausemp3_Click(); });
-    relier(a->B_stopmp3, &QToolButton::clicked, [this] { B_stopmp3_Click(); });
-    connect(a->M_audio, &son::MMControl::Done, this,
-            [this](int code) { fin::executer([this, code] { M_audio_Done(code); }); });
-    relier(a->M_audio, &son::MMControl::PlayClick, [this] { M_audio_PlayClick(); });
-    relier(a->M_audio, &son::MMControl::PauseClick, [this] { M_audio_PauseClick(); });
-    relier(a->M_audio, &son::MMControl::StopClick, [this] { M_audio_StopClick(); });
-    relier(a->M_audio, &son::MMControl::RecordClick, [this] { M_audio_RecordClick(); });
-    connect(a->P_Mp3, &son::Mp3P::PositionChange, this, [this](qint32 p, qint32 l) {
-        fin::executer([this, p, l] { P_Mp3_PositionChange(p, l); });
-    });
-    relier(O_audio, &QRadioButton::toggled, [this] {
-        if (O_audio->isChecked())
-            O_audio_Click();
-    });
+    F_audio->relier(this);
+    connect(O_audio, &QRadioButton::toggled, this, fin::garde([this] {
+                if (O_audio->isChecked())
+                    O_audio_Click();
+            }));
 }
 
 // The help text and the frame at the bottom of the right column, as the window's height and
@@ -316,20 +296,6 @@ void Textcom::B_supaudio_Click() {
     grillerepertoireaudio();
 }
 
-std::optional<QString> Textcom::choisirfichieraudio() {
-    CommonDialog U_dialog;
-    U_dialog.CancelError = true;
-    U_dialog.Filter = QStringLiteral("fichiers audio (*.wav)|*.wav|fichiers mp3 (*.mp3)|*.mp3|");
-    try {
-        U_dialog.ShowOpen();
-    } catch (const Erreur &e) {
-        if (e.type() == TypeErreur::Annule)
-            return std::nullopt;
-        throw;
-    }
-    return U_dialog.FileName;
-}
-
 // A file chosen in the dialog (storage), or the external or received comment, copied in as
 // the photo's comment; the received copy goes only once the comment is in the album.
 void Textcom::B_ouvriraudio_Click() {
@@ -337,7 +303,7 @@ void Textcom::B_ouvriraudio_Click() {
     const bool stockage = source() == QLatin1String("Stockage");
     std::optional<QString> choisi;
     if (stockage) {
-        choisi = choisirfichieraudio();
+        choisi = CadreAudio::choisirfichier();
     } else {
         identaudioext();
         if (!externe.ext.isEmpty())
@@ -394,9 +360,7 @@ void Textcom::M_audio_PauseClick() {
 
 void Textcom::M_audio_StopClick() {
     disposer(Disposition::FinEcoute);
-    F_audio->M_audio->Command(QStringLiteral("Close"));
-    F_audio->etat.enregistrement = false;
-    F_audio->etat.lecture = false;
+    F_audio->arretbarre();
 }
 
 void Textcom::M_audio_RecordClick() {

@@ -210,7 +210,6 @@ private:
     void verrouenreg(bool enreg); // the lists, options and QUITTER wait during a recording
     void disposer(bool copie, bool enreg, bool ecout, bool sup, bool barre, int hautBarre,
                   int largeurEnreg = 5100, int largeurEcout = 5100);
-    std::optional<QString> choisirfichieraudio();
     void placeraudio();
 
     QMap<QString, QLabel *> valeurs_;

@@ -5,7 +5,6 @@
 #include "comments/arbrevisu.h"
 #include "comments/fichcom.h"
 #include "comments/textphot.h"
-#include "platform/dialoguecommun.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/son.h"
@@ -27,26 +26,7 @@ constexpr int Courte = 3900;
 } // namespace
 
 void Textphot::connecterAudio() {
-    CadreAudio *a = F_audio;
-    const auto relier = [this](auto *emetteur, auto signal, auto action) {
-        connect(emetteur, signal, this, fin::garde(action));
-    };
-    relier(a->B_enregaudio, &QPushButton::clicked, [this] { B_enregaudio_Click(); });
-    relier(a->B_ouvriraudio, &QPushButton::clicked, [this] { B_ouvriraudio_Click(); });
-    relier(a->B_ecoutaudio, &QPushButton::clicked, [this] { B_ecoutaudio_Click(); });
-    relier(a->B_supaudio, &QPushButton::clicked, [this] { B_supaudio_Click(); });
-    relier(a->B_playmp3, &QToolButton::clicked, [this] { B_playmp3_Click(); });
-    relier(a->B_pausemp3, &QToolButton::clicked, [this] { B_pausemp3_Click(); });
-    relier(a->B_stopmp3, &QToolButton::clicked, [this] { B_stopmp3_Click(); });
-    connect(a->M_audio, &son::MMControl::Done, this,
-            [this](int code) { fin::executer([this, code] { M_audio_Done(code); }); });
-    relier(a->M_audio, &son::MMControl::PlayClick, [this] { M_audio_PlayClick(); });
-    relier(a->M_audio, &son::MMControl::PauseClick, [this] { M_audio_PauseClick(); });
-    relier(a->M_audio, &son::MMControl::StopClick, [this] { M_audio_StopClick(); });
-    relier(a->M_audio, &son::MMControl::RecordClick, [this] { M_audio_RecordClick(); });
-    connect(a->P_Mp3, &son::Mp3P::PositionChange, this, [this](qint32 p, qint32 l) {
-        fin::executer([this, p, l] { P_Mp3_PositionChange(p, l); });
-    });
+    F_audio->relier(this);
 }
 
 void Textphot::disposer(bool copie, bool enreg, bool ecout, bool sup, bool barre, int hautBarre,
@@ -154,7 +134,7 @@ void Textphot::B_ouvriraudio_Click() {
         return;
     identdisket();
     disposer(false, false, false, false, false, F_audio->ligne(2));
-    const std::optional<QString> choisi = choisirfichieraudio();
+    const std::optional<QString> choisi = CadreAudio::choisirfichier();
     if (!choisi) {
         dao::Recordset rs;
         const bool audio = trouverligne(rs) && rs.Fields(QStringLiteral("audio")).toBool();
@@ -172,20 +152,6 @@ void Textphot::B_ouvriraudio_Click() {
         disposer(true, true, false, false, false, F_audio->ligne(2));
     else
         disposer(true, true, true, true, false, F_audio->ligne(2));
-}
-
-std::optional<QString> Textphot::choisirfichieraudio() {
-    CommonDialog U_dialog;
-    U_dialog.CancelError = true;
-    U_dialog.Filter = QStringLiteral("fichiers audio (*.wav)|*.wav|fichiers mp3 (*.mp3)|*.mp3|");
-    try {
-        U_dialog.ShowOpen();
-    } catch (const Erreur &e) {
-        if (e.type() == TypeErreur::Annule)
-            return std::nullopt;
-        throw;
-    }
-    return U_dialog.FileName;
 }
 
 // The viewer's sound of the photo, from the tree and the diskette; the text beside it stays.
@@ -237,9 +203,7 @@ void Textphot::M_audio_PauseClick() {
 
 void Textphot::M_audio_StopClick() {
     disposer(true, true, true, true, true, F_audio->ligne(1));
-    F_audio->M_audio->Command(QStringLiteral("Close"));
-    F_audio->etat.enregistrement = false;
-    F_audio->etat.lecture = false;
+    F_audio->arretbarre();
 }
 
 void Textphot::M_audio_RecordClick() {

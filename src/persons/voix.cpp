@@ -2,7 +2,6 @@
 
 #include "comments/fichcom.h"
 #include "persons/person.h"
-#include "platform/dialoguecommun.h"
 #include "platform/dialogues.h"
 #include "platform/erreurs.h"
 #include "platform/son.h"
@@ -76,29 +75,14 @@ Voix::Voix() : Fenetre(QStringLiteral("VOIX")) {
 }
 
 void Voix::connecter() {
-    comments::CadreAudio *a = F_audio;
     const auto relier = [this](auto *emetteur, auto signal, auto action) {
         connect(emetteur, signal, this, fin::garde(action));
     };
     relier(G_voix, &Grille::Click, [this] { G_voix_Click(); });
     relier(G_voix, &Grille::Scroll, [this] { G_voix_Scroll(); });
-    relier(a->B_ouvriraudio, &QPushButton::clicked, [this] { B_ouvriraudio_Click(); });
-    relier(a->B_enregaudio, &QPushButton::clicked, [this] { B_enregaudio_Click(); });
-    relier(a->B_ecoutaudio, &QPushButton::clicked, [this] { B_ecoutaudio_Click(); });
-    relier(a->B_supaudio, &QPushButton::clicked, [this] { B_supaudio_Click(); });
-    relier(a->B_playmp3, &QToolButton::clicked, [this] { B_playmp3_Click(); });
-    relier(a->B_pausemp3, &QToolButton::clicked, [this] { B_pausemp3_Click(); });
-    relier(a->B_stopmp3, &QToolButton::clicked, [this] { B_stopmp3_Click(); });
     relier(B_doc, &QPushButton::clicked, [this] { B_doc_Click(); });
     relier(B_finvoix, &QPushButton::clicked, [this] { B_finvoix_Click(); });
-    connect(a->M_audio, &son::MMControl::Done, this,
-            [this](int code) { fin::executer([this, code] { M_audio_Done(code); }); });
-    relier(a->M_audio, &son::MMControl::PlayClick, [this] { M_audio_PlayClick(); });
-    relier(a->M_audio, &son::MMControl::PauseClick, [this] { M_audio_PauseClick(); });
-    relier(a->M_audio, &son::MMControl::StopClick, [this] { M_audio_StopClick(); });
-    connect(a->P_Mp3, &son::Mp3P::PositionChange, this, [this](qint32 p, qint32 l) {
-        fin::executer([this, p, l] { P_Mp3_PositionChange(p, l); });
-    });
+    F_audio->relier(this);
 }
 
 QString Voix::dossiervoix() const {
@@ -125,14 +109,13 @@ void Voix::Form_Load() {
         placer(B_finvoix, 1650, 7980 + ecran.corrhaut, 2145, 525);
     }
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
-    setCaption(QStringLiteral("VOIX(sur stockage ") + albumcourant.numversion +
-               QLatin1Char(')'));
+    setCaption(QStringLiteral("VOIX(sur stockage ") + albumcourant.numversion + QLatin1Char(')'));
     Person *p = formes::chargee(QStringLiteral("PERSON"))
                     ? dynamic_cast<Person *>(formes::forme(QStringLiteral("PERSON")))
                     : nullptr;
     D_voix.DatabaseName = p ? p->cheminbd()
-                            : basealbum::cheminBase(albumcourant.unitestock,
-                                                    albumcourant.nomalbum, albumcourant.nombd);
+                            : basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
+                                                    albumcourant.nombd);
     grillevoix();
     disposer(Disposition::Rien);
     F_audio->etat.pretEnreg = true;
@@ -158,8 +141,8 @@ void Voix::grillevoix() {
     G_voix->setFixedAlignment(1, Grille::flexAlignCenterBottom);
     for (int r = 0; r < lignes.size(); ++r) {
         G_voix->setTextMatrix(r + 1, 0, lignes[r].first);
-        G_voix->setTextMatrix(r + 1, 1,
-                              lignes[r].second == QLatin1String("/") ? QString() : lignes[r].second);
+        G_voix->setTextMatrix(
+            r + 1, 1, lignes[r].second == QLatin1String("/") ? QString() : lignes[r].second);
     }
     G_voix->show();
 }
@@ -230,8 +213,8 @@ void Voix::selvoix() {
     }
     G_voix->setCol(1);
     G_voix->setRowHeight(lignechoisie, 285);
-    placer(T_voix, G_voix->ColWidth(0), twips(G_voix->y()) + G_voix->CellTop(),
-           G_voix->ColWidth(1), G_voix->CellHeight());
+    placer(T_voix, G_voix->ColWidth(0), twips(G_voix->y()) + G_voix->CellTop(), G_voix->ColWidth(1),
+           G_voix->CellHeight());
     G_voix->setCol(0);
     const auto rs = personne();
     if (!rs) {
@@ -271,8 +254,8 @@ void Voix::G_voix_Scroll() {
     const int r = G_voix->Row(), c = G_voix->Col();
     G_voix->setRow(lignechoisie);
     G_voix->setCol(1);
-    placer(T_voix, G_voix->ColWidth(0), twips(G_voix->y()) + G_voix->CellTop(),
-           G_voix->ColWidth(1), G_voix->CellHeight());
+    placer(T_voix, G_voix->ColWidth(0), twips(G_voix->y()) + G_voix->CellTop(), G_voix->ColWidth(1),
+           G_voix->CellHeight());
     G_voix->setRow(r);
     G_voix->setCol(c);
 }
@@ -306,8 +289,8 @@ void Voix::ecoutaudio() {
         return; // no voice: nothing to play
     if (!comments::CadreAudio::sortiePrete())
         return;
-    const QString base = dossiervoix() + QLatin1Char('\\') +
-                         rs->Fields(QStringLiteral("voix")).toString();
+    const QString base =
+        dossiervoix() + QLatin1Char('\\') + rs->Fields(QStringLiteral("voix")).toString();
     if (ident.wav) {
         disposer(Disposition::EcouteWav);
         F_audio->ecoutwav(base + QStringLiteral(".wav"), false);
@@ -320,8 +303,8 @@ void Voix::ecoutaudio() {
 QString Voix::refusnom(const QString &nom, const QString &cle) {
     if (nom.isEmpty())
         return QStringLiteral("Indiquer un nom de voix");
-    const int max =
-        basealbum::tailleChamp(D_voix.Database(), QStringLiteral("personnages"), QStringLiteral("voix"));
+    const int max = basealbum::tailleChamp(D_voix.Database(), QStringLiteral("personnages"),
+                                           QStringLiteral("voix"));
     if (nom.size() > max)
         return QStringLiteral("Nom de voix trop long(max:%1 caractères)").arg(max);
     if (!nomFichierSimple(nom) || !caracteresPermis(nom))
@@ -401,18 +384,8 @@ void Voix::B_ouvriraudio_Click() {
     const QString cle = G_voix->TextMatrix(lignechoisie, 0);
     const QString nom = T_voix->text();
     disposer(Disposition::Copie);
-    CommonDialog U_dialog;
-    U_dialog.CancelError = true;
-    U_dialog.Filter = QStringLiteral("fichiers audio (*.wav)|*.wav|fichiers mp3 (*.mp3)|*.mp3|");
-    try {
-        U_dialog.ShowOpen();
-    } catch (const Erreur &e) {
-        if (e.type() != TypeErreur::Annule)
-            throw;
-        etatpersonne();
-        return;
-    }
-    if (F_audio->copier(U_dialog.FileName, dossiervoix(), nom, copiesvoix()))
+    const std::optional<QString> choisi = comments::CadreAudio::choisirfichier();
+    if (choisi && F_audio->copier(*choisi, dossiervoix(), nom, copiesvoix()))
         ecrirevoix(cle, nom);
     etatpersonne();
 }
@@ -467,8 +440,7 @@ void Voix::M_audio_PauseClick() {
 
 void Voix::M_audio_StopClick() {
     disposer(Disposition::AvecVoixBarre);
-    F_audio->M_audio->Command(QStringLiteral("Close"));
-    F_audio->etat.lecture = false;
+    F_audio->arretbarre(true);
 }
 
 void Voix::P_Mp3_PositionChange(qint32 position, qint32 longueur) {
