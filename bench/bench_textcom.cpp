@@ -6,10 +6,14 @@
 // 2. Its parts: `verifcom`, `grillerepertoiretexte`, `listefichier`.
 // 3. The database side beside `sqlite3` running the same queries on the same file, and the
 //    folder listing beside `ls | wc -l`.
-// Median of 5 runs after one warm run.
+// 4. The choice of a photo whose comment is long (5 MB and 20 MB of RTF as word processors
+//    write them): press and release on the photo list until the text is painted, the
+//    longest stretch without a paint, and until the whole text is laid out.
+// Median of 5 runs after one warm run (3 runs for the long comments).
 // Usage: bench_textcom [photos]
 
 #include "banc.h"
+#include "grandtexte.h"
 
 #include "comments/textcom.h"
 #include "platform/dao.h"
@@ -21,6 +25,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <cstdio>
 
@@ -133,6 +140,62 @@ void choixDuClasseur(const QString &unite, int n) {
           }));
 }
 
+// The owner picks a photo of the binder whose comment is long: the press and the release on
+// its list item, until the box has painted the text; then the event loop lays out the rest.
+void choixDUnePhoto(const QString &unite) {
+    struct Cas {
+        const char *nom;
+        int photo;
+        qsizetype octets;
+        double but; // ms
+    };
+    const std::vector<Cas> cas = {{"5 MB", 0, 5 << 20, 1000}, {"20 MB", 1, 20 << 20, 3000}};
+    const QString textes = unite + QStringLiteral("/Grand/texte/") + Classeur;
+    for (const Cas &c : cas)
+        ecrire(textes + QLatin1Char('/') + nomPhoto(c.photo) + QStringLiteral(".rtf"),
+               commentaireRtf(c.octets));
+    comments::Textcom t;
+    t.Load();
+    t.Show();
+    t.choisirclasseur(Classeur);
+    QCoreApplication::processEvents();
+    for (const Cas &c : cas) {
+        std::vector<double> montre, pause, fini;
+        for (int r = 0; r < 3; ++r) {
+            // From another photo, so that each choice reads the comment.
+            for (const int photo : {2, c.photo}) {
+                comments::Textcom::selectionner(t.L_fichier, nomPhoto(photo));
+                QElapsedTimer e;
+                e.start();
+                t.fichiermousedown();
+                t.fichiermouseup();
+                t.T_texte->repaint();
+                if (photo != c.photo)
+                    continue;
+                montre.push_back(double(e.nsecsElapsed()) / 1e6);
+                double plusLongue = montre.back();
+                while (t.T_texte->document()->lastBlock().layout()->lineCount() == 0) {
+                    QElapsedTimer tour;
+                    tour.start();
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    plusLongue = std::max(plusLongue, double(tour.nsecsElapsed()) / 1e6);
+                }
+                pause.push_back(plusLongue);
+                fini.push_back(double(e.nsecsElapsed()) / 1e6);
+            }
+        }
+        std::printf("choice of a photo with a comment of %s (%lld characters shown)\n", c.nom,
+                    static_cast<long long>(t.T_texte->Text().size()));
+        ligne("  press and release until the text is painted", median(montre));
+        ligne("  longest stretch without a paint", median(pause));
+        ligne("  until the whole text is laid out", median(fini));
+        resume(QStringLiteral("comment window: choice of a photo with a %1 comment").arg(c.nom),
+               median(montre),
+               {QStringLiteral("limit"), c.but, 1.0, QStringLiteral("ms"),
+                QStringLiteral("until painted; the rest is laid out between paints")});
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -145,5 +208,6 @@ int main(int argc, char **argv) {
                                                     QStringLiteral("D: fixe lecteur-d")})
                               .last();
     choixDuClasseur(unite, n);
+    choixDUnePhoto(unite);
     return 0;
 }
