@@ -22,9 +22,16 @@ QFont policeDeBase(QWidget *w) {
     return f;
 }
 
+// Smaller by one pixel at a time down to 7 pixels, each size tried at widths of 100 % down to
+// 75 %: a long caption ("Angle= 0 degrés") stays readable in a narrow control.
 QFont ajustee(QFont f, const QString &texte, int place) {
-    while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(texte) > place)
-        f.setPixelSize(f.pixelSize() - 1);
+    for (int taille = f.pixelSize(); taille >= 7; --taille)
+        for (int etirement = 100; etirement >= 75; etirement -= 5) {
+            f.setPixelSize(taille);
+            f.setStretch(etirement);
+            if (QFontMetrics(f).horizontalAdvance(texte) <= place)
+                return f;
+        }
     return f;
 }
 
@@ -34,8 +41,9 @@ void ajuster(QWidget *w, const QString &texte, int place) {
 
 } // namespace
 
+// One pixel stays blank at the label's edge: the control beside it may start there.
 void texteAjuste(QLabel *etiquette, const QString &texte) {
-    ajuster(etiquette, texte, etiquette->contentsRect().width() - 2 * etiquette->margin());
+    ajuster(etiquette, texte, etiquette->contentsRect().width() - 2 * etiquette->margin() - 1);
     etiquette->setText(texte);
 }
 

@@ -441,13 +441,13 @@ void Controles::razregl() {
     const EditionAffich &e = editionaffich();
     fenphotos.majcontroles = true;
     A_intensite->setValue(0);
-    E_intensite->setText(QStringLiteral("Intensité:0"));
+    texteAjuste(E_intensite, QStringLiteral("Intensité:0"));
     A_contraste->setValue(0);
-    E_contraste->setText(QStringLiteral("Contraste:0"));
+    texteAjuste(E_contraste, QStringLiteral("Contraste:0"));
     A_saturation->setValue(0);
-    E_saturation->setText(QStringLiteral("Satur:0"));
+    texteAjuste(E_saturation, QStringLiteral("Satur:0"));
     A_nettete->setValue(0);
-    E_nettete->setText(QStringLiteral("Netteté:0"));
+    texteAjuste(E_nettete, QStringLiteral("Netteté:0"));
     A_angle->setValue(0);
     texteAjuste(E_angle, e.angleneutre);
     A_zoom->setValue(0);

@@ -89,10 +89,10 @@ void Controles::neutraliser() {
                          Correction::Saturation, Correction::Angle})
         curseur(c)->setValue(0);
     fenphotos.razfaite = false;
-    E_intensite->setText(QStringLiteral("Intensité:0"));
-    E_contraste->setText(QStringLiteral("Contraste:0"));
-    E_nettete->setText(QStringLiteral("Netteté:0"));
-    E_saturation->setText(QStringLiteral("Satur:0"));
+    texteAjuste(E_intensite, QStringLiteral("Intensité:0"));
+    texteAjuste(E_contraste, QStringLiteral("Contraste:0"));
+    texteAjuste(E_nettete, QStringLiteral("Netteté:0"));
+    texteAjuste(E_saturation, QStringLiteral("Satur:0"));
     texteAjuste(E_angle, e.angleneutre);
     defregl(false, false, false, false, false);
     fenphotos.valint = fenphotos.valcont = fenphotos.valnet = fenphotos.valsat =

@@ -6,6 +6,7 @@
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
 
+#include "platform/ajustement.h"
 #include "platform/controleimage.h"
 #include "platform/dialogues.h"
 #include "shared/configprog.h"
@@ -153,7 +154,7 @@ void Controles::correction_Change(Correction c) {
         appliquer(c, image, curseur(c)->value());
         if (c == Correction::Angle)
             cadrage(hauteurClient(f->hauteur()), largeurClient(f->largeur()), k);
-        etiquette(c)->setText(texteCorrection(c, curseur(c)->value(), false));
+        texteAjuste(etiquette(c), texteCorrection(c, curseur(c)->value(), false));
     }
     image.imgactualise();
     if (c != Correction::Angle)
@@ -165,7 +166,7 @@ void Controles::correction_Change(Correction c) {
 void Controles::correction_Scroll(Correction c) {
     if (fenphotos.majcontroles)
         return;
-    etiquette(c)->setText(texteCorrection(c, curseur(c)->sliderPosition(), true));
+    texteAjuste(etiquette(c), texteCorrection(c, curseur(c)->sliderPosition(), true));
 }
 
 void Controles::B_initreglage_Click() {

@@ -114,20 +114,20 @@ void restitregl() {
     defregl(false, false, false, false, false);
     auto dixiemes = [](int v) { return double(std::floor(v / 10.0)); };
     p->A_intensite->setValue(int(r[0]));
-    p->E_intensite->setText(QStringLiteral("Intensité:") +
-                            texteSigne(dixiemes(p->A_intensite->value())));
+    texteAjuste(p->E_intensite,
+                QStringLiteral("Intensité:") + texteSigne(dixiemes(p->A_intensite->value())));
     fenphotos.valint = p->A_intensite->value();
     p->A_contraste->setValue(int(r[1]));
-    p->E_contraste->setText(QStringLiteral("Contraste:") +
-                            texteSigne(dixiemes(p->A_contraste->value())));
+    texteAjuste(p->E_contraste,
+                QStringLiteral("Contraste:") + texteSigne(dixiemes(p->A_contraste->value())));
     fenphotos.valcont = p->A_contraste->value();
     p->A_saturation->setValue(int(r[2]));
-    p->E_saturation->setText(QStringLiteral("Satur:") +
-                             texteSigne(p->A_saturation->value() / 10.0));
+    texteAjuste(p->E_saturation,
+                QStringLiteral("Satur:") + texteSigne(p->A_saturation->value() / 10.0));
     fenphotos.valsat = p->A_saturation->value();
     p->A_nettete->setValue(int(r[3]));
-    p->E_nettete->setText(QStringLiteral("Netteté:") +
-                          texteSigne(dixiemes(p->A_nettete->value())));
+    texteAjuste(p->E_nettete,
+                QStringLiteral("Netteté:") + texteSigne(dixiemes(p->A_nettete->value())));
     fenphotos.valnet = p->A_nettete->value();
     p->A_zoom->setValue(int(r[4]));
     if (p->A_zoom->value() != 0) {
@@ -202,10 +202,10 @@ void razphoto() {
     for (QScrollBar *a : {p->A_intensite, p->A_contraste, p->A_nettete, p->A_saturation,
                           p->A_angle})
         a->setValue(0);
-    p->E_intensite->setText(QStringLiteral("Intensite:0"));
-    p->E_contraste->setText(QStringLiteral("Contraste:0"));
-    p->E_nettete->setText(QStringLiteral("Netteté:0"));
-    p->E_saturation->setText(QStringLiteral("Satur:0"));
+    texteAjuste(p->E_intensite, QStringLiteral("Intensite:0"));
+    texteAjuste(p->E_contraste, QStringLiteral("Contraste:0"));
+    texteAjuste(p->E_nettete, QStringLiteral("Netteté:0"));
+    texteAjuste(p->E_saturation, QStringLiteral("Satur:0"));
     texteAjuste(p->E_angle, editionaffich().angleraz);
     fenphotos.razfaite = false;
     p->B_initreglage->setEnabled(false);

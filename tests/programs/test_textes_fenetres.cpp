@@ -525,7 +525,9 @@ QWidget *apresRemiseAZero(Fenetre *) {
     choixvisu.choixphotos[1] = {rs.Fields(0).toInt(), 1};
     choixvisu.imagechoix[1] = rs.Fields(1).toString() + QLatin1Char('\\') +
                               rs.Fields(2).toString() + QStringLiteral(".jpg");
-    gestionnaire([] { formes::forme(QStringLiteral("AFFICH"))->Show(); });
+    albumcourant.nomalbumc = albumcourant.nomalbum;
+    // The frame is open (empty): the photo chosen is shown as the search window shows it.
+    gestionnaire([] { viewer::ouvaffich(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     viewer::razphoto();
     return viewer::panneau();
@@ -568,6 +570,10 @@ protected:
         creerAlbum(env);
         configurerAlbum(env);
         photoAccueilEtrangere(env);
+        // The wedding album's viewer reads the photos of the copy on C:.
+        if (prog.edition == Edition::Mariage)
+            copier(env.dossierLecteur('D') + QStringLiteral("/DEMO"),
+                   env.dossierLecteur('C') + QStringLiteral("/DEMO"));
         // The album's disc is in its drive for the recovery only: otherwise the start-up
         // takes the disc's road.
         env.demonter('E');
