@@ -2,6 +2,7 @@
 // what its load and closing do, the pointer on its lists, and its registration.
 #include "comments/textcom.h"
 
+#include "comments/fenetrecom.h"
 #include "comments/fichcom.h"
 #include "entry/saisie.h"
 #include "platform/dialogues.h"
@@ -42,21 +43,9 @@ constexpr int HauteurLigne = 195;
 constexpr int LigneBloc = 2160;   // first row beside the lists ("Année", "Type")
 constexpr int LigneFormat = 2370; // "Format(pixels)", colour
 constexpr int LigneComment = 2580;
-constexpr int LignesPleines = 3195; // first full-width line under the lists
-constexpr int Commandes = 8145;     // top of the bottom frames
+constexpr int Commandes = 8145; // top of the bottom frames
 
-const QColor Jaune(255, 255, 0);
-const QColor VertClair(128, 255, 128);
-const QColor JauneClair(255, 255, 192);
-const QColor CyanClair(192, 255, 255);
-
-void fond(QWidget *w, const QColor &c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
+using namespace teintes;
 
 ProfilTextcom profilPhoto() {
     ProfilTextcom p;
@@ -115,35 +104,12 @@ const ProfilTextcom &profiltextcom() {
 }
 
 Textcom::Textcom(QWidget *parent) : Fenetre(QStringLiteral("Textcom"), parent) {
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(11);
-    setFont(police);
-    // Frames as the window was drawn: the title sits in the top line, so the options placed
-    // under it in twips stay clear of the line.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; "
-        "left: 6px; padding: 0 2px; }"
-        "QGroupBox, QGroupBox QRadioButton, QGroupBox QPushButton { font-family: Arial; "
-        "font-size: 11px; }"));
+    stylecommentaire(*this);
     construire();
     connecter();
 }
 
 Textcom::~Textcom() = default;
-
-QLabel *Textcom::etiquette(const QString &nom, const QString &texte, int l, int t, int w, int h) {
-    auto *e = creer<QLabel>(nom, l, t, w, h);
-    e->setText(texte);
-    return e;
-}
-
-QLabel *Textcom::champvaleur(const QString &nom, int l, int t, int w, int h) {
-    auto *e = creer<QLabel>(nom, l, t, w, h);
-    fond(e, JauneClair);
-    e->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return e;
-}
 
 void Textcom::construire() {
     setCaption(profiltextcom().caption);
@@ -158,21 +124,10 @@ void Textcom::construire() {
 
 void Textcom::construireGauche() {
     const ProfilTextcom &p = profiltextcom();
-    E_repertoire = etiquette(QStringLiteral("E_repertoire"), p.legendeClasseur, 0, 0, 1305, 210);
-    L_repertoire = creer<QListWidget>(QStringLiteral("L_repertoire"), 0, 225, 1305, 2865);
-    fond(L_repertoire, Jaune);
-    etiqueter(L_repertoire, E_repertoire);
-    E_fichier = etiquette(QStringLiteral("E_fichier"), QStringLiteral("Photo"), 1305, 0, 1305, 210);
-    L_fichier = creer<QListWidget>(QStringLiteral("L_fichier"), 1305, 225, 1305, 2865);
-    fond(L_fichier, VertClair);
-    etiqueter(L_fichier, E_fichier);
-    for (QListWidget *l : {L_repertoire, L_fichier}) {
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->viewport()->installEventFilter(this);
-    }
+    creerlistes(*this, p.legendeClasseur);
 
-    E_verif = etiquette(QStringLiteral("E_verif"), QStringLiteral("Textes stockage"), GaucheBloc, 0,
-                        LargeurBloc, 210);
+    E_verif = etiquette(*this, QStringLiteral("E_verif"), QStringLiteral("Textes stockage"),
+                        GaucheBloc, 0, LargeurBloc, 210);
     E_verif->setAlignment(Qt::AlignCenter);
     G_repertoire = creer<Grille>(QStringLiteral("G_repertoire"), GaucheBloc + 420, 225, 2865, 555);
     G_repertoire->setRows(2);
@@ -203,8 +158,8 @@ void Textcom::construireGauche() {
     B_supp = creer<QPushButton>(QStringLiteral("B_supp"), GaucheBloc, 1635, LargeurBloc, 300);
     B_supp->setText(QStringLiteral("SUPPRIMER LE COMMENTAIRE E-MAIL"));
     B_supp->hide();
-    E_mail = etiquette(QStringLiteral("E_mail"), QStringLiteral("Expéditeur:"), GaucheBloc, 1950,
-                       LargeurBloc, 195);
+    E_mail = etiquette(*this, QStringLiteral("E_mail"), QStringLiteral("Expéditeur:"), GaucheBloc,
+                       1950, LargeurBloc, 195);
     E_mail->setTextFormat(Qt::PlainText); // a sender's line is shown as it is written
     fond(E_mail, CyanClair);
     E_mail->hide();
@@ -214,59 +169,32 @@ void Textcom::construireInfos() {
     const ProfilTextcom &p = profiltextcom();
     // Beside the lists: the short fields in pairs, then the format and the colour, then the
     // comment states.
-    const int places[2][3] = {{GaucheBloc, 585, 690}, {GaucheBloc + 1365, 480, 1860}};
-    for (int i = 0; i < p.bloc.size() && i < 2; ++i) {
-        const ChampInfo &c = p.bloc[i];
-        const auto &pl = places[i];
-        legendes_ << c.legende;
-        etiquette(QStringLiteral("E_") + c.champ, c.legende, pl[0], LigneBloc, pl[1], HauteurLigne);
-        auto *v = champvaleur(QStringLiteral("T_") + c.champ, pl[0] + pl[1], LigneBloc, pl[2],
-                              HauteurLigne);
-        etiqueter(v, c.legende);
-        valeurs_.insert(c.champ, v);
-    }
-    etiquette(QStringLiteral("E_format"), QStringLiteral("Format(pixels)"), GaucheBloc, LigneFormat,
-              1140, HauteurLigne);
-    T_format =
-        champvaleur(QStringLiteral("T_format"), GaucheBloc + 1155, LigneFormat, 1080, HauteurLigne);
-    etiqueter(T_format, QStringLiteral("Format(pixels)"));
-    valeurs_.insert(QStringLiteral("pixels"), T_format);
-    E_couleur = champvaleur(QStringLiteral("E_couleur"), GaucheBloc + 2325, LigneFormat, 1380,
-                            HauteurLigne);
-    E_couleur->setText(QStringLiteral("Couleur:"));
+    const FormatCommentaire format =
+        creerchamps(*this, p, LigneBloc, LigneFormat, valeurs_, &legendes_);
+    T_format = format.T_format;
+    E_couleur = format.E_couleur;
     const int moitie = (LargeurBloc - 45) / 2;
-    etiquette(QStringLiteral("E_titretexte"), QStringLiteral("Commentaire Texte"), GaucheBloc,
-              LigneComment, moitie, HauteurLigne);
-    E_comtexte = champvaleur(QStringLiteral("E_comtexte"), GaucheBloc, LigneComment + 210, moitie,
-                             2 * HauteurLigne);
+    etiquette(*this, QStringLiteral("E_titretexte"), QStringLiteral("Commentaire Texte"),
+              GaucheBloc, LigneComment, moitie, HauteurLigne);
+    E_comtexte = champvaleur(*this, QStringLiteral("E_comtexte"), GaucheBloc, LigneComment + 210,
+                             moitie, 2 * HauteurLigne);
     E_comtexte->setText(QStringLiteral("Texte:"));
     E_comtexte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (p.audio) {
         const int droite = GaucheBloc + moitie + 45;
-        etiquette(QStringLiteral("E_titreaudio"), QStringLiteral("Commentaire Audio"), droite,
-                  LigneComment, moitie, HauteurLigne);
-        E_comaudio = champvaleur(QStringLiteral("E_comaudio"), droite, LigneComment + 210, moitie,
-                                 2 * HauteurLigne);
+        etiquette(*this, QStringLiteral("E_titreaudio"), QStringLiteral("Commentaire Audio"),
+                  droite, LigneComment, moitie, HauteurLigne);
+        E_comaudio = champvaleur(*this, QStringLiteral("E_comaudio"), droite, LigneComment + 210,
+                                 moitie, 2 * HauteurLigne);
         E_comaudio->setText(QStringLiteral("Audio:"));
         E_comaudio->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    // Under the lists: the full-width lines.
-    for (int i = 0; i < p.lignes.size(); ++i) {
-        const ChampInfo &c = p.lignes[i];
-        const int t = LignesPleines + i * HauteurLigne;
-        legendes_ << c.legende;
-        etiquette(QStringLiteral("E_") + c.champ, c.legende, 0, t, 1185, HauteurLigne);
-        auto *v = champvaleur(QStringLiteral("T_") + c.champ, 1200, t, 5175, HauteurLigne);
-        etiqueter(v, c.legende);
-        valeurs_.insert(c.champ, v);
-    }
-    L_photo = creer<ImageControl>(QStringLiteral("L_photo"), 0, 3810, LargeurColonne, 4335);
-    etiqueter(L_photo, QStringLiteral("Photo choisie"));
-    L_photo->hide();
+    // Under the lists: the full-width lines, then the photo box.
+    L_photo = creerlignes(*this, p, valeurs_, &legendes_);
 }
 
 void Textcom::construireDroite() {
-    E_admail = etiquette(QStringLiteral("E_admail"),
+    E_admail = etiquette(*this, QStringLiteral("E_admail"),
                          QStringLiteral("Adresse E-mail pour la réception des commentaires"),
                          LargeurColonne + 75, 0, 5025, 210);
     T_admail = creer<QLineEdit>(QStringLiteral("T_admail"), LargeurColonne + 75, 225, 4290, 240);
@@ -280,30 +208,13 @@ void Textcom::construireDroite() {
     T_clpbd = creer<TexteRiche>(QStringLiteral("T_clpbd"), 0, 0, 15, 15);
     F_traitext =
         creer<QGroupBox>(QStringLiteral("F_traitext"), LargeurColonne, Commandes, 5100, 435);
-    const auto bouton = [this](const QString &nom, const QString &texte, int l, int w) {
-        auto *b = new QPushButton(texte, F_traitext);
-        nommer(b, nom);
-        placer(b, l, 75, w, 300);
-        return b;
-    };
-    B_okperson = bouton(QStringLiteral("B_okperson"), QStringLiteral("ENREG STOCKAGE"), 45, 1575);
-    B_police = bouton(QStringLiteral("B_police"), QStringLiteral("POLICE"), 1650, 840);
-    B_couper = bouton(QStringLiteral("B_couper"), QStringLiteral("COUPER"), 2505, 840);
-    B_copier = bouton(QStringLiteral("B_copier"), QStringLiteral("COPIER"), 3360, 840);
-    B_coller = bouton(QStringLiteral("B_coller"), QStringLiteral("COLLER"), 4215, 840);
-    B_okperson->setEnabled(false);
-    editeur = new EditeurTexte(this, {T_texte, T_clpbd, B_couper, B_copier, B_coller, B_police});
+    creertraitement(*this, QStringLiteral("ENREG STOCKAGE"));
     editeur->apresPolice = [this] { T_texte->viewport()->update(); };
 }
 
 void Textcom::construireCommandes() {
     F_commande = creer<QGroupBox>(QStringLiteral("F_commande"), 0, Commandes, LargeurColonne, 435);
-    B_finperson = new QPushButton(QStringLiteral("QUITTER"), F_commande);
-    nommer(B_finperson, QStringLiteral("B_finperson"));
-    placer(B_finperson, 60, 75, 1575, 300);
-    B_doc = new QPushButton(QStringLiteral("DOC"), F_commande);
-    nommer(B_doc, QStringLiteral("B_doc"));
-    placer(B_doc, 4740, 75, 1575, 300);
+    creercommandes(F_commande, B_finperson, B_doc);
     if (!profiltextcom().audio)
         return;
     F_comment = new QGroupBox(F_commande);
@@ -349,6 +260,13 @@ void Textcom::connecter() {
     relier(B_mail, &QPushButton::clicked, [this] { B_mail_Click(); });
     if (F_audio)
         connecterAudio();
+    pointeur_.classeurs = L_repertoire;
+    pointeur_.photos = L_fichier;
+    pointeur_.appuye = &boutonappuye;
+    pointeur_.choixclasseur = [this] { L_repertoire_Click(); };
+    pointeur_.pression = [this] { L_fichier_MouseDown(); };
+    pointeur_.deplacement = [this] { L_fichier_MouseMove(); };
+    pointeur_.relachement = [this] { L_fichier_MouseUp(); };
 }
 
 // --- Load and closing ------------------------------------------------------------------------
@@ -450,81 +368,9 @@ void Textcom::retourSaisie() {
 // --- Pointer on the lists --------------------------------------------------------------------
 
 bool Textcom::eventFilter(QObject *objet, QEvent *evenement) {
-    const auto t = evenement->type();
-    const bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
-                        t == QEvent::MouseMove || t == QEvent::MouseButtonRelease;
-    if (souris && objet == L_repertoire->viewport()) {
-        if (L_repertoire->isEnabled())
-            sourisclasseur(evenement);
+    if (pointeur_.filtrer(objet, evenement))
         return true;
-    }
-    if (souris && objet == L_fichier->viewport()) {
-        if (L_fichier->isEnabled())
-            sourisfichier(evenement);
-        return true;
-    }
     return Fenetre::eventFilter(objet, evenement);
-}
-
-// A press chooses the binder under the pointer, the one already chosen included.
-void Textcom::sourisclasseur(QEvent *e) {
-    const auto t = e->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
-        return;
-    auto *souris = static_cast<QMouseEvent *>(e);
-    QListWidgetItem *element = L_repertoire->itemAt(souris->position().toPoint());
-    if (!element)
-        return;
-    fin::executer([this, element] {
-        {
-            const QSignalBlocker b(L_repertoire);
-            L_repertoire->setCurrentItem(element);
-            element->setSelected(true);
-        }
-        L_repertoire_Click();
-    });
-}
-
-// As on the list boxes the window was made for: the press selects the photo under the
-// pointer and previews it; with the button held, each photo reached is selected and
-// previewed; the release loads the photo selected. A press whose unsaved-text question was
-// shown loses its release, as a box took it.
-void Textcom::sourisfichier(QEvent *e) {
-    const auto t = e->type();
-    auto *souris = static_cast<QMouseEvent *>(e);
-    const auto pointee = [this, souris] {
-        QListWidgetItem *element = L_fichier->itemAt(souris->position().toPoint());
-        if (element && !(element == L_fichier->currentItem() && element->isSelected())) {
-            const QSignalBlocker b(L_fichier);
-            L_fichier->setCurrentItem(element);
-            element->setSelected(true);
-        }
-    };
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
-        fin::executer([this, pointee] {
-            pressionperdue_ = false;
-            questionposee_ = false;
-            pointee();
-            L_fichier_MouseDown();
-            pressionperdue_ = questionposee_;
-        });
-    } else if (t == QEvent::MouseMove) {
-        if (souris->buttons() == Qt::NoButton || pressionperdue_)
-            return;
-        fin::executer([this, pointee] {
-            if (!boutonappuye)
-                return;
-            pointee();
-            L_fichier_MouseMove();
-        });
-    } else if (t == QEvent::MouseButtonRelease) {
-        if (pressionperdue_) {
-            pressionperdue_ = false;
-            boutonappuye = false;
-            return;
-        }
-        fin::executer([this] { L_fichier_MouseUp(); });
-    }
 }
 
 // --- Helpers ---------------------------------------------------------------------------------
@@ -559,22 +405,12 @@ void Textcom::choisirclasseur(const QString &c) {
 }
 
 void Textcom::choisiroption(QRadioButton *o) {
-    if (!o || o->isChecked())
-        return;
-    {
-        const QSignalBlocker b(o);
-        o->setChecked(true);
-    }
-    if (o == O_stockage)
-        O_stockage_Click();
-    else if (o == O_texte)
-        O_texte_Click();
-    else if (o == O_audio)
-        O_audio_Click();
-    else if (o == O_disket)
-        O_disket_Click();
-    else if (o == O_mail)
-        O_mail_Click();
+    comments::choisiroption(this, o,
+                            {{O_stockage, &Textcom::O_stockage_Click},
+                             {O_texte, &Textcom::O_texte_Click},
+                             {O_audio, &Textcom::O_audio_Click},
+                             {O_disket, &Textcom::O_disket_Click},
+                             {O_mail, &Textcom::O_mail_Click}});
 }
 
 QString Textcom::source() const {
@@ -586,11 +422,7 @@ QString Textcom::source() const {
 }
 
 void Textcom::couleurstatut(const QColor &couleur, const QString &texte) {
-    fond(E_text, couleur);
-    QPalette p = E_text->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    E_text->setPalette(p);
-    E_text->setText(texte);
+    comments::couleurstatut(E_text, couleur, texte);
 }
 
 void Textcom::adrmail() {

@@ -15,6 +15,7 @@
 
 #include "comments/cadreaudio.h"
 #include "comments/editeur.h"
+#include "comments/fenetrecom.h"
 #include "comments/sonitem.h"
 #include "platform/controleimage.h"
 #include "platform/dao.h"
@@ -279,10 +280,6 @@ private:
     void construireDroite();
     void construireCommandes();
     void connecter();
-    void sourisclasseur(QEvent *e);
-    void sourisfichier(QEvent *e);
-    QLabel *etiquette(const QString &nom, const QString &texte, int l, int t, int w, int h);
-    QLabel *champvaleur(const QString &nom, int l, int t, int w, int h);
     void couleurstatut(const QColor &fond, const QString &texte);
     void retourSaisie();
     bool ouvrirbase();
@@ -315,8 +312,6 @@ private:
 
     QMap<QString, QLabel *> valeurs_;
     QStringList legendes_;
-    // The press on the photo list was taken away by a box (unsaved-text question): its
-    // release does nothing.
     // The mailbox fetch: what it did beside the counters `j`, `m` and `k` of `travail`.
     struct Reception {
         int nonconformes = 0;     // comment messages of the album left in the mailbox
@@ -333,11 +328,10 @@ private:
     void finreception(const Reception &b);
     bool recepencours_ = false;
 
-    bool pressionperdue_ = false;
+    // The pointer on the lists; its `questionposee` is set by the unsaved-text question.
+    PointeurListes pointeur_;
     int lignepressee_ = -1; // binder list row under the last press
     bool parQuitter_ = false;
-    // The unsaved-text question was asked during the press being handled.
-    bool questionposee_ = false;
     // The text file last reported unreadable (told once while it stays chosen).
     QString illisibleSignale_;
     bool enChargement_ = false;

@@ -29,7 +29,6 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 constexpr int Pleine = 5100;
 constexpr int Courte = 3900;
-constexpr int HauteurAide = 2400; // the help text above the audio frame
 
 QString aideaudio(const QString &chapitre) {
     return QStringList{
@@ -50,14 +49,7 @@ QString aideaudio(const QString &chapitre) {
 } // namespace
 
 void Textcom::construireAudio() {
-    F_audio = new CadreAudio(this);
-    F_audio->setTitle(QStringLiteral("Enregistrement audio"));
-    Fenetre::placer(F_audio, LargeurColonne, 6120, 5100, 2100);
-    F_audio->hide();
-    E_audio = creer<QLabel>(QStringLiteral("E_audio"), LargeurColonne, 3720, 5100, HauteurAide);
-    E_audio->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    E_audio->setWordWrap(true); // a line longer than the column goes on the next
-    E_audio->hide();
+    F_audio = creeraudio(*this, LargeurColonne, E_audio);
 }
 
 void Textcom::connecterAudio() {
@@ -73,10 +65,8 @@ void Textcom::connecterAudio() {
 void Textcom::placeraudio() {
     if (!F_audio)
         return;
-    E_audio->setText(dialogues::lignes(aideaudio(profiltextcom().docaudio)));
-    const int haut = Height() - F_audio->disposition().hauteurCadre - 360 - ecran.corrhaut;
-    Fenetre::placer(F_audio, LargeurColonne, haut, 5100, F_audio->disposition().hauteurCadre);
-    Fenetre::placer(E_audio, LargeurColonne, haut - HauteurAide, 5100, HauteurAide);
+    comments::placeraudio(*this, F_audio, E_audio, LargeurColonne,
+                          aideaudio(profiltextcom().docaudio));
 }
 
 QString Textcom::dossieraudio() const {

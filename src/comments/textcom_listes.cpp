@@ -319,30 +319,18 @@ void Textcom::L_fichier_MouseUp() {
 }
 
 void Textcom::effacement() {
-    L_photo->hide();
-    L_photo->setPicture(Picture());
-    editeur->sansModif([this] { T_texte->clear(); });
-    couleurstatut(QColor(255, 255, 0), QString());
-    for (QLabel *v : valeurs_)
-        v->clear();
-    L_fichier->clear();
-    E_couleur->setText(QStringLiteral("Couleur:"));
+    effacerphoto(*this, valeurs_);
     E_comtexte->setText(QStringLiteral("Texte:"));
     if (E_comaudio)
         E_comaudio->setText(QStringLiteral("Audio:"));
-    B_okperson->setEnabled(false);
 }
 
 void Textcom::veriftexte() {
     refus = false;
     if (!editeur->textemodif)
         return;
-    questionposee_ = true;
-    if (MsgBox(QStringLiteral("Modifications non enregistrées.\rContinuer ?"), vbYesNo + vbQuestion,
-               QStringLiteral("ERREUR")) == vbNo)
-        refus = true;
-    else
-        editeur->textemodif = false;
+    pointeur_.questionposee = true;
+    refus = !abandontexte(editeur);
 }
 
 } // namespace album::comments

@@ -4,7 +4,6 @@
 #include "comments/textcom.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
-#include "platform/imagerie.h"
 #include "platform/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
@@ -30,30 +29,6 @@ QString cheminalbum(const QString &dossier, const QString &b, const QString &p,
                     const QString &ext) {
     return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum + QLatin1Char('\\') +
            dossier + QLatin1Char('\\') + b + QLatin1Char('\\') + p + ext;
-}
-
-// The control takes the place given in twips (whole pixels).
-void placerimage(ImageControl *image, const QRectF &place) {
-    Fenetre::placer(image, qRound(place.x()), qRound(place.y()), qRound(place.width()),
-                    qRound(place.height()));
-}
-
-// A field's text, empty when the table has no such field (an edition's or an older table).
-QString texteChamp(const dao::Recordset &rs, const QString &champ) {
-    try {
-        return rs.Fields(champ).toString();
-    } catch (const Erreur &) {
-        return {};
-    }
-}
-
-// A Boolean field, false when the table has no such field.
-bool drapeau(const dao::Recordset &rs, const QString &champ) {
-    try {
-        return rs.Fields(champ).toBool();
-    } catch (const Erreur &) {
-        return false;
-    }
 }
 
 } // namespace
@@ -149,48 +124,15 @@ void Textcom::infophoto() {
     bdphoto();
     if (photochoisie.isEmpty())
         return;
-    L_photo->hide();
-    L_photo->setPicture(Picture());
-    const QString miniature = cheminalbum(QStringLiteral("miniatur"), classeur(), photochoisie,
-                                          paramedition().extminiature);
-    try {
-        L_photo->imgcharge(miniature);
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "miniature non montrée" << miniature << e.description();
-        return; // the area stays empty, the information is shown
-    }
-    L_photo->imgechelle(ImageControl::Pixels);
-    placerimage(L_photo, placeminiature(L_photo->imglargeur(), L_photo->imghauteur()));
-    L_photo->imgechelle(ImageControl::Twips);
-    L_photo->show();
+    montrerminiature(L_photo,
+                     cheminalbum(QStringLiteral("miniatur"), classeur(), photochoisie,
+                                 paramedition().extminiature),
+                     placeminiature);
 }
 
-// The photo is decoded at the smallest scale that still fills the box; its place comes from
-// its full size, read from its header.
 void Textcom::affichphoto() {
-    pointeurSablier();
-    L_photo->hide();
-    L_photo->setPicture(Picture());
-    const QString photo =
-        cheminalbum(QStringLiteral("photos"), classeur(), photochoisie, QStringLiteral(".jpg"));
-    try {
-        placerimage(L_photo, placephoto(6375, 4335));
-        L_photo->setDecodageReduit(true);
-        L_photo->imgcharge(photo);
-        QSize taille = imagerie::dimensions(fichiers::hote(photo));
-        if (!taille.isValid()) {
-            L_photo->imgechelle(ImageControl::Pixels);
-            taille = QSize(L_photo->imglargeur(), L_photo->imghauteur());
-            L_photo->imgechelle(ImageControl::Twips);
-        }
-        placerimage(L_photo, placephoto(taille.width(), taille.height()));
-        L_photo->imgrepeint();
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "photo non montrée" << photo << e.description();
-        L_photo->setPicture(Picture());
-    }
-    L_photo->setDecodageReduit(false);
-    pointeurNormal();
+    montrerphoto(L_photo, cheminalbum(QStringLiteral("photos"), classeur(), photochoisie,
+                                      QStringLiteral(".jpg")));
 }
 
 } // namespace album::comments

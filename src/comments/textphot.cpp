@@ -3,6 +3,7 @@
 #include "comments/textphot.h"
 
 #include "comments/arbrevisu.h"
+#include "comments/fenetrecom.h"
 #include "comments/textcom.h"
 #include "platform/dialogues.h"
 #include "platform/terminer.h"
@@ -38,18 +39,7 @@ constexpr int LargeurBloc = 3705;
 constexpr int HauteurLigne = 195;
 constexpr int Commandes = 8145;
 
-const QColor Jaune(255, 255, 0);
-const QColor VertClair(128, 255, 128);
-const QColor JauneClair(255, 255, 192);
-const QColor CyanClair(192, 255, 255);
-
-void fond(QWidget *w, const QColor &c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
+using namespace teintes;
 
 AttachePanneau &attache() {
     static AttachePanneau a;
@@ -79,33 +69,12 @@ void enregistrerPanneauGravure(AttachePanneau a) {
 }
 
 Textphot::Textphot(QWidget *parent) : Fenetre(paramedition().fenetrecomvisu, parent) {
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(11);
-    setFont(police);
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; "
-        "left: 6px; padding: 0 2px; }"
-        "QGroupBox, QGroupBox QRadioButton, QGroupBox QPushButton { font-family: Arial; "
-        "font-size: 11px; }"));
+    stylecommentaire(*this);
     construire();
     connecter();
 }
 
 Textphot::~Textphot() = default;
-
-QLabel *Textphot::etiquette(const QString &nom, const QString &texte, int l, int t, int w, int h) {
-    auto *e = creer<QLabel>(nom, l, t, w, h);
-    e->setText(texte);
-    return e;
-}
-
-QLabel *Textphot::champvaleur(const QString &nom, int l, int t, int w, int h) {
-    auto *e = creer<QLabel>(nom, l, t, w, h);
-    fond(e, JauneClair);
-    e->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return e;
-}
 
 void Textphot::construire() {
     setCaption(QStringLiteral("ENREGISTREMENT DE TEXTES "));
@@ -118,19 +87,7 @@ void Textphot::construire() {
 }
 
 void Textphot::construireListes() {
-    const ProfilTextcom &p = profiltextcom();
-    E_repertoire = etiquette(QStringLiteral("E_repertoire"), p.legendeClasseur, 0, 0, 1305, 210);
-    L_repertoire = creer<QListWidget>(QStringLiteral("L_repertoire"), 0, 225, 1305, 2865);
-    fond(L_repertoire, Jaune);
-    etiqueter(L_repertoire, E_repertoire);
-    E_fichier = etiquette(QStringLiteral("E_fichier"), QStringLiteral("Photo"), 1305, 0, 1305, 210);
-    L_fichier = creer<QListWidget>(QStringLiteral("L_fichier"), 1305, 225, 1305, 2865);
-    fond(L_fichier, VertClair);
-    etiqueter(L_fichier, E_fichier);
-    for (QListWidget *l : {L_repertoire, L_fichier}) {
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->viewport()->installEventFilter(this);
-    }
+    creerlistes(*this, profiltextcom().legendeClasseur);
     const auto option = [this](QGroupBox *cadre, const QString &nom, const QString &texte, int l,
                                int w) {
         auto *o = new QRadioButton(texte, cadre);
@@ -164,54 +121,26 @@ void Textphot::construireListes() {
 
 void Textphot::construireInfos() {
     const ProfilTextcom &p = profiltextcom();
-    const int places[2][3] = {{GaucheBloc, 585, 690}, {GaucheBloc + 1365, 480, 1860}};
-    for (int i = 0; i < p.bloc.size() && i < 2; ++i) {
-        const ChampInfo &c = p.bloc[i];
-        etiquette(QStringLiteral("E_") + c.champ, c.legende, places[i][0], 2070, places[i][1],
-                  HauteurLigne);
-        auto *v = champvaleur(QStringLiteral("T_") + c.champ, places[i][0] + places[i][1], 2070,
-                              places[i][2], HauteurLigne);
-        etiqueter(v, c.legende);
-        valeurs_.insert(c.champ, v);
-    }
-    etiquette(QStringLiteral("E_format"), QStringLiteral("Format(pixels)"), GaucheBloc, 2280, 1140,
-              HauteurLigne);
-    T_format = champvaleur(QStringLiteral("T_format"), GaucheBloc + 1155, 2280, 1080, HauteurLigne);
-    etiqueter(T_format, QStringLiteral("Format(pixels)"));
-    valeurs_.insert(QStringLiteral("pixels"), T_format);
-    E_couleur =
-        champvaleur(QStringLiteral("E_couleur"), GaucheBloc + 2325, 2280, 1380, HauteurLigne);
-    E_couleur->setText(QStringLiteral("Couleur:"));
+    const FormatCommentaire format = creerchamps(*this, p, 2070, 2280, valeurs_);
+    T_format = format.T_format;
+    E_couleur = format.E_couleur;
     const int moitie = (LargeurBloc - 45) / 2;
-    E_textecdr = champvaleur(QStringLiteral("E_textecdr"), GaucheBloc, 2490, moitie, HauteurLigne);
+    E_textecdr =
+        champvaleur(*this, QStringLiteral("E_textecdr"), GaucheBloc, 2490, moitie, HauteurLigne);
     E_textecdr->setText(QStringLiteral("Texte CDRom:"));
     if (paramedition().commentairesaudio) {
-        E_audiocdr = champvaleur(QStringLiteral("E_audiocdr"), GaucheBloc + moitie + 45, 2490,
-                                 moitie, HauteurLigne);
+        E_audiocdr = champvaleur(*this, QStringLiteral("E_audiocdr"), GaucheBloc + moitie + 45,
+                                 2490, moitie, HauteurLigne);
         E_audiocdr->setText(QStringLiteral("Audio CDRom:"));
     }
-    E_mail = etiquette(QStringLiteral("E_mail"), QString(), GaucheBloc, 2715, LargeurBloc, 420);
+    E_mail =
+        etiquette(*this, QStringLiteral("E_mail"), QString(), GaucheBloc, 2715, LargeurBloc, 420);
     fond(E_mail, CyanClair);
     E_mail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     E_mail->hide();
-    for (int i = 0; i < p.lignes.size(); ++i) {
-        const ChampInfo &c = p.lignes[i];
-        const int t = 3195 + i * HauteurLigne;
-        etiquette(QStringLiteral("E_") + c.champ, c.legende, 0, t, 1185, HauteurLigne);
-        auto *v = champvaleur(QStringLiteral("T_") + c.champ, 1200, t, 5175, HauteurLigne);
-        etiqueter(v, c.legende);
-        valeurs_.insert(c.champ, v);
-    }
-    L_photo = creer<ImageControl>(QStringLiteral("L_photo"), 0, 3810, Colonne, 4335);
-    etiqueter(L_photo, QStringLiteral("Photo choisie"));
-    L_photo->hide();
+    L_photo = creerlignes(*this, p, valeurs_);
     auto *commandes = creer<QGroupBox>(QStringLiteral("F_commande"), 0, Commandes, Colonne, 435);
-    B_finperson = new QPushButton(QStringLiteral("QUITTER"), commandes);
-    nommer(B_finperson, QStringLiteral("B_finperson"));
-    placer(B_finperson, 60, 75, 1575, 300);
-    B_doc = new QPushButton(QStringLiteral("DOC"), commandes);
-    nommer(B_doc, QStringLiteral("B_doc"));
-    placer(B_doc, 4740, 75, 1575, 300);
+    creercommandes(commandes, B_finperson, B_doc);
 }
 
 void Textphot::construireDroite() {
@@ -222,31 +151,12 @@ void Textphot::construireDroite() {
     T_texte->setLocked(true);
     T_clpbd = creer<TexteRiche>(QStringLiteral("T_clpbd"), 0, 0, 15, 15);
     F_traitext = creer<QGroupBox>(QStringLiteral("F_traitext"), Colonne, Commandes, 5100, 435);
-    const auto bouton = [this](const QString &nom, const QString &texte, int l, int w) {
-        auto *b = new QPushButton(texte, F_traitext);
-        nommer(b, nom);
-        placer(b, l, 75, w, 300);
-        return b;
-    };
-    B_okperson = bouton(QStringLiteral("B_okperson"), QStringLiteral("ENREGISTRER"), 45, 1575);
-    B_police = bouton(QStringLiteral("B_police"), QStringLiteral("POLICE"), 1650, 840);
-    B_couper = bouton(QStringLiteral("B_couper"), QStringLiteral("COUPER"), 2505, 840);
-    B_copier = bouton(QStringLiteral("B_copier"), QStringLiteral("COPIER"), 3360, 840);
-    B_coller = bouton(QStringLiteral("B_coller"), QStringLiteral("COLLER"), 4215, 840);
-    B_okperson->setEnabled(false);
-    editeur = new EditeurTexte(this, {T_texte, T_clpbd, B_couper, B_copier, B_coller, B_police});
+    creertraitement(*this, QStringLiteral("ENREGISTRER"));
     editeur->actif = [this] { return !panneaugravure; };
 }
 
 void Textphot::construireAudio() {
-    F_audio = new CadreAudio(this);
-    F_audio->setTitle(QStringLiteral("Enregistrement audio"));
-    Fenetre::placer(F_audio, Colonne, 6120, 5100, 2100);
-    F_audio->hide();
-    E_audio = creer<QLabel>(QStringLiteral("E_audio"), Colonne, 3720, 5100, 2400);
-    E_audio->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    E_audio->setWordWrap(true);
-    E_audio->hide();
+    F_audio = creeraudio(*this, Colonne, E_audio);
 }
 
 void Textphot::connecter() {
@@ -273,15 +183,20 @@ void Textphot::connecter() {
     option(O_audio, &Textphot::O_audio_Click);
     if (F_audio)
         connecterAudio();
+    pointeur_.classeurs = L_repertoire;
+    pointeur_.photos = L_fichier;
+    pointeur_.appuye = &listeappuyee;
+    pointeur_.bloque = [this] { return panneaugravure; };
+    pointeur_.choixclasseur = [this] { L_repertoire_Click(); };
+    pointeur_.pression = [this] { L_fichier_MouseDown(); };
+    pointeur_.deplacement = [this] { L_fichier_MouseMove(); };
+    pointeur_.relachement = [this] { L_fichier_MouseUp(); };
 }
 
 void Textphot::placeraudio() {
     if (!F_audio)
         return;
-    E_audio->setText(dialogues::lignes(aideaudio()));
-    const int haut = Height() - F_audio->disposition().hauteurCadre - 360 - ecran.corrhaut;
-    placer(F_audio, Colonne, haut, 5100, F_audio->disposition().hauteurCadre);
-    placer(E_audio, Colonne, haut - 2400, 5100, 2400);
+    comments::placeraudio(*this, F_audio, E_audio, Colonne, aideaudio());
 }
 
 // --- Load and closing ------------------------------------------------------------------------
@@ -343,78 +258,12 @@ void Textphot::Form_Unload(int &cancel) {
 // --- Pointer on the lists ----------------------------------------------------------------------
 
 bool Textphot::eventFilter(QObject *objet, QEvent *evenement) {
-    const auto t = evenement->type();
-    if ((objet == O_cdrom || objet == O_disque) && t == QEvent::MouseButtonPress && !panneaugravure)
+    if ((objet == O_cdrom || objet == O_disque) && evenement->type() == QEvent::MouseButtonPress &&
+        !panneaugravure)
         fin::executer([this] { identdisket(); });
-    const bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
-                        t == QEvent::MouseMove || t == QEvent::MouseButtonRelease;
-    if (souris && objet == L_repertoire->viewport()) {
-        if (L_repertoire->isEnabled())
-            sourisclasseur(evenement);
+    if (pointeur_.filtrer(objet, evenement))
         return true;
-    }
-    if (souris && objet == L_fichier->viewport()) {
-        if (L_fichier->isEnabled())
-            sourisfichier(evenement);
-        return true;
-    }
     return Fenetre::eventFilter(objet, evenement);
-}
-
-void Textphot::sourisclasseur(QEvent *e) {
-    const auto t = e->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
-        return;
-    QListWidgetItem *element =
-        L_repertoire->itemAt(static_cast<QMouseEvent *>(e)->position().toPoint());
-    if (!element || panneaugravure)
-        return;
-    fin::executer([this, element] {
-        {
-            const QSignalBlocker b(L_repertoire);
-            L_repertoire->setCurrentItem(element);
-            element->setSelected(true);
-        }
-        L_repertoire_Click();
-    });
-}
-
-void Textphot::sourisfichier(QEvent *e) {
-    const auto t = e->type();
-    auto *souris = static_cast<QMouseEvent *>(e);
-    const auto pointee = [this, souris] {
-        QListWidgetItem *element = L_fichier->itemAt(souris->position().toPoint());
-        if (element && !(element == L_fichier->currentItem() && element->isSelected())) {
-            const QSignalBlocker b(L_fichier);
-            L_fichier->setCurrentItem(element);
-            element->setSelected(true);
-        }
-    };
-    if (panneaugravure)
-        return;
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
-        fin::executer([this, pointee] {
-            pressionperdue_ = false;
-            questionposee_ = false;
-            pointee();
-            L_fichier_MouseDown();
-            pressionperdue_ = questionposee_;
-        });
-    } else if (t == QEvent::MouseMove) {
-        if (souris->buttons() == Qt::NoButton || pressionperdue_ || !listeappuyee)
-            return;
-        fin::executer([this, pointee] {
-            pointee();
-            L_fichier_MouseMove();
-        });
-    } else if (t == QEvent::MouseButtonRelease) {
-        if (pressionperdue_) {
-            pressionperdue_ = false;
-            listeappuyee = false;
-            return;
-        }
-        fin::executer([this] { L_fichier_MouseUp(); });
-    }
 }
 
 // --- Helpers -----------------------------------------------------------------------------------
@@ -442,30 +291,16 @@ void Textphot::selectionner(QListWidget *liste, const QString &texte) {
 }
 
 void Textphot::choisiroption(QRadioButton *o) {
-    if (!o || o->isChecked())
-        return;
-    {
-        const QSignalBlocker b(o);
-        o->setChecked(true);
-    }
-    if (o == O_cdrom)
-        O_cdrom_Click();
-    else if (o == O_disque)
-        O_disque_Click();
-    else if (o == O_disket)
-        O_disket_Click();
-    else if (o == O_texte)
-        O_texte_Click();
-    else if (o == O_audio)
-        O_audio_Click();
+    comments::choisiroption(this, o,
+                            {{O_cdrom, &Textphot::O_cdrom_Click},
+                             {O_disque, &Textphot::O_disque_Click},
+                             {O_disket, &Textphot::O_disket_Click},
+                             {O_texte, &Textphot::O_texte_Click},
+                             {O_audio, &Textphot::O_audio_Click}});
 }
 
 void Textphot::couleurstatut(const QColor &couleur, const QString &texte) {
-    fond(E_text, couleur);
-    QPalette p = E_text->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    E_text->setPalette(p);
-    E_text->setText(texte);
+    comments::couleurstatut(E_text, couleur, texte);
 }
 
 void enregistrerFenetreTextphot() {

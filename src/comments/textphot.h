@@ -15,6 +15,7 @@
 
 #include "comments/cadreaudio.h"
 #include "comments/editeur.h"
+#include "comments/fenetrecom.h"
 #include "comments/sonitem.h"
 #include "platform/controleimage.h"
 #include "platform/courrier.h"
@@ -196,10 +197,6 @@ private:
     void construireAudio();
     void connecter();
     void connecterAudio();
-    void sourisclasseur(QEvent *e);
-    void sourisfichier(QEvent *e);
-    QLabel *etiquette(const QString &nom, const QString &texte, int l, int t, int w, int h);
-    QLabel *champvaleur(const QString &nom, int l, int t, int w, int h);
     void couleurstatut(const QColor &fond, const QString &texte);
     void reinitsource();
     void ajoutfichier(const QString &dossier);
@@ -213,8 +210,8 @@ private:
     void placeraudio();
 
     QMap<QString, QLabel *> valeurs_;
-    bool pressionperdue_ = false;
-    bool questionposee_ = false;
+    // The pointer on the lists; its `questionposee` is set by the unsaved-text question.
+    PointeurListes pointeur_;
     QString illisibleSignale_;
     QString enregPhoto_, enregClasseur_;
 };

@@ -6,9 +6,9 @@
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
 #include "platform/imagerie.h"
-#include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/formes.h"
+#include "shared/gravureencours.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 
@@ -32,27 +32,6 @@ QString cheminalbum(const QString &dossier, const QString &b, const QString &p,
                     const QString &ext) {
     return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum +
            QLatin1Char('\\') + dossier + QLatin1Char('\\') + b + QLatin1Char('\\') + p + ext;
-}
-
-void placerimage(ImageControl *image, const QRectF &place) {
-    Fenetre::placer(image, qRound(place.x()), qRound(place.y()), qRound(place.width()),
-                    qRound(place.height()));
-}
-
-bool drapeau(const dao::Recordset &rs, const QString &champ) {
-    try {
-        return rs.Fields(champ).toBool();
-    } catch (const Erreur &) {
-        return false;
-    }
-}
-
-QString texteChamp(const dao::Recordset &rs, const QString &champ) {
-    try {
-        return rs.Fields(champ).toString();
-    } catch (const Erreur &) {
-        return {};
-    }
 }
 
 // The name of a comment file's photo: its name without its extension.
@@ -381,60 +360,22 @@ void Textphot::infophoto() {
     bdphoto();
     if (photo().isEmpty())
         return;
-    L_photo->hide();
-    L_photo->setPicture(Picture());
-    const QString miniature =
-        cheminalbum(QStringLiteral("miniatur"), classeur(), photo(), paramedition().extminiature);
-    try {
-        L_photo->imgcharge(miniature);
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "miniature non montrée" << miniature << e.description();
-        return;
-    }
-    L_photo->imgechelle(ImageControl::Pixels);
-    placerimage(L_photo, placeminiaturevisu(L_photo->imglargeur(), L_photo->imghauteur()));
-    L_photo->imgechelle(ImageControl::Twips);
-    L_photo->show();
+    montrerminiature(
+        L_photo,
+        cheminalbum(QStringLiteral("miniatur"), classeur(), photo(), paramedition().extminiature),
+        placeminiaturevisu);
 }
 
 void Textphot::affichphoto() {
-    pointeurSablier();
-    L_photo->hide();
-    L_photo->setPicture(Picture());
-    const QString chemin =
-        cheminalbum(QStringLiteral("photos"), classeur(), photo(), QStringLiteral(".jpg"));
-    try {
-        placerimage(L_photo, placephoto(6375, 4335));
-        L_photo->setDecodageReduit(true);
-        L_photo->imgcharge(chemin);
-        QSize taille = imagerie::dimensions(fichiers::hote(chemin));
-        if (!taille.isValid()) {
-            L_photo->imgechelle(ImageControl::Pixels);
-            taille = QSize(L_photo->imglargeur(), L_photo->imghauteur());
-            L_photo->imgechelle(ImageControl::Twips);
-        }
-        placerimage(L_photo, placephoto(taille.width(), taille.height()));
-    } catch (const Erreur &e) {
-        qCInfo(lc) << "photo non montrée" << chemin << e.description();
-        L_photo->setPicture(Picture());
-    }
-    L_photo->setDecodageReduit(false);
-    pointeurNormal();
+    montrerphoto(L_photo, cheminalbum(QStringLiteral("photos"), classeur(), photo(),
+                                      QStringLiteral(".jpg")));
 }
 
 void Textphot::effacement() {
-    L_photo->hide();
-    L_photo->setPicture(Picture());
-    editeur->sansModif([this] { T_texte->clear(); });
-    couleurstatut(QColor(255, 255, 0), QString());
-    for (QLabel *v : valeurs_)
-        v->clear();
-    L_fichier->clear();
-    E_couleur->setText(QStringLiteral("Couleur:"));
+    effacerphoto(*this, valeurs_);
     E_textecdr->setText(QStringLiteral("Texte CDRom:"));
     if (E_audiocdr)
         E_audiocdr->setText(QStringLiteral("Audio CDRom:"));
-    B_okperson->setEnabled(false);
     photocourante.clear();
 }
 
@@ -442,12 +383,8 @@ void Textphot::veriftexte() {
     annulchoix = false;
     if (!editeur->textemodif)
         return;
-    questionposee_ = true;
-    if (MsgBox(QStringLiteral("Modifications non enregistrées.\rContinuer ?"), vbYesNo + vbQuestion,
-               QStringLiteral("ERREUR")) == vbNo)
-        annulchoix = true;
-    else
-        editeur->textemodif = false;
+    pointeur_.questionposee = true;
+    annulchoix = !abandontexte(editeur);
 }
 
 // The album's own comments are never deleted from this window.
