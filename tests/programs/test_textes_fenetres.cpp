@@ -1,6 +1,7 @@
 // Every window of the three programs, opened over a small album at the two screen sizes the
 // windows are laid out for: no caption of a label, button, option or frame is wider than its
 // control, covered by another control, or cut by its window or the screen.
+#include "comments/textphot.h"
 #include "editions/postcard/saisie_cartes.h"
 #include "editions/wedding/mariage.h"
 #include "platform/dao.h"
@@ -533,6 +534,22 @@ QWidget *apresRemiseAZero(Fenetre *) {
     return viewer::panneau();
 }
 
+// The viewer's comment window with the commented photo chosen: its fields filled.
+QWidget *photoChoisie(Fenetre *f) {
+    auto *v = dynamic_cast<comments::Textphot *>(f);
+    if (!v)
+        return nullptr;
+    const QList<QListWidgetItem *> classeurs = v->L_repertoire->findItems(
+        photoCommentee.section(QLatin1Char('\\'), 0, 0), Qt::MatchFixedString);
+    if (!classeurs.isEmpty())
+        v->L_repertoire->setCurrentItem(classeurs.first());
+    v->L_repertoire_Click();
+    comments::Textphot::selectionner(v->L_fichier, photoCommentee.section(QLatin1Char('\\'), 1));
+    v->L_fichier_MouseDown();
+    v->L_fichier_MouseUp();
+    return v;
+}
+
 const Etat etats[] = {
     {"Accueil, photo hors de l'album", "Accueil",
      [](Fenetre *f) -> QWidget * {
@@ -556,6 +573,9 @@ const Etat etats[] = {
          return p;
      }},
     {"CONTROLES, réglages remis à zéro", "AFFICH", apresRemiseAZero},
+    {"TEXTPHOT, photo choisie", "TEXTPHOT", photoChoisie},
+    {"TEXTCART, photo choisie", "TEXTCART", photoChoisie},
+    {"TEXTMAR, photo choisie", "TEXTMAR", photoChoisie},
     {"Transfert", "Transfert", [](Fenetre *f) -> QWidget * { return f; }},
 };
 
