@@ -482,3 +482,32 @@ TEST(TexteRiche, LongTexteMisEnPageEntreLesAffichages) {
     t.setSelText(QStringLiteral("Début. "));
     EXPECT_TRUE(t.Text().startsWith(QStringLiteral("Début. Une ligne")));
 }
+
+// A load hands the box a new document: it stays locked or not, tells its change, and what is
+// typed or set afterwards reaches the new text.
+TEST(TexteRiche, UnChargementGardeLEtatDeLaBoite) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("c.rtf"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi un {\\b deux}\\par trois}");
+    f.close();
+    QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    for (const bool verrou : {true, false}) {
+        TexteRiche t;
+        int changements = 0;
+        QObject::connect(&t, &TexteRiche::Change, [&] { ++changements; });
+        t.setLocked(verrou);
+        t.LoadFileEnPolice(chemin, QStringLiteral("Arial"), 10);
+        EXPECT_GE(changements, 1);
+        EXPECT_EQ(t.Locked(), verrou);
+        t.setSelStart(3);
+        QApplication::sendEvent(&t, &touche);
+        EXPECT_EQ(t.Text(), verrou ? "un deux\r\ntrois" : "un xdeux\r\ntrois") << verrou;
+        t.setSelStart(0);
+        t.setSelText(QStringLiteral(">"));
+        EXPECT_TRUE(t.Text().startsWith(QStringLiteral(">un "))) << verrou;
+        t.setText(QStringLiteral("neuf"));
+        EXPECT_EQ(t.Text(), "neuf");
+    }
+}
