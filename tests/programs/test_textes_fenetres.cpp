@@ -11,12 +11,14 @@
 #include "platform/metriques.h"
 #include "platform/terminer.h"
 #include "programs/commun/programme.h"
+#include "scanner/scanner.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/etat.h"
+#include "shared/etatscan.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
 #include "shared/liaisons.h"
@@ -46,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -517,7 +520,34 @@ struct Etat {
     const char *nom;
     const char *fenetre;
     std::function<QWidget *(Fenetre *)> faire;
+    void (*avant)() = nullptr; // the state the window opens in
 };
+
+// The scanner window opened by "Ouvrir" in the entry window, on a binder of the album.
+void scannerOuvrir() {
+    liaisons.modeacquis = QStringLiteral("ouvrir");
+    liaisons.acquisencours = true;
+    etatscan.repouvrir =
+        QStringLiteral("D:\\DEMO\\photos\\") + photoCommentee.section(QLatin1Char('\\'), 0, 0);
+}
+
+// The first file of the opening frame pointed at and chosen: the picture is the work photo.
+QWidget *photoOuverte(Fenetre *f) {
+    auto *s = dynamic_cast<scanner::Scanner *>(f);
+    if (!s || !s->L_fichouvrir || s->L_fichouvrir->count() == 0)
+        return nullptr;
+    QWidget *vue = s->L_fichouvrir->viewport();
+    const QPoint p = s->L_fichouvrir->visualItemRect(s->L_fichouvrir->item(0)).center();
+    for (const QEvent::Type t :
+         {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton b = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, p, vue->mapToGlobal(p), b,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(vue, &e);
+    }
+    return s;
+}
 
 QWidget *apresRemiseAZero(Fenetre *) {
     dao::Database db(albumcourant.chembd);
@@ -573,6 +603,8 @@ const Etat etats[] = {
          return p;
      }},
     {"CONTROLES, réglages remis à zéro", "AFFICH", apresRemiseAZero},
+    {"SCANNER, CHARGER PHOTO", "SCANNER", [](Fenetre *f) -> QWidget * { return f; }, scannerOuvrir},
+    {"SCANNER, photo ouverte", "SCANNER", photoOuverte, scannerOuvrir},
     {"TEXTPHOT, photo choisie", "TEXTPHOT", photoChoisie},
     {"TEXTCART, photo choisie", "TEXTCART", photoChoisie},
     {"TEXTMAR, photo choisie", "TEXTMAR", photoChoisie},
@@ -608,12 +640,14 @@ protected:
 
     // Opens a window by name as the menu does, the album in place and the boxes of its
     // opening answered; null when it is not shown.
-    Fenetre *ouvrir(const QString &nom) {
+    Fenetre *ouvrir(const QString &nom, void (*avant)() = nullptr) {
         etatAlbum(env, taille);
         dialogues::script().reinitialiser();
         for (const Ouverture &o : ouvertures)
             if (nom == QLatin1String(o.fenetre))
                 o.avant(env);
+        if (avant)
+            avant();
         Fenetre *f = nullptr;
         try {
             gestionnaire([&] {
@@ -692,7 +726,7 @@ TEST_P(TextesFenetres, AucunTexteCoupeNiRecouvert) {
         if (!formes::connu(fenetre) ||
             (fenetre == QLatin1String("Transfert") && !paramedition().recuperation))
             continue;
-        Fenetre *f = ouvrir(fenetre);
+        Fenetre *f = ouvrir(fenetre, e.avant);
         QWidget *w = nullptr;
         if (f)
             gestionnaire([&] { w = e.faire(f); });
