@@ -10,7 +10,6 @@
 
 #include "banc.h"
 
-#include "platform/fichiers.h"
 #include "platform/imagerie.h"
 #include "scanner/qualite.h"
 
@@ -41,7 +40,7 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
         [&] {
             QByteArray octets;
             r = scanner::recherchequaliteImage(p, false, reference, &octets);
-            fichiers::ecrireOctets(sortie, octets);
+            sauveJpeg(octets, sortie);
         },
         3);
     const double une = meilleur([&] { sauve(p, sortie, FormatJpeg, 24, r.facteur); }, 3);

@@ -63,6 +63,9 @@ Chargement charge(const QString& cheminHote, QSize cible = {});
 // `facteur` is ignored. Throws Erreur (FormatInconnu for another format, AccesChemin when the
 // file cannot be written or lies on a cdrom drive: fichiers::verifierEcriture).
 void sauve(const Picture& image, const QString& cheminHote, int format, int bits, int facteur);
+// Writes JPEG bytes already encoded (encodeJpeg) as sauve() writes its file, with its errors:
+// the same file as sauve() at the factor they were encoded at.
+void sauveJpeg(const QByteArray& jpeg, const QString& cheminHote);
 
 // Pictures whose full decode would pass this many pixels are decoded only at the JPEG
 // decoder's reduced scale, when a smaller target is asked and the reduced picture is within

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <functional>
 
 namespace album::imagerie {
 
@@ -161,30 +162,46 @@ Chargement charge(const QString& cheminHote, QSize cible)
     return resultat;
 }
 
+namespace {
+
+// The file replaces the old one only once it is whole. A full disk is told as such (Qt reports
+// ENOSPC as a resource error), so that the user is asked to make room rather than to check the
+// folder.
+void ecritEntier(const QString& cheminHote, const std::function<void(QSaveFile&)>& remplir)
+{
+    QSaveFile f(cheminHote);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Erreur(TypeErreur::AccesChemin, cheminHote);
+    remplir(f);
+    const bool plein = f.error() == QFileDevice::ResourceError;
+    if (!f.commit())
+        throw Erreur(plein || f.error() == QFileDevice::ResourceError ? TypeErreur::DisquePlein
+                                                                      : TypeErreur::AccesChemin,
+                     cheminHote);
+}
+
+} // namespace
+
 void sauve(const Picture& image, const QString& cheminHote, int format, int bits, int facteur)
 {
     if (image.vide())
         throw Erreur(TypeErreur::Image, QStringLiteral("image vide"));
     fichiers::verifierEcriture(cheminHote);
     if (format == FormatJpeg) {
-        // Straight from the picture's rows into the file; the file replaces the old one only
-        // once it is whole.
-        QSaveFile f(cheminHote);
-        if (!f.open(QIODevice::WriteOnly))
-            throw Erreur(TypeErreur::AccesChemin, cheminHote);
-        interne::ecritJpeg(image, facteur, bits == 8, f);
-        // A full disk is told as such (Qt reports ENOSPC as a resource error), so that the
-        // user is asked to make room rather than to check the folder.
-        const bool plein = f.error() == QFileDevice::ResourceError;
-        if (!f.commit())
-            throw Erreur(plein || f.error() == QFileDevice::ResourceError ? TypeErreur::DisquePlein
-                                                                          : TypeErreur::AccesChemin,
-                         cheminHote);
+        // Straight from the picture's rows into the file.
+        ecritEntier(cheminHote,
+                    [&](QSaveFile& f) { interne::ecritJpeg(image, facteur, bits == 8, f); });
     } else if (format == FormatBmp) {
         ecrit(cheminHote, encodeBmp(versFormat(image, bits)));
     } else {
         throw Erreur(TypeErreur::FormatInconnu, QString::number(format));
     }
+}
+
+void sauveJpeg(const QByteArray& jpeg, const QString& cheminHote)
+{
+    fichiers::verifierEcriture(cheminHote);
+    ecritEntier(cheminHote, [&](QSaveFile& f) { f.write(jpeg); });
 }
 
 } // namespace album::imagerie

@@ -7,6 +7,7 @@
 #include "platform/erreurs.h"
 #include "platform/evenements.h"
 #include "platform/fichiers.h"
+#include "platform/imagerie.h"
 #include "platform/vb.h"
 #include "scanner/editionscan.h"
 #include "scanner/qualite.h"
@@ -149,7 +150,7 @@ void Scanner::inittaille() {
     QByteArray octets;
     const ResultatQualite r = recherchequaliteImage(p, p.gris(), tailleref, &octets, connue);
     configprog.compression = r.facteur;
-    fichiers::ecrireOctets(fichiertravail(FichierComp), octets);
+    imagerie::sauveJpeg(octets, fichiers::hoteEcriture(fichiertravail(FichierComp)));
     L_photo->imgcharge(fichiertravail(FichierComp));
     largphoto = L_photo->picture().largeur();
     hautphoto = L_photo->picture().hauteur();

@@ -212,3 +212,18 @@ TEST(ImagerieFichiers, SavedFileHoldsTheEncodedBytesAndReusedBuffersChangeNothin
     }
     EXPECT_EQ(charge(d.filePath("s0.jpg")).tailleFichier, attendu.size());
 }
+
+// Bytes encoded ahead (the scanner's quality search keeps those of the factor it found) make
+// the same file as a save at that factor, over an older file too, with the save's failures.
+TEST(ImagerieFichiers, BytesEncodedAheadMakeTheSameFileAsTheSave)
+{
+    QTemporaryDir d;
+    const Picture p = motif(320, 240);
+    const QString sauvee = d.filePath("sauvee.jpg"), ecrite = d.filePath("ecrite.jpg");
+    sauve(p, sauvee, FormatJpeg, 24, 45);
+    sauve(motif(16, 16), ecrite, FormatJpeg, 24, 2); // an older file in its place
+    sauveJpeg(encodeJpeg(p, 45, false), ecrite);
+    EXPECT_EQ(lit(ecrite), lit(sauvee));
+    EXPECT_EQ(typeDe([&] { sauveJpeg(lit(sauvee), d.filePath("absent/x.jpg")); }),
+              TypeErreur::AccesChemin);
+}
