@@ -4,6 +4,7 @@
 // nothing is read or written outside the medium's root and `<prog>\mail\<album>`.
 #include "comments/arbrevisu.h"
 #include "comments/fichcom.h"
+#include "comments/listecom.h"
 #include "comments/textcom.h"
 #include "platform/dialogues.h"
 #include "platform/fichiers.h"
@@ -24,43 +25,6 @@ namespace album::comments {
 namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
-
-QString photoDuFichier(const QString &fichier) {
-    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
-    return (point < 0 ? fichier : fichier.left(point)).toLower();
-}
-
-// The entries of a source folder that lie on the source (`borne`): a symbolic link that leads
-// elsewhere on the computer is neither listed nor read. No bound: every entry.
-QStringList surLaSource(const QString &dossier, const QStringList &noms, const QString &borne) {
-    if (borne.isEmpty())
-        return noms;
-    QStringList r;
-    for (const QString &n : noms) {
-        if (fichiers::dansDossier(fichiers::joindre(dossier, n), borne))
-            r << n;
-        else
-            qCWarning(lc) << "lien hors du support laissé de côté" << dossier << n;
-    }
-    return r;
-}
-
-QStringList sousdossiers(const QString &dossier, const QString &borne) {
-    try {
-        return surLaSource(dossier, fichiers::listeDossiers(dossier), borne);
-    } catch (const Erreur &) {
-        return {};
-    }
-}
-
-QStringList fichiersde(const QString &dossier, const QString &motif,
-                       const QString &borne = QString()) {
-    try {
-        return surLaSource(dossier, fichiers::listeFichiers(dossier, motif), borne);
-    } catch (const Erreur &) {
-        return {};
-    }
-}
 
 // The plain text of a comment file, empty when it cannot be read.
 QString textelu(const QString &chemin, bool *lu = nullptr) {
@@ -142,19 +106,9 @@ bool Textcom::listerepertoireexterne() {
         racine = dossiermail();
     }
     const QString borne = racinesource();
-    for (const QString &d : sousdossiers(racine, borne)) {
-        const QString b = d.right(8).toLower();
-        if (!nomsimple(b) || fichiersde(fichiers::joindre(racine, b), motif, borne).isEmpty())
-            continue;
-        try {
-            dao::Recordset rs = D_person.Database().OpenRecordset(
-                QStringLiteral("SELECT [repertoire] FROM photos WHERE [repertoire] = ?"), {b});
-            if (rs.RecordCount() > 0)
-                L_repertoire->addItem(b);
-        } catch (const Erreur &e) {
-            qCWarning(lc) << "classeur non vérifié" << b << e.description();
-        }
-    }
+    for (const QString &b : classeurscommentes(racine, motif, borne))
+        if (classeurdansalbum(D_person.Database(), b))
+            L_repertoire->addItem(b);
     return true;
 }
 
@@ -165,18 +119,7 @@ void Textcom::listefichierexterne(const QString &b) {
     const QString dossier = dossierexterne();
     E_text->hide();
     pointeurSablier();
-    for (const QString &f : fichiersde(dossier, motif, racinesource())) {
-        const QString p = photoDuFichier(f);
-        if (!nomsimple(p))
-            continue;
-        try {
-            dao::Recordset rs = D_person.Database().OpenRecordset(
-                QStringLiteral("SELECT [fichier] FROM photos WHERE [fichier] = ?"), {p});
-            if (rs.RecordCount() == 0)
-                continue;
-        } catch (const Erreur &) {
-            continue;
-        }
+    for (const QString &p : photoscommentees(D_person.Database(), dossier, motif, racinesource())) {
         if (modeaudio) {
             L_fichier->addItem(p);
             continue;

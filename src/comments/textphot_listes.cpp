@@ -1,6 +1,7 @@
 // The viewer-side comment window's sources, lists, photo choice, information and pictures,
 // clearing, unsaved-text guard, and its buttons SUPPRIMER, QUITTER and DOC.
 #include "comments/arbrevisu.h"
+#include "comments/listecom.h"
 #include "comments/textcom.h"
 #include "comments/textphot.h"
 #include "platform/dialogues.h"
@@ -32,29 +33,6 @@ QString cheminalbum(const QString &dossier, const QString &b, const QString &p,
                     const QString &ext) {
     return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum +
            QLatin1Char('\\') + dossier + QLatin1Char('\\') + b + QLatin1Char('\\') + p + ext;
-}
-
-// The name of a comment file's photo: its name without its extension.
-QString photoDuFichier(const QString &fichier) {
-    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
-    return (point < 0 ? fichier : fichier.left(point)).toLower();
-}
-
-// Whether a folder holds at least one file of the pattern (a missing one holds none).
-bool contient(const QString &dossier, const QString &motif) {
-    try {
-        return !fichiers::listeFichiers(dossier, motif).isEmpty();
-    } catch (const Erreur &) {
-        return false;
-    }
-}
-
-QStringList sousdossiers(const QString &dossier) {
-    try {
-        return fichiers::listeDossiers(dossier);
-    } catch (const Erreur &) {
-        return {};
-    }
 }
 
 } // namespace
@@ -121,23 +99,9 @@ void Textphot::listerepertoire() {
     } else {
         const bool disquette = s == QLatin1String("Disquette");
         const QString racine = disquette ? racinedisquette : arbrecom();
-        for (const QString &d : sousdossiers(racine)) {
-            const QString b = d.right(8).toLower();
-            if (!nomsimple(b) || !contient(fichiers::joindre(racine, b), motif))
-                continue;
-            if (disquette) {
-                try {
-                    dao::Recordset rs = D_person.Database().OpenRecordset(
-                        QStringLiteral("SELECT [repertoire] FROM photos WHERE [repertoire] = ?"),
-                        {b});
-                    if (rs.RecordCount() == 0)
-                        continue;
-                } catch (const Erreur &) {
-                    continue;
-                }
-            }
-            L_repertoire->addItem(b);
-        }
+        for (const QString &b : classeurscommentes(racine, motif))
+            if (!disquette || classeurdansalbum(D_person.Database(), b))
+                L_repertoire->addItem(b);
     }
     L_repertoire->setCurrentRow(-1);
 }
@@ -170,24 +134,7 @@ void Textphot::listefichier() {
 
 // The files of the kind in a folder whose photo is one of the album's (any binder).
 void Textphot::ajoutfichier(const QString &dossier) {
-    QStringList noms;
-    try {
-        noms = fichiers::listeFichiers(dossier, motif);
-    } catch (const Erreur &) {
-        return;
-    }
-    for (const QString &f : noms) {
-        const QString p = photoDuFichier(f);
-        if (!nomsimple(p))
-            continue;
-        try {
-            dao::Recordset rs = D_person.Database().OpenRecordset(
-                QStringLiteral("SELECT [fichier] FROM photos WHERE [fichier] = ?"), {p});
-            if (rs.RecordCount() > 0)
-                L_fichier->addItem(p);
-        } catch (const Erreur &) {
-        }
-    }
+    L_fichier->addItems(photoscommentees(D_person.Database(), dossier, motif));
 }
 
 // A source chosen: everything shown is cleared and the binders are listed again.
