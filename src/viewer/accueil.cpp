@@ -14,10 +14,14 @@
 #include "shared/calimp.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
+#include "shared/formes.h"
+#include "shared/paramedition.h"
 #include "start/configfich.h"
 #include "start/marqueur.h"
 
+#include <QListWidget>
 #include <QLoggingCategory>
+#include <QTimer>
 
 namespace album::viewer {
 
@@ -27,6 +31,8 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // The band under the photo, twips.
 constexpr int BandeBas = 270;
+// The animation's tick.
+constexpr int IntervalleMs = 50;
 
 } // namespace
 
@@ -53,6 +59,40 @@ void copierDuDisque(const QString &source, const QString &cible) {
     fichiers::SetAttr(cible, fichiers::vbNormal);
 }
 
+void copiermanuel(const QString &cibleAncien) {
+    const ParamEdition &p = paramedition();
+    const QString cible = dansProg(p.manuelvisu);
+    if (albumcourant.albumstock) {
+        const QString dossier = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
+        passer([&] { fichiers::FileCopy(dossier + QLatin1Char('\\') + p.manuelvisu, cible); });
+        return;
+    }
+    const QString dossier = dossierAlbumDisque();
+    if (!passer([&] { copierDuDisque(dossier + QLatin1Char('\\') + p.manuelvisu, cible); }))
+        passer([&] { copierDuDisque(dossier + QLatin1Char('\\') + p.rtfalbum, cibleAncien); });
+}
+
+void montrerrecherche() {
+    pointeurNormal();
+    formes::forme(QStringLiteral("PHOTO"))->Show();
+}
+
+void creercontroles(Fenetre &f, ImageControl *&L_chargement, QListWidget *&R_fichier) {
+    L_chargement = f.creer<ImageControl>(QStringLiteral("L_chargement"), 0, 0, 1500, 1500);
+    Fenetre::etiqueter(L_chargement, QStringLiteral("Photo d'accueil"));
+    L_chargement->hide();
+    R_fichier = f.creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 0, 0);
+    R_fichier->hide();
+}
+
+QTimer *creerminuterie(Fenetre &f, const QString &nom, const std::function<void()> &tic) {
+    auto *t = new QTimer(&f);
+    t->setObjectName(nom);
+    t->setInterval(IntervalleMs);
+    QObject::connect(t, &QTimer::timeout, &f, fin::garde(tic));
+    return t;
+}
+
 bool marqueurvalide(const QString &signature) {
     albumcourant.signature = signature;
     albumcourant.longsign = authenticite::longueur(albumcourant.signature);
@@ -72,6 +112,18 @@ void lirecorrections() {
         calimp.deltah = *lues.deltah;
     if (lues.deltav)
         calimp.deltav = *lues.deltav;
+}
+
+void albumvide(Fenetre &f) {
+    f.Unload();
+    MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
+               QStringLiteral(" ne contient aucune photo."),
+           vbExclamation, QStringLiteral("ALBUM VIDE"));
+    if (albumcourant.albumstock) {
+        albumcourant.visuactive = false;
+        return;
+    }
+    terminer();
 }
 
 void erreurDisque() {

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+class QListWidget;
+class QTimer;
+
 namespace album {
 class Fenetre;
 class ImageControl;
@@ -25,12 +28,32 @@ bool passer(const std::function<void()> &f);
 // writable (the viewer adds its columns to it, the next disc replaces it).
 void copierDuDisque(const QString &source, const QString &cible);
 
+// The album's viewer manual replaces the program folder's (`manuelvisu`): from the storage
+// unit on the hard-disk road; from the disc on the album-disc road, where it may stand under
+// its older name (`rtfalbum`) only, copied then to `cibleAncien`. Failures are passed over:
+// the program folder's manual stays.
+void copiermanuel(const QString &cibleAncien);
+
+// The end of the welcome: the normal pointer back and the search window `PHOTO` shown (its
+// activation unloads the loading window).
+void montrerrecherche();
+
+// The controls of a loading window: the welcome photo `L_chargement` and the list of the
+// welcome photos `R_fichier`, both hidden; and its 50 ms timer named `nom`, running `tic`
+// under the end-of-program guard.
+void creercontroles(Fenetre &f, ImageControl *&L_chargement, QListWidget *&R_fichier);
+QTimer *creerminuterie(Fenetre &f, const QString &nom, const std::function<void()> &tic);
+
 // Takes the marker's credit line into `albumcourant` (the line, its length and its checksum)
 // and tells whether the marker may be used: the line is the system's own and the album and
 // database names are each one single name.
 bool marqueurvalide(const QString &signature);
 // The print calibration offsets the album's viewer INI keeps, taken into `calimp` when given.
 void lirecorrections();
+// An album without photos: the loading window unloads and "ALBUM VIDE" says so; on the
+// hard-disk road the viewer stops there (`visuactive` False), on the album-disc road the
+// program ends.
+void albumvide(Fenetre &f);
 // "Erreur d'identification" ("ERREUR DISQUE"), then the end of the program.
 [[noreturn]] void erreurDisque();
 

@@ -32,7 +32,6 @@ namespace {
 constexpr int LargeurConcue = 9600;
 constexpr int HauteurConcue = 7200;
 constexpr int HautPremiereLigne = 105;
-constexpr int IntervalleMs = 50;
 constexpr int PremierCompteur = 80;
 
 QFont policeAccueil() {
@@ -46,15 +45,8 @@ QFont policeAccueil() {
 
 Chargement::Chargement(QWidget *parent) : Fenetre(QStringLiteral("Chargement"), parent) {
     setCaption(QStringLiteral("CHARGEMENT ALBUM"));
-    L_chargement = creer<ImageControl>(QStringLiteral("L_chargement"), 0, 0, 1500, 1500);
-    etiqueter(L_chargement, QStringLiteral("Photo d'accueil"));
-    L_chargement->hide();
-    R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 0, 0);
-    R_fichier->hide();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(IntervalleMs);
-    connect(Timer1, &QTimer::timeout, this, fin::garde([this] { Timer1_Timer(); }));
+    creercontroles(*this, L_chargement, R_fichier);
+    Timer1 = creerminuterie(*this, QStringLiteral("Timer1"), [this] { Timer1_Timer(); });
     setFont(policeAccueil());
     Move(0, 0, LargeurConcue, HauteurConcue);
 }
@@ -86,16 +78,7 @@ void Chargement::Form_Load() {
 // The viewer manual of the album (of the disc: its older name as a fallback) replaces the
 // program folder's; an album without one leaves the program folder's in place.
 void Chargement::manuel() {
-    const ParamEdition &p = paramedition();
-    const QString cible = dansProg(p.manuelvisu);
-    if (albumcourant.albumstock) {
-        const QString dossier = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
-        passer([&] { fichiers::FileCopy(dossier + QLatin1Char('\\') + p.manuelvisu, cible); });
-        return;
-    }
-    const QString dossier = dossierAlbumDisque();
-    if (!passer([&] { copierDuDisque(dossier + QLatin1Char('\\') + p.manuelvisu, cible); }))
-        passer([&] { copierDuDisque(dossier + QLatin1Char('\\') + p.rtfalbum, cible); });
+    copiermanuel(dansProg(paramedition().manuelvisu));
 }
 
 // Steps 3 and 4 of the load: the transient disc number of every photo, or the empty album.
@@ -116,15 +99,7 @@ void Chargement::preparerBase() {
     D_accueil.Refresh();
     basealbum::supintcdromid(D_accueil.Database());
     D_accueil.Close();
-    Unload();
-    MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
-               QStringLiteral(" ne contient aucune photo."),
-           vbExclamation, QStringLiteral("ALBUM VIDE"));
-    if (albumcourant.albumstock) {
-        albumcourant.visuactive = false;
-        return;
-    }
-    terminer();
+    albumvide(*this);
 }
 
 void Chargement::champcdrom() {
@@ -241,7 +216,7 @@ void Chargement::accueil() {
         Timer1->start();
         return;
     }
-    montrerPhoto();
+    montrerrecherche();
 }
 
 bool Chargement::chrgphoto() {
@@ -259,15 +234,10 @@ bool Chargement::chrgphoto() {
 
 void Chargement::Timer1_Timer() {
     if (compteur_ < 0) {
-        montrerPhoto();
+        montrerrecherche();
         return;
     }
     accueil_.etape(*this, L_chargement, compteur_, basTexte_);
-}
-
-void Chargement::montrerPhoto() {
-    pointeurNormal();
-    formes::forme(QStringLiteral("PHOTO"))->Show();
 }
 
 void Chargement::Form_Paint() {

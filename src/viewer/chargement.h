@@ -63,7 +63,6 @@ private:
     void manuel();
     void preparerBase();
     void accueil();
-    void montrerPhoto();
 
     QStringList lignes_;
     QList<int> gauches_;

@@ -32,7 +32,6 @@ constexpr int LargeurConcue = 6000;
 constexpr int LargeurAccueil = 3975; // width of the window once a welcome photo is shown
 constexpr int HautTexte = 105;
 constexpr int HauteurTexte = 975;
-constexpr int IntervalleMs = 50;
 
 } // namespace
 
@@ -40,6 +39,7 @@ using viewer::copierDuDisque;
 using viewer::dansProg;
 using viewer::dossierAlbumDisque;
 using viewer::erreurDisque;
+using viewer::montrerrecherche;
 using viewer::passer;
 
 ChargementMariage::ChargementMariage(QWidget *parent)
@@ -53,15 +53,8 @@ ChargementMariage::ChargementMariage(QWidget *parent)
                                  LargeurAccueil - 240, HauteurTexte);
     T_chargement->setAlignment(Qt::AlignCenter);
     T_chargement->setWordWrap(true);
-    L_chargement = creer<ImageControl>(QStringLiteral("L_chargement"), 0, 0, 1500, 1500);
-    etiqueter(L_chargement, QStringLiteral("Photo d'accueil"));
-    L_chargement->hide();
-    R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 0, 0);
-    R_fichier->hide();
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(IntervalleMs);
-    connect(Timer, &QTimer::timeout, this, fin::garde([this] { Timer_Timer(); }));
+    viewer::creercontroles(*this, L_chargement, R_fichier);
+    Timer = viewer::creerminuterie(*this, QStringLiteral("Timer"), [this] { Timer_Timer(); });
     Move(0, 0, LargeurConcue, HauteurConcue);
 }
 
@@ -96,23 +89,7 @@ void ChargementMariage::Form_Load() {
 // The album's viewer manual replaces the program folder's; a disc without it may hold it under
 // its older name.
 void ChargementMariage::copierManuel() {
-    const ParamEdition &p = paramedition();
-    const QString cible = dansProg(p.manuelvisu);
-    if (albumcourant.albumstock) {
-        passer([&] {
-            fichiers::FileCopy(albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-                                   QLatin1Char('\\') + p.manuelvisu,
-                               cible);
-        });
-        return;
-    }
-    if (!passer([&] {
-            copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.manuelvisu, cible);
-        }))
-        passer([&] {
-            copierDuDisque(dossierAlbumDisque() + QLatin1Char('\\') + p.rtfalbum,
-                           dansProg(p.rtfalbum));
-        });
+    viewer::copiermanuel(dansProg(paramedition().rtfalbum));
 }
 
 // Step 4 of the load: an album without photos is refused. False when the window went.
@@ -129,15 +106,8 @@ bool ChargementMariage::preparerBase() {
     D_accueil.Close();
     if (lignes > 0)
         return true;
-    Unload();
-    MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
-               QStringLiteral(" ne contient aucune photo."),
-           vbExclamation, QStringLiteral("ALBUM VIDE"));
-    if (albumcourant.albumstock) {
-        albumcourant.visuactive = false;
-        return false;
-    }
-    terminer();
+    viewer::albumvide(*this);
+    return false;
 }
 
 // The album's drive and marker. On the album-disc road the last drive from C: to H: with
@@ -244,7 +214,7 @@ void ChargementMariage::Form_Activate() {
     R_fichier->clear();
     R_fichier->addItems(photos);
     if (photos.isEmpty()) {
-        montrerPhoto();
+        montrerrecherche();
         return;
     }
     Move(Left(), Top(), LargeurAccueil, Height());
@@ -259,14 +229,14 @@ void ChargementMariage::accueilphoto() {
     hauteurTexte_ = twips(T_chargement->height());
     const int nombre = R_fichier->count();
     if (nombre == 0) {
-        montrerPhoto();
+        montrerrecherche();
         return;
     }
     const QString fichier = R_fichier->item(viewer::PhotoAccueil::indexdujour(nombre))->text();
     const QString nom = fichier.left(fichier.indexOf(QLatin1Char('.')));
     photo_ = dossierAlbumDisque() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
     if (!accueil_.charger(L_chargement, photo_)) {
-        montrerPhoto();
+        montrerrecherche();
         return;
     }
     accueil_.dimensionner(*this, L_chargement, hauteurTexte_);
@@ -281,15 +251,10 @@ void ChargementMariage::Timer_Timer() {
     }
     if (compteur_ < 0) {
         Timer->stop();
-        montrerPhoto();
+        montrerrecherche();
         return;
     }
     accueil_.etape(*this, L_chargement, compteur_, hauteurTexte_);
-}
-
-void ChargementMariage::montrerPhoto() {
-    pointeurNormal();
-    formes::forme(QStringLiteral("PHOTO"))->Show();
 }
 
 void ChargementMariage::Form_Unload(int &) {

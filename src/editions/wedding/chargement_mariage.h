@@ -57,7 +57,6 @@ protected:
 private:
     bool preparerBase();
     void copierManuel();
-    void montrerPhoto();
 
     int hauteurTexte_ = 0; // twips of T_chargement
     int compteur_ = 81;
