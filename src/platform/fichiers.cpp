@@ -271,8 +271,14 @@ Chemin meilleurChemin(const QString &dossier, const QStringList &noms, qsizetype
     return meilleur;
 }
 
-// Splits a system path into its base (drive root, "/" or the current folder) and its checked
-// names, then matches the names against what exists.
+// The names of the fixed root (RacineFixe) from "/", empty when none is set.
+QStringList &racineFixe() {
+    static QStringList noms;
+    return noms;
+}
+
+// Splits a system path into its base (drive root, "/", a fixed root or the current folder) and
+// its checked names, then matches the names against what exists.
 Resolu resoudre(const QString &chemin) {
     if (chemin.isEmpty())
         echec(TypeErreur::NomFichierIncorrect, chemin);
@@ -306,6 +312,11 @@ Resolu resoudre(const QString &chemin) {
         base = lecteurs::racine(r.lecteur);
         if (!estDossierHote(base))
             echec(TypeErreur::DisqueNonPret, chemin);
+    } else if (const QStringList &fixe = racineFixe();
+               base == QLatin1String("/") && !fixe.isEmpty() && noms.size() > fixe.size() &&
+               std::equal(fixe.begin(), fixe.end(), noms.begin())) {
+        base = QLatin1Char('/') + fixe.join(QLatin1Char('/'));
+        noms.remove(0, fixe.size());
     }
 
     QString hote = base;
@@ -325,6 +336,24 @@ Resolu resoudre(const QString &chemin) {
             r.lectureSeule = true;
     return r;
 }
+
+} // namespace interne
+
+RacineFixe::RacineFixe(const QString &racine) : precedente_(racineFixe()) {
+    QString r = racine;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList noms = r.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool valide = r.startsWith(QLatin1Char('/')) && !noms.isEmpty() &&
+                        std::all_of(noms.begin(), noms.end(), nomValide) &&
+                        estDossierHote(QLatin1Char('/') + noms.join(QLatin1Char('/')));
+    racineFixe() = valide ? noms : QStringList();
+}
+
+RacineFixe::~RacineFixe() {
+    racineFixe() = precedente_;
+}
+
+namespace interne {
 
 // The real path (symbolic links resolved) of the deepest existing entry above a host path,
 // with the names below it as written: a path through a link into a disc lands on the disc.

@@ -76,6 +76,22 @@ void verifierEcriture(const QString &chemin);
 QString joindre(const QString &dossier, const QString &nom);
 // True when the path lies on a cdrom drive (or in a host folder inside one).
 bool surLecteurLectureSeule(const QString &chemin);
+// While it lives, a host path below `racine` (an existing host folder, written in its real
+// case, such as the program folder) is matched from `racine` down, as a path of a drive from
+// the drive's folder: the names of `racine` itself are taken as written. A task that writes
+// many new files below it (each matched against every folder above it) then reads none of
+// the folders above `racine`. A folder that does not exist as written sets nothing. One at a
+// time; GUI thread.
+class RacineFixe {
+public:
+    explicit RacineFixe(const QString &racine);
+    ~RacineFixe();
+    RacineFixe(const RacineFixe &) = delete;
+    RacineFixe &operator=(const RacineFixe &) = delete;
+
+private:
+    QStringList precedente_;
+};
 
 // --- Existence and properties (Dir, FileLen, FileDateTime, GetAttr, SetAttr) ---------------
 
