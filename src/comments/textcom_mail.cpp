@@ -147,6 +147,9 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
         recus.insert(i, c);
     }
     QSet<QString> dossiers; // made during this fetch
+    // Each new file is matched against the folders above it: from the program folder down.
+    const fichiers::RacineFixe racine(albumcourant.repapp.isEmpty() ? repapp()
+                                                                    : albumcourant.repapp);
     boite.lireSuite(alire, [&](int i, const courrier::ResultatBoite &lu, courrier::MessageLu &m) {
         const quint32 uid = boite.message(i).uid;
         const QString refus = stockermessage(uid, recus.value(i), lu, m, dossiers, b);
