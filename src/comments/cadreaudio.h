@@ -41,7 +41,7 @@ struct DispositionAudio {
     int hauteurCadre = 2100;
 };
 
-// The state of Part "sound playback and recording" kept per window.
+// The state of sound playback and recording kept per window.
 struct EtatAudio {
     bool pretEnreg = true;       // a press of the record button starts a recording
     bool enregistrement = false; // from "Record" until the recording is saved
