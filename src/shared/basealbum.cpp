@@ -37,7 +37,9 @@ QString cheminModele(const QString &repapp, const QString &modele) {
 bool verifcolonne(const QString &chemin, const QString &colonne, const QString &miroir) {
     dao::Data d;
     d.DatabaseName = chemin;
-    d.RecordSource = QStringLiteral("photos");
+    // One row tells whether the table is empty and whether the column is there: binding the
+    // whole table and moving to its last row read every photo at each start of a large album.
+    d.RecordSource = QStringLiteral("SELECT * FROM photos LIMIT 1");
     d.Refresh();
     dao::Recordset &rs = d.Recordset();
     if (rs.RecordCount() == 0)
