@@ -167,7 +167,6 @@ struct BoiteAuxLettres::Prive {
     qint64 recus = 0;
     int etiquette = 0;
     std::function<void(bool, QByteArrayView)> espion;
-    QByteArray morceau = QByteArray(Morceau, Qt::Uninitialized);
 
     void fermer() {
         if (!c)
@@ -222,7 +221,10 @@ struct BoiteAuxLettres::Prive {
     ResultatBoite recevoir(const QDeadlineTimer &total) {
         while (true) {
             size_t n = 0;
-            const CURLcode rc = curl_easy_recv(c, morceau.data(), Morceau, &n);
+            // Received straight into the reader's buffer.
+            char *ici = flux.place(Morceau);
+            const CURLcode rc = curl_easy_recv(c, ici, Morceau, &n);
+            flux.recus(Morceau, rc == CURLE_OK ? static_cast<qsizetype>(n) : 0);
             if (rc == CURLE_AGAIN) {
                 if (total.hasExpired() || !attendre(POLLIN, attente(total)))
                     return echec(raisonConnexion(CURLE_OPERATION_TIMEDOUT, {}));
@@ -230,10 +232,9 @@ struct BoiteAuxLettres::Prive {
             }
             if (rc != CURLE_OK || n == 0)
                 return echec(raisonConnexion(CURLE_RECV_ERROR, {}));
-            flux.ajouter(morceau.constData(), static_cast<qsizetype>(n));
             recus += static_cast<qint64>(n);
             if (espion)
-                espion(false, QByteArrayView(morceau.constData(), static_cast<qsizetype>(n)));
+                espion(false, QByteArrayView(ici, static_cast<qsizetype>(n)));
             return {true, {}};
         }
     }

@@ -11,9 +11,7 @@ bool Valeur::est(const char *atome) const {
     return genre == Atome && texte.compare(atome, Qt::CaseInsensitive) == 0;
 }
 
-void Flux::ajouter(const char *octets, qsizetype n) {
-    if (horslimites_ || n <= 0)
-        return;
+void Flux::compacter() {
     // What was handed out is dropped once it is most of the buffer: a copy of the rest then
     // costs less than the bytes already read.
     if (debut_ > 0 && (debut_ == tampon_.size() || debut_ > tampon_.size() / 2)) {
@@ -21,10 +19,32 @@ void Flux::ajouter(const char *octets, qsizetype n) {
         curseur_ -= debut_;
         debut_ = 0;
     }
+}
+
+void Flux::ajouter(const char *octets, qsizetype n) {
+    if (horslimites_ || n <= 0)
+        return;
+    compacter();
     tampon_.append(octets, n);
 }
 
+char *Flux::place(qsizetype n) {
+    compacter();
+    const qsizetype avant = tampon_.size();
+    tampon_.resize(avant + n);
+    return tampon_.data() + avant;
+}
+
+void Flux::recus(qsizetype n, qsizetype k) {
+    tampon_.truncate(tampon_.size() - n + (horslimites_ ? 0 : std::clamp<qsizetype>(k, 0, n)));
+}
+
 namespace {
+
+// A literal at least this large is handed over without a copy (see Flux::suivante).
+constexpr qsizetype LitteralSansCopie = 64 * 1024;
+
+Reponse analyserPropre(QByteArray unite);
 
 // The size announced by a line that ends with "{n}" or "{n+}" (before CR LF), or -1.
 qint64 litteralAnnonce(const QByteArray &t, qsizetype finLigne) {
@@ -70,6 +90,16 @@ std::optional<Reponse> Flux::suivante() {
             curseur_ = fin + 1 + n;
             continue;
         }
+        if (fin + 1 - debut_ >= LitteralSansCopie) {
+            // A large response (a whole message) takes the buffer with it; what follows it
+            // starts a new one.
+            QByteArray unite = std::move(tampon_);
+            tampon_ = QByteArray(unite.constData() + fin + 1, unite.size() - fin - 1);
+            unite.truncate(fin + 1);
+            unite.remove(0, debut_);
+            debut_ = curseur_ = 0;
+            return analyserPropre(std::move(unite));
+        }
         const QByteArrayView unite(tampon_.constData() + debut_, fin + 1 - debut_);
         debut_ = curseur_ = fin + 1;
         return analyser(unite);
@@ -81,7 +111,9 @@ namespace {
 
 class Lecteur {
 public:
-    explicit Lecteur(QByteArrayView u) : u_(u) {}
+    // `proprietaire`: the bytes of `u`, which the first large literal may take as its value.
+    explicit Lecteur(QByteArrayView u, QByteArray *proprietaire = nullptr)
+        : u_(u), proprietaire_(proprietaire) {}
 
     bool fin() const { return i_ >= u_.size() || u_[i_] == '\r' || u_[i_] == '\n'; }
     void blancs() {
@@ -173,6 +205,19 @@ private:
         if (!ok || n < 0 || debut >= u_.size() || u_[debut] != '\n' || debut + 1 + n > u_.size())
             return false;
         v.genre = Valeur::Chaine;
+        if (proprietaire_ && n >= LitteralSansCopie && u_.data() == proprietaire_->constData()) {
+            // The reading goes on over a copy of what follows the literal (a few bytes), and
+            // the response's bytes, cut down to the literal, become its value.
+            suite_ = u_.sliced(debut + 1 + n).toByteArray();
+            QByteArray octets = std::move(*proprietaire_);
+            proprietaire_ = nullptr;
+            octets.truncate(debut + 1 + n);
+            octets.remove(0, debut + 1);
+            v.texte = std::move(octets);
+            u_ = QByteArrayView(suite_);
+            i_ = 0;
+            return true;
+        }
         v.texte = u_.sliced(debut + 1, n).toByteArray();
         i_ = debut + 1 + n;
         return true;
@@ -204,6 +249,8 @@ private:
 
     QByteArrayView u_;
     qsizetype i_ = 0;
+    QByteArray *proprietaire_;
+    QByteArray suite_; // what follows a literal taken without a copy
 };
 
 bool etatDeStatut(const QByteArray &mot) {
@@ -213,11 +260,9 @@ bool etatDeStatut(const QByteArray &mot) {
     return false;
 }
 
-} // namespace
-
-Reponse analyser(QByteArrayView unite) {
+Reponse analyserDans(QByteArrayView unite, QByteArray *proprietaire) {
     Reponse r;
-    Lecteur l(unite);
+    Lecteur l(unite, proprietaire);
     r.etiquette = l.mot();
     if (r.etiquette == "+") {
         r.texte = l.reste();
@@ -243,6 +288,17 @@ Reponse analyser(QByteArrayView unite) {
         r.valeurs.append(std::move(v));
     }
     return r;
+}
+
+Reponse analyserPropre(QByteArray unite) {
+    const QByteArrayView vue(unite);
+    return analyserDans(vue, &unite);
+}
+
+} // namespace
+
+Reponse analyser(QByteArrayView unite) {
+    return analyserDans(unite, nullptr);
 }
 
 QList<Element> elementsFetch(const Reponse &r) {

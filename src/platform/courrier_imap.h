@@ -48,17 +48,24 @@ struct Reponse {
 // Reads the responses out of the bytes as they arrive: a response is complete at the end of a
 // line that does not announce a literal ({n} or {n+}); the bytes of a literal are counted, not
 // scanned. Each byte is looked at once, so a large literal arriving in pieces costs no more
-// than one arriving whole.
+// than one arriving whole; a large response's first large literal becomes its value without
+// being copied.
 class Flux {
 public:
     void ajouter(const char *octets, qsizetype n);
     void ajouter(QByteArrayView octets) { ajouter(octets.data(), octets.size()); }
+    // Room for `n` bytes at the end, to receive into without a copy; `recus(n, k)` then keeps
+    // the `k` that came.
+    char *place(qsizetype n);
+    void recus(qsizetype n, qsizetype k);
     // The next complete response, if there is one.
     std::optional<Reponse> suivante();
     // The server broke a bound (a literal or a line too long): nothing more can be read.
     bool horsLimites() const { return horslimites_; }
 
 private:
+    void compacter();
+
     QByteArray tampon_;
     qsizetype debut_ = 0;   // where the response being gathered starts
     qsizetype curseur_ = 0; // how far it is known complete (may pass the end during a literal)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace album::courrier;
@@ -243,6 +244,46 @@ TEST(CourrierImap, FluxBorne) {
     demesure.ajouter("* 1 FETCH (BODY[] {" + QByteArray::number(LitteralMax + 1) + "}\r\n");
     EXPECT_FALSE(demesure.suivante().has_value());
     EXPECT_TRUE(demesure.horsLimites());
+}
+
+// Whole messages one after the other, as one command brings them: each large literal (taken
+// without a copy when it is a response's first) comes whole whichever way the bytes are cut,
+// appended or received straight into the reader's buffer, and so do the responses after it.
+TEST(CourrierImap, GrandsLitterauxALaSuite) {
+    QByteArray a(200000, Qt::Uninitialized), b(70000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        a[i] = static_cast<char>((i * 2654435761u) >> 7);
+    for (qsizetype i = 0; i < b.size(); ++i)
+        b[i] = static_cast<char>(i % 251);
+    const auto n = [](const QByteArray &o) { return QByteArray::number(o.size()); };
+    const QByteArray un = "* 1 FETCH (UID 7 BODY[] {" + n(a) + "}\r\n" + a + ")\r\n";
+    const QByteArray deux = "* 2 FETCH (UID 8 BODY[1] {" + n(b) + "}\r\n" + b + " BODY[2] {" +
+                            n(a) + "}\r\n" + a + ")\r\n";
+    const QByteArray octets = un + deux + "B4 OK fini\r\n";
+    for (const qsizetype pas : {qsizetype(1000), qsizetype(65536), octets.size()})
+        for (const bool place : {false, true}) {
+            Flux flux;
+            QList<Reponse> r;
+            for (qsizetype i = 0; i < octets.size(); i += pas) {
+                const QByteArrayView morceau =
+                    QByteArrayView(octets).sliced(i).first(std::min(pas, octets.size() - i));
+                if (place) {
+                    std::memcpy(flux.place(pas + 7), morceau.data(), size_t(morceau.size()));
+                    flux.recus(pas + 7, morceau.size());
+                } else {
+                    flux.ajouter(morceau);
+                }
+                while (auto rep = flux.suivante())
+                    r.append(*rep);
+            }
+            ASSERT_EQ(r.size(), 3) << pas << place;
+            EXPECT_TRUE(egales(r[0], analyser(un))) << pas << place;
+            EXPECT_TRUE(egales(r[1], analyser(deux))) << pas << place;
+            EXPECT_EQ(element(elementsFetch(r[0]), "BODY[]")->texte, a);
+            EXPECT_EQ(element(elementsFetch(r[1]), "BODY[1]")->texte, b);
+            EXPECT_EQ(element(elementsFetch(r[1]), "BODY[2]")->texte, a);
+            EXPECT_EQ(r[2].etat, QByteArray("OK"));
+        }
 }
 
 TEST(CourrierImap, StructuresRefusees) {
