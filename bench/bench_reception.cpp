@@ -4,9 +4,10 @@
 // each carrying a 1 MB WAV. Ours signs on, lists the 600 messages, reads the 100 comments whole,
 // decodes them (MIME, base64), checks them against the album, writes each WAV and its sender
 // file and deletes the message; curl fetches the same 100 messages to files (URL globbing over
-// their UIDs, one connection). The 100 messages are put back before each round. The goal is
-// ours within 1.2 x curl's time. Times in milliseconds, median of the rounds; the ratio is
-// ours / curl. curl comes with Debian's curl package, Dovecot with `scripts/deps.sh bench`.
+// their UIDs, one connection), its process start and login timed as ours are. The 100 messages
+// are put back before each round. The goal is ours within 1.2 x curl's time. Times in
+// milliseconds, median of the rounds; the ratio is ours / curl. curl comes with Debian's curl
+// package, Dovecot with `scripts/deps.sh bench`.
 // Usage: bench_reception [rounds]
 
 #include "banc.h"
@@ -248,7 +249,9 @@ int main(int argc, char **argv) {
                      .arg(Autres + Commentaires),
                  a,
                  {QStringLiteral("curl, the 100 to files"), c, 1.2, QStringLiteral("ms"),
-                  QStringLiteral("curl's process start counted; ours checks, stores, deletes")});
+                  QStringLiteral("curl's process start and login counted; both store the same "
+                                 "100 messages; ours also lists the 600, decodes, writes the "
+                                 "sender files and deletes")});
     formes::toutDecharger();
     return 0;
 }
