@@ -132,13 +132,22 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     // stream, each stored as it comes while the server sends the next ones.
     QList<int> alire;
     QHash<int, CommentaireRecu> recus;
+    QHash<QString, bool> classeurs; // each binder looked up in the album once
     for (int i = 0; i < boite.MsgCount(); ++i) {
         const courrier::Resume &resume = boite.message(i);
         if (!resume.lisible || !resume.avecnote ||
             !estcommentaire(resume.debutnote, premiere, albumcourant.nomalbum))
             continue;
         CommentaireRecu c;
-        if (const QString refus = verifiermessage(resume, extensions, c); !refus.isEmpty()) {
+        QString refus = verifiermessage(resume, extensions, c);
+        if (refus.isEmpty()) {
+            auto connu = classeurs.constFind(c.classeur);
+            if (connu == classeurs.cend())
+                connu = classeurs.insert(c.classeur, classeurdelalbum(c.classeur));
+            if (!*connu)
+                refus = QStringLiteral("classeur absent de l'album");
+        }
+        if (!refus.isEmpty()) {
             qCInfo(lc) << "message laissé dans la boite" << resume.uid << refus;
             ++b.nonconformes;
             continue;
@@ -176,7 +185,7 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
 
 // Whether a comment message of the listing can be taken, from what the listing tells: the
 // reason it is left in the mailbox as not conforming, or empty (`c` then holds what it
-// carries).
+// carries; whether its binder is the album's is the caller's look-up).
 QString Textcom::verifiermessage(const courrier::Resume &resume, const QStringList &extensions,
                                  CommentaireRecu &c) {
     if (resume.tropgrand)
@@ -191,8 +200,6 @@ QString Textcom::verifiermessage(const courrier::Resume &resume, const QStringLi
     if (!l.commentaire)
         return l.refus;
     c = *l.commentaire;
-    if (!classeurdelalbum(c.classeur))
-        return QStringLiteral("classeur absent de l'album");
     return {};
 }
 
