@@ -6,8 +6,8 @@
 // file and deletes the message; curl fetches the same 100 messages to files (URL globbing over
 // their UIDs, one connection), its process start and login timed as ours are. The 100 messages
 // are put back before each round. The goal is ours within 1.2 x curl's time. Times in
-// milliseconds, median of the rounds; the ratio is ours / curl. curl comes with Debian's curl
-// package, Dovecot with `scripts/deps.sh bench`.
+// milliseconds, median of the rounds after one untimed round; the ratio is ours / curl. curl
+// comes with Debian's curl package, Dovecot with `scripts/deps.sh bench`.
 // Usage: bench_reception [rounds]
 
 #include "banc.h"
@@ -195,7 +195,10 @@ int main(int argc, char **argv) {
     const QString recus = env.dossierProg() + QStringLiteral("/mail/") + Album;
 
     std::vector<double> nous, outil;
-    for (int tour = 0; tour < tours; ++tour) {
+    // Round 0 is not timed, as the other benchmarks warm up: the server's caches settle on
+    // what it is asked (Dovecot keeps the structure of the messages it receives from then on),
+    // as on a mailbox in use.
+    for (int tour = 0; tour <= tours; ++tour) {
         quint32 premier = 0, dernier = 0;
         for (const QByteArray &m : messages) {
             dernier = serveur.deposer(m);
@@ -220,7 +223,8 @@ int main(int argc, char **argv) {
             std::printf("curl a échoué: %s\n", p.readAllStandardError().constData());
             return 1;
         }
-        outil.push_back(montre.nsecsElapsed() / 1e6);
+        if (tour > 0)
+            outil.push_back(montre.nsecsElapsed() / 1e6);
 
         QDir(recus).removeRecursively();
         dialogues::script().reinitialiser();
@@ -231,7 +235,8 @@ int main(int argc, char **argv) {
         courrier::oublierMotsDePasse();
         montre.restart();
         t->B_mail->click();
-        nous.push_back(montre.nsecsElapsed() / 1e6);
+        if (tour > 0)
+            nous.push_back(montre.nsecsElapsed() / 1e6);
         const int restants = serveur.drapeaux().size();
         if (!dialogues::script().problemes().isEmpty() || restants != Autres ||
             compter(recus + QStringLiteral("/classe01")) != Commentaires) {
