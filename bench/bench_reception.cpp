@@ -6,7 +6,7 @@
 // file and deletes the message; curl fetches the same 100 messages to files (URL globbing over
 // their UIDs, one connection), its process start and login timed as ours are. The 100 messages
 // are put back before each round. The goal is ours within 1.2 x curl's time. Times in
-// milliseconds, median of the rounds after one untimed round; the ratio is ours / curl. curl
+// milliseconds, median of the rounds after two untimed ones; the ratio is ours / curl. curl
 // comes with Debian's curl package, Dovecot with `scripts/deps.sh bench`.
 // Usage: bench_reception [rounds]
 
@@ -195,10 +195,11 @@ int main(int argc, char **argv) {
     const QString recus = env.dossierProg() + QStringLiteral("/mail/") + Album;
 
     std::vector<double> nous, outil;
-    // Round 0 is not timed, as the other benchmarks warm up: the server's caches settle on
-    // what it is asked (Dovecot keeps the structure of the messages it receives from then on),
-    // as on a mailbox in use.
-    for (int tour = 0; tour <= tours; ++tour) {
+    // The first rounds are not timed, as the other benchmarks warm up: a freshly started
+    // Dovecot parses each new message's structure for the listing until its cache has settled
+    // on what it is asked (two listings here), which a mailbox in use has long done.
+    constexpr int Chauffe = 2;
+    for (int tour = 0; tour < Chauffe + tours; ++tour) {
         quint32 premier = 0, dernier = 0;
         for (const QByteArray &m : messages) {
             dernier = serveur.deposer(m);
@@ -223,7 +224,7 @@ int main(int argc, char **argv) {
             std::printf("curl a échoué: %s\n", p.readAllStandardError().constData());
             return 1;
         }
-        if (tour > 0)
+        if (tour >= Chauffe)
             outil.push_back(montre.nsecsElapsed() / 1e6);
 
         QDir(recus).removeRecursively();
@@ -235,7 +236,7 @@ int main(int argc, char **argv) {
         courrier::oublierMotsDePasse();
         montre.restart();
         t->B_mail->click();
-        if (tour > 0)
+        if (tour >= Chauffe)
             nous.push_back(montre.nsecsElapsed() / 1e6);
         const int restants = serveur.drapeaux().size();
         if (!dialogues::script().problemes().isEmpty() || restants != Autres ||
