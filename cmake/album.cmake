@@ -1,18 +1,25 @@
-# album_library(<name> [DEPS targets...])
-# A folder of the code base is one static library named album_<name>; its sources are the
-# .cpp and .h files of the folder (not of sub-folders that are libraries of their own), and
-# its dependencies are declared here so that an include pointing the wrong way fails to build.
+# album_library(<name> [CATEGORY <category>] [DEPS targets...])
+# A folder of the code base is one static library named album_<name> (a `/` in the name
+# becomes `_`: platform/dao is album_platform_dao); its sources are the .cpp and .h files of
+# the folder (not of sub-folders that are libraries of their own), and its dependencies are
+# declared here so that an include pointing the wrong way fails to build. Its log category
+# is album.<category>, by default the name with `.` for `/`.
 function(album_library name)
-    cmake_parse_arguments(AL "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(AL "" "CATEGORY" "DEPS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT srcs)
         set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     endif()
-    add_library(album_${name} STATIC ${srcs})
-    target_include_directories(album_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(album_${name} PUBLIC ${AL_DEPS})
-    string(REPLACE "/" "." category "${name}")
-    target_compile_definitions(album_${name} PRIVATE ALBUM_CATEGORY="album.${category}")
+    string(REPLACE "/" "_" target "album_${name}")
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${AL_DEPS})
+    if(AL_CATEGORY)
+        set(category "${AL_CATEGORY}")
+    else()
+        string(REPLACE "/" "." category "${name}")
+    endif()
+    target_compile_definitions(${target} PRIVATE ALBUM_CATEGORY="album.${category}")
 endfunction()
 
 # album_tests(<folder> [DEPS targets...]): one test program per folder of tests/, made of
