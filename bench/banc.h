@@ -3,10 +3,10 @@
 // timing a public tool, a photo-like picture, the files they write, the rows they print, and
 // the setting-up of a drive map, a screen, a current album and an album database.
 
-#include "platform/dao.h"
-#include "platform/imagerie.h"
-#include "platform/lecteurs.h"
-#include "platform/picture.h"
+#include "platform/dao/dao.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/fichiers/lecteurs.h"
+#include "platform/imagerie/picture.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "shared/ecran.h"

@@ -7,8 +7,8 @@
 
 #include "banc.h"
 
-#include "platform/courrier_boite.h"
-#include "platform/dialogues.h"
+#include "platform/courrier/courrier_boite.h"
+#include "platform/dialogues/dialogues.h"
 #include "support/imap_serveur.h"
 
 #include <QCoreApplication>

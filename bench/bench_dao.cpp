@@ -10,7 +10,7 @@
 
 #include "banc.h"
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -11,11 +11,11 @@
 
 #include "banc.h"
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/metriques.h"
-#include "platform/systeme.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/metriques.h"
+#include "platform/base/systeme.h"
 #include "programs/commun/programme.h"
 #include "shared/dossierprog.h"
 #include "shared/etat.h"

@@ -8,9 +8,9 @@
 
 #include "editions/wedding/dimension.h"
 
-#include "platform/imagerie.h"
-#include "platform/lecteurs.h"
-#include "platform/picture.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/fichiers/lecteurs.h"
+#include "platform/imagerie/picture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -10,9 +10,9 @@
 #include "banc.h"
 
 #include "entry/miniature.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/dao/dao.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/basealbum.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 
 #include "banc.h"
 #include "output/envoi.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QCoreApplication>
 #include <QDir>

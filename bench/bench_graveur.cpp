@@ -14,7 +14,7 @@
 
 #include "grandalbum.h"
 
-#include "platform/graveur.h"
+#include "platform/graveur/graveur.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -10,8 +10,8 @@
 #include "persons/identite.h"
 #include "persons/person.h"
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

@@ -7,7 +7,7 @@
 
 #include "banc.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "banc.h"
 
 #include "output/geometrie.h"
-#include "platform/imagerie.h"
-#include "platform/imprimante.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/dialoguecommun/imprimante.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 
 #include "disc/compojaquette.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QApplication>
 #include <QDir>

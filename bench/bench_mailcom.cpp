@@ -6,8 +6,8 @@
 
 #include "banc.h"
 #include "comments/textphot.h"
-#include "platform/courrier.h"
-#include "platform/lecteurs.h"
+#include "platform/courrier/courrier.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

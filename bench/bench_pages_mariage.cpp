@@ -8,9 +8,9 @@
 #include "editions/wedding/mariage.h"
 #include "editions/wedding/photo_mariage.h"
 
-#include "platform/dao.h"
-#include "platform/imagerie.h"
-#include "platform/picture.h"
+#include "platform/dao/dao.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/imagerie/picture.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/dossierprog.h"

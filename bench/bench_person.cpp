@@ -10,9 +10,9 @@
 
 #include "persons/person.h"
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/lecteurs.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

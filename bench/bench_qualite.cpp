@@ -10,7 +10,7 @@
 
 #include "banc.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 #include "scanner/qualite.h"
 
 #include <QCoreApplication>

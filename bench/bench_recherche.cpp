@@ -12,9 +12,9 @@
 
 #include "banc.h"
 
-#include "platform/dao.h"
-#include "platform/dao_connexion.h"
-#include "platform/dao_jet.h"
+#include "platform/dao/dao.h"
+#include "platform/dao/dao_connexion.h"
+#include "platform/dao/dao_jet.h"
 #include "shared/basealbum.h"
 #include "shared/paramedition.h"
 

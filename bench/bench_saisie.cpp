@@ -14,10 +14,10 @@
 #include "entry/fermeture.h"
 #include "entry/miniature.h"
 #include "entry/verif.h"
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/grille.h"
-#include "platform/imagerie.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/grille/grille.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 
 #include "banc.h"
 
-#include "platform/son.h"
-#include "platform/son_moteur.h"
+#include "platform/son/son.h"
+#include "platform/son/son_moteur.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "banc.h"
 
 #include "comments/textcom.h"
-#include "platform/dao.h"
-#include "platform/textriche.h"
+#include "platform/dao/dao.h"
+#include "platform/texte/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 

@@ -7,8 +7,8 @@
 
 #include "grandalbum.h"
 
-#include "platform/dao.h"
-#include "platform/graveur.h"
+#include "platform/dao/dao.h"
+#include "platform/graveur/graveur.h"
 #include "structure/tailledisque.h"
 
 #include <QApplication>

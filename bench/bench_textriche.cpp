@@ -12,9 +12,9 @@
 #include "banc.h"
 #include "grandtexte.h"
 
-#include "platform/rtf.h"
-#include "platform/rtfdocument.h"
-#include "platform/textriche.h"
+#include "platform/texte/rtf.h"
+#include "platform/texte/rtfdocument.h"
+#include "platform/texte/textriche.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

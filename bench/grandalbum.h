@@ -4,7 +4,7 @@
 
 #include "banc.h"
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 #include "shared/paramedition.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // and the IMAP response reader (with the BODYSTRUCTURE walk) on what a server could send. Both
 // must stay inside their buffers and their bounds. Seeds: tests/fixtures/imap (see README.md).
 
-#include "platform/courrier_imap.h"
-#include "platform/courrier_mime.h"
+#include "platform/courrier/courrier_imap.h"
+#include "platform/courrier/courrier_mime.h"
 
 #include <cstddef>
 #include <cstdint>

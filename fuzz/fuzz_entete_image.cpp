@@ -2,8 +2,8 @@
 // stay inside its buffer, and no header may make the decoder take more than the limit.
 // Seeds: tests/fixtures/images and the photos of data/ (see README.md).
 
-#include "platform/erreurs.h"
-#include "platform/imagerie.h"
+#include "platform/base/erreurs.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // decoder allocate for pixels the file cannot hold is a crash.
 // Seeds: tests/fixtures/images and the photos of data/ (see README.md).
 
-#include "platform/erreurs.h"
-#include "platform/imagerie.h"
+#include "platform/base/erreurs.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // a QTextDocument and back) and the writer, whose output must read back to the same text.
 // Seeds: tests/fixtures/rtf, data/ (manuals) and the comment files of an album (README.md).
 
-#include "platform/erreurs.h"
-#include "platform/rtf.h"
-#include "platform/rtfdocument.h"
+#include "platform/base/erreurs.h"
+#include "platform/texte/rtf.h"
+#include "platform/texte/rtfdocument.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

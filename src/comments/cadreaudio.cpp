@@ -1,11 +1,11 @@
 #include "comments/cadreaudio.h"
 
 #include "comments/fichcom.h"
-#include "platform/dialoguecommun.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
-#include "platform/son.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/son/son.h"
 
 #include <QFrame>
 #include <QPushButton>

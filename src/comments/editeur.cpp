@@ -1,11 +1,11 @@
 #include "comments/editeur.h"
 
 #include "comments/police.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/rtf.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/texte/rtf.h"
+#include "platform/dialogues/terminer.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -12,7 +12,7 @@
 // One plain-text rule decides an empty text and compares texts: the text of the box with its
 // paragraphs joined by CR LF (`TexteRiche::Text`).
 
-#include "platform/textriche.h"
+#include "platform/texte/textriche.h"
 
 #include <QObject>
 #include <functional>

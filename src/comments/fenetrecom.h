@@ -6,8 +6,8 @@
 // the unsaved-text question. Each window keeps its own procedures and calls these.
 
 #include "comments/editeur.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QColor>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "comments/fichcom.h"
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/dossierprog.h"

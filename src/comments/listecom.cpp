@@ -2,8 +2,8 @@
 #include "comments/listecom.h"
 
 #include "comments/arbrevisu.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 
 #include <QLoggingCategory>
 

@@ -4,7 +4,7 @@
 // album's photos it holds a comment file of. Names read there are outside input: only plain
 // names are kept, and every value goes to the database bound.
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QString>
 #include <QStringList>

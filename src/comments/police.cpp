@@ -1,6 +1,6 @@
 #include "comments/police.h"
 
-#include "platform/dialogues.h"
+#include "platform/dialogues/dialogues.h"
 
 #include <QApplication>
 #include <QCheckBox>

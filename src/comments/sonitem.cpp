@@ -1,9 +1,9 @@
 #include "comments/sonitem.h"
 
 #include "comments/fichcom.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/son.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/son/son.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 // a binder and of a photo, the clearing of the display and the unsaved-text check.
 #include "comments/fichcom.h"
 #include "comments/textcom.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 

@@ -2,8 +2,8 @@
 // clearing it in the album, the options "Texte" and "Stockage", QUITTER and DOC.
 #include "comments/fichcom.h"
 #include "comments/textcom.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/formes.h"
 #include "shared/liaisons.h"

@@ -12,7 +12,7 @@
 // The postcard edition's window has the text and "QUITTER" only.
 
 #include "comments/sonitem.h"
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 class QFrame;
 class QPushButton;

@@ -17,10 +17,10 @@
 #include "comments/editeur.h"
 #include "comments/fenetrecom.h"
 #include "comments/sonitem.h"
-#include "platform/controleimage.h"
-#include "platform/courrier.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/courrier/courrier.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QMap>
 #include <QRectF>

@@ -5,10 +5,10 @@
 #include "comments/arbrevisu.h"
 #include "comments/fichcom.h"
 #include "comments/textphot.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/son.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/son/son.h"
+#include "platform/dialogues/terminer.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 // album disc, the sending buttons, and the message the owner's comment window takes in.
 #include "comments/arbrevisu.h"
 #include "comments/textphot.h"
-#include "platform/courrier.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/courrier/courrier.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "shared/paramedition.h"

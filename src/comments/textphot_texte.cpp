@@ -4,8 +4,8 @@
 #include "comments/arbrevisu.h"
 #include "comments/fichcom.h"
 #include "comments/textphot.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

@@ -4,8 +4,8 @@
 
 #include "disc/compojaquette.h"
 
-#include "platform/erreurs.h"
-#include "platform/imagerie.h"
+#include "platform/base/erreurs.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -9,7 +9,7 @@
 // insert of every edition are here; the postcard and wedding editions compose their own fronts
 // and backs with the same canvas and the thumbnail grid `grillevignettes`.
 
-#include "platform/picture.h"
+#include "platform/imagerie/picture.h"
 
 #include <QColor>
 #include <QImage>

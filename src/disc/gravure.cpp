@@ -4,8 +4,8 @@
 #include "disc/jaquette.h"
 
 #include "comments/fichcom.h"
-#include "platform/dialogues.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"

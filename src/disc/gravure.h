@@ -12,8 +12,8 @@
 // The burn session (session.h) runs with this window's seven button groups.
 
 #include "disc/session.h"
-#include "platform/dialoguecommun.h"
-#include "platform/fenetre.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 #include <QStringList>

@@ -16,7 +16,7 @@
 // (page preview, print choice, configuration, printing), jaquette_photo.cpp (photo edition).
 
 #include "disc/compojaquette.h"
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 class QGroupBox;
 class QLabel;

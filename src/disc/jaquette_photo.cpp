@@ -3,10 +3,10 @@
 
 #include "disc/jaquette.h"
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"

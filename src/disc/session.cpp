@@ -2,13 +2,13 @@
 // progress display and the two end events.
 #include "disc/session.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
-#include "platform/fichiers.h"
-#include "platform/metriques.h"
-#include "platform/terminer.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/metriques.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/base/vb.h"
 #include "shared/gravureencours.h"
 
 #include <QCoreApplication>

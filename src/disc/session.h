@@ -16,7 +16,7 @@
 // session is `Occupe` (a burn or an erase runs) the process knows it (shared/gravureencours.h)
 // and nothing may unload the window or end the program.
 
-#include "platform/graveur.h"
+#include "platform/graveur/graveur.h"
 
 #include <QObject>
 #include <QString>

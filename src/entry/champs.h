@@ -11,8 +11,8 @@
 // is re-created (255 characters) from it; when the field was being refilled, its empty values
 // are completed from it; only then does `coltemp` go (`effcoltemp`).
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 #include <QStringList>

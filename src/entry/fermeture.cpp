@@ -1,9 +1,9 @@
 #include "entry/fermeture.h"
 
 #include "entry/etatsaisie.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/grille.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"

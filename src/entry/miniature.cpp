@@ -1,12 +1,12 @@
 #include "entry/miniature.h"
 
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
-#include "platform/vb.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/base/vb.h"
 
 #include <QLoggingCategory>
 

@@ -12,10 +12,10 @@
 // Handlers are plain methods (tests call them). What an edition does differently is a virtual
 // procedure: the postcard edition registers a subclass in place of this one.
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
-#include "platform/grille.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/grille/grille.h"
 
 #include <QHash>
 #include <QRect>

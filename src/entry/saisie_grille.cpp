@@ -1,7 +1,7 @@
 // The record grid `G_photo` (one data row: the current photo's row) and the single-step update
 // of the check grid's counts after an add or a deletion.
 #include "entry/saisie.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 

@@ -3,8 +3,8 @@
 // than their field (sizes read from the table definition each time), the photo file.
 #include "entry/combosimple.h"
 #include "entry/saisie.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 

@@ -1,7 +1,7 @@
 #include "entry/suppression.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 
 namespace album::entry {
 

@@ -16,7 +16,7 @@
 // the row's name: a storage unit not in place or a binder that cannot be read deletes nothing,
 // and the user is told.
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 // it had are given back at every unload (QUITTER, the close box, or the unload by another
 // window).
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 class QLabel;
 class QLineEdit;

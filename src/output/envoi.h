@@ -15,9 +15,9 @@
 // The message goes out through the mail layer (`courrier::envoyer`, the settings of
 // `courrier.ini`); a history row is written only after the server took the message.
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // The photo e-mail window: the attachment frame, the comment boxes and the audio previews.
 #include "output/envoi.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/son.h"
-#include "platform/son_barre.h"
-#include "platform/son_mp3.h"
-#include "platform/textriche.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/son/son.h"
+#include "platform/son/son_barre.h"
+#include "platform/son/son_mp3.h"
+#include "platform/texte/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

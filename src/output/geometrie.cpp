@@ -1,6 +1,6 @@
 #include "output/geometrie.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 #include <algorithm>
 #include <cmath>

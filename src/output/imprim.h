@@ -15,8 +15,8 @@
 // the controls' signals.
 
 #include "output/geometrie.h"
-#include "platform/controleimage.h"
-#include "platform/fenetre.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 #include <array>

@@ -3,11 +3,11 @@
 
 #include "output/imprim.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
-#include "platform/imprimante.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/dialoguecommun/imprimante.h"
 #include "shared/calimp.h"
 #include "shared/formes.h"
 #include "shared/margimp.h"

@@ -3,7 +3,7 @@
 
 #include "output/imprim.h"
 
-#include "platform/imprimante.h"
+#include "platform/dialoguecommun/imprimante.h"
 #include "shared/ecran.h"
 #include "shared/margimp.h"
 

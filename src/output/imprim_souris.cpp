@@ -4,10 +4,10 @@
 
 #include "output/imprim.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/zoneimage.h"
 
 #include <QBitmap>

@@ -1,9 +1,9 @@
 #include "output/sourcesphotos.h"
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
 #include "shared/albumcourant.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"

@@ -10,7 +10,7 @@
 // database at `albumcourant.chembd`, and `CONTROLES` while the album is being viewed
 // (`albumcourant.visuactive`). Tests set their own.
 
-#include "platform/picture.h"
+#include "platform/imagerie/picture.h"
 #include "shared/enregphoto.h"
 
 #include <QString>

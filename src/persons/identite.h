@@ -5,10 +5,10 @@
 // resolution) and stores it ("AJOUTER IDENTITE") as identite\<name>.JPG, whose name goes into
 // the person's `photo`; "SUPPRIMER IDENTITE" removes it.
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
-#include "platform/grille.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/grille/grille.h"
 
 #include <QRect>
 #include <QSet>

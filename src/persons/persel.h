@@ -5,12 +5,12 @@
 // closes itself (its voice with it) as soon as it loses the focus.
 
 #include "comments/sonitem.h"
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
-#include "platform/grille.h"
-#include "platform/son_barre.h"
-#include "platform/son_mp3.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/grille/grille.h"
+#include "platform/son/son_barre.h"
+#include "platform/son/son_mp3.h"
 
 namespace album::persons {
 

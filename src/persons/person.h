@@ -12,10 +12,10 @@
 // opened from the viewer, on the album-disc road or from `Transfert` it only shows it (the
 // compact layout: DOC and QUITTER only).
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
-#include "platform/grille.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/grille/grille.h"
 
 #include <QString>
 #include <QStringList>

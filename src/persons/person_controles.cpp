@@ -2,8 +2,8 @@
 // edited. Sizes are read from the table definition at every check, never kept.
 #include "persons/person.h"
 
-#include "platform/dialogues.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/vb.h"
 
 #include <QLineEdit>
 #include <QListWidget>

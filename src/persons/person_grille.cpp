@@ -5,10 +5,10 @@
 
 #include "persons/voix.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/ecran.h"

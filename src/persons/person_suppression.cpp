@@ -2,9 +2,9 @@
 // then the identity picture and the voice, on the storage unit and on the backup.
 #include "persons/person.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

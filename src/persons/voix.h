@@ -8,9 +8,9 @@
 // follows only then.
 
 #include "comments/cadreaudio.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
-#include "platform/grille.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/grille/grille.h"
 
 #include <optional>
 

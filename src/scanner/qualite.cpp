@@ -1,6 +1,6 @@
 #include "scanner/qualite.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QImage>
 #include <algorithm>

@@ -10,7 +10,7 @@
 // larger side). Factors stay within 2 to 255: the climb stops at 255, where a larger file is
 // accepted, and the descent stops at 2.
 
-#include "platform/picture.h"
+#include "platform/imagerie/picture.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -2,11 +2,11 @@
 // what its load, activation and unload do, QUITTER, DOC, and its registration.
 #include "scanner/scanner.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/evenements.h"
-#include "platform/fichiers.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/base/evenements.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/terminer.h"
 #include "scanner/editionscan.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"

@@ -18,9 +18,9 @@
 // Handlers are plain methods (tests call them). The wedding edition's photo manager is a
 // subclass: its load, activation, unload, save and binder-list handlers are virtual.
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QHash>
 #include <QRect>

@@ -2,8 +2,8 @@
 // (`dimenreg`) and the image information box ("INFO").
 #include "scanner/scanner.h"
 
-#include "platform/dialogues.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/vb.h"
 #include "scanner/editionscan.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

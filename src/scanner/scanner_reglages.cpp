@@ -4,10 +4,10 @@
 // INITIALISATION.
 #include "scanner/scanner.h"
 
-#include "platform/ajustement.h"
-#include "platform/dialogues.h"
-#include "platform/evenements.h"
-#include "platform/vb.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/evenements.h"
+#include "platform/base/vb.h"
 #include "scanner/editionscan.h"
 #include "shared/etatscan.h"
 #include "shared/fenphotos.h"

@@ -1,5 +1,5 @@
 #include "shared/authenticite.h"
-#include "platform/texte1252.h"
+#include "platform/base/texte1252.h"
 
 namespace album::authenticite {
 

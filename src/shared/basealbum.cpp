@@ -1,5 +1,5 @@
 #include "shared/basealbum.h"
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -3,7 +3,7 @@
 // runs, field sizes read from the table definition, the rows of one disc, compaction.
 // Every function takes paths as the system writes them (`X:\<album>\donnees\<db>`).
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "shared/dossierprog.h"
 
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "shared/formes.h"
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 
 #include <QLabel>
 #include <QPointer>

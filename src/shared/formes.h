@@ -8,7 +8,7 @@
 // with its name and a French caption); the subsystems replace the factories with their real
 // windows by `enregistrer`.
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QStringList>
 #include <functional>

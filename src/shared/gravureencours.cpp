@@ -1,6 +1,6 @@
 #include "shared/gravureencours.h"
 
-#include "platform/dialogues.h"
+#include "platform/dialogues/dialogues.h"
 
 #include <set>
 

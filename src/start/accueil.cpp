@@ -1,9 +1,9 @@
 #include "start/accueil.h"
 
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

@@ -7,8 +7,8 @@
 // The postcard and wedding editions list and describe photos their own way (AccueilCartes,
 // AccueilMariage); everything else is shared.
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 class QLabel;
 class QListWidget;

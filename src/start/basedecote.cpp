@@ -4,9 +4,9 @@
 #include "start/interne.h"
 #include "start/marqueur.h"
 
-#include "platform/dao.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/dao/dao.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 
 #include <QLoggingCategory>
 

@@ -3,8 +3,8 @@
 
 #include "start/interne.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/paramedition.h"

@@ -8,7 +8,7 @@
 // `Logiciel`; the postcard edition's (`ConfigCartes`) has not and writes its shorter file.
 // The wedding edition has no wizard.
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 class QCheckBox;
 class QLabel;

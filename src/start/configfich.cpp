@@ -4,9 +4,9 @@
 
 #include "start/interne.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/vb.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/inivisu.h"

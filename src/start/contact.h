@@ -4,7 +4,7 @@
 // ("Mise à jour"). The address, its display name and the page are settings of the mail layer
 // (courrier.ini in the program folder).
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,9 +4,9 @@
 #include "start/interne.h"
 #include "start/marqueur.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/lecteurs.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"

@@ -1,8 +1,8 @@
 // The start window: its controls in twips, its events, and its registration.
 #include "start/depart.h"
 
-#include "platform/fichiers.h"
-#include "platform/terminer.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"

@@ -8,9 +8,9 @@
 // their failure handling), depart_menu.cpp (the list, the album check, the click dispatch, the
 // comment columns), depart_transfert.cpp (moving the backup on C: to a second storage unit).
 
-#include "platform/dao.h"
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 #include <QStringList>

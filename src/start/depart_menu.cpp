@@ -4,9 +4,9 @@
 
 #include "start/interne.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/gravureencours.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"

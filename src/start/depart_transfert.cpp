@@ -6,9 +6,9 @@
 #include "start/interne.h"
 #include "start/marqueur.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/paramedition.h"

@@ -1,9 +1,9 @@
 #include "start/doc.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/textriche.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/texte/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"

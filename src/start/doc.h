@@ -10,7 +10,7 @@
 //
 // Positions are those of the rich-text box (CR LF between paragraphs).
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <vector>
 

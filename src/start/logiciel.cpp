@@ -1,8 +1,8 @@
 #include "start/logiciel.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/lecteurs.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/configprog.h"
 #include "shared/formes.h"
 #include "start/config.h"

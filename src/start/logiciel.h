@@ -3,7 +3,7 @@
 // drive list, a folder list and a list of programs. A file clicked while the wizard is at
 // that step becomes the wizard's capture program.
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 class QComboBox;
 class QListWidget;

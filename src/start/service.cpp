@@ -5,9 +5,9 @@
 #include "start/interne.h"
 #include "start/marqueur.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/lecteurs.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/paramedition.h"

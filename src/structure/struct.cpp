@@ -1,10 +1,10 @@
 // The structure window: its controls in twips, its events, the album choice and the way out.
 #include "structure/struct.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/metriques.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/metriques.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

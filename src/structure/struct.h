@@ -14,11 +14,11 @@
 // wedding edition replaces `creatalbum`, `copieunite`, `initcreat`, `messageaccueil` and
 // `initstruct` by overriding them in a subclass registered in place of this one.
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
-#include "platform/graveur.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/graveur/graveur.h"
 #include "shared/albumcourant.h"
 #include "start/marqueur.h"
 

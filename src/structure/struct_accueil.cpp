@@ -5,9 +5,9 @@
 // marker written. The album creation runs the checks before it touches the previous marker.
 #include "structure/struct.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/paramedition.h"

@@ -2,10 +2,10 @@
 // adding one on the storage unit (and its backup), deleting one with its files and rows.
 #include "structure/struct.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/metriques.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"

@@ -2,11 +2,11 @@
 // unit that holds an album marker when the window opens.
 #include "structure/struct.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/lecteurs.h"
-#include "platform/terminer.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"

@@ -1,8 +1,8 @@
 // Helpers shared by the files of the structure window.
 #include "structure/struct_interne.h"
 
-#include "platform/fichiers.h"
-#include "platform/texte1252.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/texte1252.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "start/marqueur.h"

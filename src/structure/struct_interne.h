@@ -1,7 +1,7 @@
 #pragma once
 // What the files of the structure window share among themselves. Not for other folders.
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,8 +6,8 @@
 // SUPPRIME" is never said of an album that is still partly there.
 #include "structure/struct.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 #include "start/marqueur.h"

@@ -1,7 +1,7 @@
 #include "structure/tailledisque.h"
 
-#include "platform/dialogues.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

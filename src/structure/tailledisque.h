@@ -2,8 +2,8 @@
 // The album size shown under "TAILLE DISQUE": the album's disc image is built in the window's
 // burning control and measured, nothing is burned.
 
-#include "platform/dao.h"
-#include "platform/graveur.h"
+#include "platform/dao/dao.h"
+#include "platform/graveur/graveur.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,12 +2,12 @@
 // the storage unit, the working databases, the persons list and the way out.
 #include "structure/transfert.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/lecteurs.h"
-#include "platform/metriques.h"
-#include "platform/terminer.h"
-#include "platform/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
+#include "platform/base/metriques.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/basealbum.h"

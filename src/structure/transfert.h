@@ -18,8 +18,8 @@
 // The album's own database is saved in the program folder before the disc's copy is put in
 // its place, and put back whenever the window is left without a completed recovery.
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QSet>
 #include <QString>

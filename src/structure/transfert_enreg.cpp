@@ -2,8 +2,8 @@
 // from the disc, the database work at the end and the closing report.
 #include "structure/transfert.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumtransf.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"

@@ -7,7 +7,7 @@
 // photo without a text comment) and passes silently; any other failure is counted.
 #include "structure/transfert.h"
 
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumtransf.h"
 #include "shared/configprog.h"
 #include "start/marqueur.h"

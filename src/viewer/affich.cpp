@@ -6,9 +6,9 @@
 #include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/ecran.h"

@@ -8,8 +8,8 @@
 // album: refresh it, then FindFirst), `fenphotos.fenetres` (cast with `photoFenetre`), the
 // panel (`panneau()`), `ouvaffich` and `fermaffich`.
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 // The window is a child of the frame's mosaic area: its outer geometry (`gauche`, `haut`,
 // `largeur`, `hauteur`, twips) is that of its sub-window there.
 
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 

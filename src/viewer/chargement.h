@@ -9,8 +9,8 @@
 //
 // Nothing is ever written on an album disc: the marker and the database are copied from it.
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 #include "viewer/accueil.h"
 
 #include <QStringList>

@@ -6,9 +6,9 @@
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
 
-#include "platform/ajustement.h"
-#include "platform/controleimage.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"

@@ -21,8 +21,8 @@
 //
 // Other windows call: `changeinit`, `regvisible`, `autorcom`, `razregl`, `L_sauvtot`.
 
-#include "platform/fenetre.h"
-#include "platform/imagerie.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QString>
 

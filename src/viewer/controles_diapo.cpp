@@ -9,8 +9,8 @@
 #include "viewer/reglages.h"
 #include "viewer/procedures.h"
 
-#include "platform/controleimage.h"
-#include "platform/terminer.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/choixvisu.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"

@@ -10,10 +10,10 @@
 #include "viewer/reglages.h"
 #include "viewer/procedures.h"
 
-#include "platform/ajustement.h"
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/fenphotos.h"
 #include "shared/zoneimage.h"
 

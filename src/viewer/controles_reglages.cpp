@@ -6,9 +6,9 @@
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
 
-#include "platform/ajustement.h"
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/fenphotos.h"

@@ -3,7 +3,7 @@
 #include "viewer/disques.h"
 #include "viewer/editionvisu.h"
 
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/fenphotos.h"

@@ -1,6 +1,6 @@
 #include "viewer/lignevisu.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 namespace album::viewer {
 

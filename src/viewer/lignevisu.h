@@ -7,7 +7,7 @@
 #include "viewer/disques.h"
 #include "viewer/editionvisu.h"
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QColor>
 #include <QString>

@@ -14,8 +14,8 @@
 #include "viewer/lignevisu.h"
 #include "viewer/requete.h"
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QHash>
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include "viewer/affichag.h"
 #include "viewer/controles.h"
 
-#include "platform/ajustement.h"
-#include "platform/controleimage.h"
-#include "platform/vb.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/base/vb.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/fenphotos.h"

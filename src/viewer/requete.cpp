@@ -1,6 +1,6 @@
 #include "viewer/requete.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 namespace album::viewer {
 

@@ -7,7 +7,7 @@
 #include "comments/textcom.h"
 #include "entry/monde_saisie.h"
 
-#include "platform/textriche.h"
+#include "platform/texte/textriche.h"
 #include "start/marqueur.h"
 
 #include <QFileInfo>

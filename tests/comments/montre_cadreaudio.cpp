@@ -5,7 +5,7 @@
 
 #include "comments/cadreaudio.h"
 #include "comments/fichcom.h"
-#include "platform/fenetre.h"
+#include "platform/dialogues/fenetre.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/paramedition.h"

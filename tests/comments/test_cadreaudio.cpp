@@ -3,9 +3,9 @@
 
 #include "comments/cadreaudio.h"
 #include "monde_son.h"
-#include "platform/dialogues.h"
-#include "platform/fenetre.h"
-#include "platform/son.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/son/son.h"
 #include "support/sonessai.h"
 
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "comments/fichcom.h"
 #include "monde_son.h"
-#include "platform/dao.h"
-#include "platform/dialogues.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
 
 #include <gtest/gtest.h>
 

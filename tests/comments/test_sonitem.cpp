@@ -3,7 +3,7 @@
 
 #include "comments/sonitem.h"
 #include "monde_son.h"
-#include "platform/dialogues.h"
+#include "platform/dialogues/dialogues.h"
 
 #include <gtest/gtest.h>
 

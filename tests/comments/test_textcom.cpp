@@ -3,7 +3,7 @@
 // question, the address box, and the postcard and wedding editions.
 #include "monde_textcom.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "shared/ecran.h"
 
 namespace album::test {

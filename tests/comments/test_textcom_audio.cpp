@@ -2,8 +2,8 @@
 // listening, deleting and the layouts of the audio frame, with the test's sound devices.
 #include "monde_textcom.h"
 
-#include "platform/dialoguecommun.h"
-#include "platform/son.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
+#include "platform/son/son.h"
 #include "support/sonessai.h"
 
 #include <QFile>

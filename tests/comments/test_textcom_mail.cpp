@@ -5,7 +5,7 @@
 
 #include "comments/recepmail.h"
 #include "comments/textphot.h"
-#include "platform/courrier.h"
+#include "platform/courrier/courrier.h"
 #include "support/imap_serveur.h"
 #include "support/sonessai.h"
 

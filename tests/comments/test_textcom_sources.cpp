@@ -3,7 +3,7 @@
 // received comment and its deletion, and names that must not be followed.
 #include "monde_textcom.h"
 
-#include "platform/dialoguecommun.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
 #include "support/sonessai.h"
 
 #include <QToolButton>

@@ -3,7 +3,7 @@
 #include "monde_textcom.h"
 
 #include "comments/police.h"
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,9 +5,9 @@
 #include "comments/texte.h"
 #include "monde_son.h"
 
-#include "platform/son_barre.h"
-#include "platform/son_mp3.h"
-#include "platform/textriche.h"
+#include "platform/son/son_barre.h"
+#include "platform/son/son_mp3.h"
+#include "platform/texte/textriche.h"
 #include "shared/ecran.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"

@@ -2,8 +2,8 @@
 // the loopback SMTP server.
 #include "monde_textphot.h"
 
-#include "platform/courrier.h"
-#include "platform/dialoguecommun.h"
+#include "platform/courrier/courrier.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
 #include "support/smtp_serveur.h"
 
 #include <QToolButton>

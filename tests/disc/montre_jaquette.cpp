@@ -6,9 +6,9 @@
 
 #include "disc/jaquette.h"
 #include "output/ajust.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/dao/dao.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

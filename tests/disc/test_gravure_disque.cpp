@@ -3,7 +3,7 @@
 // address file; the postcard album beside the photo album; the other editions' texts.
 #include "monde_gravure.h"
 
-#include "platform/lecteurs.h"
+#include "platform/fichiers/lecteurs.h"
 #include "start/depart.h"
 #include "viewer/chargement.h"
 

@@ -4,7 +4,7 @@
 
 #include "disc/monde_jaquette.h"
 
-#include "platform/texte1252.h"
+#include "platform/base/texte1252.h"
 
 namespace album::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "disc/gravure.h"
 #include "disc/panneau.h"
-#include "platform/graveur_simule.h"
+#include "platform/graveur/graveur_simule.h"
 #include "shared/gravureencours.h"
 
 #include <QProgressBar>

@@ -5,9 +5,9 @@
 
 #include "editions/wedding/mariage.h"
 #include "output/ajust.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/dao/dao.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

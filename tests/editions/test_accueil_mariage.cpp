@@ -3,8 +3,8 @@
 // manager makes it, and the notice of a welcome photo that is no album photo.
 #include "mariage_essai.h"
 
-#include "platform/controleimage.h"
-#include "platform/imagerie.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/imagerie/imagerie.h"
 #include "start/accueil.h"
 #include "start/doc_fenetres.h"
 #include "start/mariage_fichiers.h"

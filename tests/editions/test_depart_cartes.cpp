@@ -6,8 +6,8 @@
 
 #include "editions/postcard/jaquette_cartes.h"
 #include "editions/postcard/saisie_cartes.h"
-#include "platform/dialogues.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/liaisons.h"
 

@@ -4,7 +4,7 @@
 #include "disc/monde_jaquette.h"
 #include "editions/wedding/jaquette_mariage.h"
 #include "editions/wedding/mariage.h"
-#include "platform/textriche.h"
+#include "platform/texte/textriche.h"
 #include "shared/liaisons.h"
 
 namespace album::test {

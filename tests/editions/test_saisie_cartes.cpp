@@ -4,7 +4,7 @@
 #include "editions/postcard/saisie_cartes.h"
 #include "entry/monde_saisie.h"
 
-#include "platform/grille.h"
+#include "platform/grille/grille.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "comments/monde_textphot.h"
 
 #include "editions/wedding/textmar.h"
-#include "platform/son.h"
+#include "platform/son/son.h"
 
 #include <QToolButton>
 #include <sndfile.h>

@@ -2,7 +2,7 @@
 // card's row found by that name, and the caption composed from its fields.
 #include "editions/postcard/visu_cartes.h"
 
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

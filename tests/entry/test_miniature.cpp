@@ -1,10 +1,10 @@
 // Thumbnails, the information text of a shown photo, fitting into the photo box, and the
 // loads of a missing or unreadable photo.
 #include "entry/miniature.h"
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/etat.h"
 #include "support/environnement.h"
 

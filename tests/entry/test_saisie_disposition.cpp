@@ -1,7 +1,7 @@
 // The entry window's layout per screen class, its photo box and its record grid's columns.
 #include "monde_saisie.h"
 
-#include "platform/terminer.h"
+#include "platform/dialogues/terminer.h"
 
 #include <QGroupBox>
 #include <QLabel>

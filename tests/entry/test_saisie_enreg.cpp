@@ -2,7 +2,7 @@
 // the storage unit and their backup on C:.
 #include "monde_saisie.h"
 
-#include "platform/picture.h"
+#include "platform/imagerie/picture.h"
 
 #include <QFile>
 

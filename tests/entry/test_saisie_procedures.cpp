@@ -4,7 +4,7 @@
 #include "monde_saisie.h"
 
 #include "entry/miniature.h"
-#include "platform/picture.h"
+#include "platform/imagerie/picture.h"
 
 #include <QApplication>
 #include <QFile>

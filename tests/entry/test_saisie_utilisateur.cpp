@@ -3,8 +3,8 @@
 // listed under one name, a database that refuses a row, and the list after a deletion.
 #include "monde_saisie.h"
 
-#include "platform/imagerie.h"
-#include "platform/terminer.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/dialogues/terminer.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,8 +2,8 @@
 // of other discs, colours, the repair and its refusals.
 #include "entry/etatsaisie.h"
 #include "entry/verif.h"
-#include "platform/dialogues.h"
-#include "platform/grille.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
 #include "shared/etat.h"
 #include "support/environnement.h"

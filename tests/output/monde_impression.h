@@ -5,9 +5,9 @@
 
 #include "output/imprim.h"
 #include "output/sourcesphotos.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/imprimante.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/dialoguecommun/imprimante.h"
 #include "shared/albumcourant.h"
 #include "shared/calimp.h"
 #include "shared/configprog.h"

@@ -6,10 +6,10 @@
 // a text and a sound comment) with the test sound devices, so it touches no real album.
 
 #include "output/envoi.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
-#include "platform/textriche.h"
+#include "platform/dao/dao.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/texte/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

@@ -4,7 +4,7 @@
 #include "monde_impression.h"
 
 #include "output/ajust.h"
-#include "platform/texte1252.h"
+#include "platform/base/texte1252.h"
 #include "shared/inivisu.h"
 
 #include <QLineEdit>

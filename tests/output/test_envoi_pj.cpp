@@ -1,8 +1,8 @@
 // The photo e-mail window: the attachment frame, the comment boxes, the WAV and MP3 previews.
 #include "monde_envoi.h"
 
-#include "platform/son_barre.h"
-#include "platform/son_mp3.h"
+#include "platform/son/son_barre.h"
+#include "platform/son/son_mp3.h"
 
 #include <QToolButton>
 

@@ -2,8 +2,8 @@
 // size picture, the history's table.
 #include "output/envoi.h"
 
-#include "platform/imagerie.h"
-#include "platform/metriques.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/base/metriques.h"
 #include "shared/paramedition.h"
 
 #include <gtest/gtest.h>

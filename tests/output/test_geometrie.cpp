@@ -1,7 +1,7 @@
 // The printing window's arithmetic: margins, page picture, bars, colours, centring, thumbnails.
 
 #include "output/geometrie.h"
-#include "platform/metriques.h"
+#include "platform/base/metriques.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "monde_impression.h"
 
-#include "platform/imagerie.h"
-#include "platform/vb.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/base/vb.h"
 #include "shared/liaisons.h"
 
 using namespace album;

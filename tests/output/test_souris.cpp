@@ -3,7 +3,7 @@
 
 #include "monde_impression.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/zoneimage.h"
 
 using namespace album;

@@ -6,11 +6,11 @@
 
 #include "persons/person.h"
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
-#include "platform/metriques.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/configprog.h"

@@ -6,7 +6,7 @@
 #include "monde_person.h"
 
 #include "persons/voix.h"
-#include "platform/son_onde.h"
+#include "platform/son/son_onde.h"
 #include "support/sonessai.h"
 
 #include <QFrame>

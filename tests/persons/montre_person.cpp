@@ -12,7 +12,7 @@
 #include "persons/persel.h"
 #include "persons/person.h"
 #include "persons/voix.h"
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

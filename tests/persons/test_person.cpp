@@ -1,7 +1,7 @@
 // The register window: filling, modes, an addition with OK and ANNULER, the flags it leaves.
 #include "monde_person.h"
 
-#include "platform/terminer.h"
+#include "platform/dialogues/terminer.h"
 
 namespace album::test {
 namespace {

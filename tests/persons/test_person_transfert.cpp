@@ -4,7 +4,7 @@
 
 #include "persons/person.h"
 #include "shared/ecran.h"
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // the register plays when opened from the viewer.
 #include "monde_voix.h"
 
-#include "platform/dialoguecommun.h"
-#include "platform/son.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
+#include "platform/son/son.h"
 
 namespace album::test {
 namespace {

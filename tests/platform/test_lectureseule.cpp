@@ -1,10 +1,10 @@
 // An album disc (a cdrom drive) is read-only in every layer: each writing call fails with
 // path/file access (75) and leaves the disc exactly as it was, while reading it works.
-#include "platform/controleimage.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
-#include "platform/textriche.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/texte/textriche.h"
 #include "support/environnement.h"
 
 #include <QDirIterator>

@@ -2,13 +2,13 @@
 // Latin-1): listed, previewed, opened and copied like any other, every layer opening them
 // through fichiers, which keeps a name's bytes.
 
-#include "platform/controleimage.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
-#include "platform/son.h"
-#include "platform/son_mp3.h"
-#include "platform/son_onde.h"
-#include "platform/textriche.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/son/son.h"
+#include "platform/son/son_mp3.h"
+#include "platform/son/son_onde.h"
+#include "platform/texte/textriche.h"
 #include "support/environnement.h"
 #include "support/images_essai.h"
 #include "support/sonessai.h"

@@ -8,9 +8,9 @@
 
 #include "entry/monde_saisie.h"
 
-#include "platform/numeriseur.h"
-#include "platform/vb.h"
-#include "platform/numeriseur_boites.h"
+#include "platform/numeriseur/numeriseur.h"
+#include "platform/base/vb.h"
+#include "platform/numeriseur/numeriseur_boites.h"
 #include "scanner/scanner.h"
 #include "shared/etatscan.h"
 #include "shared/fenphotos.h"

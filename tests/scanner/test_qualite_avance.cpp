@@ -1,8 +1,8 @@
 // The quality search measured ahead, in several threads: whatever the guess, the same factor,
 // size and count of sizes as the one-by-one search; on real pictures, the factors that search
 // chose, and the bytes of the plain save at the factor found.
-#include "platform/imagerie.h"
-#include "platform/picture.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/imagerie/picture.h"
 #include "scanner/qualite.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 // The program folder: which folder, the installed data folder, filling a program folder from
 // the installed data without ever replacing a file.
-#include "platform/fichiers.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/dossierprog.h"
 #include "support/environnement.h"
 

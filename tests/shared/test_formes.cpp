@@ -1,7 +1,7 @@
 // The registry of window instances.
 #include "shared/formes.h"
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 
 #include <QCoreApplication>
 #include <QPointer>

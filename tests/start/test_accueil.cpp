@@ -2,11 +2,11 @@
 // two of them on this storage unit, their pictures and thumbnails.
 #include "start/accueil.h"
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/imagerie.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"

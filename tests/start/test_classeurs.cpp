@@ -2,7 +2,7 @@
 // folders of a new binder.
 #include "start/classeurs.h"
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"

@@ -1,8 +1,8 @@
 // The configuration wizard of the photo and postcard editions, and its software picker.
 #include "start/config.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"

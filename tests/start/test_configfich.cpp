@@ -2,8 +2,8 @@
 // short, the default files byte for byte, and the postcard and wedding layouts.
 #include "start/configfich.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"

@@ -2,9 +2,9 @@
 // page through the recorded opener.
 #include "start/contact.h"
 
-#include "platform/courrier.h"
-#include "platform/dialogues.h"
-#include "platform/systeme.h"
+#include "platform/courrier/courrier.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/systeme.h"
 #include "shared/albumcourant.h"
 #include "shared/etat.h"
 #include "shared/formes.h"

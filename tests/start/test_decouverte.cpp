@@ -2,7 +2,7 @@
 // range, and the conversion of a root marker found on a hard disk.
 #include "start/decouverte.h"
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 #include "shared/albumcourant.h"
 #include "shared/etat.h"
 #include "shared/paramedition.h"

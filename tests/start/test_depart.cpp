@@ -2,9 +2,9 @@
 // with its menu, a storage unit not in place, and two albums on two fixed drives.
 #include "test_depart_monde.h"
 
-#include "platform/dialogues.h"
-#include "platform/lecteurs.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/lecteurs.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

@@ -2,9 +2,9 @@
 // made by the tests.
 #include "start/doc.h"
 
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/textriche.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/texte/textriche.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/etat.h"

@@ -2,9 +2,9 @@
 // copies, unreadable markers, and the wedding edition's eight-line marker.
 #include "start/marqueur.h"
 
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/metriques.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/configprog.h"

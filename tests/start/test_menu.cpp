@@ -3,8 +3,8 @@
 // of an older album database.
 #include "test_depart_monde.h"
 
-#include "platform/dialogues.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/gravureencours.h"

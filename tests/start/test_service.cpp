@@ -4,7 +4,7 @@
 #include "start/decouverte.h"
 #include "start/service.h"
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"

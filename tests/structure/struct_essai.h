@@ -3,11 +3,11 @@
 // template holding the demonstration rows, a fixed today, and the window made without its
 // opening sequence (the tests run the procedures and handlers themselves).
 
-#include "platform/dao.h"
-#include "platform/dialogues.h"
-#include "platform/fichiers.h"
-#include "platform/metriques.h"
-#include "platform/terminer.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/base/metriques.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/configprog.h"

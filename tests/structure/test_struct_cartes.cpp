@@ -3,7 +3,7 @@
 // of its deletions.
 #include "struct_essai.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 using namespace album;
 using namespace album::test;

@@ -2,7 +2,7 @@
 // demonstration file; the offer made when the window opens without any album.
 #include "struct_essai.h"
 
-#include "platform/imagerie.h"
+#include "platform/imagerie/imagerie.h"
 
 using namespace album;
 using namespace album::test;

@@ -2,7 +2,7 @@
 // from a small album made here.
 #include "structure/tailledisque.h"
 
-#include "platform/dialogues.h"
+#include "platform/dialogues/dialogues.h"
 #include "shared/albumcourant.h"
 #include "shared/etat.h"
 #include "shared/paramedition.h"

@@ -4,8 +4,8 @@
 // its end; the recovery run again completes the album.
 #include "test_transfert_monde.h"
 
-#include "platform/systeme.h"
-#include "platform/terminer.h"
+#include "platform/base/systeme.h"
+#include "platform/dialogues/terminer.h"
 #include "start/depart.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "support/environnement.h"
 
-#include "platform/fichiers.h"
-#include "platform/lecteurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/dossierprog.h"
 
 #include <QDir>

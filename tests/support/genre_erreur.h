@@ -2,7 +2,7 @@
 // kinds, as the windows' handlers branch on them.
 #pragma once
 
-#include "platform/erreurs.h"
+#include "platform/base/erreurs.h"
 
 namespace album {
 

@@ -1,5 +1,5 @@
 // Test programs start Qt offscreen, so that no test needs a display or waits for input.
-#include "platform/systeme.h"
+#include "platform/base/systeme.h"
 #include "support/script.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 //     const QImage page = pagePdf(fichier, 144);   // 10 twips a pixel
 //     EXPECT_TRUE(noir(page.pixel(113, 113)));
 
-#include "platform/imprimante.h"
+#include "platform/dialoguecommun/imprimante.h"
 
 #include <QImage>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "support/script.h"
 
-#include "platform/dialogues.h"
-#include "platform/imprimante.h"
-#include "platform/metriques.h"
-#include "platform/son.h"
-#include "platform/systeme.h"
-#include "platform/terminer.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialoguecommun/imprimante.h"
+#include "platform/base/metriques.h"
+#include "platform/son/son.h"
+#include "platform/base/systeme.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/formes.h"
 
 #include <QCoreApplication>

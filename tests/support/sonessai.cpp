@@ -1,6 +1,6 @@
 #include "support/sonessai.h"
 
-#include "platform/son.h"
+#include "platform/son/son.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // the viewer INI read, the welcome photo and its animation.
 #include "monde_visu.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "shared/calimp.h"
 #include "shared/inivisu.h"
 #include "start/configfich.h"

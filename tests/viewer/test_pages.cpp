@@ -3,7 +3,7 @@
 // choosing photos with their frames, and DIAPORAMA; driven by mouse events on the cells.
 #include "monde_visu.h"
 
-#include "platform/grille.h"
+#include "platform/grille/grille.h"
 #include "shared/fenphotos.h"
 
 #include <QScrollBar>

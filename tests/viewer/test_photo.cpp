@@ -2,7 +2,7 @@
 // user makes (mouse press and release on the controls).
 #include "monde_visu.h"
 
-#include "platform/grille.h"
+#include "platform/grille/grille.h"
 #include "shared/calimp.h"
 #include "shared/gravureencours.h"
 #include "shared/inivisu.h"

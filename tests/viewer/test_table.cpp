@@ -3,7 +3,7 @@
 // by mouse events on the grid.
 #include "monde_visu.h"
 
-#include "platform/grille.h"
+#include "platform/grille/grille.h"
 
 #include <QScrollBar>
 

@@ -3,12 +3,12 @@
 
 #include "editions/postcard/jaquette_cartes.h"
 
-#include "platform/controleimage.h"
-#include "platform/dao.h"
-#include "platform/dao_jet.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
+#include "platform/dao/dao_jet.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/formes.h"

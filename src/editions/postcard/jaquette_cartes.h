@@ -8,7 +8,7 @@
 // without cards or with more than 132 countries is refused before anything is written.
 
 #include "disc/jaquette.h"
-#include "platform/dao.h"
+#include "platform/dao/dao.h"
 
 #include <QList>
 #include <QPair>

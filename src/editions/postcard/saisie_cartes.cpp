@@ -6,9 +6,9 @@
 #include "editions/postcard/jaquette_cartes.h"
 
 #include "entry/combosimple.h"
-#include "platform/grille.h"
-#include "platform/imagerie.h"
-#include "platform/vb.h"
+#include "platform/grille/grille.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"

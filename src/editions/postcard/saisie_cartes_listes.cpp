@@ -3,8 +3,8 @@
 #include "editions/postcard/saisie_cartes.h"
 
 #include "entry/combosimple.h"
-#include "platform/dialogues.h"
-#include "platform/imagerie.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/basealbum.h"
 #include "shared/liaisons.h"
 

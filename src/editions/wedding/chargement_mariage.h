@@ -9,8 +9,8 @@
 //
 // Nothing is ever written on the album disc.
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 #include "viewer/accueil.h"
 
 class QLabel;

@@ -8,9 +8,9 @@
 // back, the arrow pointer and what was done, skipped or left. `c:\<album>1` holding a `donnees`
 // folder is another album or a backup: nothing is written there nor deleted.
 
-#include "platform/erreurs.h"
-#include "platform/fenetre.h"
-#include "platform/picture.h"
+#include "platform/base/erreurs.h"
+#include "platform/dialogues/fenetre.h"
+#include "platform/imagerie/picture.h"
 
 #include <QSize>
 #include <QString>

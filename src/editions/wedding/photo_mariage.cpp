@@ -4,12 +4,12 @@
 
 #include "editions/wedding/dimension.h"
 
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/terminer.h"
-#include "platform/vb.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/calimp.h"
 #include "shared/choixvisu.h"

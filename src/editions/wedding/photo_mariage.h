@@ -14,8 +14,8 @@
 // Units: twips for places and sizes; `cellules` rows 1 top, 2 left, 3 `compteur` shown,
 // 4 `compteur` while marked, 5 and 6 cleared with every page.
 
-#include "platform/dao.h"
-#include "platform/fenetre.h"
+#include "platform/dao/dao.h"
+#include "platform/dialogues/fenetre.h"
 
 #include <QString>
 #include <QVector>

@@ -3,12 +3,12 @@
 // frames, the buttons that open the viewer frame, and the captions under the pointer.
 #include "editions/wedding/photo_mariage.h"
 
-#include "platform/controleimage.h"
-#include "platform/dialogues.h"
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
-#include "platform/terminer.h"
-#include "platform/vb.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/fenphotos.h"

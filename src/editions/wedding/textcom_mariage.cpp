@@ -1,7 +1,7 @@
 #include "editions/wedding/textcom_mariage.h"
 
-#include "platform/erreurs.h"
-#include "platform/fichiers.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/paramedition.h"

@@ -1,6 +1,6 @@
 #include "editions/wedding/textmar.h"
 
-#include "platform/son.h"
+#include "platform/son/son.h"
 #include "shared/formes.h"
 
 namespace album::mariage {

@@ -1,0 +1,347 @@
+// The pure half of the mail layer: settings text, message composition and the reading of
+// libcurl's answers.
+#include "platform/courrier/courrier.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <curl/curl.h>
+
+namespace album::courrier {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Value lines of courrier.ini (lines counted from 0).
+enum Ligne {
+    LServeur = 3,
+    LPort = 6,
+    LSecurite = 9,
+    LUtilisateur = 12,
+    LExpediteur = 15,
+    LAdresse = 18,
+    LNom = 21,
+    LPage = 24,
+    LDelai = 27,
+    LServeurImap = 30,
+    LPortImap = 33,
+    LSecuriteImap = 36,
+    LUtilisateurImap = 39,
+    LBoite = 42,
+    LCertificats = 45,
+};
+
+bool estAscii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 126 || (c.unicode() < 32 && c != u'\t'))
+            return false;
+    return true;
+}
+
+// Text lines end with CR LF whatever the user typed (CR alone from the text box included).
+QString finsDeLigne(const QString& texte)
+{
+    QString t = texte;
+    t.replace(CRLF, QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.replace(QStringLiteral("\n"), CRLF);
+}
+
+QByteArray adresse(const QString& nom, const QString& courriel)
+{
+    if (nom.isEmpty())
+        return "<" + courriel.toUtf8() + ">";
+    return enteteEncode(nom) + " <" + courriel.toUtf8() + ">";
+}
+
+// Base64 in lines of 76 characters (19 groups of 4) ended by CR LF, appended in one pass:
+// attachments run to tens of megabytes.
+void ajouterBase64Lignes(QByteArray& sortie, const QByteArray& octets)
+{
+    static constexpr char table[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype n = octets.size();
+    const qsizetype caracteres = (n + 2) / 3 * 4;
+    sortie.reserve(sortie.size() + caracteres + (caracteres / 76 + 1) * 2);
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData());
+    char ligne[78];
+    int k = 0;
+    for (qsizetype i = 0; i < n; i += 3) {
+        const unsigned v = unsigned(p[i]) << 16 | (i + 1 < n ? unsigned(p[i + 1]) << 8 : 0u) |
+                           (i + 2 < n ? unsigned(p[i + 2]) : 0u);
+        ligne[k++] = table[(v >> 18) & 63];
+        ligne[k++] = table[(v >> 12) & 63];
+        ligne[k++] = i + 1 < n ? table[(v >> 6) & 63] : '=';
+        ligne[k++] = i + 2 < n ? table[v & 63] : '=';
+        if (k == 76) {
+            ligne[k++] = '\r';
+            ligne[k++] = '\n';
+            sortie.append(ligne, k);
+            k = 0;
+        }
+    }
+    if (k > 0) {
+        ligne[k++] = '\r';
+        ligne[k++] = '\n';
+        sortie.append(ligne, k);
+    }
+}
+
+QByteArray partieTexte(const QString& texte)
+{
+    return "Content-Type: text/plain; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
+           quotedPrintable(finsDeLigne(texte).toUtf8()) + "\r\n";
+}
+
+} // namespace
+
+QString nomSecurite(Securite s)
+{
+    switch (s) {
+    case Securite::StartTls:
+        return QStringLiteral("starttls");
+    case Securite::Tls:
+        return QStringLiteral("tls");
+    case Securite::Aucune:
+        break;
+    }
+    return QStringLiteral("aucune");
+}
+
+Securite securiteDeNom(const QString& nom)
+{
+    const QString n = nom.trimmed().toLower();
+    if (n == QLatin1String("starttls"))
+        return Securite::StartTls;
+    if (n == QLatin1String("tls"))
+        return Securite::Tls;
+    return Securite::Aucune;
+}
+
+QString texteReglages(const Reglages& r)
+{
+    const QStringList lignes{
+        QStringLiteral("Fichier de configuration Courrier"),
+        {}, QStringLiteral("[Serveur]"), r.serveur,
+        {}, QStringLiteral("[Port]"), QString::number(r.port),
+        {}, QStringLiteral("[Sécurité]"), nomSecurite(r.securite),
+        {}, QStringLiteral("[Utilisateur]"), r.utilisateur,
+        {}, QStringLiteral("[Expéditeur]"), r.expediteur,
+        {}, QStringLiteral("[Adresse concepteur]"), r.adresseconcepteur,
+        {}, QStringLiteral("[Nom concepteur]"), r.nomconcepteur,
+        {}, QStringLiteral("[Page concepteur]"), r.pageconcepteur,
+        {}, QStringLiteral("[Délai]"), QString::number(r.delai),
+        {}, QStringLiteral("[Serveur IMAP]"), r.serveurimap,
+        {}, QStringLiteral("[Port IMAP]"), QString::number(r.portimap),
+        {}, QStringLiteral("[Sécurité IMAP]"), nomSecurite(r.securiteimap),
+        {}, QStringLiteral("[Utilisateur IMAP]"), r.utilisateurimap,
+        {}, QStringLiteral("[Boite IMAP]"), r.boite,
+        {}, QStringLiteral("[Certificats]"), r.certificats,
+    };
+    return lignes.join(CRLF) + CRLF + CRLF;
+}
+
+Reglages reglagesDeTexte(const QString& texte)
+{
+    Reglages r;
+    const QStringList l = texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const auto valeur = [&](int n) { return n < l.size() ? l[n].trimmed() : QString(); };
+    const auto entier = [&](int n, int defaut, int min, int max) {
+        bool ok = false;
+        const int v = valeur(n).toInt(&ok);
+        return ok && v >= min && v <= max ? v : defaut;
+    };
+    if (!valeur(LServeur).isEmpty())
+        r.serveur = valeur(LServeur);
+    r.port = entier(LPort, r.port, 1, 65535);
+    if (l.size() > LSecurite)
+        r.securite = securiteDeNom(valeur(LSecurite));
+    r.utilisateur = valeur(LUtilisateur);
+    for (auto [ligne, champ] : {std::pair{LExpediteur, &r.expediteur},
+                                std::pair{LAdresse, &r.adresseconcepteur},
+                                std::pair{LNom, &r.nomconcepteur},
+                                std::pair{LPage, &r.pageconcepteur}})
+        if (!valeur(ligne).isEmpty())
+            *champ = valeur(ligne);
+    r.delai = entier(LDelai, r.delai, 1, 600);
+    if (!valeur(LServeurImap).isEmpty())
+        r.serveurimap = valeur(LServeurImap);
+    r.portimap = entier(LPortImap, r.portimap, 1, 65535);
+    if (!valeur(LSecuriteImap).isEmpty())
+        r.securiteimap = securiteDeNom(valeur(LSecuriteImap));
+    r.utilisateurimap = valeur(LUtilisateurImap);
+    if (!valeur(LBoite).isEmpty())
+        r.boite = valeur(LBoite);
+    r.certificats = valeur(LCertificats);
+    return r;
+}
+
+QByteArray enteteEncode(const QString& texte)
+{
+    if (estAscii(texte))
+        return texte.toUtf8();
+    return "=?UTF-8?B?" + texte.toUtf8().toBase64() + "?=";
+}
+
+QByteArray quotedPrintable(const QByteArray& utf8)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray sortie;
+    int colonne = 0;
+    const auto ajouter = [&](const QByteArray& morceau) {
+        if (colonne + morceau.size() > 75) { // soft break keeps lines under 76 characters
+            sortie += "=\r\n";
+            colonne = 0;
+        }
+        sortie += morceau;
+        colonne += static_cast<int>(morceau.size());
+    };
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+            sortie += "\r\n";
+            colonne = 0;
+            ++i;
+            continue;
+        }
+        const bool finLigne = i + 1 == utf8.size() || utf8[i + 1] == '\r';
+        const bool blancFinal = (c == ' ' || c == '\t') && finLigne;
+        // A line starting with "." is left as it is: libcurl doubles it on the wire.
+        if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !blancFinal))
+            ajouter(QByteArray(1, static_cast<char>(c)));
+        else
+            ajouter(QByteArray{"="} + hex[c >> 4] + hex[c & 15]);
+    }
+    return sortie;
+}
+
+QByteArray composer(const Message& m, const QString& expediteur, const QDateTime& date,
+                    const QString& identite, const QList<PieceJointe>& pieces)
+{
+    QByteArray e;
+    const int decalage = date.offsetFromUtc() / 60;
+    e += "Date: " +
+         QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toUtf8() +
+         QString::asprintf(" %c%02d%02d\r\n", decalage < 0 ? '-' : '+', std::abs(decalage) / 60,
+                           std::abs(decalage) % 60)
+             .toUtf8();
+    e += "From: <" + expediteur.toUtf8() + ">\r\n";
+    e += "To: " + adresse(m.nomdestinataire, m.adressedestinataire) + "\r\n";
+    e += "Subject: " + enteteEncode(m.sujet) + "\r\n";
+    e += "Message-ID: <" + identite.toUtf8() + ">\r\n";
+    e += "MIME-Version: 1.0\r\n";
+    if (pieces.isEmpty())
+        return e + partieTexte(m.texte);
+    const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
+    e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+    e += "--" + limite + "\r\n" + partieTexte(m.texte);
+    for (const PieceJointe& p : pieces) {
+        const QByteArray nom = enteteEncode(p.nom);
+        e += "--" + limite + "\r\n";
+        e += "Content-Type: application/octet-stream; name=\"" + nom + "\"\r\n";
+        e += "Content-Transfer-Encoding: base64\r\n";
+        e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
+        ajouterBase64Lignes(e, p.octets);
+    }
+    e += "--" + limite + "--\r\n";
+    return e;
+}
+
+bool adresseValide(const QString& adresse)
+{
+    const qsizetype arobase = adresse.indexOf(u'@');
+    if (arobase <= 0 || arobase != adresse.lastIndexOf(u'@') || arobase == adresse.size() - 1)
+        return false;
+    static const QString interdits = QStringLiteral("<>()[],;:\\\"");
+    for (QChar c : adresse)
+        if (c.unicode() <= 32 || c.unicode() == 127 || c.isSpace() || interdits.contains(c) ||
+            c.category() == QChar::Other_Format)
+            return false;
+    const QStringList etiquettes = adresse.mid(arobase + 1).split(u'.');
+    for (const QString& e : etiquettes)
+        if (e.isEmpty())
+            return false;
+    return true;
+}
+
+bool serveurLocal(const QString& serveur)
+{
+    QString s = serveur.trimmed().toLower();
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    if (s.startsWith(u'[') && s.endsWith(u']'))
+        s = s.mid(1, s.size() - 2);
+    if (s == QLatin1String("localhost") || s.endsWith(QLatin1String(".localhost")))
+        return true;
+    static const QRegularExpression ipv6Local(QStringLiteral("^(0{0,4}:){2,7}0{0,3}1$"));
+    if (ipv6Local.match(s).hasMatch())
+        return true;
+    if (s.startsWith(QLatin1String("::ffff:")))
+        s = s.mid(7);
+    static const QRegularExpression ipv4(
+        QStringLiteral("^127\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch m = ipv4.match(s);
+    if (!m.hasMatch())
+        return false;
+    for (int i = 1; i <= 3; ++i)
+        if (m.captured(i).toInt() > 255)
+            return false;
+    return true;
+}
+
+QString refusSecurite(const Reglages& r)
+{
+    return refusSecurite(r.serveur, r.securite, r.utilisateur);
+}
+
+QString refusSecurite(const QString& serveur, Securite securite, const QString& utilisateur)
+{
+    if (utilisateur.isEmpty() || securite != Securite::Aucune || serveurLocal(serveur))
+        return {};
+    return QStringLiteral("Le mot de passe ne peut pas être envoyé en clair au serveur %1: "
+                          "choisissez la sécurité STARTTLS ou TLS dans les réglages du "
+                          "courrier.")
+        .arg(serveur);
+}
+
+Resultat interpreter(const Reponse& r)
+{
+    const QString serveur =
+        r.codeserveur > 0 ? QStringLiteral(" (réponse du serveur: %1)").arg(r.codeserveur)
+                          : QString();
+    if (r.codecurl == CURLE_OK && r.codeserveur >= 200 && r.codeserveur < 300)
+        return {true, {}};
+    if (r.codecurl == CURLE_LOGIN_DENIED)
+        return {false, QStringLiteral("Le nom d'utilisateur ou le mot de passe est refusé.")};
+    // A reply of the 4xx or 5xx classes is the server's refusal, whatever the library calls it.
+    if (r.codecurl == CURLE_OK || r.codeserveur >= 400)
+        return {false, QStringLiteral("Le serveur de courrier a refusé le message") + serveur +
+                           QLatin1Char('.')};
+    switch (r.codecurl) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return {false, QStringLiteral("Le serveur de courrier est inconnu.")};
+    case CURLE_COULDNT_CONNECT:
+        return {false, QStringLiteral("Le serveur de courrier ne répond pas.")};
+    case CURLE_OPERATION_TIMEDOUT:
+        return {false, QStringLiteral("Le serveur de courrier a mis trop de temps à répondre.")};
+    case CURLE_USE_SSL_FAILED:
+        return {false, QStringLiteral("Le serveur de courrier n'offre pas de connexion sécurisée.")};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return {false, QStringLiteral("La connexion sécurisée au serveur de courrier a échoué.")};
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return {false, QStringLiteral("La connexion au serveur de courrier a été interrompue.")};
+    default:
+        break;
+    }
+    return {false, QStringLiteral("L'envoi du message a échoué") + serveur +
+                       (r.detail.isEmpty() ? QString() : QStringLiteral(": ") + r.detail) +
+                       QLatin1Char('.')};
+}
+
+} // namespace album::courrier

@@ -1,0 +1,692 @@
+#include "platform/dao/dao_connexion.h"
+#include "platform/dao/dao_jet.h"
+#include "platform/base/erreurs.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace album::dao {
+
+namespace {
+
+struct Entree {
+    sqlite3 *db = nullptr;
+    int liens = 0;
+    bool lectureSeule = false;
+    int transactions = 0;
+    quint64 epoque = 0;
+    bool cdrom = false;
+    // Schema versions (main, temp) for which the length checks were installed.
+    qint64 versionMain = -1, versionTemp = -1;
+    QList<LectureDifferee *> differees;
+    // Statements run before, kept prepared by their text: a statement run again and again (the
+    // same INSERT for every row, the checks' PRAGMAs) is prepared once per connection.
+    QHash<QString, sqlite3_stmt *> enCache;
+};
+
+// Statements the cache keeps at most: more are made by text built from values (rare here,
+// every value being bound), and then the cache starts again.
+constexpr qsizetype tailleCache = 64;
+
+void viderCache(Entree &e) {
+    for (sqlite3_stmt *st : std::as_const(e.enCache))
+        sqlite3_finalize(st);
+    e.enCache.clear();
+}
+
+// Closes the connection of an entry, its cached statements first (a statement left would keep
+// the file open after sqlite3_close_v2, and a file to be copied or replaced must be closed).
+void fermerConnexion(Entree &e) {
+    viderCache(e);
+    sqlite3_close_v2(e.db);
+    e.db = nullptr;
+}
+
+quint64 prochaineEpoque() {
+    static quint64 n = 0;
+    return ++n;
+}
+
+QString pointDeSauvegarde(int niveau) {
+    return QStringLiteral("dao_%1").arg(niveau);
+}
+
+// Touched on the GUI thread only, as every database use of the system.
+QHash<QString, Entree> &registre() {
+    static QHash<QString, Entree> r;
+    return r;
+}
+
+int collation(void *, int na, const void *a, int nb, const void *b) {
+    return jet::comparerUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
+}
+
+QString texte(sqlite3_value *v) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
+}
+
+// like(pattern, value [, escape]): SQLite's LIKE with Jet's case folding.
+void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    QChar echap;
+    if (argc == 3) {
+        const QString e = texte(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        echap = e[0];
+    }
+    sqlite3_result_int(ctx, jet::correspondLike(texte(argv[1]), texte(argv[0]), echap) ? 1 : 0);
+}
+
+void lier(sqlite3_stmt *st, int i, const QVariant &v) {
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate:
+        sqlite3_bind_text(st, i, qPrintable(v.toDate().toString(Qt::ISODate)), -1,
+                          SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QDateTime:
+        sqlite3_bind_text(st, i, qPrintable(v.toDateTime().toString(Qt::ISODate)), -1,
+                          SQLITE_TRANSIENT);
+        return;
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant valeur(sqlite3_stmt *st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                          sqlite3_column_bytes(st, i));
+    default:
+        return {};
+    }
+}
+
+QString chaine(const char *c) {
+    return c ? QString::fromUtf8(c) : QString();
+}
+
+// Writable for this process, and not marked read-only: a file system mounted read-only (a
+// CD/DVD) or a file or folder without any write permission (which the super-user would
+// otherwise be allowed to write).
+bool inscriptible(const QString &chemin) {
+    const QByteArray c = QFile::encodeName(chemin);
+    struct stat st {};
+    struct statvfs vfs {};
+    if (::access(c.constData(), W_OK) != 0 || ::stat(c.constData(), &st) != 0)
+        return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return ::statvfs(c.constData(), &vfs) != 0 || (vfs.f_flag & ST_RDONLY) == 0;
+}
+
+qint64 entier(sqlite3 *db, const char *sql) {
+    sqlite3_stmt *st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+QString nomSql(const QString &nom) {
+    return u'"' + QString(nom).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString texteSql(const QString &texte) {
+    return u'\'' + QString(texte).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// A statement that changes the schema: the length checks are taken away before it runs (a
+// trigger naming a column would stop ALTER TABLE ... DROP COLUMN) and put back at the next write.
+bool estDefinition(const QString &sql) {
+    const QString debut = sql.trimmed().section(u' ', 0, 0).section(u'\n', 0, 0);
+    for (const char *mot : {"CREATE", "ALTER", "DROP"})
+        if (debut.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void executerInterne(sqlite3 *db, const QString &sql) {
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        echec(db, rc, sql);
+}
+
+QStringList lignesTexte(sqlite3 *db, const QString &sql, int colonnes = 1) {
+    QStringList r;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return r;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < colonnes; ++i)
+            r << chaine(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+    sqlite3_finalize(st);
+    return r;
+}
+
+// Every reading put off on the connection, done now: something is about to change its data.
+void lireDifferees(const QString &cle) {
+    auto it = registre().find(cle);
+    if (it == registre().end() || it->differees.isEmpty())
+        return;
+    const QList<LectureDifferee *> lectures = std::exchange(it->differees, {});
+    for (LectureDifferee *l : lectures)
+        l->lireAvantChangement();
+}
+
+// A statement that changes what the connection reads without being a write for SQLite
+// (sqlite3_stmt_readonly holds ROLLBACK for read-only).
+bool estAnnulation(const QString &sql) {
+    return sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+}
+
+sqlite3_stmt *preparerSur(sqlite3 *base, const QString &sql) {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(base, u.constData(), int(u.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        echec(base, rc, sql);
+    }
+    return st;
+}
+
+// A statement of the connection's cache, taken out of it while it runs (a statement run
+// meanwhile by a reading put off gets its own), then reset, its values cleared, and given back.
+// A connection closed meanwhile finalizes it instead.
+class Emprunt {
+public:
+    Emprunt(const QString &cle, sqlite3 *base, const QString &sql) : cle_(cle), sql_(sql) {
+        auto it = registre().find(cle_);
+        if (it != registre().end())
+            st_ = it->enCache.take(sql_);
+        if (!st_)
+            st_ = preparerSur(base, sql_);
+    }
+    ~Emprunt() {
+        if (!st_)
+            return;
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        auto it = registre().find(cle_);
+        if (it == registre().end() || it->db != sqlite3_db_handle(st_) ||
+            it->enCache.contains(sql_)) {
+            sqlite3_finalize(st_);
+            return;
+        }
+        if (it->enCache.size() >= tailleCache)
+            viderCache(*it);
+        it->enCache.insert(sql_, st_);
+    }
+    Emprunt(const Emprunt &) = delete;
+    Emprunt &operator=(const Emprunt &) = delete;
+    sqlite3_stmt *st() const { return st_; }
+    // Steps to the next row: false at the end; a failure throws its Erreur.
+    bool suivante() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            echec(sqlite3_db_handle(st_), rc, sql_);
+        return false;
+    }
+
+private:
+    QString cle_, sql_;
+    sqlite3_stmt *st_ = nullptr;
+};
+
+// The integer a PRAGMA gives, through the connection's cache; -1 when it gives none.
+qint64 entierEnCache(const QString &cle, sqlite3 *db, const QString &sql) {
+    try {
+        Emprunt q(cle, db, sql);
+        return q.st() && q.suivante() ? sqlite3_column_int64(q.st(), 0) : -1;
+    } catch (const Erreur &) {
+        return -1;
+    }
+}
+
+void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql) {
+    if (sqlite3_bind_parameter_count(st) != valeurs.size())
+        throw Erreur(TypeErreur::BaseDeDonnees,
+                     QStringLiteral("nombre de valeurs incorrect : ") + sql);
+    for (int i = 0; i < valeurs.size(); ++i)
+        lier(st, i + 1, valeurs[i]);
+}
+
+void retirerControles(sqlite3 *db, Entree &e) {
+    for (const QString &nom :
+         lignesTexte(db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
+                                        "AND name LIKE 'dao\\_taille\\_%' ESCAPE '\\'")))
+        executerInterne(db, QStringLiteral("DROP TRIGGER IF EXISTS temp.") + nomSql(nom));
+    e.versionMain = e.versionTemp = -1;
+}
+
+// Jet enforces the size of a text field on every write. Triggers of the connection (TEMP: the
+// file is not changed) hold that for the statements of Execute as for Recordset.Update. They
+// are made again whenever the schema is not the one they were made for (a schema change of
+// this connection or another one, a rollback that took them away).
+void installerControles(sqlite3 *db, Entree &e, const QString &cle) {
+    // Two cached statements reading the schemas' headers: the checks cost nothing more on the
+    // writes of an unchanged schema.
+    static const QString versionMain = QStringLiteral("PRAGMA main.schema_version");
+    static const QString versionTemp = QStringLiteral("PRAGMA temp.schema_version");
+    if (entierEnCache(cle, db, versionMain) == e.versionMain &&
+        entierEnCache(cle, db, versionTemp) == e.versionTemp)
+        return;
+    retirerControles(db, e);
+    const QStringList tables =
+        lignesTexte(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND "
+                                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    int n = 0;
+    for (const QString &table : tables) {
+        const QStringList cols =
+            lignesTexte(db,
+                        QStringLiteral("SELECT name, type FROM main.pragma_table_info(") +
+                            texteSql(table) + u')',
+                        2);
+        QStringList conditions, noms;
+        for (int i = 0; i + 1 < cols.size(); i += 2) {
+            const jet::TypeChamp t = jet::interpreterType(cols[i + 1]);
+            if (t.type != dbText || t.taille <= 0)
+                continue;
+            conditions << QStringLiteral("length(new.%1) > %2").arg(nomSql(cols[i])).arg(t.taille);
+            noms << nomSql(cols[i]);
+        }
+        if (conditions.isEmpty())
+            continue;
+        const QString quand = QStringLiteral(" ON ") + nomSql(table) + QStringLiteral(" WHEN ") +
+                              conditions.join(QStringLiteral(" OR ")) +
+                              QStringLiteral(" BEGIN SELECT RAISE(ABORT, ") +
+                              texteSql(QLatin1String(jet::marqueTropLong) + table) +
+                              QStringLiteral("); END");
+        ++n;
+        executerInterne(
+            db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_i%1 BEFORE INSERT").arg(n) + quand);
+        executerInterne(
+            db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_u%1 BEFORE UPDATE OF ").arg(n) +
+                    noms.join(u',') + quand);
+    }
+    e.versionMain = entier(db, "PRAGMA main.schema_version");
+    e.versionTemp = entier(db, "PRAGMA temp.schema_version");
+}
+
+} // namespace
+
+// ---- Requete ----
+
+void Requete::Finaliser::operator()(sqlite3_stmt *st) const {
+    sqlite3_finalize(st);
+}
+
+Requete::Requete() = default;
+Requete::Requete(sqlite3_stmt *st) : st_(st) {}
+
+bool Requete::lectureSeule() const {
+    return !st_ || sqlite3_stmt_readonly(st_.get());
+}
+
+namespace {
+
+QList<ColonneBrute> colonnesDe(sqlite3_stmt *st) {
+    QList<ColonneBrute> r;
+    const int n = st ? sqlite3_column_count(st) : 0;
+    for (int i = 0; i < n; ++i)
+        r.append({chaine(sqlite3_column_name(st, i)), chaine(sqlite3_column_decltype(st, i)),
+                  chaine(sqlite3_column_table_name(st, i)),
+                  chaine(sqlite3_column_origin_name(st, i))});
+    return r;
+}
+
+// Every row of a statement bound and ready (a Requete or an Emprunt), as plain values.
+template <class Q> ResultatBrut resultat(sqlite3 *base, Q &q) {
+    ResultatBrut r;
+    sqlite3_stmt *brut = q.st();
+    r.colonnes = colonnesDe(brut);
+    const int n = int(r.colonnes.size());
+    while (q.suivante()) {
+        QVariantList ligne;
+        ligne.reserve(n);
+        for (int i = 0; i < n; ++i)
+            ligne.append(valeur(brut, i));
+        r.lignes.append(std::move(ligne));
+    }
+    r.changees = sqlite3_changes(base);
+    r.dernierRowid = sqlite3_last_insert_rowid(base);
+    return r;
+}
+
+} // namespace
+
+QList<ColonneBrute> Requete::colonnes() const {
+    return colonnesDe(st_.get());
+}
+
+bool Requete::suivante() {
+    if (!st_)
+        return false;
+    const int rc = sqlite3_step(st_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        echec(sqlite3_db_handle(st_.get()), rc, chaine(sqlite3_sql(st_.get())));
+    return false;
+}
+
+// A database on a drive whose folder is gone: the unit was unplugged while it was open.
+// SQLite then reports its file moved (read-only), its journal impossible to create or an I/O
+// error; the user is told the disk is not ready.
+bool uniteRetiree(sqlite3 *db) {
+    const char *fichier = sqlite3_db_filename(db, "main");
+    if (!fichier || !*fichier)
+        return false;
+    const QString systeme = lecteurs::cheminSysteme(QString::fromUtf8(fichier));
+    return systeme.size() >= 2 && systeme[1] == QLatin1Char(':') &&
+           lecteurs::estMappe(systeme[0]) && !lecteurs::pret(systeme[0]);
+}
+
+void echec(sqlite3 *db, int code, const QString &contexte) {
+    const QString message = db ? chaine(sqlite3_errmsg(db)) : chaine(sqlite3_errstr(code));
+    TypeErreur type = jet::interpreterErreur(code, message);
+    switch (type) {
+    case TypeErreur::PermissionRefusee:
+    case TypeErreur::FichierIntrouvable:
+    case TypeErreur::AccesChemin:
+        if (db && uniteRetiree(db))
+            type = TypeErreur::DisqueNonPret;
+        break;
+    default:
+        break;
+    }
+    throw Erreur(type, message + QStringLiteral(" : ") + contexte);
+}
+
+sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {
+    sqlite3 *db = nullptr;
+    const int flags = lectureSeule ? SQLITE_OPEN_READONLY
+                                   : (SQLITE_OPEN_READWRITE | (creer ? SQLITE_OPEN_CREATE : 0));
+    int rc = sqlite3_open_v2(QFile::encodeName(hote).constData(), &db, flags, nullptr);
+    auto abandon = [&](int code) {
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> garde(db, sqlite3_close_v2);
+        echec(db, code, hote);
+    };
+    if (rc != SQLITE_OK)
+        abandon(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    rc = sqlite3_create_collation_v2(db, nomCollation, SQLITE_UTF8, nullptr, collation, nullptr);
+    for (int n : {2, 3})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                         fonctionLike, nullptr, nullptr);
+    // Reading the schema tells a database from any other file; DELETE mode leaves no -wal.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !lectureSeule)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        abandon(rc);
+    return db;
+}
+
+Lien::Lien(const QString &cle) : cle_(cle) {
+    ++registre()[cle_].liens;
+}
+
+Lien::~Lien() {
+    auto it = registre().find(cle_);
+    if (it == registre().end())
+        return;
+    if (--it->liens <= 0) {
+        if (it->db)
+            fermerConnexion(*it);
+        registre().erase(it);
+    }
+}
+
+QString Lien::cleHote(const QString &hote) {
+    return QDir::cleanPath(QFileInfo(hote).absoluteFilePath());
+}
+
+void Lien::fermer(const QString &cle) {
+    lireDifferees(cle);
+    auto it = registre().find(cle);
+    if (it != registre().end() && it->db) {
+        fermerConnexion(*it);
+        it->transactions = 0;
+    }
+}
+
+int Lien::ouvertes() {
+    int n = 0;
+    for (const Entree &e : std::as_const(registre()))
+        n += e.db ? 1 : 0;
+    return n;
+}
+
+sqlite3 *Lien::db() {
+    Entree &e = registre()[cle_];
+    if (!e.db) {
+        const QFileInfo fi(cle_);
+        if (!fi.exists())
+            throw Erreur(TypeErreur::FichierIntrouvable, cle_);
+        // SQLite takes an empty file for an empty database, and the first write would make it
+        // one: for Jet it is no database at all.
+        if (!fi.isFile() || fi.size() == 0)
+            throw Erreur(TypeErreur::PasUneBase, cle_);
+        // A file on a cdrom unit, or one this process cannot write (read-only mount, no write
+        // permission, a folder that cannot take the journal), is read-only.
+        e.cdrom = fichiers::surLecteurLectureSeule(cle_);
+        e.lectureSeule = e.cdrom || !inscriptible(cle_) || !inscriptible(fi.absolutePath());
+        e.db = ouvrirConnexion(cle_, e.lectureSeule, false);
+        e.transactions = 0;
+        e.epoque = prochaineEpoque();
+    }
+    return e.db;
+}
+
+int Lien::niveau() {
+    Entree &e = registre()[cle_];
+    // A COMMIT or ROLLBACK run as a statement ends every savepoint.
+    if (!e.db || sqlite3_get_autocommit(e.db))
+        e.transactions = 0;
+    return e.transactions;
+}
+
+quint64 Lien::epoque() {
+    db();
+    return registre()[cle_].epoque;
+}
+
+void Lien::commencer() {
+    const int n = niveau();
+    executer(QStringLiteral("SAVEPOINT ") + pointDeSauvegarde(n));
+    registre()[cle_].transactions = n + 1;
+}
+
+void Lien::valider() {
+    const int n = niveau();
+    if (n == 0)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("CommitTrans sans BeginTrans"));
+    // When the outermost release fails (busy, disk full), the transaction stays open.
+    executer(QStringLiteral("RELEASE ") + pointDeSauvegarde(n - 1));
+    registre()[cle_].transactions = n - 1;
+}
+
+void Lien::annuler() {
+    const int n = niveau();
+    if (n == 0)
+        throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Rollback sans BeginTrans"));
+    executer(QStringLiteral("ROLLBACK TO ") + pointDeSauvegarde(n - 1));
+    executer(QStringLiteral("RELEASE ") + pointDeSauvegarde(n - 1));
+    registre()[cle_].transactions = n - 1;
+}
+
+bool Lien::lectureSeule() {
+    db();
+    return registre()[cle_].lectureSeule;
+}
+
+bool Lien::cdrom() {
+    db();
+    return registre()[cle_].cdrom;
+}
+
+Requete Lien::preparer(const QString &sql, const QVariantList &valeurs) {
+    Requete q(preparerSur(db(), sql));
+    if (q)
+        lierTout(q.st(), valeurs, sql);
+    return q;
+}
+
+void Lien::differer(LectureDifferee *lecture) {
+    registre()[cle_].differees.append(lecture);
+}
+
+void Lien::oublier(LectureDifferee *lecture) {
+    auto it = registre().find(cle_);
+    if (it != registre().end())
+        it->differees.removeAll(lecture);
+}
+
+ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
+    sqlite3 *base = db();
+    // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
+    const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
+    if (estDefinition(sql) || copie) {
+        // A schema change or a copy is run once: it is prepared for this run only.
+        if (!copie) {
+            if (registre()[cle_].cdrom)
+                throw Erreur(TypeErreur::AccesChemin, cle_);
+            lireDifferees(cle_);
+            viderCache(registre()[cle_]);
+            if (!registre()[cle_].lectureSeule)
+                retirerControles(base, registre()[cle_]);
+        }
+        Requete q(preparerSur(base, sql));
+        if (!q)
+            return {};
+        lierTout(q.st(), valeurs, sql);
+        return resultat(base, q);
+    }
+    Emprunt q(cle_, base, sql);
+    if (!q.st())
+        return {};
+    if (!sqlite3_stmt_readonly(q.st())) {
+        // Nothing is ever written on a cdrom unit, whatever the mount allows.
+        if (registre()[cle_].cdrom)
+            throw Erreur(TypeErreur::AccesChemin, cle_);
+        lireDifferees(cle_);
+        Entree &e = registre()[cle_];
+        if (!e.lectureSeule)
+            installerControles(base, e, cle_);
+    } else if (estAnnulation(sql))
+        lireDifferees(cle_);
+    lierTout(q.st(), valeurs, sql);
+    return resultat(base, q);
+}
+
+void Lien::lireLigne(const QString &sql, qint64 rowid,
+                     const std::function<void(sqlite3_stmt *)> &lire) {
+    Emprunt q(cle_, db(), sql);
+    lierTout(q.st(), {rowid}, sql);
+    if (!q.suivante())
+        throw Erreur(TypeErreur::EnregistrementSupprime, sql);
+    lire(q.st());
+}
+
+void Lien::preparer(Preparee &p, const QString &sql) {
+    if (estDefinition(sql) || estAnnulation(sql))
+        throw Erreur(TypeErreur::BaseDeDonnees,
+                     QStringLiteral("instruction non préparable : ") + sql);
+    sqlite3 *base = db();
+    p.requete = Requete(preparerSur(base, sql));
+    p.epoque = registre()[cle_].epoque;
+}
+
+int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs) {
+    sqlite3 *base = db();
+    if (!p.requete || p.epoque != registre()[cle_].epoque)
+        preparer(p, sql);
+    if (!p.requete)
+        return 0;
+    sqlite3_stmt *brut = p.requete.st();
+    if (!sqlite3_stmt_readonly(brut)) {
+        if (registre()[cle_].cdrom)
+            throw Erreur(TypeErreur::AccesChemin, cle_);
+        lireDifferees(cle_);
+        Entree &e = registre()[cle_];
+        if (!e.lectureSeule)
+            installerControles(base, e, cle_);
+    }
+    struct Remise {
+        sqlite3_stmt *st;
+        ~Remise() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } remise{brut};
+    lierTout(brut, valeurs, sql);
+    while (p.requete.suivante()) {
+    }
+    return sqlite3_changes(base);
+}
+
+} // namespace album::dao

@@ -1,0 +1,605 @@
+#include "platform/dao/dao_jet.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace album::dao::jet {
+
+namespace {
+
+// Base letter of a lower-case Windows-1252 letter: the primary key of the dictionary order.
+char16_t sansAccent(char16_t c) {
+    if (c < 0xE0)
+        return c;
+    if (c <= 0xE5)
+        return u'a';
+    if (c == 0xE7)
+        return u'c';
+    if (c >= 0xE8 && c <= 0xEB)
+        return u'e';
+    if (c >= 0xEC && c <= 0xEF)
+        return u'i';
+    if (c == 0xF1)
+        return u'n';
+    if ((c >= 0xF2 && c <= 0xF6) || c == 0xF8)
+        return u'o';
+    if (c >= 0xF9 && c <= 0xFC)
+        return u'u';
+    if (c == 0xFD || c == 0xFF)
+        return u'y';
+    if (c == 0x161)
+        return u's';
+    if (c == 0x17E)
+        return u'z';
+    return c;
+}
+
+char16_t primaire(char16_t c) {
+    return sansAccent(minuscule(c));
+}
+
+int signe(qsizetype d) {
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
+int asciiMinuscule(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+} // namespace
+
+char16_t minuscule(char16_t c) {
+    if (c >= u'A' && c <= u'Z')
+        return c + 32;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xDE && c != 0xD7)
+        return c + 32;
+    switch (c) {
+    case 0x160:
+        return 0x161; // Š
+    case 0x152:
+        return 0x153; // Œ
+    case 0x17D:
+        return 0x17E; // Ž
+    case 0x178:
+        return 0xFF; // Ÿ
+    default:
+        return c;
+    }
+}
+
+int comparer(const QString &a, const QString &b) {
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t pa = primaire(a[i].unicode()), pb = primaire(b[i].unicode());
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return signe(a.size() - b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t sa = minuscule(a[i].unicode()), sb = minuscule(b[i].unicode());
+        if (sa != sb)
+            return sa < sb ? -1 : 1;
+    }
+    return 0;
+}
+
+int comparerUtf8(const char *a, int na, const char *b, int nb) {
+    // Most texts are ASCII: compare folded bytes until the first non-ASCII byte, which sends
+    // the whole comparison through the general rule (the ASCII prefix is equal by then).
+    const int n = qMin(na, nb);
+    for (int i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80)
+            return comparer(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+        const int fa = asciiMinuscule(ca), fb = asciiMinuscule(cb);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    return signe(na - nb);
+}
+
+bool correspondLike(const QString &valeur, const QString &motif, QChar echap) {
+    const qsizetype n = valeur.size(), m = motif.size();
+    qsizetype i = 0, j = 0, etoileJ = -1, etoileI = 0;
+    while (i < n) {
+        if (j < m) {
+            const QChar p = motif[j];
+            if (!echap.isNull() && p == echap && j + 1 < m) {
+                if (minuscule(valeur[i].unicode()) == minuscule(motif[j + 1].unicode())) {
+                    ++i;
+                    j += 2;
+                    continue;
+                }
+            } else if (p == u'%') {
+                etoileJ = j++;
+                etoileI = i;
+                continue;
+            } else if (p == u'_' || minuscule(valeur[i].unicode()) == minuscule(p.unicode())) {
+                ++i;
+                ++j;
+                continue;
+            }
+        }
+        if (etoileJ < 0)
+            return false;
+        j = etoileJ + 1;
+        i = ++etoileI;
+    }
+    while (j < m && motif[j] == u'%')
+        ++j;
+    return j == m;
+}
+
+QString motifLike(const QString &motifJet) {
+    auto litteral = [](QChar c) -> QString {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            return QStringLiteral("\\") + c;
+        return QString(c);
+    };
+    QString sortie;
+    for (qsizetype i = 0; i < motifJet.size(); ++i) {
+        const QChar c = motifJet[i];
+        if (c == u'*')
+            sortie += u'%';
+        else if (c == u'?' || c == u'#')
+            sortie += u'_';
+        else if (c == u'[') {
+            const qsizetype fin = motifJet.indexOf(u']', i + 1);
+            if (fin < 0) {
+                sortie += litteral(c);
+            } else {
+                // "[*]" is the Jet way to write a literal wildcard; any wider class is one
+                // character.
+                sortie += (fin == i + 2) ? litteral(motifJet[i + 1]) : QStringLiteral("_");
+                i = fin;
+            }
+        } else
+            sortie += litteral(c);
+    }
+    return sortie;
+}
+
+qsizetype longueur1252(const QString &texte) {
+    qsizetype n = texte.size();
+    for (const QChar c : texte)
+        if (c.isLowSurrogate())
+            --n;
+    return n;
+}
+
+QString motifLitteral(const QString &texte) {
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (const QChar c : texte) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            sortie += u'\\';
+        sortie += c;
+    }
+    return sortie;
+}
+
+namespace {
+
+// A very small SQL lexer: enough to find words, quoted texts and parentheses without looking
+// inside texts or bracketed names.
+struct Jeton {
+    enum Genre { Mot, Texte, Nom, Blanc, Signe } genre;
+    QString texte;
+};
+
+QList<Jeton> decouper(const QString &sql) {
+    QList<Jeton> jetons;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const QChar c = sql[i];
+        qsizetype j = i + 1;
+        Jeton::Genre genre = Jeton::Signe;
+        if (c == u'\'' || c == u'"') {
+            genre = Jeton::Texte;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+        } else if (c == u'[') {
+            genre = Jeton::Nom;
+            while (j < n && sql[j - 1] != u']')
+                ++j;
+        } else if (c.isSpace()) {
+            genre = Jeton::Blanc;
+            while (j < n && sql[j].isSpace())
+                ++j;
+        } else if (c.isLetterOrNumber() || c == u'_') {
+            genre = Jeton::Mot;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+        }
+        jetons.append({genre, sql.mid(i, j - i)});
+        i = j;
+    }
+    return jetons;
+}
+
+bool estMot(const Jeton &j, const char *mot) {
+    return j.genre == Jeton::Mot && j.texte.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0;
+}
+
+// Index of the next token that is not blank, from i; size() when none.
+qsizetype suivant(const QList<Jeton> &j, qsizetype i) {
+    while (i < j.size() && j[i].genre == Jeton::Blanc)
+        ++i;
+    return i;
+}
+
+QString joindre(const QList<Jeton> &j, qsizetype de, qsizetype a) {
+    QString s;
+    for (qsizetype i = de; i < a; ++i)
+        s += j[i].texte;
+    return s;
+}
+
+// One column definition of CREATE TABLE, "name type constraints", with its type rewritten.
+QString definitionColonne(const QString &def) {
+    const QList<Jeton> j = decouper(def);
+    const qsizetype nom = suivant(j, 0);
+    if (nom >= j.size())
+        return def;
+    for (const char *contrainte : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+        if (estMot(j[nom], contrainte))
+            return def;
+    const qsizetype type = suivant(j, nom + 1);
+    if (type >= j.size())
+        return def;
+    return joindre(j, 0, type) + declaration(joindre(j, type, j.size()).trimmed());
+}
+
+QString traduireCreation(const QList<Jeton> &j) {
+    qsizetype ouvre = 0;
+    while (ouvre < j.size() && j[ouvre].texte != QLatin1String("("))
+        ++ouvre;
+    if (ouvre >= j.size())
+        return joindre(j, 0, j.size());
+    QString sortie = joindre(j, 0, ouvre + 1);
+    int profondeur = 1;
+    QString colonne;
+    qsizetype i = ouvre + 1;
+    for (; i < j.size() && profondeur > 0; ++i) {
+        const QString &t = j[i].texte;
+        if (j[i].genre == Jeton::Signe && t == QLatin1String("("))
+            ++profondeur;
+        if (j[i].genre == Jeton::Signe && t == QLatin1String(")"))
+            --profondeur;
+        if (profondeur == 0 || (profondeur == 1 && t == QLatin1String(","))) {
+            sortie += definitionColonne(colonne) + t;
+            colonne.clear();
+        } else
+            colonne += t;
+    }
+    return sortie + joindre(j, i, j.size());
+}
+
+QString traduireAjoutColonne(const QList<Jeton> &j) {
+    // ALTER TABLE t ADD [COLUMN] c <type>
+    qsizetype i = suivant(j, 0);
+    for (int k = 0; k < 3 && i < j.size(); ++k)
+        i = suivant(j, i + 1);
+    if (i >= j.size() || !estMot(j[i], "ADD"))
+        return joindre(j, 0, j.size());
+    i = suivant(j, i + 1);
+    if (i < j.size() && estMot(j[i], "COLUMN"))
+        i = suivant(j, i + 1);
+    const qsizetype type = suivant(j, i + 1);
+    if (type >= j.size())
+        return joindre(j, 0, j.size());
+    return joindre(j, 0, type) + declaration(joindre(j, type, j.size()).trimmed());
+}
+
+QString traduireLike(const QList<Jeton> &j) {
+    QString sortie;
+    for (qsizetype i = 0; i < j.size(); ++i) {
+        sortie += j[i].texte;
+        if (!estMot(j[i], "LIKE"))
+            continue;
+        const qsizetype m = suivant(j, i + 1);
+        if (m >= j.size())
+            continue;
+        const bool texte = j[m].genre == Jeton::Texte;
+        if (!texte && j[m].texte != QLatin1String("?"))
+            continue;
+        sortie += joindre(j, i + 1, m);
+        if (texte) {
+            const QChar q = j[m].texte[0];
+            QString motif = j[m].texte.mid(1, j[m].texte.size() - 2);
+            motif.replace(QString(2, q), QString(q));
+            motif = motifLike(motif).replace(u'\'', QStringLiteral("''"));
+            sortie += u'\'' + motif + u'\'';
+        } else
+            sortie += j[m].texte;
+        i = m;
+        const qsizetype e = suivant(j, m + 1);
+        if (e >= j.size() || !estMot(j[e], "ESCAPE"))
+            sortie += QStringLiteral(" ESCAPE '\\'");
+    }
+    return sortie;
+}
+
+} // namespace
+
+QString traduire(const QString &sql) {
+    const QList<Jeton> j = decouper(sql);
+    const qsizetype premier = suivant(j, 0);
+    const qsizetype second = suivant(j, premier + 1);
+    if (second < j.size() && estMot(j[second], "TABLE")) {
+        if (estMot(j[premier], "CREATE"))
+            return traduireCreation(j);
+        if (estMot(j[premier], "ALTER"))
+            return traduireAjoutColonne(j);
+    }
+    return traduireLike(j);
+}
+
+QString avecRowid(const QString &select) {
+    const QList<Jeton> j = decouper(select);
+    const qsizetype debut = suivant(j, 0);
+    if (debut >= j.size() || !estMot(j[debut], "SELECT"))
+        return {};
+    for (const Jeton &t : j)
+        for (const char *mot : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"})
+            if (estMot(t, mot))
+                return {};
+    return joindre(j, 0, debut) + QStringLiteral("SELECT _rowid_ AS __rowid__,") +
+           joindre(j, debut + 1, j.size());
+}
+
+QString declaration(const QString &typeJet) {
+    static const QRegularExpression forme(
+        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(?:\(\s*(\d+)\s*\))?\s*(.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto m = forme.match(typeJet);
+    if (!m.hasMatch())
+        return typeJet;
+    const QString mot = m.captured(1).toUpper();
+    const QString reste = m.captured(3).trimmed();
+    const int taille = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const bool avecCollation = reste.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive);
+    const bool avecDefaut = reste.contains(QLatin1String("DEFAULT"), Qt::CaseInsensitive) ||
+                            reste.contains(QLatin1String("NULL"), Qt::CaseInsensitive);
+    const TypeChamp t = interpreterType(mot);
+    QString decl;
+    if (mot == QLatin1String("COUNTER") || mot == QLatin1String("AUTOINCREMENT"))
+        decl = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    else if (t.type == dbText)
+        decl = QStringLiteral("TEXT(%1)").arg(taille > 0 ? qMin(taille, 255) : 255);
+    else if (t.type == 0)
+        decl = taille > 0 ? QStringLiteral("%1(%2)").arg(mot).arg(taille) : mot;
+    else
+        decl = declaration(t.type, t.taille).section(u' ', 0, 0);
+    if ((t.type == dbText || t.type == dbMemo) && !avecCollation)
+        decl += QStringLiteral(" COLLATE ") + QLatin1String(nomCollation);
+    if (t.type == dbBoolean && !avecDefaut)
+        decl += QStringLiteral(" NOT NULL DEFAULT 0");
+    return reste.isEmpty() ? decl : decl + u' ' + reste;
+}
+
+QString declaration(int type, int taille) {
+    switch (type) {
+    case dbBoolean:
+        return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
+    case dbByte:
+        return QStringLiteral("BYTE");
+    case dbInteger:
+        return QStringLiteral("SMALLINT");
+    case dbLong:
+        return QStringLiteral("INTEGER");
+    case dbSingle:
+        return QStringLiteral("REAL");
+    case dbDouble:
+        return QStringLiteral("DOUBLE");
+    case dbDate:
+        return QStringLiteral("DATETIME");
+    case dbMemo:
+        return QStringLiteral("MEMO COLLATE NOCASE");
+    default:
+        return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(taille > 0 ? qMin(taille, 255) : 255);
+    }
+}
+
+TypeChamp interpreterType(const QString &declare) {
+    static const QRegularExpression forme(QStringLiteral(
+        R"(^\s*([A-Za-z_][A-Za-z0-9_ ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?\s*$)"));
+    const auto m = forme.match(declare);
+    const QString mot = m.hasMatch() ? m.captured(1).toUpper() : declare.toUpper().trimmed();
+    const int taille = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
+    auto parmi = [&mot](std::initializer_list<const char *> noms) {
+        for (const char *n : noms)
+            if (mot == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (parmi({"TEXT", "CHAR", "VARCHAR", "STRING", "ALPHANUMERIC", "NVARCHAR", "CHARACTER"}))
+        return {dbText, taille > 0 ? taille : 255};
+    if (parmi({"MEMO", "LONGTEXT", "NOTE", "CLOB"}))
+        return {dbMemo, 0};
+    if (parmi({"BOOLEAN", "BIT", "LOGICAL", "LOGICAL1", "YESNO"}))
+        return {dbBoolean, 1};
+    if (parmi({"BYTE", "TINYINT", "INTEGER1"}))
+        return {dbByte, 1};
+    if (parmi({"SMALLINT", "SHORT", "INTEGER2"}))
+        return {dbInteger, 2};
+    if (parmi({"INTEGER", "INT", "LONG", "INTEGER4", "COUNTER", "AUTOINCREMENT"}))
+        return {dbLong, 4};
+    if (parmi({"REAL", "SINGLE", "FLOAT4", "IEEESINGLE"}))
+        return {dbSingle, 4};
+    if (parmi({"DOUBLE", "FLOAT", "FLOAT8", "NUMBER", "NUMERIC", "IEEEDOUBLE"}))
+        return {dbDouble, 8};
+    if (parmi({"DATETIME", "DATE", "TIME", "TIMESTAMP"}))
+        return {dbDate, 8};
+    return {0, 0};
+}
+
+namespace {
+
+double simple(double d) {
+    return QString::number(float(d), 'g', 7).toDouble();
+}
+
+// A number given as text, with "." or "," as decimal symbol.
+double nombre(const QVariant &v, const QString &nomChamp) {
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            throw Erreur(TypeErreur::ValeurMalFormee, nomChamp);
+        return d;
+    }
+    if (v.typeId() == QMetaType::Float)
+        return simple(v.toFloat());
+    return v.toDouble();
+}
+
+bool estTexte(const QVariant &v) {
+    return v.typeId() == QMetaType::QString;
+}
+
+} // namespace
+
+QVariant lire(const QVariant &brut, int type) {
+    if (brut.isNull())
+        return {};
+    switch (type) {
+    case dbBoolean:
+        return brut.toLongLong() != 0;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return brut.toInt();
+    case dbSingle:
+        return simple(brut.toDouble());
+    case dbDouble:
+        return brut.toDouble();
+    case dbDate:
+        return QDateTime::fromString(brut.toString(), Qt::ISODate);
+    case dbText:
+    case dbMemo:
+        return brut.toString();
+    default:
+        return brut;
+    }
+}
+
+QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &nomChamp) {
+    if (valeur.isNull() || !valeur.isValid())
+        return {};
+    switch (champ.type) {
+    case dbText:
+    case dbMemo: {
+        const QString s = valeur.toString();
+        if (champ.type == dbText && champ.taille > 0 && longueur1252(s) > champ.taille)
+            throw Erreur(TypeErreur::ChampTropLong, nomChamp);
+        return s;
+    }
+    case dbBoolean:
+        if (valeur.typeId() == QMetaType::Bool)
+            return valeur.toBool() ? 1 : 0;
+        if (estTexte(valeur)) {
+            const QString s = valeur.toString().trimmed();
+            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+                s.compare(QLatin1String("Vrai"), Qt::CaseInsensitive) == 0)
+                return 1;
+            if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+                s.compare(QLatin1String("Faux"), Qt::CaseInsensitive) == 0)
+                return 0;
+        }
+        return nombre(valeur, nomChamp) != 0 ? 1 : 0;
+    case dbByte:
+    case dbInteger:
+    case dbLong: {
+        const double d = nombre(valeur, nomChamp);
+        const double bas =
+            champ.type == dbByte ? 0 : (champ.type == dbInteger ? -32768 : INT32_MIN);
+        const double haut =
+            champ.type == dbByte ? 255 : (champ.type == dbInteger ? 32767 : INT32_MAX);
+        if (d < bas || d > haut)
+            throw Erreur(TypeErreur::ValeurMalFormee, nomChamp);
+        return qRound64(d);
+    }
+    case dbSingle:
+        return simple(nombre(valeur, nomChamp));
+    case dbDouble:
+        return nombre(valeur, nomChamp);
+    case dbDate:
+        if (valeur.typeId() == QMetaType::QDate)
+            return valeur.toDate().toString(Qt::ISODate);
+        if (valeur.typeId() == QMetaType::QDateTime)
+            return valeur.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        return valeur.toString();
+    default:
+        return valeur.typeId() == QMetaType::Bool ? QVariant(valeur.toBool() ? 1 : 0) : valeur;
+    }
+}
+
+bool egal(const QVariant &valeur, const QVariant &cherche) {
+    if (valeur.isNull() || cherche.isNull())
+        return valeur.isNull() && cherche.isNull();
+    if (estTexte(valeur) && estTexte(cherche))
+        return comparer(valeur.toString(), cherche.toString()) == 0;
+    if (valeur.typeId() == QMetaType::Bool || cherche.typeId() == QMetaType::Bool) {
+        if (estTexte(cherche) || estTexte(valeur))
+            return false;
+        return valeur.toBool() == cherche.toBool();
+    }
+    if (estTexte(valeur))
+        return comparer(valeur.toString(), cherche.toString()) == 0;
+    try {
+        const bool unSimple =
+            valeur.typeId() == QMetaType::Float || cherche.typeId() == QMetaType::Float;
+        const double a = nombre(valeur, {}), b = nombre(cherche, {});
+        return unSimple ? simple(a) == simple(b) : a == b;
+    } catch (const Erreur &) {
+        return false;
+    }
+}
+
+TypeErreur interpreterErreur(int codeSqlite, const QString &message) {
+    if (message.contains(QLatin1String("no such column")) ||
+        message.contains(QLatin1String("no such table")))
+        return TypeErreur::ElementIntrouvable;
+    if (message.startsWith(QLatin1String(marqueTropLong)))
+        return TypeErreur::ChampTropLong;
+    if (codeSqlite == SQLITE_CONSTRAINT_UNIQUE || codeSqlite == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return TypeErreur::Doublon;
+    switch (codeSqlite & 0xff) {
+    case SQLITE_NOTADB:
+        return TypeErreur::PasUneBase;
+    case SQLITE_CANTOPEN:
+        return TypeErreur::FichierIntrouvable;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return TypeErreur::PermissionRefusee;
+    case SQLITE_FULL:
+        return TypeErreur::DisquePlein;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+        return TypeErreur::AccesChemin;
+    default:
+        return TypeErreur::BaseDeDonnees;
+    }
+}
+
+} // namespace album::dao::jet

@@ -1,0 +1,222 @@
+#include "platform/dialogues/fenetre.h"
+
+#include "platform/dialogues/terminer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+#include <cmath>
+
+namespace album {
+
+namespace {
+
+constexpr int twipsParPixel = 15;
+// The platform echoes an activation made by Show() a moment later; within this delay the echo
+// is not a second activation.
+constexpr qint64 echoActivationMs = 1000;
+
+QPointer<Fenetre> &fenetreActive() {
+    static QPointer<Fenetre> f;
+    return f;
+}
+
+QString texteEtiquette(QString t) {
+    t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.simplified();
+}
+
+} // namespace
+
+Fenetre::Fenetre(const QString &nom, QWidget *parent) : QWidget(parent, Qt::Window), nom_(nom) {
+    setObjectName(nom);
+    setAccessibleDescription(nom);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Fenetre::~Fenetre() {
+    if (fenetreActive() == this)
+        fenetreActive() = nullptr;
+}
+
+void Fenetre::Load() {
+    if (charge_ || decharge_)
+        return;
+    charge_ = true; // before Form_Load: a reference to the window from its own load is no reload
+    enChargement_ = true;
+    try {
+        Form_Load();
+    } catch (...) {
+        enChargement_ = false;
+        throw;
+    }
+    enChargement_ = false;
+}
+
+void Fenetre::Show() {
+    Load();
+    if (decharge_) // unloaded by its own Form_Load
+        return;
+    show();
+    raise();
+    activateWindow();
+    activeeParShow_ = QDateTime::currentMSecsSinceEpoch();
+    activer();
+}
+
+void Fenetre::Hide() {
+    if (enChargement_)
+        cacheeAuChargement_ = true;
+    hide();
+    if (fenetreActive() == this)
+        fenetreActive() = nullptr;
+}
+
+bool Fenetre::Unload() {
+    if (decharge_ || enDechargement_)
+        return decharge_;
+    if (!charge_) { // never loaded: nothing to tell it, only to destroy it
+        decharge_ = true;
+        Hide();
+        deleteLater();
+        return true;
+    }
+    enDechargement_ = true;
+    int cancel = 0;
+    try {
+        Form_Unload(cancel);
+    } catch (...) {
+        enDechargement_ = false;
+        throw;
+    }
+    enDechargement_ = false;
+    if (cancel != 0)
+        return false;
+    decharge_ = true;
+    Hide();
+    deleteLater();
+    return true;
+}
+
+void Fenetre::Refresh() {
+    if (isVisible())
+        repaint();
+}
+
+int Fenetre::Left() const {
+    return twips(frameGeometry().x());
+}
+
+int Fenetre::Top() const {
+    return twips(frameGeometry().y());
+}
+
+int Fenetre::Width() const {
+    return twips(frameGeometry().width());
+}
+
+int Fenetre::Height() const {
+    return twips(frameGeometry().height());
+}
+
+int Fenetre::ScaleWidth() const {
+    return twips(width());
+}
+
+int Fenetre::ScaleHeight() const {
+    return twips(height());
+}
+
+void Fenetre::Move(int left, int top, int width, int height) {
+    // The frame (title bar, borders) is the window system's: the outer size asked for is
+    // reached by sizing the inside by the outer size less the frame's current thickness.
+    const QRect cadre = frameGeometry();
+    const QRect dedans = geometry();
+    const int bordsL = cadre.width() - dedans.width();
+    const int bordsH = cadre.height() - dedans.height();
+    move(pixels(left), pixels(top));
+    const int l = width < 0 ? this->width() : std::max(0, pixels(width) - bordsL);
+    const int h = height < 0 ? this->height() : std::max(0, pixels(height) - bordsH);
+    resize(l, h);
+}
+
+Fenetre *Fenetre::active() {
+    return fenetreActive();
+}
+
+int Fenetre::pixels(int twips) {
+    return static_cast<int>(std::lround(twips / static_cast<double>(twipsParPixel)));
+}
+
+int Fenetre::twips(int pixels) {
+    return pixels * twipsParPixel;
+}
+
+void Fenetre::placer(QWidget *controle, int left, int top, int width, int height) {
+    controle->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+}
+
+void Fenetre::nommer(QWidget *controle, const QString &nom) {
+    controle->setObjectName(nom);
+    controle->setAccessibleDescription(nom);
+}
+
+void Fenetre::etiqueter(QWidget *controle, QLabel *etiquette) {
+    etiquette->setBuddy(controle);
+    etiqueter(controle, etiquette->text());
+}
+
+void Fenetre::etiqueter(QWidget *controle, const QString &texte) {
+    controle->setAccessibleName(texteEtiquette(texte));
+}
+
+void Fenetre::activer() {
+    if (fenetreActive() == this)
+        return;
+    fenetreActive() = this;
+    Form_Activate();
+}
+
+void Fenetre::paintEvent(QPaintEvent *e) {
+    QWidget::paintEvent(e);
+    // Events come from Qt's loop: an end or an unhandled failure stops here (fin::executer).
+    if (charge_ && !decharge_)
+        fin::executer([this] { Form_Paint(); });
+}
+
+void Fenetre::closeEvent(QCloseEvent *e) {
+    // The close box unloads, as in VB; a cancelled Form_Unload keeps the window open.
+    bool decharge = decharge_;
+    if (!decharge && !fin::executer([&] { decharge = Unload(); }))
+        decharge = true; // the program ended in Form_Unload
+    if (decharge)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void Fenetre::changeEvent(QEvent *e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !charge_ || decharge_)
+        return;
+    const qint64 maintenant = QDateTime::currentMSecsSinceEpoch();
+    if (activeeParShow_ >= 0 && maintenant - activeeParShow_ < echoActivationMs)
+        activeeParShow_ = -1; // the echo of Show's own activation
+    else
+        fin::executer([this] { activer(); });
+    // A window activated while a message box waits (the late echo of the click that opened the
+    // box, with the windows its activation raises) must not cover the box: the box comes back
+    // on top, its buttons within reach of the mouse.
+    QWidget *boite = QApplication::activeModalWidget();
+    if (boite && boite != this && boite->isVisible()) {
+        boite->raise();
+        boite->activateWindow();
+    }
+}
+
+} // namespace album

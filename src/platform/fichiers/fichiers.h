@@ -1,0 +1,263 @@
+#pragma once
+// VB file statements over the host file system.
+//
+// Paths are written as the system writes them: a drive path `D:\album\photos\classeur\nom.jpg`
+// (through the drive map of `lecteurs`), a host path `/home/moi/...` (as it is), or a relative
+// path (from the process's current folder). `\` and `/` both separate. At this boundary:
+// - Each name is matched without regard to case against what exists (`D:\ALBUM\PHOTOS\x.JPG`
+//   finds `album/photos/x.jpg`); an exact match wins over a match in another case, and among
+//   several matches in other cases the first in code-point order wins. A write to a name that
+//   exists in another case reuses that entry; new folders and files are created as written.
+// - Names are checked: a name that is `.` or `..`, blank (spaces only), or holds `:`, a control
+//   character (below 32, or 127) or one of `* ? " < > |` is refused with bad file name
+//   (NomFichierIncorrect): outside text (markers, disc databases, e-mail) never leaves its
+//   folder. Doubled separators are collapsed and a trailing separator is dropped
+//   (`D:\a\\b\` is `D:\a\b`), as Windows does; no other empty name can be written.
+// - `X:` and `X:\` are the root of drive X; `X:name` is taken as `X:\name` (there is no current
+//   folder per drive).
+// - A path starting with `\` without a drive is refused (NomFichierIncorrect): there is no
+//   current drive, and the host's root folder is never where the system meant to go.
+// - Only regular files are read: a FIFO, socket or device named like a marker, INI or photo is
+//   FichierIntrouvable, and nothing waits on it. A read-only file (no owner write permission)
+//   is never rewritten or replaced: AccesChemin (75), as VB.
+// - An unmapped letter fails with device unavailable (PeripheriqueIndispo, 68); a mapped drive
+//   whose folder is absent with disk not ready (DisqueNonPret, 71); a write on a cdrom drive
+//   (or in a host folder inside one, symbolic links followed) with path/file access
+//   (AccesChemin, 75), as VB failed on a read-only disc.
+//
+// Failures are Erreur exceptions (platform/erreurs.h) of the VB kinds:
+//   missing file in an existing folder  FichierIntrouvable (53)
+//   missing folder on the way           CheminIntrouvable (76)
+//   folder where a file is wanted, file where a folder is wanted, MkDir of an existing name,
+//   RmDir of a non-empty folder, reading a file opened for output   AccesChemin (75)
+//   host permission refused, read-only file system                 PermissionRefusee (70)
+//   cdrom drive                         AccesChemin (75)
+//   no space left (ENOSPC, EDQUOT)      DisquePlein (61)
+//   Name onto an existing name          FichierExiste (58)
+//   bad name, bad file number           NomFichierIncorrect (52)
+//   Line Input past the end             FinDeFichier (62)
+//   I/O error of the device             PeripheriqueIndispo (68)
+//
+// Text: Windows-1252 (texte1252); a read line ends at CR, LF or CR LF; written lines end with
+// CR LF. Whole-file writes go through a temporary file in the same folder (a hidden name
+// `.<name>.XXXXXX`, flushed to disk) renamed over the target, so a failed write leaves the old
+// file whole. Functions are for the GUI thread (the file-number table is process-wide).
+//
+// VB names: `EOF` is a C macro, so the function is `Eof`.
+
+#include "platform/base/erreurs.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QFile;
+
+namespace album::fichiers {
+
+// --- Paths ----------------------------------------------------------------------------------
+
+// Host path of a system path: existing names in their real case, the rest as written.
+// Throws Erreur (NomFichierIncorrect, PeripheriqueIndispo, DisqueNonPret).
+QString hote(const QString &chemin);
+// The same for code that writes through its own library (SQLite, QImage writers, QSaveFile):
+// also refuses a path on a cdrom drive with AccesChemin (75), as verifierEcriture.
+QString hoteEcriture(const QString &chemin);
+// The one check every write of every layer goes through (files, rich text, pictures, the
+// database and its compaction): a system path or a host path that lies on a cdrom drive, or in
+// a host folder inside one (symbolic links on the way followed), is refused with AccesChemin
+// (75) "Erreur d'accès au chemin ou au fichier", so nothing is ever written on an album disc.
+// Other paths pass; names are checked as by hote (NomFichierIncorrect...).
+void verifierEcriture(const QString &chemin);
+// `dossier` joined with `nom` by one `\` (none added after a trailing `\` or `/`).
+QString joindre(const QString &dossier, const QString &nom);
+// True when the path lies on a cdrom drive (or in a host folder inside one).
+bool surLecteurLectureSeule(const QString &chemin);
+// While it lives, a host path below `racine` (an existing host folder, written in its real
+// case, such as the program folder) is matched from `racine` down, as a path of a drive from
+// the drive's folder: the names of `racine` itself are taken as written. A task that writes
+// many new files below it (each matched against every folder above it) then reads none of
+// the folders above `racine`. A folder that does not exist as written sets nothing. One at a
+// time; GUI thread.
+class RacineFixe {
+public:
+    explicit RacineFixe(const QString &racine);
+    ~RacineFixe();
+    RacineFixe(const RacineFixe &) = delete;
+    RacineFixe &operator=(const RacineFixe &) = delete;
+
+private:
+    QStringList precedente_;
+};
+
+// --- Existence and properties (Dir, FileLen, FileDateTime, GetAttr, SetAttr) ---------------
+
+// True for an existing file (resp. folder). Never throw: any failure (bad name, disk not
+// ready, unmapped drive) is false.
+bool existeFichier(const QString &chemin);
+bool existeDossier(const QString &chemin);
+// File size in bytes. A missing file (or a folder): FichierIntrouvable.
+qint64 FileLen(const QString &chemin);
+// Last modification time, local time.
+QDateTime FileDateTime(const QString &chemin);
+
+// Attribute bits of GetAttr/SetAttr.
+constexpr int vbNormal = 0;
+constexpr int vbReadOnly = 1;
+constexpr int vbHidden = 2;
+constexpr int vbSystem = 4;
+constexpr int vbDirectory = 16;
+constexpr int vbArchive = 32;
+// vbDirectory for a folder, vbReadOnly when the owner cannot write, vbHidden for a dot name.
+int GetAttr(const QString &chemin);
+// vbReadOnly set clears the write permissions, otherwise the owner's write permission is
+// given back (hidden, system and archive have no host meaning and are ignored).
+void SetAttr(const QString &chemin, int attributs);
+
+// Dir(pattern): the name (not the path) of the first entry of the folder matching the pattern
+// of the last component, in listing order; empty when none (or the folder is missing).
+// `attributs` with vbDirectory lists folders as well as files. Throws on a not-ready drive.
+QString Dir(const QString &cheminMotif, int attributs = vbNormal);
+
+// --- Listings of the file list and folder list boxes ---------------------------------------
+
+// Names of the files of a folder that match a pattern ("*.stk", "*.*", "photo??.jpg", several
+// separated by ';'), without regard to case; `*.*` matches every name, with a dot or not.
+// Alphabetical without regard to case (ties: code-point order); hidden entries (dot names)
+// are left out. A missing folder: CheminIntrouvable.
+QStringList listeFichiers(const QString &dossier, const QString &motif = QStringLiteral("*.*"));
+// Names of the sub-folders of a folder, in the same order, hidden ones left out. The folder
+// list box's List(i) is joindre(dossier, name).
+QStringList listeDossiers(const QString &dossier);
+// Whether a name matches a pattern as listeFichiers matches it (pure).
+bool correspond(const QString &nom, const QString &motif);
+// Whether a path, its symbolic links followed, lies in a folder (or is the folder): false when
+// a link leads elsewhere, or when either path cannot be resolved. A missing end of the path
+// counts as written.
+bool dansDossier(const QString &chemin, const QString &dossier);
+// Whether a name is that of the temporary file of a whole-file write (`.p1.jpg.Ab12Cd`,
+// `p1.rtf.Ab12Cd`: a kind the programs write, then six random letters or digits) (pure).
+bool estTemporaire(const QString &nom);
+// Deletes, in a folder and below it, the temporary files an interrupted write left
+// (estTemporaire); returns how many. Nothing on a cdrom drive; links are not walked; a folder
+// that cannot be read is passed over.
+int nettoyerTemporaires(const QString &dossier);
+
+// --- File and folder statements -------------------------------------------------------------
+
+// FileCopy: copies a file over the target (replaced when it exists, in its existing case),
+// keeping the source's modification time; through a temporary file and a rename.
+void FileCopy(const QString &source, const QString &cible);
+// Kill: deletes one file. Missing: FichierIntrouvable; a folder: FichierIntrouvable.
+void Kill(const QString &chemin);
+// Deletes the files of a folder matching a pattern (as listeFichiers); returns how many.
+// A missing folder: CheminIntrouvable; no match is not a failure.
+int supprimerFichiers(const QString &dossier, const QString &motif = QStringLiteral("*.*"));
+// Name ... As ...: renames or moves a file or a folder. The new name existing: FichierExiste
+// (a change of case only of the same entry is allowed).
+void Name(const QString &ancien, const QString &nouveau);
+// MkDir: creates one folder. Existing name: AccesChemin; missing parent: CheminIntrouvable.
+void MkDir(const QString &chemin);
+// Creates a folder and the missing folders above it; an existing folder is no failure.
+void creerDossiers(const QString &chemin);
+// RmDir: removes an empty folder. Not empty: AccesChemin; missing: CheminIntrouvable.
+void RmDir(const QString &chemin);
+
+// --- Names that are not UTF-8 ---------------------------------------------------------------
+
+// Whether a name read from the disk holds bytes that are not UTF-8 (kept as U+DC80 + byte,
+// see hote): such a name cannot be written as text (a database field, a marker, a disc).
+bool octetsEtrangers(const QString &nom);
+// The name as it can be shown to the user: each such byte as "?".
+QString nomAffichable(const QString &nom);
+
+// --- Reads through another library ----------------------------------------------------------
+
+// For a layer reading a file through a library of its own (Qt's image readers, libjpeg,
+// GraphicsMagick, libsndfile, libmpg123): the file of a host path, as hote gives it, is opened
+// here, where a name's stray bytes are kept, so a name that is not UTF-8 opens like any other.
+// Only a regular file opens: a FIFO, socket or device is FichierIntrouvable (nothing waits on
+// it), a folder AccesChemin; otherwise the kind of the host's refusal (FichierIntrouvable,
+// CheminIntrouvable, PermissionRefusee...). The caller owns the descriptor.
+int ouvrirDescripteur(const QString &cheminHote);
+// The same as a QFile open for reading, which closes the descriptor.
+std::unique_ptr<QFile> ouvrirHote(const QString &cheminHote);
+
+// --- Whole files ----------------------------------------------------------------------------
+
+QByteArray lireOctets(const QString &chemin);
+void ecrireOctets(const QString &chemin, const QByteArray &octets);
+// Whole text, Windows-1252, line ends kept as they are.
+QString lireTexte(const QString &chemin);
+// Writes the text as it is (the caller puts its CR LF), Windows-1252.
+void ecrireTexte(const QString &chemin, const QString &texte);
+// Lines of a text file: ends at CR, LF or CR LF; a last line without end counts, a final
+// line end does not start an empty line.
+QStringList lireLignes(const QString &chemin);
+// Writes each line followed by CR LF, Windows-1252.
+void ecrireLignes(const QString &chemin, const QStringList &lignes);
+// Splits a text into lines as Line Input does (pure).
+QStringList decouperLignes(const QString &texte);
+
+// --- Open ... For Input / Output / Append As #n ---------------------------------------------
+
+enum class Mode { Input, Output, Append };
+
+// One open file. Input reads the whole file when opened (text files of the system are small);
+// Output creates or empties the file at once; Append creates it when missing. Output and
+// Append buffer their text and write it at Close (or when the buffer is large). The
+// destructor closes, logging a failure instead of throwing.
+class Fichier {
+public:
+    Fichier(const QString &chemin, Mode mode);
+    ~Fichier();
+    Fichier(const Fichier &) = delete;
+    Fichier &operator=(const Fichier &) = delete;
+
+    // Line Input #: the next line without its end (CR, LF or CR LF). Past the end: FinDeFichier.
+    QString LineInput();
+    // EOF(): true when no byte is left to read (always true for Output and Append).
+    bool Eof() const;
+    // Print #n, texte: the text followed by CR LF. Print #n, texte; : finLigne false.
+    void Print(const QString &texte = {}, bool finLigne = true);
+    // Close #n: writes what is buffered and closes. A second Close does nothing.
+    void Close();
+    // The path as the system wrote it, and its host path.
+    const QString &chemin() const { return chemin_; }
+    const QString &cheminHote() const { return hote_; }
+    Mode mode() const { return mode_; }
+
+private:
+    void vider();
+    QString chemin_, hote_;
+    Mode mode_;
+    int fd_ = -1;
+    QByteArray contenu_; // Input: the whole file; Output/Append: bytes not yet written
+    qsizetype pos_ = 0;
+};
+
+// VB file numbers over Fichier, for code that keeps the system's shape:
+//     const int n = FreeFile(); Open(path, Mode::Input, n);
+//     while (!Eof(n)) ligne = LineInput(n);
+//     Close();
+// A number not open (or opened twice) fails with NomFichierIncorrect (52).
+int FreeFile();
+void Open(const QString &chemin, Mode mode, int numero);
+QString LineInput(int numero);
+bool Eof(int numero);
+void Print(int numero, const QString &texte = {}, bool finLigne = true);
+void Close(int numero);
+// Close with no number: closes every open file (the first failure is thrown after all are
+// closed).
+void Close();
+
+// --- Errors ---------------------------------------------------------------------------------
+
+// Kind of an errno value (pure). `parentExiste` tells ENOENT's two kinds apart: file not found
+// in an existing folder, path not found otherwise.
+TypeErreur typeErreurErrno(int err, bool parentExiste);
+
+} // namespace album::fichiers

@@ -1,0 +1,81 @@
+#pragma once
+// Internals shared by fichiers.cpp (paths, statements) and fichiers_texte.cpp (open files,
+// whole files). Not for use outside the fichiers layer.
+
+#include "platform/base/erreurs.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace album::fichiers::interne {
+
+// Host calls on host paths (names encoded as the host's file names).
+// The host's names are bytes, UTF-8 as a rule. A name that is not valid UTF-8 (written by an
+// older system in Latin-1, say) keeps its bytes: each byte that is not part of a valid UTF-8
+// sequence is read as the lone code unit U+DC80 + (byte - 0x80) and written back as that byte,
+// so such a file is listed and can be read, copied, renamed and deleted.
+QByteArray natif(const QString &hote);
+QString depuisNatif(const QByteArray &octets);
+bool statHote(const QString &hote, struct stat &st);
+bool entreeExiste(const QByteArray &hote); // even a dangling symbolic link
+bool estDossierHote(const QString &hote);
+QString parentHote(const QString &hote);
+QString nomHote(const QString &hote);
+QString joindreHote(const QString &dossier, const QString &nom);
+mode_t masqueCreation(); // the process's umask
+
+// A system path resolved to its host path.
+struct Resolu {
+    QString hote;
+    QChar lecteur;   // null for a host or relative path
+    QString dernier; // the last name as written (empty for a root)
+    bool lectureSeule = false;
+};
+// Checks the names and matches them against what exists (see fichiers.h).
+Resolu resoudre(const QString &chemin);
+// The same, refusing a path on a cdrom drive, symbolic links followed (AccesChemin).
+Resolu resoudreEcriture(const QString &chemin);
+
+// Failures carry the path as the system wrote it.
+[[noreturn]] void echec(TypeErreur type, const QString &chemin);
+// The kind of an errno, ENOENT told apart by the presence of the resolved path's folder.
+[[noreturn]] void echecErrno(int err, const Resolu &r, const QString &chemin);
+// stat of a resolved path; a missing entry fails with file or path not found.
+struct stat statOuEchec(const Resolu &r, const QString &chemin);
+
+void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
+                const QString &chemin);
+// Opens a regular file for reading (a folder: AccesChemin; a FIFO, socket or device:
+// FichierIntrouvable, never waiting on it).
+int ouvrirLecture(const Resolu &r, const QString &chemin);
+// The whole content of a file (a folder: AccesChemin; not a regular file: FichierIntrouvable).
+QByteArray lireHote(const Resolu &r, const QString &chemin);
+// Permissions of a written file: those of the file it replaces, else a new file's.
+mode_t modeEcriture(const Resolu &r);
+// Whole-file write through a temporary file and a rename.
+void ecrireAtomique(const QString &chemin, const QByteArray &octets);
+
+// A hidden temporary file `.<name>.XXXXXX` beside the target, removed unless remplacer()
+// renamed it over the target.
+class Temporaire {
+public:
+    Temporaire(const Resolu &cible, const QString &chemin);
+    ~Temporaire();
+    Temporaire(const Temporaire &) = delete;
+    Temporaire &operator=(const Temporaire &) = delete;
+    void ecrire(const char *donnees, qsizetype taille);
+    // Gives the file `mode` (and `dateModif` as modification time when given), flushes it when
+    // it replaces a file, and renames it over the target.
+    void remplacer(mode_t mode, const struct timespec *dateModif = nullptr);
+
+private:
+    Resolu cible_;
+    QString chemin_;
+    QByteArray nom_;
+    int fd_ = -1;
+};
+
+} // namespace album::fichiers::interne

@@ -1,0 +1,479 @@
+// JPEG through libjpeg(-turbo): decoding straight into the picture's rows in its own layout,
+// bounded by the pixel limit; encoding from the picture's rows straight into the file.
+
+#include "platform/base/erreurs.h"
+#include "platform/imagerie/imagerie_interne.h"
+
+#include <QImageReader>
+#include <QIODevice>
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jerror.h>
+#include <limits>
+#include <memory>
+#include <vector>
+#include <jpeglib.h>
+
+namespace album::imagerie {
+
+namespace {
+
+std::atomic<qint64> limite{-1};
+
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
+// the call that set `saut`. Warnings (corrupt but decodable data) are silenced, except while
+// decoding a picture over the limit: such a picture with missing or damaged data is what a
+// decompression bomb looks like, and filling it in would cost the whole decode.
+struct ErreurJpeg {
+    jpeg_error_mgr mgr;
+    std::jmp_buf saut;
+    char message[JMSG_LENGTH_MAX];
+    bool abandonSurAvertissement = false;
+    bool tropGrande = false;
+    bool tronquee = false;   // refused: the header claims more than the bytes can hold
+    bool incomplete = false; // decoded, but part of the picture is missing (filled with grey)
+    bool ecritureRatee = false;
+};
+
+// The warnings that mean the picture's data stopped before its end (a truncated or cut file):
+// the decoder fills the rest with grey. Extraneous bytes between segments, which many cameras
+// write, are not among them.
+bool donneesManquantes(int code)
+{
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC;
+}
+
+void sortieErreur(j_common_ptr c)
+{
+    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+    (*c->err->format_message)(c, e->message);
+    std::longjmp(e->saut, 1);
+}
+
+void avertissement(j_common_ptr c, int niveau)
+{
+    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+    if (niveau >= 0)
+        return;
+    if (e->abandonSurAvertissement) {
+        e->tropGrande = true;
+        std::longjmp(e->saut, 1);
+    }
+    if (donneesManquantes(c->err->msg_code))
+        e->incomplete = true;
+}
+
+ErreurJpeg* prepareErreur(ErreurJpeg& e)
+{
+    jpeg_std_error(&e.mgr);
+    e.mgr.error_exit = sortieErreur;
+    e.mgr.emit_message = avertissement;
+    e.message[0] = 0;
+    return &e;
+}
+
+[[noreturn]] void refuseTropGrande(j_common_ptr c)
+{
+    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+    e->tropGrande = true;
+    std::longjmp(e->saut, 1);
+}
+
+// The fewest bytes the entropy-coded data of the picture `c` announces can take. Every 8 x 8
+// block of a component has its DC coefficient coded in the first scan of that component, at
+// least one bit with Huffman codes; arithmetic coding can go lower, and is given 1/16 bit a
+// block. The largest component counts (it must be there for a whole picture). A file shorter
+// than that has lost most of its data, or never had it: decoding it would fill a picture of
+// the announced size with grey, at the cost of decoding it all.
+qint64 octetsMinimum(const jpeg_decompress_struct& c)
+{
+    qint64 blocs = 0;
+    for (int i = 0; i < c.num_components; ++i)
+        blocs = qMax(blocs, qint64(c.comp_info[i].width_in_blocks) *
+                                qint64(c.comp_info[i].height_in_blocks));
+    return c.arith_code ? blocs / 128 : blocs / 8;
+}
+
+[[noreturn]] void refuseTronquee(j_common_ptr c)
+{
+    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+    e->tronquee = true;
+    std::longjmp(e->saut, 1);
+}
+
+// Reads the decoded rows into `image`; returns false (message in `e`) on a libjpeg failure
+// or a refusal. Nothing with a destructor lives across the setjmp.
+bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QImage& image,
+            ErreurJpeg& e)
+{
+    jpeg_decompress_struct c;
+    c.err = &prepareErreur(e)->mgr;
+    if (setjmp(e.saut)) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, donnees, static_cast<unsigned long>(n));
+    jpeg_read_header(&c, TRUE);
+    if (n < octetsMinimum(c)) {
+        // Over the pixel limit as well, it is refused for that, as any picture over it.
+        if (qint64(c.image_width) * c.image_height > limitePixels())
+            refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
+        refuseTronquee(reinterpret_cast<j_common_ptr>(&c));
+    }
+    const bool gris = c.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
+    // The picture's own layout: one byte of grey, or R, G, B bytes as RGB888 keeps them.
+    c.out_color_space = gris ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_EXT_RGB);
+    c.scale_num = 1;
+    c.scale_denom = unsigned(reductionJpeg(
+        tailleOrientee(QSize(int(c.image_width), int(c.image_height)), orientation), cible));
+    c.dct_method = JDCT_ISLOW;
+    jpeg_calc_output_dimensions(&c);
+    const qint64 plafond = limitePixels();
+    if (qint64(c.image_width) * c.image_height > plafond) {
+        // Only a reduced decode of a single-scan picture stays small: a progressive one keeps
+        // every coefficient of the full picture whatever the output scale.
+        if (c.scale_denom == 1 || jpeg_has_multiple_scans(&c) ||
+            qint64(c.output_width) * c.output_height > plafond)
+            refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
+        e.abandonSurAvertissement = true;
+    }
+    jpeg_start_decompress(&c);
+    const int h = int(c.output_height);
+    image = interne::imageNonInitialisee(int(c.output_width), h,
+                                         gris ? QImage::Format_Grayscale8
+                                              : (cmyk ? QImage::Format_RGB32
+                                                      : QImage::Format_RGB888));
+    if (image.isNull())
+        refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
+    uchar* const base = image.bits();
+    const qsizetype pas = image.bytesPerLine();
+    JSAMPROW lignes[16];
+    while (c.output_scanline < c.output_height) {
+        const int y = int(c.output_scanline);
+        const int k = qMin(16, h - y);
+        for (int i = 0; i < k; ++i)
+            lignes[i] = base + (y + i) * pas;
+        jpeg_read_scanlines(&c, lignes, JDIMENSION(k));
+    }
+    jpeg_finish_decompress(&c);
+    jpeg_destroy_decompress(&c);
+    return true;
+}
+
+// --- Encoding --------------------------------------------------------------------------------
+
+// The encoder keeps a whole picture of DCT coefficients to build optimised Huffman tables
+// (2 bytes a sample: 144 MB for 24 megapixels). Those arrays are taken from the large-buffer
+// reserve instead of libjpeg's allocator, which maps fresh memory for each picture. Only the
+// virtual block arrays of the image pool are handled here; everything else goes to libjpeg.
+struct TableauBlocs {
+    JDIMENSION blocsLigne, lignes;
+    bool zero;
+    JBLOCKARRAY rangs = nullptr;
+    void* p = nullptr;
+    size_t capacite = 0;
+};
+
+struct MemoireJpeg {
+    jpeg_memory_mgr libjpeg; // libjpeg's own functions
+    std::vector<TableauBlocs*> tableaux;
+};
+
+MemoireJpeg* memoire(j_common_ptr c)
+{
+    return static_cast<MemoireJpeg*>(c->client_data);
+}
+
+jvirt_barray_ptr demandeBlocs(j_common_ptr c, int reserve, boolean zero, JDIMENSION blocsLigne,
+                              JDIMENSION lignes, JDIMENSION acces)
+{
+    MemoireJpeg* m = memoire(c);
+    if (reserve != JPOOL_IMAGE)
+        return m->libjpeg.request_virt_barray(c, reserve, zero, blocsLigne, lignes, acces);
+    m->tableaux.push_back(new TableauBlocs{blocsLigne, lignes, zero != FALSE});
+    return reinterpret_cast<jvirt_barray_ptr>(m->tableaux.back());
+}
+
+void realiseTableaux(j_common_ptr c)
+{
+    MemoireJpeg* m = memoire(c);
+    m->libjpeg.realize_virt_arrays(c);
+    for (TableauBlocs* t : m->tableaux) {
+        if (t->p)
+            continue;
+        const size_t ligne = size_t(t->blocsLigne) * sizeof(JBLOCK);
+        t->p = interne::prendreGrand(ligne * t->lignes, t->capacite);
+        if (!t->p) {
+            c->err->msg_code = JERR_OUT_OF_MEMORY;
+            (*c->err->error_exit)(c);
+        }
+        if (t->zero)
+            std::memset(t->p, 0, ligne * t->lignes);
+        t->rangs = static_cast<JBLOCKARRAY>(
+            m->libjpeg.alloc_small(c, JPOOL_IMAGE, sizeof(JBLOCKROW) * t->lignes));
+        for (JDIMENSION i = 0; i < t->lignes; ++i)
+            t->rangs[i] = reinterpret_cast<JBLOCKROW>(static_cast<char*>(t->p) + ligne * i);
+    }
+}
+
+JBLOCKARRAY accedeBlocs(j_common_ptr c, jvirt_barray_ptr tableau, JDIMENSION debut,
+                        JDIMENSION nombre, boolean ecriture)
+{
+    MemoireJpeg* m = memoire(c);
+    for (TableauBlocs* t : m->tableaux)
+        if (reinterpret_cast<jvirt_barray_ptr>(t) == tableau)
+            return t->rangs + debut;
+    return m->libjpeg.access_virt_barray(c, tableau, debut, nombre, ecriture);
+}
+
+void rendTableaux(MemoireJpeg* m)
+{
+    for (TableauBlocs* t : m->tableaux) {
+        interne::rendreGrand(t->p, t->capacite);
+        delete t;
+    }
+    m->tableaux.clear();
+}
+
+void libereReserve(j_common_ptr c, int reserve)
+{
+    MemoireJpeg* m = memoire(c);
+    if (reserve == JPOOL_IMAGE)
+        rendTableaux(m);
+    m->libjpeg.free_pool(c, reserve);
+}
+
+void detruit(j_common_ptr c)
+{
+    MemoireJpeg* m = memoire(c);
+    rendTableaux(m);
+    const auto fin = m->libjpeg.self_destruct;
+    c->client_data = nullptr;
+    delete m;
+    fin(c);
+}
+
+void installeMemoire(j_common_ptr c)
+{
+    auto* m = new MemoireJpeg{*c->mem, {}};
+    c->client_data = m;
+    c->mem->request_virt_barray = demandeBlocs;
+    c->mem->realize_virt_arrays = realiseTableaux;
+    c->mem->access_virt_barray = accedeBlocs;
+    c->mem->free_pool = libereReserve;
+    c->mem->self_destruct = detruit;
+}
+
+// Compressed bytes go to the device in 64 KiB writes, with no growing buffer between.
+struct SortieAppareil {
+    jpeg_destination_mgr pub;
+    QIODevice* appareil;
+    JOCTET tampon[65536];
+};
+
+void debutSortie(j_compress_ptr c)
+{
+    auto* s = reinterpret_cast<SortieAppareil*>(c->dest);
+    s->pub.next_output_byte = s->tampon;
+    s->pub.free_in_buffer = sizeof s->tampon;
+}
+
+void ecritTampon(j_compress_ptr c, size_t n)
+{
+    auto* s = reinterpret_cast<SortieAppareil*>(c->dest);
+    if (n > 0 && s->appareil->write(reinterpret_cast<const char*>(s->tampon), qint64(n)) !=
+                     qint64(n)) {
+        reinterpret_cast<ErreurJpeg*>(c->err)->ecritureRatee = true;
+        c->err->msg_code = JERR_FILE_WRITE;
+        (*c->err->error_exit)(reinterpret_cast<j_common_ptr>(c));
+    }
+}
+
+boolean tamponPlein(j_compress_ptr c)
+{
+    ecritTampon(c, sizeof(SortieAppareil::tampon));
+    debutSortie(c);
+    return TRUE;
+}
+
+void finSortie(j_compress_ptr c)
+{
+    auto* s = reinterpret_cast<SortieAppareil*>(c->dest);
+    ecritTampon(c, sizeof s->tampon - s->pub.free_in_buffer);
+}
+
+// `sortie` set: the bytes go to that device; otherwise to a buffer libjpeg allocates.
+bool encode(const QImage& source, int facteur, SortieAppareil* sortie, unsigned char** octets,
+            unsigned long* taille, ErreurJpeg& e)
+{
+    jpeg_compress_struct c;
+    c.err = &prepareErreur(e)->mgr;
+    c.client_data = nullptr;
+    if (setjmp(e.saut)) {
+        jpeg_destroy_compress(&c);
+        return false;
+    }
+    jpeg_create_compress(&c);
+    installeMemoire(reinterpret_cast<j_common_ptr>(&c));
+    if (sortie) {
+        sortie->pub.init_destination = debutSortie;
+        sortie->pub.empty_output_buffer = tamponPlein;
+        sortie->pub.term_destination = finSortie;
+        c.dest = &sortie->pub;
+    } else {
+        jpeg_mem_dest(&c, octets, taille);
+    }
+    const bool gris = source.format() == QImage::Format_Grayscale8;
+    c.image_width = JDIMENSION(source.width());
+    c.image_height = JDIMENSION(source.height());
+    c.input_components = gris ? 1 : 3;
+    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_EXT_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_linear_quality(&c, 2 * facteur, TRUE);
+    for (int i = 0; i < c.num_components; ++i) {
+        c.comp_info[i].h_samp_factor = 1;
+        c.comp_info[i].v_samp_factor = 1;
+    }
+    c.dct_method = JDCT_ISLOW;
+    c.optimize_coding = TRUE;
+    jpeg_start_compress(&c, TRUE);
+    const uchar* const base = source.constBits();
+    const qsizetype pas = source.bytesPerLine();
+    JSAMPROW lignes[16];
+    while (c.next_scanline < c.image_height) {
+        const int y = int(c.next_scanline);
+        const int k = qMin(16, source.height() - y);
+        for (int i = 0; i < k; ++i)
+            lignes[i] = const_cast<uchar*>(base + (y + i) * pas);
+        jpeg_write_scanlines(&c, lignes, JDIMENSION(k));
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return true;
+}
+
+// CMYK rows decoded into 4-byte pixels. Photoshop, which writes nearly all CMYK JPEGs, stores
+// the channels inverted (255 = no ink), so each colour is channel x black / 255.
+QImage depuisCmyk(const QImage& brut)
+{
+    QImage rgb(brut.size(), QImage::Format_RGB888);
+    for (int y = 0; y < brut.height(); ++y) {
+        const uchar* s = brut.constScanLine(y);
+        uchar* d = rgb.scanLine(y);
+        for (int x = 0; x < brut.width(); ++x, s += 4, d += 3)
+            for (int c = 0; c < 3; ++c)
+                d[c] = uchar((s[c] * s[3] + 127) / 255);
+    }
+    return rgb;
+}
+
+QImage pourEncodage(const Picture& image, bool gris)
+{
+    if (image.vide())
+        throw Erreur(TypeErreur::Image, QStringLiteral("image vide"));
+    // A picture already in the wanted layout is handed over as it is, rows and all.
+    return image.image().convertToFormat(gris ? QImage::Format_Grayscale8
+                                              : QImage::Format_RGB888);
+}
+
+} // namespace
+
+qint64 limitePixels()
+{
+    qint64 v = limite.load();
+    if (v < 0) {
+        bool ok = false;
+        const qint64 mega = qEnvironmentVariableIntValue("ALBUMKIT_LIMITE_IMAGE", &ok);
+        reglerLimitePixels(ok && mega > 0 ? mega * 1000000 : LimitePixelsDefaut);
+        v = limite.load();
+    }
+    return v;
+}
+
+void reglerLimitePixels(qint64 pixels)
+{
+    limite.store(qMax<qint64>(1, pixels));
+    // Qt refuses by itself any picture whose memory passes its allocation limit (256 MB by
+    // default, less than a 6000 x 8000 picture in 16 bits a channel). Raised so that a picture
+    // within our limit is never refused by Qt: 8 bytes a pixel, the largest format it reads.
+    const qint64 mo = (qMax<qint64>(1, pixels) * 8 + (1 << 20) - 1) >> 20;
+    QImageReader::setAllocationLimit(int(qMin<qint64>(mo, std::numeric_limits<int>::max())));
+}
+
+int reductionJpeg(QSize source, QSize cible)
+{
+    if (!cible.isValid() || cible.isEmpty() || source.isEmpty())
+        return 1;
+    // The decoder's output is ceil(side / d); it must still cover the picture fitted in cible.
+    const QSize ajuste = source.scaled(cible, Qt::KeepAspectRatio);
+    int d = 1;
+    while (d < 8 && (source.width() + 2 * d - 1) / (2 * d) >= ajuste.width() &&
+           (source.height() + 2 * d - 1) / (2 * d) >= ajuste.height())
+        d *= 2;
+    return d;
+}
+
+Picture decodeJpeg(const QByteArray& donnees, QSize cible)
+{
+    return decodeJpeg(donnees.constData(), donnees.size(), cible);
+}
+
+Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible, bool* incomplete)
+{
+    const auto entete = lireEnteteJpeg(donnees, taille);
+    const int orientation = entete ? entete->orientation : 1;
+    QImage image;
+    ErreurJpeg e;
+    if (!decode(reinterpret_cast<const uchar*>(donnees), taille, cible, orientation, image, e)) {
+        if (e.tropGrande)
+            throw Erreur(TypeErreur::Image, TexteTropGrande);
+        if (e.tronquee)
+            throw Erreur(TypeErreur::Image,
+                         QStringLiteral("%1 : %2 x %3 pixels annoncés pour %4 octets")
+                             .arg(TexteTronquee)
+                             .arg(entete ? entete->largeur : 0)
+                             .arg(entete ? entete->hauteur : 0)
+                             .arg(taille));
+        throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));
+    }
+    if (incomplete)
+        *incomplete = e.incomplete;
+    if (image.format() == QImage::Format_RGB32)
+        image = depuisCmyk(image);
+    return oriente(Picture(image), orientation);
+}
+
+QByteArray encodeJpeg(const Picture& image, int facteur, bool gris)
+{
+    const QImage source = pourEncodage(image, gris);
+    unsigned char* sortie = nullptr;
+    unsigned long taille = 0;
+    ErreurJpeg e;
+    const bool ok = encode(source, qBound(2, facteur, 255), nullptr, &sortie, &taille, e);
+    QByteArray octets;
+    if (ok)
+        octets = QByteArray(reinterpret_cast<const char*>(sortie), qsizetype(taille));
+    free(sortie);
+    if (!ok)
+        throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));
+    return octets;
+}
+
+void interne::ecritJpeg(const Picture& image, int facteur, bool gris, QIODevice& appareil)
+{
+    const QImage source = pourEncodage(image, gris);
+    auto sortie = std::make_unique<SortieAppareil>();
+    sortie->appareil = &appareil;
+    ErreurJpeg e;
+    if (!encode(source, qBound(2, facteur, 255), sortie.get(), nullptr, nullptr, e)) {
+        if (e.ecritureRatee)
+            throw Erreur(TypeErreur::AccesChemin, appareil.errorString());
+        throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));
+    }
+}
+
+} // namespace album::imagerie

@@ -1,0 +1,120 @@
+// ZSoft PCX and Windows metafiles, which Qt has no reader for, and Targa files, of which Qt
+// reads only the 2.0 kind, read through GraphicsMagick's C library (its WMF coder draws
+// through libwmf). Recognising the formats from their first
+// bytes is a pure function; talking to the library is `lireParMagick`.
+
+#include "platform/base/erreurs.h"
+#include "platform/imagerie/imagerie_interne.h"
+
+#include <QImage>
+#include <mutex>
+
+#include <magick/api.h>
+
+namespace album::imagerie::interne {
+
+// PCX: manufacturer 0x0A, version 0, 2, 3, 4 or 5, encoding 0 (none) or 1 (run lengths), then
+// 1, 2, 4 or 8 bits per plane. WMF: the placeable header's key 0x9AC6CDD7, or a bare metafile
+// header (type 1 memory or 2 disk, header of 9 words, version 0x0100 or 0x0300).
+FormatMagick formatMagick(const char* d, qsizetype n)
+{
+    const auto o = [&](int i) { return uchar(d[i]); };
+    if (n >= 4 && o(0) == 0xD7 && o(1) == 0xCD && o(2) == 0xC6 && o(3) == 0x9A)
+        return FormatMagick::Wmf;
+    if (n >= 6 && (o(0) == 1 || o(0) == 2) && o(1) == 0 && o(2) == 9 && o(3) == 0 && o(4) == 0 &&
+        (o(5) == 1 || o(5) == 3))
+        return FormatMagick::Wmf;
+    if (n >= 128 && o(0) == 0x0A && (o(1) <= 5 && o(1) != 1) && o(2) <= 1 &&
+        (o(3) == 1 || o(3) == 2 || o(3) == 4 || o(3) == 8))
+        return FormatMagick::Pcx;
+    return FormatMagick::Aucun;
+}
+
+namespace {
+
+void initialiser()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        ExceptionInfo e;
+        GetExceptionInfo(&e);
+        // The program keeps its own signal handling.
+        InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &e);
+        DestroyExceptionInfo(&e);
+    });
+}
+
+// Owners of the library's objects, released on every road out.
+struct Exception {
+    ExceptionInfo info;
+    Exception() { GetExceptionInfo(&info); }
+    ~Exception() { DestroyExceptionInfo(&info); }
+    QString texte() const
+    {
+        QString t = QString::fromLocal8Bit(info.reason ? info.reason : "");
+        if (info.description)
+            t += QStringLiteral(" (") + QString::fromLocal8Bit(info.description) +
+                 QLatin1Char(')');
+        return t;
+    }
+};
+struct Infos {
+    ImageInfo* p = CloneImageInfo(nullptr);
+    ~Infos() { DestroyImageInfo(p); }
+};
+struct Images {
+    Image* p = nullptr;
+    ~Images()
+    {
+        if (p)
+            DestroyImageList(p);
+    }
+};
+
+} // namespace
+
+Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QString& cheminHote)
+{
+    initialiser();
+    Infos infos;
+    qstrncpy(infos.p->magick,
+             format == FormatMagick::Pcx   ? "PCX"
+             : format == FormatMagick::Wmf ? "WMF"
+                                           : "TGA",
+             MaxTextExtent);
+    Exception e;
+    // The size first, from the header alone: a small file declaring a huge picture is refused
+    // before anything is drawn.
+    {
+        Images entete;
+        entete.p = PingBlob(infos.p, octets.constData(), size_t(octets.size()), &e.info);
+        if (!entete.p)
+            throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
+        if (qint64(entete.p->columns) * qint64(entete.p->rows) > limitePixels())
+            throw Erreur(TypeErreur::Image, TexteTropGrande);
+    }
+    Images image;
+    image.p = BlobToImage(infos.p, octets.constData(), size_t(octets.size()), &e.info);
+    if (!image.p || image.p->columns == 0 || image.p->rows == 0)
+        throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
+    const int l = int(image.p->columns), h = int(image.p->rows);
+    // A grey picture stays one channel; a metafile's transparent ground is laid over white by
+    // Picture.
+    const bool gris = IsGrayImage(image.p, &e.info);
+    const bool alpha = !gris && image.p->matte;
+    const char* canaux = gris ? "I" : alpha ? "RGBA" : "RGB";
+    QImage resultat = imageNonInitialisee(
+        l, h,
+        gris ? QImage::Format_Grayscale8 : alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (resultat.isNull())
+        throw Erreur(TypeErreur::Image, TexteTropGrande);
+    // Row by row into the picture's own rows (their stride is padded to 4 bytes).
+    for (int y = 0; y < h; ++y) {
+        if (!DispatchImage(image.p, 0, y, (unsigned long)l, 1, canaux, CharPixel,
+                           resultat.scanLine(y), &e.info))
+            throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
+    }
+    return Picture(resultat);
+}
+
+} // namespace album::imagerie::interne
