@@ -1,5 +1,7 @@
 // Whether a path stays inside a folder once its links are followed: what is read from outside
 // media (a comments diskette or disc) must come from that medium.
+#include "platform/fichiers/fichiers_bornes.h"
+
 #include "platform/fichiers/fichiers.h"
 
 #include <QFile>
@@ -9,6 +11,12 @@
 #include <system_error>
 
 namespace album::fichiers {
+
+bool dansDossierCanonique(const std::filesystem::path &chemin,
+                          const std::filesystem::path &dossier) {
+    return std::mismatch(dossier.begin(), dossier.end(), chemin.begin(), chemin.end()).first ==
+           dossier.end();
+}
 
 bool dansDossier(const QString &chemin, const QString &dossier) {
     namespace fs = std::filesystem;
@@ -28,7 +36,7 @@ bool dansDossier(const QString &chemin, const QString &dossier) {
     const fs::path d = fs::canonical(fs::path(QFile::encodeName(hoteDossier).toStdString()), ec);
     if (ec)
         return false;
-    return std::mismatch(d.begin(), d.end(), c.begin(), c.end()).first == d.end();
+    return dansDossierCanonique(c, d);
 }
 
 } // namespace album::fichiers

@@ -3,6 +3,7 @@
 #include "platform/graveur/graveur.h"
 
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/fichiers_bornes.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -204,11 +205,9 @@ std::optional<std::filesystem::path> cibleAdmise(const std::filesystem::path &li
     const auto cible = std::filesystem::canonical(lien, ec);
     if (ec || !std::filesystem::is_regular_file(cible, ec))
         return std::nullopt;
-    for (const auto &borne : bornes) {
-        const auto [b, c] = std::mismatch(borne.begin(), borne.end(), cible.begin(), cible.end());
-        if (b == borne.end())
+    for (const auto &borne : bornes)
+        if (fichiers::dansDossierCanonique(cible, borne))
             return cible;
-    }
     return std::nullopt;
 }
 
