@@ -22,6 +22,25 @@ function(album_library name)
     target_compile_definitions(${target} PRIVATE ALBUM_CATEGORY="album.${category}")
 endfunction()
 
+# album_liees(<out> targets...): the targets given and every target they link, directly or
+# through others.
+function(album_liees out)
+    set(todo ${ARGN})
+    set(vues)
+    while(todo)
+        list(POP_FRONT todo t)
+        if(NOT TARGET "${t}" OR "${t}" IN_LIST vues)
+            continue()
+        endif()
+        list(APPEND vues ${t})
+        get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+        if(libs)
+            list(APPEND todo ${libs})
+        endif()
+    endwhile()
+    set(${out} ${vues} PARENT_SCOPE)
+endfunction()
+
 # album_tests(<folder> [DEPS targets...]): one test program per folder of tests/, made of
 # every test_*.cpp in it, run by CTest case by case, offscreen.
 function(album_tests folder)
@@ -32,7 +51,18 @@ function(album_tests folder)
     endif()
     string(REPLACE "/" "_" exe "tests_${folder}")
     add_executable(${exe} ${srcs})
-    target_link_libraries(${exe} PRIVATE album_testsupport ${AT_DEPS})
+    # The test support, with the parts of the libraries the program links (tests/CMakeLists).
+    target_link_libraries(${exe} PRIVATE album_testsupport_base ${AT_DEPS})
+    album_liees(liees ${AT_DEPS})
+    get_property(supports GLOBAL PROPERTY ALBUM_SUPPORTS)
+    foreach(paire ${supports})
+        string(REPLACE ":" ";" paire "${paire}")
+        list(GET paire 0 bibliotheque)
+        list(GET paire 1 part)
+        if(bibliotheque IN_LIST liees)
+            target_link_libraries(${exe} PRIVATE ${part})
+        endif()
+    endforeach()
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${exe}
         DISCOVERY_TIMEOUT 120

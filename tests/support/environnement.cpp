@@ -2,7 +2,6 @@
 
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "shared/dossierprog.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,10 +122,6 @@ void Environnement::ecrire(const QString &cheminSysteme, const QByteArray &octet
 
 QByteArray Environnement::lire(const QString &cheminSysteme) const {
     return fichiers::lireOctets(cheminSysteme);
-}
-
-int Environnement::installerDonnees() const {
-    return preparerDossierProg();
 }
 
 void Environnement::ecrireCarte() {

@@ -1,30 +1,30 @@
 #include "support/script.h"
 
 #include "platform/dialogues/dialogues.h"
-#include "platform/dialoguecommun/imprimante.h"
 #include "platform/base/metriques.h"
-#include "platform/son/son.h"
 #include "platform/base/systeme.h"
 #include "platform/dialogues/terminer.h"
-#include "shared/formes.h"
 
 #include <QCoreApplication>
+
+#include <map>
 
 namespace album::test {
 
 namespace {
+
+std::multimap<int, std::function<void()>> &remises() {
+    static std::multimap<int, std::function<void()>> r;
+    return r;
+}
 
 void remettreAZero() {
     dialogues::script().reinitialiser();
     fin::reinitialiser();
     metriques::reinitialiser();
     systeme::reinitialiser();
-    // No test prints on the machine's printers: each sets the PDF printers it needs.
-    imprimante::reinitialiser();
-    imprimante::fabriqueParc = [] { return imprimante::Parc{}; };
-    son::simulerAbsence(false, false);
-    formes::toutDecharger();
-    formes::reinitialiserFabriques();
+    for (const auto &[rang, remise] : remises())
+        remise();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -47,6 +47,11 @@ void installer() {
     fin::modeTest(true);
     systeme::modeTest(true);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Surveillant);
+}
+
+bool ajouterRemise(int rang, std::function<void()> remise) {
+    remises().emplace(rang, std::move(remise));
+    return true;
 }
 
 bool gestionnaire(const std::function<void()> &f) {
