@@ -345,4 +345,15 @@ bool abandontexte(EditeurTexte *editeur) {
     return true;
 }
 
+void montrertexte(CadreAudio *F_audio, QLabel *E_audio, TexteRiche *T_texte, QLabel *E_text) {
+    if (F_audio) {
+        F_audio->fermer();
+        F_audio->F_MP3->hide();
+        F_audio->hide();
+        E_audio->hide();
+    }
+    T_texte->show();
+    E_text->show();
+}
+
 } // namespace album::comments

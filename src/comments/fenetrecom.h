@@ -174,6 +174,12 @@ template <class W> void effacerphoto(W &w, const QMap<QString, QLabel *> &valeur
     effacerphoto(w.L_photo, w.editeur, w.T_texte, w.E_text, w.L_fichier, w.E_couleur, w.B_okperson,
                  valeurs);
 }
+// The text option chosen: the audio frame (when the window has one) stopped and hidden with
+// its label, the text box and its status line shown.
+void montrertexte(CadreAudio *F_audio, QLabel *E_audio, TexteRiche *T_texte, QLabel *E_text);
+template <class W> void montrertexte(W &w) {
+    montrertexte(w.F_audio, w.E_audio, w.T_texte, w.E_text);
+}
 // "Modifications non enregistrées. Continuer ?" ("ERREUR"): true when the owner gives the
 // modified text up (the editor then counts it unmodified), false when he keeps it.
 bool abandontexte(EditeurTexte *editeur);

@@ -1,5 +1,6 @@
 // The text side of the comment-creation window: loading the chosen photo's text, storing or
 // clearing it in the album, the options "Texte" and "Stockage", QUITTER and DOC.
+#include "comments/fenetrecom.h"
 #include "comments/fichcom.h"
 #include "comments/textcom.h"
 #include "platform/dialogues/dialogues.h"
@@ -260,14 +261,7 @@ void Textcom::O_texte_Click() {
     dernierephoto.clear();
     // The binder is chosen anew: its choice must list its photos again.
     dernierclasseur.clear();
-    if (F_audio) {
-        F_audio->fermer();
-        F_audio->F_MP3->hide();
-        F_audio->hide();
-        E_audio->hide();
-    }
-    T_texte->show();
-    E_text->show();
+    montrertexte(*this);
     E_verif->setText(QStringLiteral("Textes stockage"));
     F_texte->setTitle(profiltextcom().legendeSource);
     G_repertoire->setTextMatrix(0, 1, QStringLiteral("Textes"));

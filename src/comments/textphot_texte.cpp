@@ -2,6 +2,7 @@
 // source, storing it into the comment tree and onto the diskette, deleting a comment, and the
 // option "Texte".
 #include "comments/arbrevisu.h"
+#include "comments/fenetrecom.h"
 #include "comments/fichcom.h"
 #include "comments/textphot.h"
 #include "platform/dialogues/dialogues.h"
@@ -197,14 +198,7 @@ void Textphot::O_texte_Click() {
     L_fichier->clear();
     photocourante.clear();
     classeurcourant.clear();
-    if (F_audio) {
-        F_audio->fermer();
-        F_audio->F_MP3->hide();
-        F_audio->hide();
-        E_audio->hide();
-    }
-    T_texte->show();
-    E_text->show();
+    montrertexte(*this);
     if (F_comment)
         F_texte->setTitle(QStringLiteral("Source texte"));
     F_traitext->show();
