@@ -27,6 +27,7 @@
 #include "shared/paramedition.h"
 #include "start/marqueur.h"
 #include "platform/courrier/courrier.h"
+#include "support/album_demo.h"
 #include "support/environnement.h"
 #include "support/imap_serveur.h"
 #include "support/sonessai.h"
@@ -49,30 +50,8 @@ using namespace album;
 
 namespace {
 
-// The installed data's folder `dossier` copied under the album, folders included.
-void copier(const QString &source, const QString &cible) {
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString dest = cible + f.mid(source.size());
-        QDir().mkpath(QFileInfo(dest).absolutePath());
-        QFile::copy(f, dest);
-    }
-}
-
 void creerAlbum(test::Environnement &env) {
-    const QString album = env.dossierLecteur('D') + QStringLiteral("/DEMO");
-    const QString donnees = env.dossierProg();
-    for (const char *d : {"photos", "texte"})
-        copier(donnees + QLatin1Char('/') + QLatin1String(d),
-               album + QLatin1Char('/') + QLatin1String(d));
-    for (const QString &c :
-         QDir(album + QStringLiteral("/photos")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const char *d : {"miniatur", "texte", "audio"})
-            QDir().mkpath(album + QLatin1Char('/') + QLatin1String(d) + QLatin1Char('/') + c);
-    QDir().mkpath(album + QStringLiteral("/donnees"));
-    QFile::copy(donnees + QStringLiteral("/donnees/") + paramedition().modelebase,
-                album + QStringLiteral("/donnees/DEMO.mdb"));
+    test::creerAlbumDemo(env);
     start::Marqueur m;
     m.nomalbum = QStringLiteral("DEMO");
     m.nombd = QStringLiteral("DEMO.mdb");

@@ -27,6 +27,7 @@
 #include "start/configfich.h"
 #include "start/marqueur.h"
 #include "start/service.h"
+#include "support/album_demo.h"
 #include "support/environnement.h"
 #include "support/script.h"
 #include "viewer/affich.h"
@@ -143,30 +144,10 @@ const Ouverture ouvertures[] = {
      }},
 };
 
-void copier(const QString &source, const QString &cible) {
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString dest = cible + f.mid(source.size());
-        QDir().mkpath(QFileInfo(dest).absolutePath());
-        QFile::copy(f, dest);
-    }
-}
 
 // The demonstration photos and texts as an album "DEMO" on D:, with its marker.
 void creerAlbum(Environnement &env) {
-    const QString album = env.dossierLecteur('D') + QStringLiteral("/DEMO");
-    const QString donnees = env.dossierProg();
-    for (const char *d : {"photos", "texte"})
-        copier(donnees + QLatin1Char('/') + QLatin1String(d),
-               album + QLatin1Char('/') + QLatin1String(d));
-    for (const QString &c :
-         QDir(album + QStringLiteral("/photos")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const char *d : {"miniatur", "texte", "audio"})
-            QDir().mkpath(album + QLatin1Char('/') + QLatin1String(d) + QLatin1Char('/') + c);
-    QDir().mkpath(album + QStringLiteral("/donnees"));
-    QFile::copy(donnees + QStringLiteral("/donnees/") + paramedition().modelebase,
-                album + QStringLiteral("/donnees/DEMO.mdb"));
+    const QString album = test::creerAlbumDemo(env);
     {
         // Every photo recorded, as in an album in use.
         dao::Database db(QStringLiteral("D:\\DEMO\\donnees\\DEMO.mdb"));
@@ -200,7 +181,7 @@ void creerAlbum(Environnement &env) {
                           start::textefichapp(m));
     // The album's disc in E:, its marker at the root, for the recovery window.
     const QString disque = env.ajouterLecteur('E', QStringLiteral("cdrom"));
-    copier(album, disque + QStringLiteral("/DEMO"));
+    test::copierArbre(album, disque + QStringLiteral("/DEMO"));
     // Written from outside: the program writes nothing on a disc.
     QFile f(disque + QLatin1Char('/') + paramedition().fichmarqueur);
     if (f.open(QIODevice::WriteOnly))
@@ -624,8 +605,8 @@ protected:
         photoAccueilEtrangere(env);
         // The wedding album's viewer reads the photos of the copy on C:.
         if (prog.edition == Edition::Mariage)
-            copier(env.dossierLecteur('D') + QStringLiteral("/DEMO"),
-                   env.dossierLecteur('C') + QStringLiteral("/DEMO"));
+            test::copierArbre(env.dossierLecteur('D') + QStringLiteral("/DEMO"),
+                              env.dossierLecteur('C') + QStringLiteral("/DEMO"));
         // The album's disc is in its drive for the recovery only: otherwise the start-up
         // takes the disc's road.
         env.demonter('E');
