@@ -99,7 +99,7 @@ void killcom(const QString &chemin) {
     try {
         fichiers::Kill(chemin);
     } catch (const Erreur &) {
-        // Missing or not deletable: the caller goes on, as the system did.
+        // Missing or not deletable: the caller goes on, the comment being replaced or gone anyway.
     }
 }
 

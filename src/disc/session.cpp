@@ -34,7 +34,7 @@ constexpr int IntervalleTimer = 1000;
 // The progress bar counts in thousandths of its maximum.
 constexpr int EchelleBarre = 1000;
 
-// Rounding of VB's CInt/CLng: to the nearest integer, halves to even.
+// Rounding to the nearest integer, halves to even (as vb::CInt and vb::CLng round).
 long long arrondiPair(double v) {
     return static_cast<long long>(std::nearbyint(v));
 }

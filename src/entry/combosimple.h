@@ -1,7 +1,7 @@
 #pragma once
 // The simple combo box of the entry window (a list that is always open under an edit line):
 // the user types a new value or picks one already used. Picking an item copies it into the
-// edit line; typing leaves the list without selection, as the original control did.
+// edit line; typing leaves the list without selection, so a typed value is a new one.
 
 #include <QString>
 #include <QStringList>

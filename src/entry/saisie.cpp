@@ -62,7 +62,7 @@ template <class T> T *dans(QWidget *parent, const QString &nom, int l, int t, in
 QRadioButton *option(QGroupBox *cadre, const QString &nom, const QString &texte, int t) {
     auto *o = dans<QRadioButton>(cadre, nom, 0, t, 1050, 195);
     o->setText(texte);
-    // Opaque, as an option of the original frames: the frame's line does not run through the
+    // Opaque, so that the frame's line does not run through the
     // caption of the first option.
     o->setAutoFillBackground(true);
     return o;
@@ -116,7 +116,7 @@ int largeurLegende(const QString &texte, const QFont &police) {
     return l;
 }
 
-// The twips were measured with the narrow system font of the original screens; a wider font
+// The twips of the layout suit a narrow system font; a wider font
 // cuts captions such as "Enregistrer" in its 1050-twip option. A caption that does not fit
 // gets its window's font narrowed (condensed down to 75 %), then smaller by one pixel at a
 // time, down to 8 pixels; the control keeps its place and size. The fonts tried are numbered

@@ -84,7 +84,7 @@ public:
     QPushButton *B_person = nullptr;
     QPushButton *B_config = nullptr;
     QPushButton *B_finsaisie = nullptr;
-    // Working lists of the original's folder and file list boxes; never shown.
+    // Working lists of folder and file names the procedures read; never shown.
     QListWidget *R_repertoire = nullptr;
     QListWidget *R_fichier = nullptr;
     dao::Data D_photos;

@@ -28,7 +28,7 @@ namespace album::entry {
 
 namespace {
 
-// Sorted as the original's sorted lists sorted: case folded, accents kept distinct.
+// Sorted as the database compares names: case folded, accents kept distinct.
 QStringList trie(QStringList elements) {
     std::stable_sort(elements.begin(), elements.end(), [](const QString &a, const QString &b) {
         return dao::jet::comparer(a, b) < 0;

@@ -273,7 +273,7 @@ void Envoi::construirePhoto() {
         b->setSingleStep(petit);
         b->setPageStep(grand);
         b->setValue(valeur);
-        // VB's Change comes when the box is let go, its Scroll while it is dragged.
+        // The value changes when the box is let go, not while it is dragged.
         b->setTracking(false);
         return b;
     };

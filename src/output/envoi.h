@@ -105,7 +105,7 @@ public:
     explicit Envoi(QWidget *parent = nullptr);
     ~Envoi() override;
 
-    // --- Controls (8.107) -------------------------------------------------------------------
+    // --- Controls: the event list and the message ----------------------------------------------
     QLabel *E_evenement = nullptr;
     QListWidget *L_evenement = nullptr; // L_pays, L_classeur by edition
     QLabel *E_fichier = nullptr;
@@ -124,7 +124,7 @@ public:
     QScrollBar *A_gamma = nullptr;
     QLabel *E_message = nullptr;
     TexteRiche *T_photo = nullptr;
-    // --- Controls (8.108) -------------------------------------------------------------------
+    // --- Controls: the sending frame -------------------------------------------------------------
     QGroupBox *F_envoi = nullptr;
     QLabel *E_dest = nullptr;
     QComboBox *L_dest = nullptr;
@@ -136,7 +136,7 @@ public:
     QLabel *E_aide = nullptr;
     QPushButton *B_doc = nullptr;
     QPushButton *B_finenvoi = nullptr;
-    // --- Controls (8.109) -------------------------------------------------------------------
+    // --- Controls: the attachment frame ----------------------------------------------------------
     QGroupBox *F_pjoint = nullptr;
     QCheckBox *C_photo = nullptr;
     QCheckBox *C_texte = nullptr;

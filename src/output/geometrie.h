@@ -17,7 +17,7 @@
 
 namespace album::output {
 
-// Nearest whole number, halves to even (VB's CLng).
+// Nearest whole number, halves to even (as vb::CLng).
 int arrondi(double v);
 
 // "0.0" millimetres of a length in twips, with the system's decimal symbol.

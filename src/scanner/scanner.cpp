@@ -44,7 +44,7 @@ QScrollBar *barre(QWidget *parent, Qt::Orientation o, int min, int max, int peti
     b->setSingleStep(petit);
     b->setPageStep(grand);
     b->setValue(valeur);
-    // VB's Change comes when the thumb is let go, its Scroll while it is dragged.
+    // The value changes when the thumb is let go, not while it is dragged.
     b->setTracking(false);
     return b;
 }

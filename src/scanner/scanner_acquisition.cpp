@@ -30,7 +30,7 @@ namespace {
 
 constexpr int ResultatTwain = 0;
 
-// The thumb's place: while it is dragged the value is not set yet (VB read it as the value).
+// The thumb's place: while it is dragged the value is not set yet, and the place is what counts.
 int position(const QScrollBar *b) {
     return b->sliderPosition();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The registry of window instances: one instance per window name, created on first use by
-// the factory registered under that name and loaded at once (Form_Load), as a VB form loads
-// at its first reference; destroyed by unloading. The photo windows `AFFICHAG` are the one
+// the factory registered under that name and loaded at once (Form_Load), so that a window
+// is ready at its first reference; destroyed by unloading. The photo windows `AFFICHAG` are the one
 // array: up to six instances, indexed 0 to 5.
 //
 // Every window of the system is registered from the start as a placeholder (a plain Fenetre
@@ -44,7 +44,7 @@ Fenetre *photo(int index);
 bool photoChargee(int index);
 bool dechargerPhoto(int index);
 
-// Destroys every instance without running Form_Unload, as VB's End did: for the end of the
+// Destroys every instance without running Form_Unload (nothing is saved): for the end of the
 // program and the test reset. Factories stay as registered.
 void toutDecharger();
 // Puts back the placeholder factories of every window (test reset of replaced factories).

@@ -14,7 +14,7 @@ struct Travail {
     // Line buffer of a file being read, and its line counter (lines numbered from 0).
     QString ligne;
     int numligne = 0;
-    // File number of the file being read or written (VB FreeFile); kept for the procedures
+    // File number of the file being read or written (FreeFile); kept for the procedures
     // that name it, meaningless to the file layer.
     int numfich = 0;
     // Whole text of a file being composed before its one write.

@@ -254,7 +254,7 @@ void Config::T_anneedebut_KeyPress(int& KeyAscii)
     MsgBox(QStringLiteral("Seuls les chiffres sont acceptés"), vbExclamation, QStringLiteral("ERREUR TEXTE"));
 }
 
-// Keys that type a character reach the filter as VB's KeyPress did (backspace included);
+// Keys that type a character reach the filter (backspace included);
 // moving keys and Delete do not.
 bool Config::eventFilter(QObject* objet, QEvent* evenement)
 {

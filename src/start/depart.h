@@ -32,7 +32,7 @@ public:
     QLabel *E_struct = nullptr;        // how to create or change an album
     QLabel *E_cdrom = nullptr;         // how to use an album disc
     QListWidget *L_fonction = nullptr; // the function menu
-    // Directory readers of the original's file and folder list boxes; never shown.
+    // Working lists of file and folder names the procedures read; never shown.
     QListWidget *R_fichier = nullptr;
     QListWidget *R_repertoire = nullptr;
     // The data control bound to the album database when needed.

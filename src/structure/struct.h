@@ -79,7 +79,7 @@ public:
     QPushButton *B_okrep = nullptr;
     QLabel *C_repertoire = nullptr;
     QListWidget *L_repertoire = nullptr;
-    // Working lists of the original's folder and file list boxes; never shown.
+    // Working lists of folder and file names the procedures read; never shown.
     QListWidget *R_repertoire = nullptr;
     QListWidget *R_fichier = nullptr;
     QLabel *E_taille = nullptr;

@@ -67,7 +67,7 @@ public:
     QPushButton *B_fin = nullptr;
     QLabel *E_prog = nullptr;
     QProgressBar *P_recup = nullptr;
-    // Working lists of the original's folder and file list boxes; never shown.
+    // Working lists of folder and file names the procedures read; never shown.
     QListWidget *R_repertoire = nullptr;
     QListWidget *R_fichier = nullptr;
     dao::Data D_cdrom; // the working copy of the disc's database, <prog>\tempalb.mdb

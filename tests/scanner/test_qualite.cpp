@@ -97,7 +97,7 @@ TEST(Qualite, LesBornes255Et2Tiennent) {
 
 class QualiteReelle : public MondeScanner {};
 
-// The search as the Part tells it, one file saved per factor tried, its length read back.
+// The plain search, one file saved per factor tried, its length read back.
 int recherchePlaine(const Picture &p, qint64 reference, const QString &fichier) {
     return recherchequalite(
                [&](int q) {

@@ -27,7 +27,7 @@ TEST(TailleDisque, Texte) {
         {"au-dela de 2^31 octets", 2294922, "4 712 658 093 octets"},
         {"au-dela de 2^31 blocs", qint64(1) << 31, "4398 059 168 941 octets"},
     };
-    // Beyond the picture's twelve places, the extra digit goes to its leftmost one, as in VB.
+    // Beyond the picture's twelve places, the extra digit goes to its leftmost one.
     for (const auto &c : cas)
         EXPECT_EQ(texteTaille(octetsTaille(c.blocs)), c.texte) << c.nom;
     EXPECT_EQ(octetsTaille(1000000), 2060657837);

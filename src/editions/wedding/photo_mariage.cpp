@@ -63,7 +63,7 @@ QString texteGamma() {
     return QStringLiteral("Gamma =") + vb::CStr(configprog.gamma / 100.0);
 }
 
-// VB's rounding of a Double to a whole number: halves to the even neighbour.
+// Rounding of a Double to a whole number: halves to the even neighbour, as vb::CInt rounds.
 qint32 arrondi(double v) {
     return static_cast<qint32>(std::nearbyint(v));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Failure kinds of the system's error handlers. A procedure that touches files, drives, the
 // database or pictures throws an Erreur; the handler that catches it branches on its kind,
-// as the original branched on the VB error number (kept in `numero` for messages).
+// never on a message text; the kind's error number is kept in `numero` for the messages that
+// show it.
 
 #include <QString>
 #include <stdexcept>
@@ -37,7 +38,7 @@ enum class TypeErreur {
 
 // VB / Jet error number of a kind, for messages that show it.
 int numeroErreur(TypeErreur t);
-// French description as VB would give it ("Fichier introuvable", ...).
+// French description of the kind ("Fichier introuvable", ...), shown in error boxes.
 QString descriptionErreur(TypeErreur t);
 
 class Erreur : public std::runtime_error {

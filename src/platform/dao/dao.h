@@ -274,7 +274,7 @@ template <class F> decltype(auto) enTransaction(Database &db, F &&f) {
 }
 
 // The data control: DatabaseName and RecordSource, Refresh opens the recordset. An empty
-// RecordSource releases it (as the system does before a schema change).
+// RecordSource releases it (as callers do before a schema change).
 // A source built from user text holds `?` where the values go: setRecordSource(sql, values)
 // keeps the values beside the text, never spliced into it. They stay bound as long as
 // RecordSource is that text; assigning another text to RecordSource drops them.

@@ -178,7 +178,7 @@ Peripherique Imprimante::peripherique() const {
 }
 
 void Imprimante::assurer() const {
-    // The first use takes the program's default printer, as VB's Printer object did.
+    // The first use takes the machine's default printer.
     if (!choisi_)
         const_cast<Imprimante *>(this)->prendre(imprimanteParDefaut());
 }

@@ -42,7 +42,7 @@ enum ReponseBoite : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 // returns the button pressed: vbOK for the OK sets, vbYes or vbNo for the Yes/No sets.
 int MsgBox(const QString &texte, int style = vbOKOnly, const QString &titre = {});
 
-// Asks for one line of text; the empty string when the user cancels, as in VB.
+// Asks for one line of text; the empty string when the user cancels.
 QString InputBox(const QString &invite, const QString &titre = {}, const QString &defaut = {});
 
 void Beep();

@@ -190,7 +190,7 @@ void Fenetre::paintEvent(QPaintEvent *e) {
 }
 
 void Fenetre::closeEvent(QCloseEvent *e) {
-    // The close box unloads, as in VB; a cancelled Form_Unload keeps the window open.
+    // The close box unloads; a cancelled Form_Unload keeps the window open.
     bool decharge = decharge_;
     if (!decharge && !fin::executer([&] { decharge = Unload(); }))
         decharge = true; // the program ended in Form_Unload

@@ -89,7 +89,7 @@ bool executer(const std::function<void()> &f) {
     } catch (const FinProgramme &) {
         return false;
     } catch (const Erreur &err) {
-        // What VB did with an error no handler took: the run-time error box, then the end.
+        // An error no handler took: the run-time error box, then the end.
         try {
             MsgBox(QStringLiteral("Erreur d'exécution '%1':\r\r%2")
                        .arg(err.numero())

@@ -454,7 +454,8 @@ void Temporaire::remplacer(mode_t mode, const struct timespec *dateModif) {
     const bool remplace = statHote(cible_.hote, st);
     if (remplace && S_ISDIR(st.st_mode))
         echec(TypeErreur::AccesChemin, chemin_);
-    // A read-only file is not replaced behind its back (the rename would allow it): VB failed.
+    // A read-only file is not replaced behind its back (the rename would allow it): the write
+    // fails.
     if (remplace && !(st.st_mode & S_IWUSR))
         echec(TypeErreur::AccesChemin, chemin_);
     if (::fchmod(fd_, mode) != 0)

@@ -19,11 +19,11 @@
 //   current drive, and the host's root folder is never where the system meant to go.
 // - Only regular files are read: a FIFO, socket or device named like a marker, INI or photo is
 //   FichierIntrouvable, and nothing waits on it. A read-only file (no owner write permission)
-//   is never rewritten or replaced: AccesChemin (75), as VB.
+//   is never rewritten or replaced: AccesChemin (75), as on a protected file.
 // - An unmapped letter fails with device unavailable (PeripheriqueIndispo, 68); a mapped drive
 //   whose folder is absent with disk not ready (DisqueNonPret, 71); a write on a cdrom drive
 //   (or in a host folder inside one, symbolic links followed) with path/file access
-//   (AccesChemin, 75), as VB failed on a read-only disc.
+//   (AccesChemin, 75), as a read-only disc refuses it.
 //
 // Failures are Erreur exceptions (platform/erreurs.h) of the VB kinds:
 //   missing file in an existing folder  FichierIntrouvable (53)

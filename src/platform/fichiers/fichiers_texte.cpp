@@ -238,7 +238,7 @@ void Close(int numero) {
     auto &t = tableFichiers();
     const auto it = t.find(numero);
     if (it == t.end())
-        return; // VB: closing a number that is not open does nothing
+        return; // closing a number that is not open does nothing
     std::unique_ptr<Fichier> f = std::move(it->second);
     t.erase(it);
     f->Close();

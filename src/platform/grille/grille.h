@@ -1,9 +1,9 @@
 #pragma once
 // The grid (MSFlexGrid) over a QTableWidget.
 //
-// Rows and columns are numbered as the original numbers them: the fixed rows and columns
+// Rows and columns are numbered from the grid's top left corner: the fixed rows and columns
 // (grey headings) are rows 0..FixedRows-1 and columns 0..FixedCols-1 of the same table.
-// Scrolling is by whole rows and columns, as the original scrolls: the rows between the
+// Scrolling is by whole rows and columns, so a row is never shown cut: the rows between the
 // fixed ones and TopRow (the columns before LeftCol) are hidden, so the fixed cells never
 // scroll. Sizes are in twips (15 twips = 1 pixel); a width or height of 0 hides the column
 // or row. Cells are not editable and the selection Row..RowSel x Col..ColSel is not painted:
@@ -65,8 +65,8 @@ public:
     void setFixedAlignment(int c, int alignement); // the column's fixed cells
     void setCellAlignment(int alignement);         // the cell, or the range (repeat)
 
-    // Current cell and selection. Setting Row (Col) also sets RowSel (ColSel), as the
-    // original does, so code sets Row and Col first and then extends with RowSel, ColSel.
+    // Current cell and selection. Setting Row (Col) also sets RowSel (ColSel), to an
+    // empty range: code sets Row and Col first and then extends with RowSel, ColSel.
     int Row() const { return row_; }
     void setRow(int r);
     int Col() const { return col_; }

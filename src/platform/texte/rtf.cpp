@@ -436,7 +436,7 @@ bool Lecteur::motSpecial(std::string_view w) {
             caractere(QChar(m.caractere));
             return true;
         }
-    // A line break becomes a paragraph break, as in the original box: its text then reads
+    // A line break becomes a paragraph break, so that the box's text reads
     // CR LF for both, and positions count them alike.
     if (w == "par" || w == "line" || w == "row" || w == "sect" || w == "page" || w == "\n" ||
         w == "\r") {

@@ -57,7 +57,7 @@ int TexteRiche::versDocument(int position) const {
     const QTextDocument *d = document();
     if (position <= 0)
         return 0;
-    // Last block b whose start, counted as the original counts (one more per earlier break),
+    // Last block b whose start, counted in the box's positions (one more per earlier break),
     // is at or before the position.
     int bas = 0, haut = d->blockCount() - 1;
     while (bas < haut) {
@@ -117,7 +117,7 @@ int TexteRiche::SelLength() const {
     return depuisDocument(c.selectionEnd()) - depuisDocument(c.selectionStart());
 }
 
-// A negative position or length is refused as the original refuses it: code that walks left
+// A negative position or length is refused with a failure: code that walks left
 // one character at a time stops at the start of the text on that failure.
 void TexteRiche::setSelStart(int position) {
     if (position < 0)
@@ -398,7 +398,7 @@ void TexteRiche::ScrollToCaret() {
 
 void TexteRiche::setLocked(bool oui) {
     setReadOnly(oui);
-    if (oui) // the caret still moves, as in the original's locked box
+    if (oui) // a locked box still moves its caret, so its text can be selected and read
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // The rich-text box (RichTextBox) over a QTextEdit, with RTF read and written by rtf.h.
 //
-// Positions are those of the original box: its text reads CR LF at every paragraph break and
-// SelStart, SelLength, Find and GetCharFromPos count both characters, so that
+// Positions count the box's text as the callers read it: it reads CR LF at every paragraph
+// break and SelStart, SelLength, Find and GetCharFromPos count both characters, so that
 // Mid(Text, SelStart + 1, n) and SelText agree. A position between CR and LF stands for the
 // end of the paragraph.
 //
-// Selection properties read as the original's do over a selection that mixes values (Null):
-// an empty optional. With nothing selected they read and set the format at the caret, the
-// one typed text takes.
+// Selection properties read as an empty optional over a selection that mixes values. With
+// nothing selected they read and set the format at the caret, the one typed text takes.
 
 #include "platform/texte/rtf.h"
 
@@ -23,7 +22,7 @@ namespace album {
 class TexteRiche : public QTextEdit {
     Q_OBJECT
 public:
-    // LoadFile / SaveFile types and Find options, as the original's constants.
+    // LoadFile / SaveFile types and Find options, the values the callers pass.
     static constexpr int rtfRTF = 0;
     static constexpr int rtfText = 1;
     static constexpr int rtfWholeWord = 2;
@@ -49,7 +48,7 @@ public:
     void setTextRTF(const QByteArray &rtf); // throws FormatFichierIncorrect
 
     int SelStart() const;
-    // Past the end: the end. Negative: Erreur(ValeurMalFormee), as the original fails.
+    // Past the end: the end. Negative: Erreur(ValeurMalFormee), on which a caller stops.
     void setSelStart(int position); // collapses the selection, scrolls to the caret
     int SelLength() const;
     void setSelLength(int longueur); // from SelStart
@@ -112,7 +111,7 @@ protected:
 private:
     int versDocument(int position) const;
     int depuisDocument(int position) const;
-    void selectionner(int debut, int longueur); // positions of the original box
+    void selectionner(int debut, int longueur); // positions of the box (CR LF counted)
     template <class F> auto valeurSelection(F lire) const;
     void appliquer(const QTextCharFormat &format);
     void signalerSelection();

@@ -87,7 +87,7 @@ TEST(Terminer, SlotGuardStopsTheEndAtTheSignalEdge) {
 }
 
 TEST(Terminer, UnhandledFailureShowsTheRunTimeErrorThenEnds) {
-    // The title is the program's name, as VB titled its run-time errors.
+    // The title is the program's name.
     const QString nom = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName("brivalon");
     dialogues::script().boite("brivalon", "Erreur d'exécution '71'", vbOK, {}, vbCritical);

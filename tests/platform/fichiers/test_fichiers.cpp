@@ -552,7 +552,7 @@ TEST(Fichiers, Attributs) {
     SetAttr(db, vbNormal);
     EXPECT_EQ(GetAttr(db), vbNormal);
     EXPECT_TRUE(QFileInfo(env.chemin(db)).permission(QFileDevice::WriteOwner));
-    // A copy of a read-only file is read-only, as on Windows.
+    // A copy of a read-only file is read-only: the copy keeps the protection.
     SetAttr(db, vbReadOnly | vbArchive);
     FileCopy(db, QStringLiteral("C:\\copie.mdb"));
     EXPECT_EQ(GetAttr(QStringLiteral("C:\\copie.mdb")), vbReadOnly);

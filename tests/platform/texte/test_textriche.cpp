@@ -1,4 +1,4 @@
-// The rich-text box: files, positions as the original counts them, selection formatting,
+// The rich-text box: files, positions with CR LF counted, selection formatting,
 // Find, the character under the mouse, locking and events. Offscreen.
 #include "platform/base/erreurs.h"
 #include "platform/texte/rtfdocument.h"
@@ -247,7 +247,7 @@ TEST(RtfTexteRiche, CharacterUnderTheMouseAndClick) {
     t.setText("abc\r\ndef");
     t.show();
     QTextCursor c(t.document());
-    c.setPosition(5); // 'e' in the document, 6 in the original's count
+    c.setPosition(5); // 'e' in the document, 6 in the box's count (CR LF)
     const QRect r = t.cursorRect(c);
     const QPoint p = r.center() + QPoint(2, 0) + t.viewport()->pos();
     EXPECT_EQ(t.GetCharFromPos(p.x() * 15, p.y() * 15), 6);
