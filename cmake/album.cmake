@@ -1,9 +1,11 @@
 # album_library(<name> [CATEGORY <category>] [DEPS targets...])
 # A folder of the code base is one static library named album_<name> (a `/` in the name
 # becomes `_`: platform/dao is album_platform_dao); its sources are the .cpp and .h files of
-# the folder (not of sub-folders that are libraries of their own), and its dependencies are
-# declared here so that an include pointing the wrong way fails to build. Its log category
-# is album.<category>, by default the name with `.` for `/`.
+# the folder (not of sub-folders that are libraries of their own). DEPS lists every library
+# whose headers it includes, and only those: the test `inclusions` (scripts/inclusions.py,
+# run by `make test`) fails on an include of a library not listed there, and on a listed
+# library of ours that no include uses. Its log category is album.<category>, by default the
+# name with `.` for `/`.
 function(album_library name)
     cmake_parse_arguments(AL "" "CATEGORY" "DEPS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -14,12 +16,35 @@ function(album_library name)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${AL_DEPS})
+    album_declarer(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${AL_DEPS})
     if(AL_CATEGORY)
         set(category "${AL_CATEGORY}")
     else()
         string(REPLACE "/" "." category "${name}")
     endif()
     target_compile_definitions(${target} PRIVATE ALBUM_CATEGORY="album.${category}")
+endfunction()
+
+# album_declarer(<target> <folder> deps...): records which folder of src/ a target is made of
+# and the libraries it declares, for the include check (album_ecrire_declarations).
+function(album_declarer target dossier)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${dossier})
+    set(notres)
+    foreach(d ${ARGN})
+        if(d MATCHES "^album_")
+            list(APPEND notres ${d})
+        endif()
+    endforeach()
+    list(JOIN notres " " notres)
+    set_property(GLOBAL APPEND PROPERTY ALBUM_DECLARATIONS "${target} ${rel} ${notres}")
+endfunction()
+
+# album_ecrire_declarations(<file>): one line per target of src/: its name, its folder, the
+# libraries of ours it declares.
+function(album_ecrire_declarations fichier)
+    get_property(lignes GLOBAL PROPERTY ALBUM_DECLARATIONS)
+    list(JOIN lignes "\n" texte)
+    file(CONFIGURE OUTPUT ${fichier} CONTENT "${texte}\n")
 endfunction()
 
 # album_liees(<out> targets...): the targets given and every target they link, directly or
