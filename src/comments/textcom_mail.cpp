@@ -16,7 +16,6 @@
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 
 #include <QApplication>
 #include <QHash>
@@ -123,7 +122,6 @@ void Textcom::rechmail() {
 // The comment messages of the album, in the mailbox's order: each taken, then deleted.
 Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     Reception b;
-    travail.j = travail.m = travail.k = 0;
     QStringList extensions{QStringLiteral(".rtf")};
     if (profiltextcom().audio)
         extensions << QStringLiteral(".wav") << QStringLiteral(".mp3");
@@ -174,9 +172,7 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
         for (const auto &s : std::as_const(b.stockes))
             stockes << s.first;
         const courrier::ResultatBoite supprime = boite.Delete(stockes);
-        if (supprime.reussi)
-            travail.k = int(stockes.size());
-        else
+        if (!supprime.reussi)
             for (const auto &s : std::as_const(b.stockes))
                 b.nonsupprimes << s.second + QStringLiteral(": ") + supprime.erreur;
     }
@@ -239,7 +235,7 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
                         e.description();
         return {};
     }
-    (c.audio ? travail.m : travail.j)++;
+    (c.audio ? b.audios : b.textes)++;
     b.stockes.append({uid, c.classeur + QLatin1Char('/') + c.photo + c.extension});
     return {};
 }
@@ -275,7 +271,7 @@ void Textcom::finreception(const Reception &b) {
                    CR + b.nonsupprimes.join(CR),
                vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
     const QString type = typealbum();
-    if (travail.j == 0 && travail.m == 0) {
+    if (b.textes == 0 && b.audios == 0) {
         Beep();
         MsgBox((profiltextcom().audio ? QStringLiteral("Aucun commentaire texte ou audio dans la "
                                                        "boite à lettres pour cet ")
@@ -288,10 +284,10 @@ void Textcom::finreception(const Reception &b) {
     }
     const QString compte =
         profiltextcom().audio
-            ? QString::number(travail.j) + QStringLiteral(" commentaire(s) texte et ") +
-                  QString::number(travail.m) + QStringLiteral(" commentaire(s) audio recu(s) pour cet ") +
+            ? QString::number(b.textes) + QStringLiteral(" commentaire(s) texte et ") +
+                  QString::number(b.audios) + QStringLiteral(" commentaire(s) audio recu(s) pour cet ") +
                   type + QLatin1Char('.')
-            : QString::number(travail.j) + QStringLiteral(" commentaire(s) pour cet ") + type +
+            : QString::number(b.textes) + QStringLiteral(" commentaire(s) pour cet ") + type +
                   QLatin1Char('.');
     Beep();
     MsgBox(compte + CR +

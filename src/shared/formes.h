@@ -39,7 +39,8 @@ bool chargee(const QString &nom);
 // Unloads the window if it is loaded (Form_Unload may cancel: false is then returned).
 bool decharger(const QString &nom);
 
-// The photo window of `index` (0 to 5), created and loaded on first use.
+// The photo window of `index` (0 to 5), created and loaded on first use; its property
+// "index" holds the index from before its load (Form_Load reads it).
 Fenetre *photo(int index);
 bool photoChargee(int index);
 bool dechargerPhoto(int index);

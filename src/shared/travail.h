@@ -1,7 +1,7 @@
 #pragma once
-// Process-wide scratch values reused by many procedures. Apart from the start-up's use of `k`
-// as its progress mark, no procedure may rely on their value across a call to another
-// procedure. GUI thread only; reset by reinitialiserEtat() (etat.h).
+// Process-wide values of the files and drives: the line break of every file text, and what the
+// start-up finds of the drives, which later windows read. GUI thread only; reset by
+// reinitialiserEtat() (etat.h).
 
 #include <QString>
 
@@ -11,20 +11,6 @@ struct Travail {
     // Line break of every file text the system builds: CR LF. Set before anything else at
     // start-up, so it holds from the first instant here.
     QString retligne = QStringLiteral("\r\n");
-    // Line buffer of a file being read, and its line counter (lines numbered from 0).
-    QString ligne;
-    int numligne = 0;
-    // File number of the file being read or written (FreeFile); kept for the procedures
-    // that name it, meaningless to the file layer.
-    int numfich = 0;
-    // Whole text of a file being composed before its one write.
-    QString textefich;
-    // Loop indexes. `n` runs over drive character codes (67 = C) in the drive loops; `k` is 0
-    // before the start-up reads the marker and 1 from then on.
-    int j = 0;
-    int k = 0;
-    int m = 0;
-    int n = 0;
     // Drive type of the last drive probed, as decimal text: "2" removable, "3" fixed,
     // "5" CD-ROM; empty before any probe.
     QString typelecteur;

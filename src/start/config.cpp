@@ -149,7 +149,7 @@ void Config::B_suivant_Click()
     const QString& r = travail.retligne;
     switch (configprog.etape) {
     case 0:
-        travail.textefich = QStringLiteral("Fichier de configuration Saisie Photos") + r + r +
+        textefich = QStringLiteral("Fichier de configuration Saisie Photos") + r + r +
                             QStringLiteral("[Stockage]") + r + albumcourant.unitestock.left(1) + r + r +
                             QStringLiteral("[Logiciel photo]") + r + QStringLiteral("Interne/Gamma=") +
                             QString::number(configprog.gamma) + r + r;
@@ -158,7 +158,7 @@ void Config::B_suivant_Click()
         configprog.etape = 1;
         break;
     case 1:
-        travail.textefich += QStringLiteral("[Logiciel capture]") + r + T_capt->text() + r + r +
+        textefich += QStringLiteral("[Logiciel capture]") + r + T_capt->text() + r + r +
                              QStringLiteral("[Logiciel Access]") + r + r + r;
         if (albumcourant.unitestock != QLatin1String("C:"))
             selection(false, false, false, true, false);
@@ -168,13 +168,13 @@ void Config::B_suivant_Click()
         break;
     case 2:
         if (albumcourant.unitestock.left(1).toUpper() != QLatin1String("C")) {
-            travail.textefich += QStringLiteral("[Sauvegarde]") + r +
+            textefich += QStringLiteral("[Sauvegarde]") + r +
                                  (C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non")) + r;
         } else {
             C_sauv->setChecked(false);
-            travail.textefich += QStringLiteral("[Sauvegarde]") + r + QStringLiteral("non") + r;
+            textefich += QStringLiteral("[Sauvegarde]") + r + QStringLiteral("non") + r;
         }
-        travail.textefich += r;
+        textefich += r;
         selection(false, false, false, false, true);
         configprog.etape = 3;
         break;
@@ -194,7 +194,7 @@ void Config::etapeAnnee()
         T_anneedebut->setText(QString::number(courante - 1));
     if (configprog.modephoto.isEmpty())
         configprog.modephoto = QStringLiteral("texte");
-    travail.textefich += QStringLiteral("[Année début]") + r + T_anneedebut->text() + r + r +
+    textefich += QStringLiteral("[Année début]") + r + T_anneedebut->text() + r + r +
                          QStringLiteral("[Mode sélection]") + r + configprog.modephoto + r + r +
                          QStringLiteral("[Compression]") + r + QString::number(configprog.compression);
     selection(true, false, false, false, false);
@@ -214,7 +214,7 @@ void Config::installer(const QString& fichier)
 {
     pointeurSablier();
     try {
-        fichiers::ecrireTexte(dansprog(fichier), travail.textefich + travail.retligne);
+        fichiers::ecrireTexte(dansprog(fichier), textefich + travail.retligne);
     } catch (const Erreur& e) {
         pointeurNormal();
         MsgBox(QStringLiteral("Le fichier de configuration ") + fichier +
@@ -289,7 +289,7 @@ void ConfigCartes::B_suivant_Click()
     const QString& r = travail.retligne;
     switch (configprog.etape) {
     case 0:
-        travail.textefich = QStringLiteral("Fichier de configuration Saisie Cartes") + r + r +
+        textefich = QStringLiteral("Fichier de configuration Saisie Cartes") + r + r +
                             QStringLiteral("[Stockage]") + r + albumcourant.unitestock.left(1) + r + r +
                             QStringLiteral("[Logiciel photo]") + r + QStringLiteral("Interne/Gamma=") +
                             QString::number(configprog.gamma) + r + r + QStringLiteral("[Logiciel Access]") +
@@ -301,7 +301,7 @@ void ConfigCartes::B_suivant_Click()
         const bool surC = albumcourant.unitestock.left(1).toUpper() == QLatin1String("C");
         if (surC)
             C_sauv->setChecked(false);
-        travail.textefich += QStringLiteral("[Sauvegarde]") + r +
+        textefich += QStringLiteral("[Sauvegarde]") + r +
                              (!surC && C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non")) +
                              r + r;
         selection(false, false, false, false, true);

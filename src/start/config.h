@@ -1,7 +1,7 @@
 #pragma once
 // The configuration wizard `Config` ("CONFIGURATION ACQUISITION PHOTO"): rebuilds the program
 // INI in steps (storage unit shown, capture program, backup on C:, first year), composing the
-// text in `travail.textefich` and writing it only on "INSTALLER". `etape` (configprog) is the
+// text in `textefich` and writing it only on "INSTALLER". `etape` (configprog) is the
 // step the next "SUIVANT" completes.
 //
 // The photo edition's wizard has the capture-program step with the software picker
@@ -63,6 +63,9 @@ protected:
     // Writes `textefich` to the program INI, takes the choices into memory, then refreshes
     // the album's copies so that the next start reads the same settings.
     void installer(const QString& fichier);
+
+    // The program INI composed by the steps so far, written whole by "INSTALLER".
+    QString textefich;
 
 private:
     void construire(bool avecCapture);

@@ -11,7 +11,6 @@
 #include "shared/configprog.h"
 #include "shared/inivisu.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 
 #include <QFile>
 #include <map>
@@ -50,8 +49,7 @@ void lireinisaisie(const DispositionIniSaisie &d) {
         {d.stockage, [](const QString &l) { albumcourant.unitestock = l + QLatin1Char(':'); }},
         {d.gamma,
          [](const QString &l) {
-             travail.ligne = l;
-             lectgamma();
+             lectgamma(l);
          }},
         {d.capture,
          [&c](const QString &l) {
@@ -80,7 +78,6 @@ void lireinisaisie(const DispositionIniSaisie &d) {
          }},
     };
     for (int i = 0; i < lignes.size(); ++i) {
-        travail.numligne = i;
         if (const auto it = actions.find(i); it != actions.end())
             it->second(lignes[i]);
     }
@@ -138,13 +135,11 @@ QString texteinialbum(const ValeursIniAlbum &v) {
 }
 
 void ecrireinisaisie(const ValeursIniSaisie &v) {
-    travail.textefich = texteinisaisie(v);
-    fichiers::ecrireTexte(dansprog(paramedition().inisaisie), travail.textefich);
+    fichiers::ecrireTexte(dansprog(paramedition().inisaisie), texteinisaisie(v));
 }
 
 void ecrireinialbum(const ValeursIniAlbum &v) {
-    travail.textefich = texteinialbum(v);
-    fichiers::ecrireTexte(dansprog(paramedition().inialbum), travail.textefich);
+    fichiers::ecrireTexte(dansprog(paramedition().inialbum), texteinialbum(v));
 }
 
 int gammadeligne(const QString &ligne) {
@@ -157,8 +152,8 @@ int gammadeligne(const QString &ligne) {
     return gamma < 10 || gamma > 300 ? 180 : gamma;
 }
 
-void lectgamma() {
-    configprog.gamma = gammadeligne(travail.ligne);
+void lectgamma(const QString &ligne) {
+    configprog.gamma = gammadeligne(ligne);
 }
 
 void lectini() {
@@ -287,10 +282,8 @@ CorrectionsLues lectinialbphoto() {
     CorrectionsLues lues;
     for (int i = 0; i < lignes.size(); ++i) {
         const QString &l = lignes[i];
-        travail.numligne = i;
         if (i == 6) {
-            travail.ligne = l;
-            lectgamma();
+            lectgamma(l);
         } else if (i == 15) {
             configprog.modephoto = l.isEmpty() ? QStringLiteral("texte") : l;
         } else if (i == 18) {

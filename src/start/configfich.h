@@ -79,8 +79,8 @@ void ecrireinialbum(const ValeursIniAlbum &v);
 // takes the last three characters, third from the end the last two; anything else, or a
 // value outside 10..300, gives 180. Pure.
 int gammadeligne(const QString &ligne);
-// Sets configprog.gamma from `travail.ligne`.
-void lectgamma();
+// Sets configprog.gamma from the gamma line `ligne`.
+void lectgamma(const QString &ligne);
 
 // Reads the program INI into configprog and unitestock. A missing file is written with the
 // defaults (`creatini`) and not read; any other failure ends the reading silently, what was

@@ -33,14 +33,14 @@ QChar lettrelecteur() {
 
 } // namespace
 
-void testcdalbum() {
-    const QChar l = lettre(travail.n);
+void testcdalbum(int n) {
+    const QChar l = lettre(n);
     if (ouvre(cheminfichappracine(l)))
         albumcourant.lecteur = QString(l);
 }
 
-void testdisque() {
-    const QChar l = lettre(travail.n);
+void testdisque(int n) {
+    const QChar l = lettre(n);
     if (!ouvre(cheminfichapp(QString(l) + QLatin1Char(':'))))
         return;
     const int type = lecteurs::GetDriveType(l);
@@ -52,8 +52,7 @@ void testdisque() {
 void rechalbum() {
     albumcourant.unitestock.clear();
     for (int n = 67; n <= travail.derlecteur; ++n) {
-        travail.n = n;
-        testdisque();
+        testdisque(n);
         if (!albumcourant.unitestock.isEmpty())
             return;
     }

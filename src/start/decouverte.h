@@ -1,9 +1,9 @@
 #pragma once
 // Album discovery. An album disc (or a disc copied onto a drive) has the marker at the root of
 // the drive, `<X>:\apphotos.txt`; the album stored on a unit has it in the unit's marker
-// folder, `<X>:\classbv\apphotos.txt` (names by edition). The procedures work on the shared
-// values of the start-up: the drive probed is the character code `travail.n` (67 = C); they
-// set albumcourant.lecteur / unitestock / nomalbum and travail.typelecteur / derlecteur.
+// folder, `<X>:\classbv\apphotos.txt` (names by edition). The procedures take the drive probed
+// as its character code `n` (67 = C); they set albumcourant.lecteur / unitestock / nomalbum
+// and travail.typelecteur / derlecteur.
 
 #include <QString>
 
@@ -11,10 +11,10 @@ namespace album::start {
 
 // Probes the root marker of drive `n`: when it opens, `lecteur` := the letter. Any failure
 // (no file, drive not ready, no medium) is silent.
-void testcdalbum();
+void testcdalbum(int n);
 // Probes the marker folder of drive `n`: when the marker opens, `typelecteur` := the drive
 // type as text and `unitestock` := "X:" on a fixed drive, else empty. Silent on failure.
-void testdisque();
+void testdisque(int n);
 // `unitestock` := the lowest fixed drive from C: to `derlecteur` whose marker folder holds a
 // marker; empty when none.
 void rechalbum();

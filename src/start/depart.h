@@ -26,6 +26,9 @@ class Depart : public Fenetre {
 public:
     explicit Depart(QWidget *parent = nullptr);
     ~Depart() override;
+    // Whether the start-up has read the album's marker (step 31): a file missing before that
+    // is the program's configuration, after it the album disc's.
+    bool marqueurlu() const { return marqueurlu_; }
 
     // Controls, named as the system names them.
     QLabel *E_depart = nullptr;        // unit\album, version, how to change it
@@ -107,6 +110,7 @@ private:
     int essaisCdrom_ = 0;
     int essaisStockage_ = 0;
     int reprises_ = 0;
+    bool marqueurlu_ = false;
 };
 
 // Shared procedures of the menu, acting on the loaded start window (loading it when needed).

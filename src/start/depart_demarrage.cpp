@@ -224,10 +224,8 @@ void Depart::remettrebase() {
 void Depart::identcdrom() {
     verifsymboledecimal();
     albumcourant.lecteur.clear();
-    for (int n = 'C'; n <= 'H'; ++n) {
-        travail.n = n;
-        testcdalbum();
-    }
+    for (int n = 'C'; n <= 'H'; ++n)
+        testcdalbum(n);
 }
 
 // Step 11: a disc copied onto a hard disk becomes a stored album. Each part is tried on its
@@ -252,7 +250,7 @@ void Depart::etape11() {
 int Depart::etape(int numero) {
     switch (numero) {
     case 15:
-        travail.j = travail.m = travail.k = 0;
+        marqueurlu_ = false;
         essaisCdrom_ = essaisStockage_ = reprises_ = 0;
         return 16;
     case 16:
@@ -295,7 +293,7 @@ int Depart::etape(int numero) {
         etape30();
         return 31;
     case 31:
-        travail.k = 1;
+        marqueurlu_ = true;
         lectfichapp();
         return 32;
     case 32:
@@ -318,7 +316,7 @@ int Depart::echecEtape(int numero, const Erreur &e) {
     qCInfo(lc) << "étape" << numero << ":" << e.description() << e.detail();
     switch (e.type()) {
     case TypeErreur::FichierIntrouvable:
-        if (travail.k == 0) {
+        if (!marqueurlu_) {
             if (!essayer(initconfig))
                 break;
             return 30;

@@ -12,7 +12,6 @@
 #include "shared/configprog.h"
 #include "shared/inivisu.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 #include "start/service.h"
 
 #include <algorithm>
@@ -66,7 +65,6 @@ void lectini() {
     ConfigProg &c = configprog;
     for (int i = 0; i < lignes.size(); ++i) {
         const QString &l = lignes[i];
-        travail.numligne = i;
         if (i == 3) {
             albumcourant.unitestock = l + QLatin1Char(':');
         } else if (i == 6) {
@@ -106,7 +104,6 @@ CorrectionsLues lectinialb() {
     CorrectionsLues lues;
     for (int i = 0; i < lignes.size(); ++i) {
         const QString &l = lignes[i];
-        travail.numligne = i;
         if (i == 3) {
             configprog.gamma = gammaligne(l);
         } else if (i == 6) {

@@ -13,7 +13,6 @@
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 
 namespace album::start {
 
@@ -98,7 +97,6 @@ void lirefichapp(const DispositionMarqueur &d) {
     verifsymboledecimal();
     const QString chemin = fichappcourant();
     const QStringList lignes = fichiers::lireLignes(chemin);
-    travail.numligne = static_cast<int>(lignes.size());
     const auto ligne = [&](int i) { return i >= 0 ? lignes.value(i) : QString(); };
     // The name and the database become folder and file names: without them, or with names
     // that are not single names, the marker is unusable and is left as it is.
@@ -126,8 +124,8 @@ void lirefichapp(const DispositionMarqueur &d) {
 }
 
 void reecrirefichapp(const DispositionMarqueur &d) {
-    travail.textefich = textefichapp(marqueurcourant(), QStringLiteral("\r\n"), d);
-    fichiers::ecrireTexte(fichappcourant(), travail.textefich);
+    fichiers::ecrireTexte(fichappcourant(),
+                          textefichapp(marqueurcourant(), QStringLiteral("\r\n"), d));
 }
 
 void lectfichapp() {

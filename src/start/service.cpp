@@ -53,7 +53,6 @@ bool contientdossier(const QString &racine, const QString &nom) {
 Emplacement chercheralbum(const QString &nom) {
     Emplacement e;
     for (int j = 67; j <= travail.derlecteur; ++j) {
-        travail.j = j;
         const QChar lettre(static_cast<char16_t>(j));
         const int type = lecteurs::GetDriveType(lettre);
         travail.typelecteur = QString::number(type);

@@ -138,7 +138,7 @@ public:
     virtual void messageaccueil();
     void nouvstock(const QString &unite);
     void identstock();
-    void rechstock();
+    void rechstock(int n); // drive `n` as its character code (67 = C)
     void creatdemo();
     void creatnumdemo();
     void chrgtabfichier();

@@ -9,7 +9,6 @@
 #include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 #include "start/marqueur.h"
 #include "structure/struct_edition.h"
 #include "structure/struct_interne.h"
@@ -45,8 +44,7 @@ bool nomLibre(const QString &nom) {
 
 void Struct::identstock() {
     for (int n = 'C'; n <= 'H'; ++n) {
-        travail.n = n;
-        rechstock();
+        rechstock(n);
         if (!albumcourant.unitestock.isEmpty())
             break;
     }
@@ -60,8 +58,8 @@ void Struct::identstock() {
         terminer();
 }
 
-void Struct::rechstock() {
-    const QChar lettre(travail.n);
+void Struct::rechstock(int n) {
+    const QChar lettre(n);
     const QString unite = QString(lettre) + QLatin1Char(':');
     if (!interne::essayer([&] { fichiers::lireOctets(start::cheminfichapp(unite)); }))
         return;
@@ -69,7 +67,7 @@ void Struct::rechstock() {
     if (type == lecteurs::DRIVE_FIXED ||
         (paramedition().stockageamovible && type == lecteurs::DRIVE_REMOVABLE)) {
         albumcourant.unitestock = unite;
-        codestock = QString::number(travail.n);
+        codestock = QString::number(n);
     } else {
         albumcourant.unitestock.clear();
     }

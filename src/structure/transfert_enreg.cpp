@@ -7,7 +7,6 @@
 #include "shared/albumtransf.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
-#include "shared/travail.h"
 #include "start/basedecote.h"
 #include "start/marqueur.h"
 
@@ -216,17 +215,17 @@ void Transfert::tablephotos() {
     D_cdrom.RecordSource = QStringLiteral("photos");
     D_cdrom.Refresh();
     dao::Recordset &source = D_cdrom.Recordset();
-    travail.n = source.RecordCount();
-    afficherProg(QStringLiteral("Création de la table photos:") + QString::number(travail.n) +
+    const int total = source.RecordCount();
+    afficherProg(QStringLiteral("Création de la table photos:") + QString::number(total) +
                  QStringLiteral(" lignes à traiter"));
-    travail.j = 0;
+    int creees = 0;
     nblignes = 0;
     const QSet<QString> gardes = registre(db);
     D_stock.RecordSource = QStringLiteral("photos");
     D_stock.Refresh();
     dao::Recordset &cible = D_stock.Recordset();
     const float version = basealbum::valeurVersion(albumtransf.versiontr);
-    progression(0, travail.n);
+    progression(0, total);
     dao::enTransaction(db, [&] {
         for (; !source.Eof(); source.MoveNext()) {
             ++nblignes;
@@ -249,7 +248,7 @@ void Transfert::tablephotos() {
                     cible.setValue(QStringLiteral("personnages"), liste.chopped(1));
                     cible.setValue(QStringLiteral("cdromid"), version);
                     cible.Update();
-                    ++travail.j;
+                    ++creees;
                 } catch (const Erreur &) {
                     // A row the album's table cannot take (a text too long, a file name met
                     // twice) is left out and counted.
@@ -262,8 +261,8 @@ void Transfert::tablephotos() {
             if (valeur % 10 == 0)
                 afficherProg(QStringLiteral("Création de la table photos:") +
                              QString::number(nblignes) + QLatin1Char('/') +
-                             QString::number(travail.n) + QStringLiteral(" lignes traitées,") +
-                             QString::number(travail.j) + QStringLiteral(" lignes créées"));
+                             QString::number(total) + QStringLiteral(" lignes traitées,") +
+                             QString::number(creees) + QStringLiteral(" lignes créées"));
             progression(valeur);
         }
     });

@@ -15,7 +15,6 @@
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 #include "shared/zoneimage.h"
 
 #include <QLoggingCategory>
@@ -220,7 +219,6 @@ void chargerfenetresphotos() {
     fenphotos.fenetres = QVector<Fenetre *>(fenphotos.nbfen + 1, nullptr);
     for (int n = 0; n < fenphotos.nbfen; ++n) {
         pointeurSablier();
-        travail.n = n;
         try {
             fenphotos.fenetres[n] = formes::photo(n);
         } catch (const Erreur &err) {

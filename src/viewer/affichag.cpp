@@ -20,7 +20,6 @@
 #include "shared/ecran.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
-#include "shared/travail.h"
 #include "shared/zoneimage.h"
 
 #include <QCheckBox>
@@ -154,7 +153,7 @@ qint32 Affichag::largeurclient() const {
 }
 
 void Affichag::Form_Load() {
-    rangfen = travail.n;
+    rangfen = property("index").toInt(); // set by formes::photo before the load
     peinte = comtexte = comson = false;
     Affich *a = frame();
     if (a) {

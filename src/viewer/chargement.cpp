@@ -15,7 +15,6 @@
 #include "shared/ecran.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 #include "start/configfich.h"
 #include "start/decouverte.h"
 #include "start/marqueur.h"
@@ -116,10 +115,8 @@ void Chargement::champcdrom() {
 void Chargement::identcdrom() {
     start::verifsymboledecimal();
     albumcourant.lecteur.clear();
-    for (int n = 'C'; n <= 'H'; ++n) {
-        travail.n = n;
-        start::testcdalbum();
-    }
+    for (int n = 'C'; n <= 'H'; ++n)
+        start::testcdalbum(n);
     if (albumcourant.lecteur.isEmpty())
         erreurDisque(); // the disc went away since the start-up
     QStringList lignes;

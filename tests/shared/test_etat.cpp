@@ -54,7 +54,6 @@ void salirEtat() {
     liaisons.acquisencours = true;
     liaisons.persontransf = true;
     travail.retligne = QStringLiteral("\r");
-    travail.k = 1;
     travail.derlecteur = 70;
     travail.typelecteur = QStringLiteral("5");
     albumtransf.unitecd = QStringLiteral("E:");
@@ -118,7 +117,6 @@ TEST_F(Etat, ValeursDeDepartSontCellesDunProgrammeQuiDemarre) {
     EXPECT_EQ(inivisu.modediapo, 0); // manual stepping at the start of a run
     EXPECT_TRUE(liaisons.modeacquis.isEmpty());
     EXPECT_FALSE(liaisons.acquisencours);
-    EXPECT_EQ(travail.k, 0); // the marker has not been read
     // The line break is the one constant: every file text is built with it.
     EXPECT_EQ(travail.retligne, QStringLiteral("\r\n"));
 }

@@ -32,8 +32,8 @@ protected:
     // The start-up's probe of the album discs, C: to H:.
     void sondercd() {
         albumcourant.lecteur.clear();
-        for (travail.n = 67; travail.n <= 72; ++travail.n)
-            start::testcdalbum();
+        for (int n = 67; n <= 72; ++n)
+            start::testcdalbum(n);
     }
     test::Environnement env;
 };

@@ -219,7 +219,7 @@ TEST_F(DepartTest, RouteDuDisqueDur_MenuLibellesManuelsEtEnvoiVide) {
     EXPECT_TRUE(QDir(env.dossierProg() + "/envoi").isEmpty());
     EXPECT_TRUE(albumcourant.albumstock);
     EXPECT_EQ(albumcourant.lecteur, "D");
-    EXPECT_EQ(travail.k, 1);
+    EXPECT_TRUE(d->marqueurlu());
     EXPECT_TRUE(QFile::exists(env.dossierProg() + "/VACANCES.stk"));
     EXPECT_EQ(inivisu.memoire, double(4ull << 30));
 }

@@ -94,12 +94,10 @@ TEST_F(Demo, MarqueurSurUnDisqueAmovible_NeFaitPasUneUnite) {
     env.ajouterLecteur('E', "amovible");
     env.ecrire("E:\\classbv\\apphotos.txt", "X\r\n");
     albumcourant.unitestock = "D:";
-    travail.n = 'E';
-    fenetre->rechstock();
+    fenetre->rechstock('E');
     EXPECT_TRUE(albumcourant.unitestock.isEmpty());
-    travail.n = 'F'; // no marker: nothing changes
-    albumcourant.unitestock = "D:";
-    fenetre->rechstock();
+    albumcourant.unitestock = "D:"; // no marker on F: nothing changes
+    fenetre->rechstock('F');
     EXPECT_EQ(albumcourant.unitestock, "D:");
 }
 

@@ -12,7 +12,6 @@
 #include "shared/ecran.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
-#include "shared/travail.h"
 #include "start/configfich.h"
 #include "start/decouverte.h"
 #include "start/marqueur.h"
@@ -120,10 +119,8 @@ void ChargementMariage::identcdrom() {
         if (!albumcourant.unitestock.isEmpty())
             albumcourant.lecteur = albumcourant.unitestock.left(1);
     } else {
-        for (int n = 'C'; n <= 'H'; ++n) {
-            travail.n = n;
-            start::testcdalbum();
-        }
+        for (int n = 'C'; n <= 'H'; ++n)
+            start::testcdalbum(n);
     }
     if (albumcourant.lecteur.isEmpty()) {
         Beep();

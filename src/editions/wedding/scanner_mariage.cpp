@@ -15,7 +15,6 @@
 #include "shared/etatscan.h"
 #include "shared/formes.h"
 #include "shared/liaisons.h"
-#include "shared/travail.h"
 #include "shared/zoneimage.h"
 #include "start/configfich.h"
 #include "start/decouverte.h"
@@ -136,7 +135,6 @@ bool ScannerMariage::albumpresent() {
 }
 
 bool ScannerMariage::initscanner() {
-    travail.j = travail.k = travail.m = 0;
     try {
         if (!albumpresent()) {
             MsgBox(QStringLiteral("Aucun album n'a été trouvé sur les unités de stockage.\r"
