@@ -13,16 +13,25 @@ deps:
 deps-test:
 	@bash scripts/deps.sh test
 
+# A new build folder is configured without the tests and benchmarks: `make run` builds only the
+# three programs and what they link. `make test` turns the tests on in the same folder (once)
+# and builds everything.
+PROGRAMMES = brivalon brisomel briquane
+
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUM_TESTS=OFF \
+	    -DALBUM_BENCH=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMMES)
 
 run: build
 	$(BUILD)/bin/brivalon
 
-test: deps-test build
+test: deps-test $(BUILD)/CMakeCache.txt
+	@grep -q '^ALBUM_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	    cmake -S . -B $(BUILD) -DALBUM_TESTS=ON -DALBUM_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The whole suite built in Debug under AddressSanitizer and UndefinedBehaviorSanitizer, in its own
@@ -45,7 +54,7 @@ bench:
 fuzz:
 	@bash scripts/deps.sh fuzz
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	    -DCMAKE_CXX_COMPILER=clang++ -DALBUM_FUZZ=ON -DALBUM_BENCH=OFF
+	    -DCMAKE_CXX_COMPILER=clang++ -DALBUM_FUZZ=ON -DALBUM_TESTS=OFF -DALBUM_BENCH=OFF
 	cmake --build build-fuzz --target album_fuzz -j $(JOBS)
 
 # The installation archive an album disc carries: the kit's committed source tree under

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the programs need; quiet when all is
-# there. `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
+# there (the programs' build and run). `deps.sh test` adds GoogleTest and what the tests start;
+# `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
 # the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
 # ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`;
 # `deps.sh test` (make test) and `deps.sh bench` the servers the tests start for themselves
@@ -17,7 +18,6 @@ packages=(
     qt6-base-dev qt6-image-formats-plugins qt6-svg-dev
     libsqlite3-dev sqlite3
     libjpeg62-turbo-dev libgraphicsmagick1-dev
-    libgtest-dev libgmock-dev
     libisofs-dev libburn-dev xorriso
     libsane-dev sane-utils
     libcurl4-openssl-dev libsecret-1-dev python3-aiosmtpd
@@ -25,21 +25,33 @@ packages=(
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     python3-pil python3-numpy
 )
-test_packages=(dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool)
+test_packages=(libgtest-dev libgmock-dev dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool)
 bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim)
 
 ecran_packages=(xvfb xdotool imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)
 
-if [ "${1:-}" = "test" ]; then
-    packages+=("${test_packages[@]}")
-elif [ "${1:-}" = "bench" ]; then
-    packages+=("${test_packages[@]}" "${bench_packages[@]}")
-elif [ "${1:-}" = "ecran" ]; then
-    packages+=("${ecran_packages[@]}")
-elif [ "${1:-}" = "fuzz" ]; then
-    packages+=("${fuzz_packages[@]}")
+usage="usage: $0 [test|bench|ecran|fuzz]"
+if [ $# -gt 1 ]; then
+    echo "$usage" >&2
+    exit 2
 fi
+case "${1:-}" in
+"") ;;
+test) packages+=("${test_packages[@]}") ;;
+bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+ecran) packages+=("${ecran_packages[@]}") ;;
+fuzz) packages+=("${fuzz_packages[@]}") ;;
+-h | --help)
+    echo "$usage"
+    exit 0
+    ;;
+*)
+    echo "$0: argument inconnu « $1 »" >&2
+    echo "$usage" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
