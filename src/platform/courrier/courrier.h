@@ -4,15 +4,15 @@
 //
 // Settings live in the program folder, in `courrier.ini` (Windows-1252, CR LF, the layout of
 // the system's other configuration files: a title line, then per setting an empty line, a
-// section line and a value line, values read by line number):
-//     3 server name, 6 port, 9 security ("aucune", "starttls" or "tls"), 12 user name (empty:
-//     no authentication), 15 sender address, 18 the maker's address, 21 the maker's display
-//     name, 24 the maker's web page, 27 the longest wait of one send, in seconds;
-//     then the mailbox read: 30 IMAP server, 33 its port, 36 its security (same words),
-//     39 its user name, 42 the mailbox ("INBOX"), 45 a file of certificate authorities (PEM)
-//     trusted in place of the system's, for both servers (empty: the system's).
-// A missing file is written with the defaults; an older file without the later lines reads
-// them as their defaults. The password is never written there: it is
+// section line and a value line). It is read by section, so that a file edited by hand (a
+// blank line deleted, sections moved, `#` or `;` comment lines) reads the same: [Serveur]
+// name, [Port], [Sécurité] ("aucune", "starttls" or "tls"), [Utilisateur] (empty: no
+// authentication), [Expéditeur] address, [Adresse concepteur], [Nom concepteur] (display
+// name), [Page concepteur] (web page), [Délai] (the longest wait of one send, in seconds);
+// then the mailbox read: [Serveur IMAP], [Port IMAP], [Sécurité IMAP] (same words),
+// [Utilisateur IMAP], [Boite IMAP] ("INBOX"), [Certificats] (a file of certificate
+// authorities, PEM, trusted in place of the system's for both servers; empty: the system's).
+// A missing file is written with the defaults; a missing section reads as its default. The password is never written there: it is
 // looked up in the desktop keyring (libsecret, when a session bus is there), else asked with
 // a password prompt and kept in memory for the run; a send that succeeded with a typed
 // password stores it in the keyring when one is available.

@@ -2,6 +2,7 @@
 // libcurl's answers.
 #include "platform/courrier/courrier.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -13,24 +14,30 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// Value lines of courrier.ini (lines counted from 0).
-enum Ligne {
-    LServeur = 3,
-    LPort = 6,
-    LSecurite = 9,
-    LUtilisateur = 12,
-    LExpediteur = 15,
-    LAdresse = 18,
-    LNom = 21,
-    LPage = 24,
-    LDelai = 27,
-    LServeurImap = 30,
-    LPortImap = 33,
-    LSecuriteImap = 36,
-    LUtilisateurImap = 39,
-    LBoite = 42,
-    LCertificats = 45,
-};
+// The values of courrier.ini by section name (lower case, without brackets). A section's value
+// is the first line after its `[name]` line that is neither blank nor a comment (`#` or `;` at
+// its start), unless another section comes first: then it is empty. Lines before the first
+// section (the title) are not read; a section met twice keeps its first value.
+QHash<QString, QString> valeursParSection(const QString& texte)
+{
+    QHash<QString, QString> valeurs;
+    QString section;
+    bool prise = true;
+    for (const QString& brute : texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const QString ligne = brute.trimmed();
+        if (ligne.startsWith(QLatin1Char('[')) && ligne.endsWith(QLatin1Char(']'))) {
+            section = ligne.mid(1, ligne.size() - 2).trimmed().toLower();
+            prise = valeurs.contains(section);
+            if (!prise)
+                valeurs.insert(section, QString());
+        } else if (!prise && !ligne.isEmpty() && !ligne.startsWith(QLatin1Char('#')) &&
+                   !ligne.startsWith(QLatin1Char(';'))) {
+            valeurs.insert(section, ligne);
+            prise = true;
+        }
+    }
+    return valeurs;
+}
 
 bool estAscii(const QString& s)
 {
@@ -147,35 +154,36 @@ QString texteReglages(const Reglages& r)
 Reglages reglagesDeTexte(const QString& texte)
 {
     Reglages r;
-    const QStringList l = texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    const auto valeur = [&](int n) { return n < l.size() ? l[n].trimmed() : QString(); };
-    const auto entier = [&](int n, int defaut, int min, int max) {
+    const QHash<QString, QString> valeurs = valeursParSection(texte);
+    const auto valeur = [&](const char* section) {
+        return valeurs.value(QString::fromUtf8(section).toLower());
+    };
+    const auto entier = [&](const char* n, int defaut, int min, int max) {
         bool ok = false;
         const int v = valeur(n).toInt(&ok);
         return ok && v >= min && v <= max ? v : defaut;
     };
-    if (!valeur(LServeur).isEmpty())
-        r.serveur = valeur(LServeur);
-    r.port = entier(LPort, r.port, 1, 65535);
-    if (l.size() > LSecurite)
-        r.securite = securiteDeNom(valeur(LSecurite));
-    r.utilisateur = valeur(LUtilisateur);
-    for (auto [ligne, champ] : {std::pair{LExpediteur, &r.expediteur},
-                                std::pair{LAdresse, &r.adresseconcepteur},
-                                std::pair{LNom, &r.nomconcepteur},
-                                std::pair{LPage, &r.pageconcepteur}})
-        if (!valeur(ligne).isEmpty())
-            *champ = valeur(ligne);
-    r.delai = entier(LDelai, r.delai, 1, 600);
-    if (!valeur(LServeurImap).isEmpty())
-        r.serveurimap = valeur(LServeurImap);
-    r.portimap = entier(LPortImap, r.portimap, 1, 65535);
-    if (!valeur(LSecuriteImap).isEmpty())
-        r.securiteimap = securiteDeNom(valeur(LSecuriteImap));
-    r.utilisateurimap = valeur(LUtilisateurImap);
-    if (!valeur(LBoite).isEmpty())
-        r.boite = valeur(LBoite);
-    r.certificats = valeur(LCertificats);
+    if (!valeur("Serveur").isEmpty())
+        r.serveur = valeur("Serveur");
+    r.port = entier("Port", r.port, 1, 65535);
+    r.securite = securiteDeNom(valeur("Sécurité"));
+    r.utilisateur = valeur("Utilisateur");
+    for (auto [section, champ] : {std::pair{"Expéditeur", &r.expediteur},
+                                  std::pair{"Adresse concepteur", &r.adresseconcepteur},
+                                  std::pair{"Nom concepteur", &r.nomconcepteur},
+                                  std::pair{"Page concepteur", &r.pageconcepteur}})
+        if (!valeur(section).isEmpty())
+            *champ = valeur(section);
+    r.delai = entier("Délai", r.delai, 1, 600);
+    if (!valeur("Serveur IMAP").isEmpty())
+        r.serveurimap = valeur("Serveur IMAP");
+    r.portimap = entier("Port IMAP", r.portimap, 1, 65535);
+    if (!valeur("Sécurité IMAP").isEmpty())
+        r.securiteimap = securiteDeNom(valeur("Sécurité IMAP"));
+    r.utilisateurimap = valeur("Utilisateur IMAP");
+    if (!valeur("Boite IMAP").isEmpty())
+        r.boite = valeur("Boite IMAP");
+    r.certificats = valeur("Certificats");
     return r;
 }
 

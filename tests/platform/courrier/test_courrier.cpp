@@ -7,6 +7,8 @@
 #include "support/smtp_serveur.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,59 @@ TEST(Courrier, ReglagesIllisiblesGardentLeDefaut)
         l[c.ligne] = c.valeur;
         EXPECT_EQ(reglagesDeTexte(l.join(QStringLiteral("\r\n"))), Reglages{}) << c.nom;
     }
+}
+
+// The file is read by its sections, whatever the lines around them: a user who edits it by
+// hand may delete a blank line, move a block or add comments.
+TEST(Courrier, ReglagesLusParSection)
+{
+    Reglages attendu = loopback(2525);
+    attendu.utilisateur = QStringLiteral("anne");
+    attendu.serveurimap = QStringLiteral("imap.example.org");
+    attendu.securiteimap = Securite::Tls;
+    attendu.boite = QStringLiteral("Réception");
+    const QStringList l = texteReglages(attendu).split(QStringLiteral("\r\n"));
+    const auto sans = [&](int i) {
+        QStringList c = l;
+        c.removeAt(i);
+        return c;
+    };
+    const auto blocs = [&] { // title, then each [section] with its value as one block
+        QList<QStringList> b;
+        for (int i = 2; i + 1 < l.size(); i += 3)
+            b.append({l[i], l[i + 1]});
+        return b;
+    };
+    QList<QStringList> inverses = blocs();
+    std::reverse(inverses.begin(), inverses.end());
+    QStringList serres{l[0]}, inverse{l[0]}, commente{QStringLiteral("; réglages du courrier")};
+    for (const QStringList &b : blocs())
+        serres << b;
+    for (const QStringList &b : std::as_const(inverses))
+        inverse << QString() << b;
+    for (const QString &ligne : l)
+        commente << ligne << (ligne.startsWith(QLatin1Char('[')) ? QString() : QStringLiteral("# note"));
+    struct Cas {
+        const char* nom;
+        QStringList lignes;
+    };
+    const Cas cas[] = {{"disposition d'aujourd'hui", l},
+                       {"ligne vide avant [Port] effacée", sans(4)},
+                       {"sans aucune ligne vide", serres},
+                       {"sections dans l'ordre inverse", inverse},
+                       {"commentaires # et ; entre les lignes", commente},
+                       {"fins de ligne LF", l}};
+    for (const Cas& c : cas) {
+        const QString fin = QString(c.nom).contains(QStringLiteral("LF")) ? QStringLiteral("\n")
+                                                                          : QStringLiteral("\r\n");
+        EXPECT_EQ(reglagesDeTexte(c.lignes.join(fin)), attendu) << c.nom;
+    }
+    // A section without its value line reads its default; the next section is not taken.
+    QStringList vide = l;
+    vide.removeAt(l.indexOf(QStringLiteral("[Utilisateur]")) + 1);
+    const Reglages r = reglagesDeTexte(vide.join(QStringLiteral("\r\n")));
+    EXPECT_TRUE(r.utilisateur.isEmpty());
+    EXPECT_EQ(r.expediteur, attendu.expediteur);
 }
 
 TEST(Courrier, ComposerEncodeSujetEtTexteAccentues)
