@@ -84,9 +84,6 @@ using Tailles = std::function<QList<qint64>(const QList<int> &facteurs)>;
 int recherchecompression(const Tailles &tailles, qint64 reference, int estimation = 0,
                          int parallele = 3);
 int recherchecompression(const std::function<qint64(int)> &taille, qint64 reference);
-// An estimate of the factor the search will find for `image`, from its size measured on a
-// sample of its blocks (one in 16); 0 for a picture too small to sample.
-int estimationcompression(const Picture &image, qint64 reference);
 // The search on a picture (grey pictures as one component): the factor and its JPEG bytes.
 struct Compression {
     int facteur = 2;

@@ -112,14 +112,6 @@ double surface(const Picture &p) {
 
 } // namespace
 
-int estimationcompression(const Picture &image, qint64 reference) {
-    const Picture e = echantillon(image);
-    if (e.vide())
-        return 0;
-    Mesures m(e, surface(image) / surface(e));
-    return recherchecompression(std::ref(m), reference);
-}
-
 // Whole encodings cost the most, so as few as possible are made. The sample's estimate is
 // encoded first, alone; the sample is then scaled by what the picture gave there, which usually
 // puts the corrected estimate on the answer or next to it. The search then starts from it,

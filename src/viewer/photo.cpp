@@ -438,11 +438,6 @@ void Photo::ajusterColonnes(int i) {
     l->setGridSize(QSize(largeur, 16));
 }
 
-void Photo::dimliste() {
-    largeurliste();
-    hauteurliste();
-}
-
 void Photo::hauteurliste() {
     const int haut = twips(F_tri->y()) - twips(listes[0]->height());
     const int hauteur = twips(listes[0]->height());

@@ -121,7 +121,6 @@ public:
     // --- Procedures ----------------------------------------------------------------------
     void initialisation();
     void dimensionecran();
-    void dimliste();
     void largeurliste();
     void hauteurliste();
     void charglistes();

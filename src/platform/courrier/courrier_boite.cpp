@@ -618,10 +618,6 @@ void BoiteAuxLettres::SignOff() {
     d_->panne = QStringLiteral("La boite aux lettres est fermée.");
 }
 
-bool BoiteAuxLettres::connecte() const {
-    return d_->c != nullptr;
-}
-
 bool BoiteAuxLettres::uidplus() const {
     return d_->uidplus;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The receiving half of the mail layer, in place of MAPI's session and fetch: one mailbox of an
-// IMAP server (the settings' lines 30 to 45 of courrier.ini, see courrier.h).
+// IMAP server (the settings' IMAP sections of courrier.ini, see courrier.h).
 //
 //     BoiteAuxLettres boite(lireReglages(dossier));
 //     if (auto r = boite.SignOn(); !r.reussi) ... r.erreur (French) ...
@@ -105,7 +105,6 @@ public:
     // Logs out and closes (never expunging); harmless when not signed on.
     void SignOff();
 
-    bool connecte() const;
     bool uidplus() const;       // the server expunges by UID
     qint64 octetsRecus() const; // bytes received since the login, TLS overhead excluded
     // Every piece of the exchange after the login, as sent (true) and received (false): tests

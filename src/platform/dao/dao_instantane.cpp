@@ -54,11 +54,6 @@ bool valeurSimple(const QVariant &v, QByteArray &utf8) {
 
 // ---- Bloc ----
 
-void Bloc::reserver(qsizetype cellules, qsizetype octets) {
-    cellules_.reserve(cellules);
-    octets_.reserve(octets);
-}
-
 int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     const int debut = int(cellules_.size());
     // Another process may have changed the table since the statement was prepared.

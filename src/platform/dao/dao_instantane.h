@@ -50,7 +50,6 @@ public:
     QVariant brut(int cellule) const;
     const Cellule &cellule(int i) const { return cellules_[i]; }
     const char *octets(const Cellule &c) const { return octets_.constData() + c.valeur; }
-    void reserver(qsizetype cellules, qsizetype octets);
 
 private:
     // Shared between copies until one of them changes (the viewer keeps a copy of its data

@@ -104,10 +104,6 @@ QMarginsF bordsOrientes(const QMarginsF &b, int orientation) {
 
 std::function<Parc()> fabriqueParc = parcCups;
 
-int twipsDePoints(double points) {
-    return static_cast<int>(std::nearbyint(points * TwipsParPoint));
-}
-
 int codePapier(double largeurTwips, double hauteurTwips) {
     const QSizeF points(largeurTwips / TwipsParPoint, hauteurTwips / TwipsParPoint);
     return codeDeId(QPageSize::id(points, QPageSize::Point, QPageSize::FuzzyMatch));

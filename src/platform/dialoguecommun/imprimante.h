@@ -87,8 +87,6 @@ void reinitialiser();
 // Paper code <-> size in twips (portrait); unknown codes are A4.
 int codePapier(double largeurTwips, double hauteurTwips);
 
-// Twips of a length given in points (20 a point), to the nearest twip.
-int twipsDePoints(double points);
 
 class Document;
 

@@ -66,10 +66,6 @@ void modeTest(bool actif) {
     etat().test = actif;
 }
 
-bool modeTestActif() {
-    return etat().test;
-}
-
 bool termine() {
     return etat().fins > 0;
 }

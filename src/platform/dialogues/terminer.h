@@ -29,7 +29,6 @@ int surFermeture(std::function<void()> hook);
 void retirer(int id);
 
 void modeTest(bool actif);
-bool modeTestActif();
 
 // True once terminer() has been called; `nombre()` counts the calls since the last reset.
 bool termine();

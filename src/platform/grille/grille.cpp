@@ -13,7 +13,6 @@ namespace {
 constexpr int twipsParPixel = 15;
 constexpr int roleFond = Qt::UserRole;           // the cell's own back colour
 constexpr int roleTexte = Qt::UserRole + 1;      // the cell's own text colour
-constexpr int roleAlignement = Qt::UserRole + 2; // the cell's own alignment
 constexpr int largeurDefaut = 64;                // pixels (960 twips)
 
 int bouton(Qt::MouseButtons b) {
@@ -171,10 +170,8 @@ void Grille::peindreTout() {
 
 void Grille::aligner(int r, int c) {
     QTableWidgetItem *it = cellule(r, c);
-    const QVariant propre = it->data(roleAlignement);
-    const int a = propre.isValid() ? propre.toInt()
-                  : r < fixedRows_ ? alignFixe_.value(c, flexAlignGeneral)
-                                   : alignCol_.value(c, flexAlignGeneral);
+    const int a = r < fixedRows_ ? alignFixe_.value(c, flexAlignGeneral)
+                                 : alignCol_.value(c, flexAlignGeneral);
     it->setTextAlignment(versQt(a, it->text()));
 }
 
@@ -229,13 +226,6 @@ void Grille::setCellForeColor(const QColor &couleur) {
     });
 }
 
-void Grille::setCellAlignment(int alignement) {
-    pourLaPlage([&](int r, int c) {
-        cellule(r, c)->setData(roleAlignement, alignement);
-        aligner(r, c);
-    });
-}
-
 void Grille::setBackColor(const QColor &c) {
     fond_ = c;
     peindreTout();
@@ -248,11 +238,6 @@ void Grille::setForeColor(const QColor &c) {
 
 void Grille::setBackColorFixed(const QColor &c) {
     fondFixe_ = c;
-    peindreTout();
-}
-
-void Grille::setForeColorFixed(const QColor &c) {
-    texteFixe_ = c;
     peindreTout();
 }
 
@@ -476,7 +461,6 @@ void Grille::Clear() {
             it->setText(QString());
             it->setData(roleFond, QVariant());
             it->setData(roleTexte, QVariant());
-            it->setData(roleAlignement, QVariant());
             peindre(r, c);
         }
 }

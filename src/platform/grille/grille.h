@@ -27,7 +27,7 @@ public:
     // FillStyle
     static constexpr int flexFillSingle = 0;
     static constexpr int flexFillRepeat = 1;
-    // ColAlignment, FixedAlignment, CellAlignment
+    // ColAlignment, FixedAlignment
     static constexpr int flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2;
     static constexpr int flexAlignCenterTop = 3, flexAlignCenterCenter = 4;
     static constexpr int flexAlignCenterBottom = 5, flexAlignRightTop = 6;
@@ -63,7 +63,6 @@ public:
     int ColAlignment(int c) const;
     void setColAlignment(int c, int alignement);   // the column's non-fixed cells
     void setFixedAlignment(int c, int alignement); // the column's fixed cells
-    void setCellAlignment(int alignement);         // the cell, or the range (repeat)
 
     // Current cell and selection. Setting Row (Col) also sets RowSel (ColSel), to an
     // empty range: code sets Row and Col first and then extends with RowSel, ColSel.
@@ -98,7 +97,6 @@ public:
     QColor BackColorFixed() const { return fondFixe_; }
     void setBackColorFixed(const QColor &c);
     QColor ForeColorFixed() const { return texteFixe_; }
-    void setForeColorFixed(const QColor &c);
     QColor BackColorSel() const { return fondSel_; }
     void setBackColorSel(const QColor &c) { fondSel_ = c; }
     QColor ForeColorSel() const { return texteSel_; }

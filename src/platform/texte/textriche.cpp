@@ -392,10 +392,6 @@ int TexteRiche::GetCharFromPos(int xTwips, int yTwips) const {
     return depuisDocument(cursorForPosition(p).position());
 }
 
-void TexteRiche::ScrollToCaret() {
-    ensureCursorVisible();
-}
-
 void TexteRiche::setLocked(bool oui) {
     setReadOnly(oui);
     if (oui) // a locked box still moves its caret, so its text can be selected and read

@@ -79,7 +79,6 @@ public:
     int Find(const QString &texte, int debut = -1, int fin = -1, int options = 0);
     // Position of the character nearest the point (twips from the control's top left).
     int GetCharFromPos(int xTwips, int yTwips) const;
-    void ScrollToCaret();
 
     // Locked: the user can select and move the caret but not change the text; code can.
     bool Locked() const { return isReadOnly(); }

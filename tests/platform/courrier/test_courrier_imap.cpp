@@ -1,5 +1,5 @@
 // Reading IMAP responses, fed with transcripts captured from Dovecot (tests/fixtures/imap,
-// written by CourrierBoite.DISABLED_CaptureDesTranscriptions), and the command pieces.
+// written by src/tools/captureimap), and the command pieces.
 #include "platform/courrier/courrier_imap.h"
 #include "platform/courrier/courrier_mime.h"
 
