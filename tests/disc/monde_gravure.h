@@ -142,9 +142,7 @@ protected:
     bool attendreFin() {
         QSignalSpy ecrit(&s->M_Burner, &graveur::Graveur::OnWriteDone);
         QSignalSpy efface(&s->M_Burner, &graveur::Graveur::OnEraseDone);
-        for (int i = 0; i < 500 && ecrit.isEmpty() && efface.isEmpty(); ++i)
-            QTest::qWait(5);
-        return !ecrit.isEmpty() || !efface.isEmpty();
+        return QTest::qWaitFor([&] { return !ecrit.isEmpty() || !efface.isEmpty(); }, 10000);
     }
 
     Environnement env;

@@ -54,9 +54,7 @@ protected:
     }
     bool attendreFin() {
         QSignalSpy ecrit(&p->M_Burner, &graveur::Graveur::OnWriteDone);
-        for (int i = 0; i < 500 && ecrit.isEmpty(); ++i)
-            QTest::qWait(5);
-        return !ecrit.isEmpty();
+        return ecrit.wait(10000);
     }
 
     std::vector<std::shared_ptr<LecteurSimule>> lecteurs;

@@ -14,13 +14,11 @@ bool attendreQue(const std::function<bool()> &condition) {
 
 void synchroniser() {
     // A round trip through xdotool: by its return the server has handled the requests before
-    // it; a few passes of the event loop then read what they gave.
+    // it. The program's own round trip (QGuiApplication::sync) then reads every event the
+    // server sent before its answer, and delivers them.
     if (serveurX)
         serveurX->xdotool({QStringLiteral("getmouselocation")});
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QTest::qWait(20);
-    }
+    QGuiApplication::sync();
 }
 
 void cliquerX(QWidget *w, QPoint local, int bouton) {

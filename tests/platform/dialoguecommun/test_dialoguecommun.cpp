@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QCheckBox>
@@ -320,16 +319,16 @@ QModelIndex attendreEntree(QTreeView *vue, const QString &nom) {
     auto *modele = qobject_cast<QFileSystemModel *>(vue->model());
     QModelIndex trouve;
     // The model reads folders on a thread of its own: wait for it, up to 10 s on a busy machine.
-    QElapsedTimer depuis;
-    depuis.start();
-    while (!trouve.isValid() && depuis.elapsed() < 10000) {
-        QTest::qWait(5);
-        for (int i = 0; i < modele->rowCount(vue->rootIndex()); ++i) {
-            const QModelIndex index = modele->index(i, 0, vue->rootIndex());
-            if (modele->fileName(index) == nom)
-                trouve = index;
-        }
-    }
+    QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < modele->rowCount(vue->rootIndex()); ++i) {
+                const QModelIndex index = modele->index(i, 0, vue->rootIndex());
+                if (modele->fileName(index) == nom)
+                    trouve = index;
+            }
+            return trouve.isValid();
+        },
+        10000);
     return trouve;
 }
 
