@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the programs need; quiet when all is
-# there (the programs' build and run). `deps.sh test` adds GoogleTest and what the tests start;
+# there (the programs' build and run). `deps.sh test` adds GoogleTest, clang-format (the
+# test `format`) and what the tests start;
 # `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
 # the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
 # ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`;
@@ -25,7 +26,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     python3-pil python3-numpy
 )
-test_packages=(libgtest-dev libgmock-dev dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool)
+test_packages=(libgtest-dev libgmock-dev clang-format dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool)
 bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim)
 
 ecran_packages=(xvfb xdotool imagemagick)
