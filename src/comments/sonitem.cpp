@@ -30,6 +30,7 @@ QStringList fichiersDe(const QString &dossier, const QString &nom) {
             if (appartient(f, nom))
                 r << f;
     } catch (const Erreur &) {
+        // A folder that cannot be listed holds no sound of the item.
     }
     return r;
 }
@@ -97,6 +98,7 @@ bool remplacer(const QString &source, const QString &dossier, const QString &nom
             return true;
         }
     } catch (const Erreur &) {
+        // Not the item's own file: it is copied in below like any other.
     }
     const QString provisoire =
         joindre(dossier, QLatin1Char('.') + nomFichier + QStringLiteral(".nouveau"));

@@ -139,6 +139,7 @@ void Textcom::captionaudio() {
         taille = tailleoctets(
             fichiers::FileLen(fichiers::joindre(dossieraudio(), photochoisie + stock.ext)));
     } catch (const Erreur &) {
+        // The caption says "fichier absent".
     }
     E_comaudio->setText((stock.ext == QLatin1String(".wav") ? QStringLiteral("Audio:Oui WAV")
                                                             : QStringLiteral("Audio:Oui MP3")) +
@@ -178,6 +179,7 @@ void Textcom::grillerepertoireaudio() {
         if (n >= 1)
             G_repertoire->setTextMatrix(1, 1, QString::number(n));
     } catch (const Erreur &) {
+        // A folder that cannot be listed keeps the count the grid had.
     }
 }
 

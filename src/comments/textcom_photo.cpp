@@ -95,6 +95,7 @@ void Textcom::bdphoto(bool relireTexte) {
             try {
                 taille = tailleoctets(fichiers::FileLen(f));
             } catch (const Erreur &) {
+                // The caption says "fichier absent".
             }
             E_comtexte->setText(QStringLiteral("Texte:Oui\r\n") + taille);
         } else {

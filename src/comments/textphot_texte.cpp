@@ -57,6 +57,7 @@ void Textphot::affichtexte() {
             try {
                 texte = rs.Fields(QStringLiteral("texte")).toBool();
             } catch (const Erreur &) {
+                // A field that cannot be read counts as no text comment.
             }
         }
         const QString n = nomcomplet(classeur(), photo());

@@ -74,6 +74,7 @@ void Jaquette::effacerbitmaps() {
         try {
             fichiers::Kill(fichier(QString::fromLatin1(nom)));
         } catch (const Erreur &) {
+            // Not made yet, or locked: the next composition writes the picture again.
         }
     }
 }
@@ -253,6 +254,7 @@ void Jaquette::Form_Load() {
             placer(L_ident, largeurvueavant(), 0, arrondi(1701 * 9000.0 / v.jaqavh), 9000);
             L_ident->show();
         } catch (const Erreur &) {
+            // No installation insert made yet: the large view shows alone.
         }
     }
     if (ecran800()) {
@@ -310,6 +312,7 @@ void Jaquette::affichjaqav() {
     try {
         L_jaq->imgcharge(fichier(QStringLiteral("jaqav.bmp")));
     } catch (const Erreur &) {
+        // No front made yet, or unreadable: the view stays empty until the next composition.
     }
     L_jaq->show();
 }
@@ -320,6 +323,7 @@ void Jaquette::affichjaqar() {
     try {
         L_jaq->imgcharge(fichier(QStringLiteral("jaqar.bmp")));
     } catch (const Erreur &) {
+        // No back made yet, or unreadable: the view stays empty until the next composition.
     }
     L_jaq->show();
 }

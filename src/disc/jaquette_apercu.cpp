@@ -71,6 +71,7 @@ void Jaquette::chargeravant() {
         L_appinstall->imgcharge(fichier(QStringLiteral("install.bmp")));
         L_appinstall->imgrotation(-18000, Qt::white);
     } catch (const Erreur &) {
+        // A picture not made yet, or unreadable: the preview shows what could be loaded.
     }
 }
 
@@ -88,6 +89,7 @@ void Jaquette::apercujaqar() {
     try {
         L_arriere->imgcharge(fichier(QStringLiteral("jaqar.bmp")));
     } catch (const Erreur &) {
+        // No back made yet, or unreadable: the preview stays empty.
     }
     const double e = echpage;
     poser(L_arriere, v.jaqarx * e, v.jaqary * e, v.jaqarl * e, v.jaqarh * e);
@@ -113,6 +115,7 @@ void Jaquette::O_arriere_Click() {
         try {
             L_arriere->imgcharge(fichier(QStringLiteral("jaqar.bmp")));
         } catch (const Erreur &) {
+            // No back made yet, or unreadable: the preview stays empty.
         }
     }
     validation(true, true, true, true, false, true);
@@ -127,6 +130,7 @@ void Jaquette::O_tout_Click() {
         try {
             L_arriere->imgcharge(fichier(QStringLiteral("jaqar.bmp")));
         } catch (const Erreur &) {
+            // No back made yet, or unreadable: the preview stays empty.
         }
         chargeravant();
     }

@@ -48,6 +48,7 @@ QList<Personne> personnes() {
             try {
                 p.photo = fichiers::hote(identite + photo + QStringLiteral(".jpg"));
             } catch (const Erreur &) {
+                // A person whose picture has no host path is shown without picture.
             }
         }
         l.append(p);

@@ -279,6 +279,7 @@ void Champs::affichchamp() {
     try {
         taille = fichiers::FileLen(cheminbd());
     } catch (const Erreur &) {
+        // A size that cannot be read shows as 0.
     }
     E_bd->setText(QStringLiteral("Base de données: ") +
                   vb::Format(double(taille), QStringLiteral("### ### ### ### ")) +
@@ -384,6 +385,7 @@ void Champs::liberer() {
     try {
         D_photos.Refresh();
     } catch (const Erreur &) {
+        // The source is cleared: nothing is read, a failure only means no rows to release.
     }
 }
 

@@ -128,6 +128,8 @@ void Ajust::Form_Load() {
                 if (paramedition().lignesinialbum == 25 && lignes.size() > 3)
                     lecteurini = lignes[3];
             } catch (const Erreur &) {
+                // An unreadable viewer settings file: the drive line stays empty, as for a file
+                // absent.
             }
             const start::CorrectionsLues lues = start::lectinialb();
             calimp.deltah = lues.deltah.value_or(calimp.deltah);

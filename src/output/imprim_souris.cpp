@@ -216,12 +216,14 @@ void Imprim::retirer(int index) {
     if (tabimp(index, 16) != 1)
         return;
     const bool photoretiree = !L_photo[index]->picture().vide() || index == photocour;
-    // The current photo's edits are kept before anything else moves.
+    // The current photo's edits are kept before anything else moves. When they cannot be, the
+    // user is told: the photo stays shown, to be printed as it is or edited again.
     if (index != photocour) {
         chargimp();
         try {
             sauverslot(photocour);
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            signalerimage(QStringLiteral("enregistrée"), e);
         }
     }
     L_miniat[index]->hide();
@@ -230,6 +232,7 @@ void Imprim::retirer(int index) {
         if (fichiers::existeFichier(fichierslot(index)))
             fichiers::Kill(fichierslot(index));
     } catch (const Erreur &) {
+        // A slot that cannot be deleted is overwritten when the place takes a photo again.
     }
     L_photo[index]->hide();
     L_photo[index]->setPicture(Picture());
@@ -336,6 +339,7 @@ void Imprim::decoupage() {
         try {
             sauverslot(photocour);
         } catch (const Erreur &) {
+            // The picture is back as it was; the failure is told below.
         }
         l->imgrectauto(true);
         C_decoupe->setChecked(false);
@@ -415,6 +419,7 @@ void Imprim::B_rotation_Click() {
         try {
             sauverslot(photocour);
         } catch (const Erreur &) {
+            // The picture is back as it was; the failure is told below.
         }
         signalerimage(QStringLiteral("tournée"), e);
         return;

@@ -63,6 +63,7 @@ void effacer(const QString &chemin) {
     try {
         fichiers::Kill(chemin);
     } catch (const Erreur &) {
+        // Missing, or locked: the picture under the new name is the one used from now on.
     }
 }
 

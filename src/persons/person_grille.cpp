@@ -289,6 +289,7 @@ void Person::listevoix() {
             noms << bas.section(QLatin1Char('.'), 0, 0).left(8);
         }
     } catch (const Erreur &) {
+        // A voice folder that cannot be listed offers no voice but "/".
     }
     L_voix->addItem(QStringLiteral("/"));
     L_voix->addItems(noms);

@@ -35,6 +35,7 @@ void effacer(const QString &chemin) {
     try {
         fichiers::Kill(chemin);
     } catch (const Erreur &) {
+        // Missing, or locked: the person's row is gone, a file left over is never read.
     }
 }
 

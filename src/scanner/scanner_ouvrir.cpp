@@ -369,6 +369,7 @@ void Scanner::infoouvrir() {
     try {
         date = fichiers::FileDateTime(fichier).toString(QStringLiteral("dd/MM/yyyy"));
     } catch (const Erreur &) {
+        // A date that cannot be read is left out of the information.
     }
     E_info->setText(QStringLiteral("Photo ") + couleur + QLatin1Char('\n') +
                     QString::number(taille.width()) + QStringLiteral(" x ") +

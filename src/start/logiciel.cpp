@@ -134,6 +134,7 @@ void Logiciel::listerFichiers(const QString& chemin)
                 R_fichier->addItem(f);
         }
     } catch (const Erreur&) {
+        // A folder that cannot be read lists no program; the user picks another folder.
     }
 }
 

@@ -254,6 +254,7 @@ bool Transfert::lireMarqueurCdrom() {
     try {
         l = fichiers::lireLignes(chemin);
     } catch (const Erreur &) {
+        // An unreadable marker gives no lines: refused below like a missing disc.
     }
     const bool lisible = l.size() >= 5 && start::nomalbumvalide(l.at(0)) &&
                          start::nomalbumvalide(l.at(1)) && vb::IsDate(l.at(4));

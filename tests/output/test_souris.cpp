@@ -257,4 +257,21 @@ TEST_F(Souris, ClicDroitApresImpressionGardeLaPhotoCourante) {
     EXPECT_TRUE(f->A_format->isEnabled());
 }
 
+TEST_F(Souris, ClicDroitSignaleLaPhotoCouranteNonEnregistree) {
+    fenetre(QStringLiteral("FAMILLE1\\PHOTO12"), 600, 400);
+    fenetre(QStringLiteral("FAMILLE1\\PHOTO13"), 300, 200);
+    Imprim *f = page(2);
+    ASSERT_EQ(f->photocour, 1);
+    // The current photo's working file cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QFile::remove(fichier(1)));
+    ASSERT_TRUE(QDir().mkpath(fichier(1)));
+    dialogues::script().boite(QStringLiteral("IMPRESSION"),
+                              QStringLiteral("La photo n'a pas pu être enregistrée."), vbOK);
+    f->L_photo_MouseDown(0, 2, 0, 10, 10);
+    f->L_photo_MouseUp(0, 2, 0, 10, 10);
+    EXPECT_EQ(f->nbimp, 1);
+    EXPECT_EQ(f->photocour, 1);
+    EXPECT_EQ(f->pixelscourants(), QSize(300, 200)); // still shown, for another try
+}
+
 } // namespace

@@ -168,6 +168,7 @@ QStringList vignettesface(dao::Database &db, const QString &dossierAlbum) {
             hote = fichiers::hote(miniatures + rs.Fields(0).toString() + QLatin1Char('\\') +
                                   rs.Fields(1).toString() + QStringLiteral(".jpg"));
         } catch (const Erreur &) {
+            // A thumbnail without a host path is left out (empty name below).
         }
         vignettes.append(hote);
     }

@@ -90,6 +90,7 @@ bool copiePresente() {
                      .isEmpty())
                 return true;
     } catch (const Erreur &) {
+        // A photos folder that cannot be listed offers no copy: false below.
     }
     return false;
 }
@@ -413,6 +414,7 @@ void Dimension::suppression(const QList<Photo> &liste) {
     try {
         liste2 = classeurs();
     } catch (const Erreur &) {
+        // No binder list: only the two top folders are removed below.
     }
     for (const QString &c : liste2) {
         enlever(copieC() + QStringLiteral("\\photos\\") + c);

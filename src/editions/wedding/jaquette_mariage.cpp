@@ -115,6 +115,7 @@ bool JaquetteMariage::charger() {
                 hote = fichiers::hote(miniatures + rs.Fields(0).toString() + QLatin1Char('\\') +
                                       rs.Fields(1).toString() + QStringLiteral(".bmp"));
             } catch (const Erreur &) {
+                // A thumbnail without a host path is left out (empty name below).
             }
             vignettes.append(hote);
         }
@@ -159,6 +160,7 @@ void JaquetteMariage::couleurtexte() {
         try {
             fichiers::ecrireOctets(ini, " 16777215\r\n");
         } catch (const Erreur &) {
+            // A program folder that cannot be written: the box keeps white for this run.
         }
         T_texte->setBackColor(Qt::white);
     }
@@ -252,6 +254,7 @@ void JaquetteMariage::affichjaqar() {
         T_texte->clear();
         T_texte->LoadFile(fichier(QStringLiteral("jaqtexte.rtf")));
     } catch (const Erreur &) {
+        // No back text yet, or one that cannot be read: the box stays empty for the user to write.
     }
     couleurtexte();
     T_texte->show();
@@ -267,6 +270,7 @@ void JaquetteMariage::B_couleur_Click() {
         if (d.ShowColor())
             T_texte->setBackColor(d.Color);
     } catch (const Erreur &) {
+        // Annuler (CancelError): the colour stays.
     }
 }
 

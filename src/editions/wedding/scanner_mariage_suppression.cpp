@@ -188,6 +188,8 @@ void ScannerMariage::suppression() {
                     entry::effacerfichier(
                         fichierde(disque, dossier, classeur, nom + QLatin1String(ext)));
                 } catch (const Erreur &) {
+                    // The reduced copy is a convenience: a file missing or locked there leaves the
+                    // album's own deletion done.
                 }
             }
         }
@@ -265,6 +267,8 @@ void ScannerMariage::suprep(const QString &classeur, QString &encours) {
             retirer(disque, "photos");
             retirer(disque, "miniatur");
         } catch (const Erreur &) {
+            // The reduced copy is a convenience: what cannot be removed there leaves the album's
+            // own deletion done.
         }
     }
     if (sauvegardeActive())

@@ -126,6 +126,7 @@ bool montrer(CommonDialog &d, Genre genre) {
         try {
             dernierDossier() = QFileInfo(fichiers::hote(d.FileName)).absolutePath();
         } catch (const Erreur &) {
+            // A name without a host folder leaves the next dialog's starting folder as it was.
         }
     }
     if (!ok && d.CancelError)
@@ -287,6 +288,7 @@ QString dossierDepart(const CommonDialog &d) {
             if (QFileInfo(h).isDir())
                 return h;
         } catch (const Erreur &) {
+            // A candidate without a host path is passed over; the next one is tried.
         }
     }
     return QDir::homePath();
@@ -299,6 +301,7 @@ bool remplacementAccepte(int flags, const QString &chemin, const QString &titre)
     try {
         nom = QFileInfo(fichiers::hote(chemin)).fileName();
     } catch (const Erreur &) {
+        // Without a host name the question names the file as the system wrote it.
     }
     return MsgBox(QStringLiteral("%1 existe déjà.\rVoulez-vous le remplacer ?").arg(nom),
                   vbYesNo + vbExclamation, titre) == vbYes;

@@ -279,6 +279,7 @@ std::vector<std::filesystem::path> Graveur::limites(const QString &defaut) const
         try {
             ajouter(fichiers::hote(LimiteLiens));
         } catch (const Erreur &) {
+            // A bound that cannot be resolved is no bound (see above).
         }
     }
     ajouter(defaut);
