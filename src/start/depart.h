@@ -11,6 +11,7 @@
 #include "platform/dao/dao.h"
 #include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
+#include "shared/paramedition.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,8 +93,12 @@ private:
     void etape19();
     void etape22a24();
     bool etape25();
+    void etape26();
+    void messageAlbumAbsent();
     void etape28();
     void etape29();
+    void messageUnitePleine(qint64 octets);
+    void messageUniteProtegee();
     void configalbumtrouve();
     void etape30();
     void etape33();
@@ -104,6 +109,9 @@ private:
     void cliquer(int index);
     // "Disque non prêt", naming the album's unit.
     void uniteNonPrete();
+    // False, after saying so, when the entry's window writes into the album and the album's
+    // unit is write-protected.
+    bool ecriturePossible(const EntreeMenu &e);
 
     int etapeArret_ = 0;
     // The two retry counters of the start-up's failure handling and the restarts at step 20.
@@ -111,6 +119,17 @@ private:
     int essaisStockage_ = 0;
     int reprises_ = 0;
     bool marqueurlu_ = false;
+    // The album's removable unit does not hold its folder (another key, a new empty one, no
+    // key): its marker is read from the program folder's copy and nothing is written on the
+    // unit.
+    bool horsunite_ = false;
+    // The album's removable unit does not hold its database: the start-up reaches the menu
+    // without touching it (manuals, columns, attributes), so that the backup can be
+    // transferred or the right unit put in place.
+    bool absente_ = false;
+    // The album's unit takes no write (a write-protected key or card): the album is read as
+    // it is, and the entries that would write into it say so.
+    bool protege_ = false;
 };
 
 // Shared procedures of the menu, acting on the loaded start window (loading it when needed).

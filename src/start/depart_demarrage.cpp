@@ -21,6 +21,7 @@
 #include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
 #include "shared/albumcourant.h"
+#include "shared/basealbum.h"
 #include "shared/configprog.h"
 #include "shared/dossierprog.h"
 #include "shared/ecran.h"
@@ -252,6 +253,7 @@ int Depart::etape(int numero) {
     case 15:
         marqueurlu_ = false;
         essaisCdrom_ = essaisStockage_ = reprises_ = 0;
+        horsunite_ = absente_ = protege_ = false;
         return 16;
     case 16:
         inivisu.memoire = static_cast<double>(systeme::memoireTotale());
@@ -277,7 +279,7 @@ int Depart::etape(int numero) {
     case 25:
         return etape25() ? 26 : FinDemarrage;
     case 26:
-        lectfichapp();
+        etape26();
         return 27;
     case 27:
         listefonction();
@@ -294,16 +296,19 @@ int Depart::etape(int numero) {
         return 31;
     case 31:
         marqueurlu_ = true;
-        lectfichapp();
+        if (!horsunite_ && !protege_)
+            lectfichapp();
         return 32;
     case 32:
         albumcourant.lecteur = albumcourant.unitestock.left(1);
         return 33;
     case 33:
-        etape33();
+        if (!absente_ && !protege_)
+            etape33();
         return 34;
     case 34:
-        etape34();
+        if (!absente_ && !protege_)
+            etape34();
         return 35;
     default:
         albumcourant.repcourant = QDir::currentPath();
@@ -444,6 +449,75 @@ void Depart::messageAucunAlbum() {
     formes::forme(QStringLiteral("Struct"))->Show();
 }
 
+// Step 26: the marker of the album found or restored. An album on a removable unit may find
+// another medium there: it is kept, its marker read from the program folder's copy, and the
+// user told which unit to put in place; the menu then offers the backup transfer onto the
+// unit in place.
+void Depart::etape26() {
+    const QString unite = albumcourant.unitestock;
+    horsunite_ = unitechangeante(unite) && !unitecontient(unite, albumcourant.nomalbum);
+    protege_ = !horsunite_ && fichiers::protegeEnEcriture(unite + QLatin1Char('\\'));
+    if (horsunite_ || (protege_ && !fichiers::existeFichier(cheminfichapp(unite))))
+        lectfichappcopie();
+    else if (protege_)
+        lectfichappprotege();
+    else
+        lectfichapp();
+    if (protege_)
+        messageUniteProtegee();
+    if (!unitechangeante(unite))
+        return;
+    absente_ = !fichiers::existeFichier(
+        basealbum::cheminBase(unite, albumcourant.nomalbum, albumcourant.nombd));
+    // The removable unit's own entry (the transfer) is listed whatever drive was probed last.
+    if (lecteurs::GetDriveType(unite) == lecteurs::DRIVE_REMOVABLE &&
+        travail.typelecteur != QLatin1String("2")) {
+        travail.typelecteur = QStringLiteral("2");
+        etape22a24();
+    }
+    if (absente_)
+        messageAlbumAbsent();
+}
+
+void Depart::messageAlbumAbsent() {
+    const QString &unite = albumcourant.unitestock;
+    QStringList lignes = {
+        QStringLiteral("L'album ") + albumcourant.nomalbum +
+            QStringLiteral(" n'est pas sur l'unité de stockage ") + unite +
+            QStringLiteral(" en place."),
+        QStringLiteral("Pour travailler avec cet album:"),
+        QStringLiteral("  -Quitter l'application"),
+        QStringLiteral("  -Mettre en place son unité de stockage en ") + unite,
+        QStringLiteral("  -Relancer l'application"),
+    };
+    const QString transfert = QStringLiteral("TRANSFERER LA SAUVEGARDE");
+    if (paramedition().aEntreeMenu(transfert) &&
+        lecteurs::GetDriveType(unite) == lecteurs::DRIVE_REMOVABLE &&
+        fichiers::existeFichier(
+            basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd)))
+        lignes << QStringLiteral("Pour placer sa sauvegarde c: sur l'unité en place:")
+               << QStringLiteral("  -") + transfert;
+    qCWarning(lc) << "album" << albumcourant.nomalbum << "absent de l'unité" << unite;
+    Beep();
+    MsgBox(lignes.join(CR), vbExclamation, QStringLiteral("ERREUR DISQUE"));
+}
+
+void Depart::messageUniteProtegee() {
+    const QString &unite = albumcourant.unitestock;
+    qCWarning(lc) << "unité" << unite << "protégée en écriture";
+    MsgBox(QStringList{QStringLiteral("L'unité de stockage ") + unite +
+                           QStringLiteral(" est protégée en écriture."),
+                       QStringLiteral("L'album ") + albumcourant.nomalbum +
+                           QStringLiteral(" peut etre visualisé, mais rien ne peut y etre "
+                                          "ajouté ni modifié."),
+                       QStringLiteral("Pour le modifier:"),
+                       QStringLiteral("  -Quitter l'application"),
+                       QStringLiteral("  -Retirer la protection de l'unité ") + unite,
+                       QStringLiteral("  -Relancer l'application")}
+               .join(CR),
+           vbExclamation, QStringLiteral("UNITE PROTEGEE"));
+}
+
 // Step 28: the window fits its list and labels and is centred vertically.
 void Depart::etape28() {
     const int liste = (L_fonction->y() + L_fonction->height()) * TwipsParPixel;
@@ -453,14 +527,41 @@ void Depart::etape28() {
 }
 
 // Step 29: the album disc is burned with the album folder's copies of the manuals; a manual
-// missing from the program folder is passed over.
+// missing from the program folder is passed over. A unit too full for them keeps the album
+// as it is: the user is told how much room they need, and the start-up goes on.
 void Depart::etape29() {
     albumcourant.albumstock = true;
+    if (horsunite_ || protege_)
+        return;
     const QString album = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
-    for (const QString &manuel : {paramedition().manuelvisu, paramedition().manuelcreation})
-        sauf({TypeErreur::FichierIntrouvable}, [&] {
-            fichiers::FileCopy(joindre(albumcourant.repapp, manuel), joindre(album, manuel));
-        });
+    qint64 manque = 0;
+    for (const QString &manuel : {paramedition().manuelvisu, paramedition().manuelcreation}) {
+        const QString source = joindre(albumcourant.repapp, manuel);
+        try {
+            sauf({TypeErreur::FichierIntrouvable},
+                 [&] { fichiers::FileCopy(source, joindre(album, manuel)); });
+        } catch (const Erreur &e) {
+            if (e.type() != TypeErreur::DisquePlein)
+                throw;
+            manque += fichiers::FileLen(source);
+        }
+    }
+    if (manque > 0)
+        messageUnitePleine(manque);
+}
+
+void Depart::messageUnitePleine(qint64 octets) {
+    const QString &unite = albumcourant.unitestock;
+    qCWarning(lc) << "unité" << unite << "pleine: manuels non copiés," << octets << "octets";
+    MsgBox(QStringList{QStringLiteral("L'unité de stockage ") + unite +
+                           QStringLiteral(" est pleine:"),
+                       QStringLiteral("les manuels n'ont pas été copiés dans l'album ") +
+                           albumcourant.nomalbum + QLatin1Char('.'),
+                       QStringLiteral("Place nécessaire: %1 Ko.").arg((octets + 1023) / 1024),
+                       QStringLiteral("Libérer de la place sur l'unité ") + unite +
+                           QStringLiteral(" avant d'y ajouter des photos.")}
+               .join(CR),
+           vbExclamation, QStringLiteral("UNITE DE STOCKAGE PLEINE"));
 }
 
 // Before step 30: step 18 refreshed every known album and left the live configuration files
@@ -487,6 +588,10 @@ void Depart::etape30() {
     lectini();
     if (configprog.sauvegarde == QLatin1String("oui"))
         configprog.sauvc = true;
+    // The unit in place is not the album's: its marker (maybe another album's) must not
+    // become the album's copies.
+    if (absente_)
+        return;
     const QString &nom = albumcourant.nomalbum;
     if (!trouvee.isEmpty() && trouvee.compare(albumcourant.unitestock, Qt::CaseInsensitive) != 0 &&
         !unitecontient(albumcourant.unitestock, nom) && unitecontient(trouvee, nom)) {

@@ -3,6 +3,7 @@
 #include "start/depart.h"
 
 #include "start/interne.h"
+#include "start/service.h"
 
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
@@ -119,6 +120,13 @@ void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
         bool dossierAbsent = e.type() == TypeErreur::CheminIntrouvable;
         if (!dossierAbsent && e.type() == TypeErreur::FichierIntrouvable)
             essayer([&] { dossierAbsent = !fichiers::existeDossier(dossierAlbum()); });
+        // On a removable unit another medium may be in place: the album is kept and the user
+        // told which unit to put in place.
+        if (dossierAbsent && unitechangeante(albumcourant.unitestock) &&
+            !fichiers::existeDossier(dossierAlbum())) {
+            messageAlbumAbsent();
+            return;
+        }
         if (dossierAbsent) {
             MsgBox(paramedition().texteaucunalbum, vbExclamation,
                    QStringLiteral("DEFINIR UN ALBUM PHOTOS"));
@@ -145,6 +153,26 @@ void Depart::uniteNonPrete() {
            vbExclamation, QStringLiteral("ERREUR DISQUE"));
 }
 
+bool Depart::ecriturePossible(const EntreeMenu &e) {
+    // The windows that write into the album (photos, thumbnails, comments, database, welcome
+    // photos) and the backup transfer.
+    static const QStringList ecrivent = {
+        QStringLiteral("SAISIE"),  QStringLiteral("SCANNER"), QStringLiteral("Transfert"),
+        QStringLiteral("Accueil"), QStringLiteral("Textcom"), QStringLiteral("CHAMPS")};
+    const QString &unite = albumcourant.unitestock;
+    if ((!ecrivent.contains(e.fenetre) && e.controle != ControleMenu::AlbumUniteAmovible) ||
+        !unitevalide(unite) || !fichiers::protegeEnEcriture(unite + QLatin1Char('\\')))
+        return true;
+    MsgBox(QStringList{QStringLiteral("L'unité de stockage ") + unite +
+                           QStringLiteral(" est protégée en écriture:"),
+                       e.texte + QStringLiteral(" est impossible."),
+                       QStringLiteral("Retirer la protection de l'unité ") + unite +
+                           QStringLiteral(" puis recommencer.")}
+               .join(CR),
+           vbExclamation, QStringLiteral("UNITE PROTEGEE"));
+    return false;
+}
+
 // One entry: its check, its documentation key, its window.
 void Depart::cliquer(int index) {
     const EntreeMenu &e = paramedition().menu[index];
@@ -158,7 +186,7 @@ void Depart::cliquer(int index) {
         e.fenetre == QLatin1String("GRAVURE") || e.fenetre == QLatin1String("JAQUETTE");
     if (sablier)
         pointeurSablier();
-    if (!controler(index)) {
+    if (!ecriturePossible(e) || !controler(index)) {
         pointeurNormal();
         return;
     }

@@ -93,9 +93,11 @@ QString fichappcourant() {
 
 } // namespace
 
-void lirefichapp(const DispositionMarqueur &d) {
+namespace {
+
+// The values of a marker read from `chemin` into albumcourant; nothing else is touched.
+void valeursfichapp(const QString &chemin, const DispositionMarqueur &d) {
     verifsymboledecimal();
-    const QString chemin = fichappcourant();
     const QStringList lignes = fichiers::lireLignes(chemin);
     const auto ligne = [&](int i) { return i >= 0 ? lignes.value(i) : QString(); };
     // The name and the database become folder and file names: without them, or with names
@@ -117,6 +119,13 @@ void lirefichapp(const DispositionMarqueur &d) {
     a.signature = ligne(d.signature);
     a.longsign = authenticite::longueur(a.signature);
     a.sommesign = authenticite::somme(a.signature);
+}
+
+} // namespace
+
+void lirefichapp(const DispositionMarqueur &d) {
+    valeursfichapp(fichappcourant(), d);
+    const AlbumCourant &a = albumcourant;
     reecrirefichapp(d);
     // The temporary file of a write cut short (program killed, power cut) would be taken for
     // a comment or a photo: each opening of the album rids its folder of them.
@@ -130,6 +139,17 @@ void reecrirefichapp(const DispositionMarqueur &d) {
 
 void lectfichapp() {
     lirefichapp(procedures().marqueur);
+}
+
+void lectfichappprotege() {
+    valeursfichapp(fichappcourant(), procedures().marqueur);
+}
+
+void lectfichappcopie() {
+    if (!nomalbumvalide(albumcourant.nomalbum))
+        throw Erreur(TypeErreur::FormatFichierIncorrect, albumcourant.nomalbum);
+    valeursfichapp(dansprog(albumcourant.nomalbum + paramedition().extmarqueur),
+                   procedures().marqueur);
 }
 
 void majfichapp() {

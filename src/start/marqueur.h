@@ -62,6 +62,12 @@ void verifsymboledecimal();
 // folder name, throws Erreur(FormatFichierIncorrect), changes no value and is not rewritten.
 // Values of lines the marker lacks are emptied, never inherited from the previous album.
 void lectfichapp();
+// The same from the album `nomalbum`'s copy in the program folder (`<prog>\<nom>.stk`), for an
+// album whose removable unit is not in place: nothing is rewritten or cleaned.
+void lectfichappcopie();
+// The same from the unit's marker, for a unit that takes no write (write-protected): the
+// marker is read and left as it is.
+void lectfichappprotege();
 // Sets `datealbum` to today (metriques::aujourdhui, dd/mm/yyyy), rewrites the marker of
 // `unitestock` from albumcourant, then `copieconfig`. Failures pass to the caller.
 void majfichapp();

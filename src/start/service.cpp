@@ -126,6 +126,10 @@ QString uniteretrouvee(const QString &nom) {
 
 } // namespace
 
+bool unitechangeante(const QString &unite) {
+    return unitevalide(unite) && lecteurs::GetDriveType(unite) != lecteurs::DRIVE_FIXED;
+}
+
 bool unitecontient(const QString &unite, const QString &nom) {
     return unitevalide(unite) && nomalbumvalide(nom) &&
            fichiers::existeDossier(unite + QLatin1Char('\\') + nom);
@@ -261,6 +265,13 @@ void oublisidisparu(const QString &nom) {
     albumcourant.unitestock = unite;
     if (unite != notee)
         return;
+    // A removable unit may hold another medium today (another key, a new empty one), and a
+    // letter the map no longer has says nothing: only a fixed disk tells that the album is
+    // gone.
+    if (unitechangeante(unite)) {
+        qCInfo(lc) << "killfichstruct:" << nom << "gardé: unité" << unite << "amovible";
+        return;
+    }
     const QStringList dossiers = fichiers::listeDossiers(unite + QLatin1Char('\\'));
     bool present = false;
     for (const QString &d : dossiers)
@@ -294,6 +305,12 @@ void supfichstruct() {
     const ParamEdition &p = paramedition();
     const QString nom = albumcourant.nomalbum;
     const QString unite = albumcourant.unitestock;
+    // A path missing on a removable unit means another medium is in place, not that the album
+    // is gone: its copies and the unit's marker stay.
+    if (unitechangeante(unite)) {
+        qCInfo(lc) << "supfichstruct:" << nom << "gardé: unité" << unite << "amovible";
+        return;
+    }
     if (nomalbumvalide(nom))
         for (const QString &ext : {p.extmarqueur, p.extinisaisie, p.extinialbum})
             supprimervariantes(dossierprog(), nom + ext);
@@ -320,6 +337,19 @@ void initstruct() {
     const QString unite = albumcourant.unitestock;
     if (!unitevalide(unite))
         throw Erreur(TypeErreur::NomFichierIncorrect, unite);
+    // A removable unit that does not hold the album (unplugged, another key, a new empty one)
+    // gets no marker: it is not the album's, and may hold another album's marker. The start-up
+    // reads the program folder's copy instead.
+    albumcourant.nomalbum = nomdefichier(stk.first());
+    if (unitechangeante(unite) && !unitecontient(unite, albumcourant.nomalbum)) {
+        qCInfo(lc) << "initstruct:" << albumcourant.nomalbum << "absent de" << unite;
+        return;
+    }
+    // A write-protected unit keeps the marker it has; the start-up reads it as it is.
+    if (fichiers::protegeEnEcriture(unite + QLatin1Char('\\'))) {
+        qCInfo(lc) << "initstruct: unité" << unite << "protégée en écriture";
+        return;
+    }
     if (!essayer([&] { fichiers::FileCopy(dansprog(stk.first()), cheminfichapp(unite)); })) {
         fichiers::MkDir(unite + QLatin1Char('\\') + p.repmarqueur);
         fichiers::FileCopy(dansprog(stk.first()), cheminfichapp(unite));

@@ -39,6 +39,10 @@ void fichservice(int index);
 // The same for a marker-copy file name of the program folder ("ALB.stk").
 void fichservice(const QString &fichier);
 
+// Whether the unit ("X:") may hold another medium from one start to the next: a removable
+// unit, or a letter the drive map does not have (a key not plugged in). An album on such a
+// unit is never forgotten because its folder is not there.
+bool unitechangeante(const QString &unite);
 // Whether the unit ("X:") holds the album `nom`: its folder at the unit's root.
 bool unitecontient(const QString &unite, const QString &nom);
 
@@ -57,14 +61,17 @@ QString corrigerunite(const QString &nom);
 // is found on another unit (its letter changed, `corrigerunite`). A unit without
 // any folder keeps its albums, and so does an album whose INI copy is missing or whose letter
 // the drive map no longer has (an unplugged disk): the next album is checked all the same.
-// Listing a unit that is not in place passes the failure to the caller.
+// An album on a removable unit (`unitechangeante`) is always kept. Listing a fixed unit that
+// is not in place passes the failure to the caller.
 void killfichstruct();
 // Forgets the current album: deletes its three program-folder copies, the unit's marker and
-// the marker folder; every failure is ignored.
+// the marker folder; every failure is ignored. An album on a removable unit is kept.
 void supfichstruct();
 // With no album found: the first program INI copy becomes the program INI and is read, and
 // the first marker copy becomes the marker of its unit (the marker folder created when the
-// copy fails). Nothing happens without a program INI copy.
+// copy fails); `nomalbum` is that album's name. A removable unit that does not hold the
+// album's folder, or a write-protected unit, gets no marker. Nothing happens without a program
+// INI copy.
 void initstruct();
 
 } // namespace album::start

@@ -43,32 +43,7 @@ const QStringList EntreesPhoto = {
     "QUITTER",
 };
 
-class DepartTest : public MondeDepart {
-protected:
-    // The program INI copy of a known album, naming its unit.
-    QString texteIni(const QString &unite, int compression) {
-        start::ValeursIniSaisie v = start::valeursinisaisie();
-        v.unite = unite.left(1);
-        v.lignegamma = "Interne/Gamma=180";
-        v.sauvegarde = "non";
-        v.anneedebut = "1900";
-        v.modephoto = "photo";
-        v.compression = QString::number(compression);
-        return start::texteinisaisie(v);
-    }
-    // An album known to the program folder (its three copies), with its own copies in its
-    // album folder as the previous runs left them.
-    void albumConnu(const QString &unite, const QString &nom, int compression) {
-        const QByteArray ini = texteIni(unite, compression).toLatin1();
-        const QByteArray marqueur = env.lire(unite + "\\classbv\\apphotos.txt");
-        const QByteArray visu = start::texteinialbum(start::valeursinialbum()).toLatin1();
-        env.ecrire(env.dossierProg() + "/" + nom + ".stk", marqueur);
-        env.ecrire(env.dossierProg() + "/" + nom + ".crn", ini);
-        env.ecrire(env.dossierProg() + "/" + nom + ".abm", visu);
-        env.ecrire(unite + "\\" + nom + "\\torvanex.crn", ini);
-        env.ecrire(unite + "\\" + nom + "\\selvaran.abm", visu);
-    }
-};
+class DepartTest : public MondeDepart {};
 
 struct EcranRefuse {
     const char *nom;
@@ -414,29 +389,6 @@ TEST_F(DepartTest, RecuperationInterrompue_LaBaseDeLAlbumRevientAuDemarrage) {
 // letter on the host folder of one of its drives, as the user or the system does.
 class LettreChangeeTest : public DepartTest {
 protected:
-    struct Lecteur {
-        char lettre;
-        const char *type;
-        char dossier; // the test drive whose folder the letter stands for
-    };
-    void ecrireCarte(const QList<Lecteur> &carte) {
-        QByteArray texte = "# carte réécrite entre deux démarrages\n";
-        for (const Lecteur &l : carte)
-            texte += QByteArray(1, l.lettre) + ": " + l.type + ' ' +
-                     QFile::encodeName(env.dossierLecteur(QChar(l.dossier))) + '\n';
-        QFile f(env.fichierCarte());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texte);
-        f.close();
-        lecteurs::recharger();
-    }
-    // A new run of the program: nothing in memory, the start window loaded again.
-    void redemarrer() {
-        formes::toutDecharger();
-        reinitialiserEtat();
-        lieredition(Edition::Photo);
-        ASSERT_TRUE(demarrer());
-    }
     // The album is used on `unite` and every copy of its settings names that unit.
     void utiliseSur(const QString &unite, const QString &nom) {
         EXPECT_EQ(fenetre()->etapeArret(), 0);

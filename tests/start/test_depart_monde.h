@@ -8,6 +8,7 @@
 
 #include "platform/dao/dao.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "platform/base/metriques.h"
 #include "platform/base/systeme.h"
 #include "platform/dialogues/terminer.h"
@@ -17,6 +18,7 @@
 #include "support/environnement.h"
 #include "support/script.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,6 +83,57 @@ protected:
         v.modephoto = QStringLiteral("photo");
         v.compression = QStringLiteral("38");
         start::ecrireinisaisie(v);
+    }
+
+    // The program INI copy of a known album, naming its unit.
+    QString texteIni(const QString &unite, int compression, const QString &sauvegarde = "non") {
+        start::ValeursIniSaisie v = start::valeursinisaisie();
+        v.unite = unite.left(1);
+        v.lignegamma = "Interne/Gamma=180";
+        v.sauvegarde = sauvegarde;
+        v.anneedebut = "1900";
+        v.modephoto = "photo";
+        v.compression = QString::number(compression);
+        return start::texteinisaisie(v);
+    }
+    // An album known to the program folder (its three copies), with its own copies in its
+    // album folder as the previous runs left them.
+    void albumConnu(const QString &unite, const QString &nom, int compression,
+                    const QString &sauvegarde = "non") {
+        const QByteArray ini = texteIni(unite, compression, sauvegarde).toLatin1();
+        const QByteArray marqueur = env.lire(unite + "\\classbv\\apphotos.txt");
+        const QByteArray visu = start::texteinialbum(start::valeursinialbum()).toLatin1();
+        env.ecrire(env.dossierProg() + "/" + nom + ".stk", marqueur);
+        env.ecrire(env.dossierProg() + "/" + nom + ".crn", ini);
+        env.ecrire(env.dossierProg() + "/" + nom + ".abm", visu);
+        env.ecrire(unite + "\\" + nom + "\\torvanex.crn", ini);
+        env.ecrire(unite + "\\" + nom + "\\selvaran.abm", visu);
+    }
+
+    // The drive map rewritten between two starts, each letter on the host folder of one of
+    // the test's drives, as the user or the system does.
+    struct Lecteur {
+        char lettre;
+        const char *type;
+        char dossier; // the test drive whose folder the letter stands for
+    };
+    void ecrireCarte(const QList<Lecteur> &carte) {
+        QByteArray texte = "# carte réécrite entre deux démarrages\n";
+        for (const Lecteur &l : carte)
+            texte += QByteArray(1, l.lettre) + ": " + l.type + ' ' +
+                     QFile::encodeName(env.dossierLecteur(QChar(l.dossier))) + '\n';
+        QFile f(env.fichierCarte());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texte);
+        f.close();
+        lecteurs::recharger();
+    }
+    // A new run of the program: nothing in memory, the start window loaded again.
+    void redemarrer() {
+        formes::toutDecharger();
+        reinitialiserEtat();
+        lieredition(Edition::Photo);
+        ASSERT_TRUE(demarrer());
     }
 
     // Runs the start-up (the start window's load) as the program does; false when it ended

@@ -135,15 +135,29 @@ TEST_F(ServiceTest, Killfichstruct_OublieLesAlbumsDontLeDossierADisparu) {
 }
 
 TEST_F(ServiceTest, Killfichstruct_UniteAbsentePasseLEchec) {
-    env.ajouterLecteur('E', "amovible", false);
-    connu("Cle", "E");
+    env.ajouterLecteur('E', "fixe", false);
+    connu("Disque", "E");
     try {
         start::killfichstruct();
         ADD_FAILURE();
     } catch (const Erreur &e) {
         EXPECT_EQ(e.type(), TypeErreur::DisqueNonPret);
     }
-    EXPECT_TRUE(QFile::exists(prog("Cle.stk")));
+    EXPECT_TRUE(QFile::exists(prog("Disque.stk")));
+}
+
+// A removable unit unplugged, or holding another medium (other folders), says nothing of its
+// album: it is kept, silently, and the next album is checked.
+TEST_F(ServiceTest, Killfichstruct_UniteAmovibleGardeSesAlbums) {
+    env.ajouterLecteur('E', "amovible", false);
+    env.ajouterLecteur('F', "amovible");
+    env.ecrire("F:\\Musique\\a.mp3", "");
+    connu("Cle", "E");
+    connu("Autre", "F");
+    start::killfichstruct();
+    for (const char *nom : {"Cle", "Autre"})
+        for (const char *ext : {".stk", ".crn", ".abm"})
+            EXPECT_TRUE(QFile::exists(prog(QString(nom) + ext))) << nom << ext;
 }
 
 TEST_F(ServiceTest, NomsQuiNeDifferentQueParLaCasse_UnSeulAlbum) {

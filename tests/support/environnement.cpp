@@ -39,6 +39,7 @@ Environnement::~Environnement() {
     } catch (...) {
         // A file left open by a failing test: its failure is not this test's business.
     }
+    fichiers::essai::oublierSupports();
     for (const auto &[nom, valeur] : anciennes_) {
         if (valeur)
             qputenv(nom.constData(), *valeur);
@@ -100,6 +101,14 @@ void Environnement::monter(QChar lettre) {
             QDir().mkpath(dossier);
         lecteurs::recharger();
     }
+}
+
+void Environnement::remplir(QChar lettre, qint64 placeLibre) {
+    fichiers::essai::simulerSupport(dossierLecteur(lettre), {placeLibre, false});
+}
+
+void Environnement::proteger(QChar lettre, bool protege) {
+    fichiers::essai::simulerSupport(dossierLecteur(lettre), {-1, protege});
 }
 
 QString Environnement::dossierLecteur(QChar lettre) const {

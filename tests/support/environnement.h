@@ -57,6 +57,11 @@ public:
     void demonter(QChar lettre);
     // Puts the folder back (or creates it empty): the drive is ready again.
     void monter(QChar lettre);
+    // The drive's medium as the files layer sees it (fichiers::essai): nearly full, with
+    // `placeLibre` bytes left for file content; write-protected (a key's switch, a card's tab)
+    // or not. Until the end of the test.
+    void remplir(QChar lettre, qint64 placeLibre);
+    void proteger(QChar lettre, bool protege = true);
     // Host folder of a mapped drive (whether it is mounted or not).
     QString dossierLecteur(QChar lettre) const;
 

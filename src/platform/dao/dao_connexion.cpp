@@ -534,7 +534,8 @@ sqlite3 *Lien::db() {
         // A file on a cdrom unit, or one this process cannot write (read-only mount, no write
         // permission, a folder that cannot take the journal), is read-only.
         e.cdrom = fichiers::surLecteurLectureSeule(cle_);
-        e.lectureSeule = e.cdrom || !inscriptible(cle_) || !inscriptible(fi.absolutePath());
+        e.lectureSeule = e.cdrom || fichiers::protegeEnEcriture(cle_) || !inscriptible(cle_) ||
+                         !inscriptible(fi.absolutePath());
         e.db = ouvrirConnexion(cle_, e.lectureSeule, false);
         e.transactions = 0;
         e.epoque = prochaineEpoque();

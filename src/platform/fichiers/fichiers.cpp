@@ -392,6 +392,7 @@ Resolu resoudreEcriture(const QString &chemin) {
     Resolu r = resoudre(chemin);
     if (surDisque(r))
         echec(TypeErreur::AccesChemin, chemin);
+    verifierSupport(r.hote, chemin);
     return r;
 }
 
@@ -414,6 +415,7 @@ struct stat statOuEchec(const Resolu &r, const QString &chemin) {
 
 void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
                 const QString &chemin) {
+    prendrePlace(r.hote, taille, chemin);
     while (taille > 0) {
         const ssize_t n = ::write(fd, donnees, size_t(taille));
         if (n < 0) {

@@ -254,6 +254,27 @@ void Close(int numero);
 // closed).
 void Close();
 
+// --- Write-protected and full media ----------------------------------------------------------
+
+// True when a path lies on a medium that takes no write: a file system mounted read-only (a
+// write-protected key or card) or a medium simulated so. False for a path that cannot be
+// resolved. A cdrom drive is told by surLecteurLectureSeule.
+bool protegeEnEcriture(const QString &chemin);
+
+// For tests that cannot mount a small or read-only file system: a host folder (a drive's, say)
+// stands for a medium with `placeLibre` bytes left (each write of file content takes from it;
+// content that does not fit fails with disk full, 61, before a byte is written; -1: no limit)
+// or write-protected (every write below it fails with permission denied, 70, as on a
+// read-only mount, and protegeEnEcriture is true). Kept until oublierSupports().
+namespace essai {
+struct Support {
+    qint64 placeLibre = -1;
+    bool protege = false;
+};
+void simulerSupport(const QString &dossierHote, const Support &etat);
+void oublierSupports();
+} // namespace essai
+
 // --- Errors ---------------------------------------------------------------------------------
 
 // Kind of an errno value (pure). `parentExiste` tells ENOENT's two kinds apart: file not found

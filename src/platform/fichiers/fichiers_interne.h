@@ -46,6 +46,11 @@ Resolu resoudreEcriture(const QString &chemin);
 // stat of a resolved path; a missing entry fails with file or path not found.
 struct stat statOuEchec(const Resolu &r, const QString &chemin);
 
+// The simulated media (fichiers.h, essai): a write below a protected one fails with
+// permission denied; `octets` of content that do not fit in a full one fail with disk full.
+void verifierSupport(const QString &hote, const QString &chemin);
+void prendrePlace(const QString &hote, qint64 octets, const QString &chemin);
+
 void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
                 const QString &chemin);
 // Opens a regular file for reading (a folder: AccesChemin; a FIFO, socket or device:

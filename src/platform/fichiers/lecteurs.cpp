@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <algorithm>
@@ -156,6 +157,7 @@ QList<Lecteur> analyserCarte(const QString &texte, const QString &dossierBase,
                              const QString &maison, QStringList *avertissements) {
     static const QRegularExpression ligneLecteur(QStringLiteral(R"(^([A-Za-z]):\s+(\S+)\s+(.+)$)"));
     QList<Lecteur> liste;
+    QHash<QChar, qsizetype> premiereLigne;
     const QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype n = 0; n < lignes.size(); ++n) {
         QString ligne = lignes[n];
@@ -177,7 +179,20 @@ QList<Lecteur> analyserCarte(const QString &texte, const QString &dossierBase,
         l.lettre = m.captured(1).at(0).toUpper();
         l.type = type;
         l.racine = dossierDeLigne(m.captured(3).trimmed(), dossierBase, maison);
-        liste.removeIf([&](const Lecteur &x) { return x.lettre == l.lettre; });
+        // A letter given twice (a line added for a new key without removing the old one):
+        // the first line stays, so the unit the user had does not silently change place.
+        const qsizetype deja = premiereLigne.value(l.lettre, -1);
+        if (deja >= 0) {
+            if (avertissements)
+                avertissements->append(QStringLiteral("ligne %1 ignorée: lettre %2: déjà "
+                                                      "attribuée à la ligne %3: %4")
+                                           .arg(n + 1)
+                                           .arg(l.lettre)
+                                           .arg(deja + 1)
+                                           .arg(lignes[n]));
+            continue;
+        }
+        premiereLigne.insert(l.lettre, n);
         liste.append(l);
     }
     return liste;

@@ -7,7 +7,8 @@
 // `amovible` or `cdrom`; `#` starts a comment (to the end of the line); blank lines are
 // skipped. The host folder is the rest of the line (it may hold spaces); `~/` at its start is
 // the home folder, a relative folder is taken from the map file's folder. A letter mapped
-// twice keeps its last line. A line that cannot be read is skipped with a warning.
+// twice keeps its first line, the later one skipped with a warning, as is a line that cannot
+// be read.
 //     # drive map of the album kit
 //     C: fixe ~/Albums
 //     E: cdrom /media/cdrom0
@@ -78,7 +79,7 @@ void recharger();
 QString fichierCarte();
 
 // Reading the map, as pure functions (tested with tables).
-// Text of a map file -> drives in the order of the file (a letter mapped twice: last line).
+// Text of a map file -> drives in the order of the file (a letter mapped twice: first line).
 // `dossierBase` resolves relative folders, `maison` is the home folder for `~/`. Lines that
 // cannot be read are described in `avertissements` when given.
 QList<Lecteur> analyserCarte(const QString &texte, const QString &dossierBase,

@@ -825,3 +825,46 @@ TEST(Fichiers, NomsQuiNeSontPasEnUtf8) {
     RmDir(classeur);
     EXPECT_FALSE(existeDossier(classeur));
 }
+
+namespace {
+
+// The kind a statement fails with; -1 when it does not fail.
+int echecDe(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const Erreur &e) {
+        return static_cast<int>(e.type());
+    }
+    return -1;
+}
+
+} // namespace
+
+// A drive standing for a nearly full medium, then a write-protected one: what fits is written,
+// what does not fails with disk full leaving the old file whole; a protected medium takes no
+// write at all and reads as before.
+TEST(Fichiers, SupportsSimules_PleinPuisProtege) {
+    test::Environnement env;
+    env.ajouterLecteur('D', "amovible");
+    ecrireOctets("D:\\a.txt", "ancien");
+    env.remplir('D', 10);
+    EXPECT_EQ(echecDe([] { ecrireOctets("D:\\petit.txt", "12345678"); }), -1);
+    EXPECT_EQ(echecDe([] { ecrireOctets("D:\\a.txt", "trop long"); }),
+              static_cast<int>(TypeErreur::DisquePlein));
+    EXPECT_EQ(lireOctets("D:\\a.txt"), "ancien");
+    EXPECT_EQ(echecDe([] { FileCopy("D:\\a.txt", "D:\\b.txt"); }),
+              static_cast<int>(TypeErreur::DisquePlein));
+    EXPECT_FALSE(existeFichier("D:\\b.txt"));
+    EXPECT_FALSE(protegeEnEcriture("D:\\"));
+
+    env.proteger('D');
+    EXPECT_TRUE(protegeEnEcriture("D:\\a.txt"));
+    EXPECT_TRUE(protegeEnEcriture(env.dossierLecteur('D') + "/a.txt"));
+    EXPECT_FALSE(protegeEnEcriture("C:\\"));
+    const int refuse = static_cast<int>(TypeErreur::PermissionRefusee);
+    EXPECT_EQ(echecDe([] { ecrireOctets("D:\\c.txt", "x"); }), refuse);
+    EXPECT_EQ(echecDe([] { MkDir("D:\\dossier"); }), refuse);
+    EXPECT_EQ(echecDe([] { Kill("D:\\a.txt"); }), refuse);
+    EXPECT_EQ(echecDe([] { verifierEcriture("D:\\a.txt"); }), refuse);
+    EXPECT_EQ(lireOctets("D:\\a.txt"), "ancien");
+}
