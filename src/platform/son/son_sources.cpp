@@ -174,8 +174,8 @@ std::unique_ptr<Source> ouvrirMp3(const QString &hote, QString *erreur) {
 bool ecrireWav(const QString &hote, const std::vector<int16_t> &echantillons, int frequence,
                QString *erreur) {
     const QFileInfo cible(hote);
-    QTemporaryFile tmp(cible.absolutePath() + QStringLiteral("/.") + cible.fileName() +
-                       QStringLiteral(".XXXXXX"));
+    QTemporaryFile tmp(cible.absolutePath() + QLatin1Char('/') +
+                       fichiers::modeleTemporaire(cible.fileName()));
     if (!tmp.open()) {
         if (erreur)
             *erreur = tmp.errorString();
