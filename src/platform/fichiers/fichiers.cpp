@@ -1,4 +1,5 @@
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 #include "platform/fichiers/fichiers_interne.h"
 
 #include "platform/fichiers/lecteurs.h"

@@ -39,7 +39,7 @@
 //   I/O error of the device             PeripheriqueIndispo (68)
 //
 // Text: Windows-1252 (texte1252); a read line ends at CR, LF or CR LF; written lines end with
-// CR LF. Whole-file writes go through a temporary file in the same folder (modeleTemporaire,
+// CR LF. Whole-file writes go through a temporary file in the same folder (temporaires.h,
 // flushed to disk) renamed over the target, so a failed write leaves the old file whole.
 // Functions are for the GUI thread (the file-number table is process-wide).
 //
@@ -138,11 +138,8 @@ bool correspond(const QString &nom, const QString &motif);
 // a link leads elsewhere, or when either path cannot be resolved. A missing end of the path
 // counts as written.
 bool dansDossier(const QString &chemin, const QString &dossier);
-// The name template (for mkstemp or QTemporaryFile: it ends with `XXXXXX`) of the temporary
-// file of a whole-file write beside `nomCible`: `.p1.rtf.~albumkit~XXXXXX`, hidden, and a
-// name no user gives (pure).
-QString modeleTemporaire(const QString &nomCible);
-// Whether a name is one modeleTemporaire made (the six characters filled) (pure).
+// Whether a name is one modeleTemporaire (temporaires.h) made, its six characters filled:
+// the temporary file of a whole-file write of the programs, never a user's file (pure).
 bool estTemporaire(const QString &nom);
 // Deletes, in a folder and below it, the temporary files an interrupted write left
 // (estTemporaire); returns how many. Nothing on a cdrom drive; links are not walked; a folder

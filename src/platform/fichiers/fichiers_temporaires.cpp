@@ -1,6 +1,7 @@
 // Temporary files left by an interrupted write: recognised by their names and swept away when
 // the album is opened again, so that they are never taken for a comment or a photo.
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -2,6 +2,7 @@
 // They are the only users of the two libraries.
 
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 #include "platform/son/son.h"
 #include "platform/son/son_moteur.h"
 

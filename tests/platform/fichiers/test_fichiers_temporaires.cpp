@@ -1,5 +1,6 @@
 // The temporary files of interrupted writes: their names, and the sweep of an album folder.
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 
 #include "platform/texte/textriche.h"
 #include "support/environnement.h"
