@@ -4,6 +4,7 @@
 #include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/texte/bornes.h"
 #include "platform/texte/rtf.h"
 #include "platform/dialogues/terminer.h"
 
@@ -199,8 +200,14 @@ bool EditeurTexte::textevide(const QString &texte) {
 
 // Read by the RTF reader alone (no text document is built): lists of a thousand comments
 // compare two thousand files.
+QString EditeurTexte::raison(const Erreur &e) {
+    if (rtf::tropGrand(e))
+        return QStringLiteral("Texte trop grand : ") + rtf::bornes();
+    return e.description();
+}
+
 QString EditeurTexte::textebrut(const QString &chemin) {
-    const rtf::DocumentRtf d = rtf::lire(fichiers::lireOctets(chemin));
+    const rtf::DocumentRtf d = lireFichierRtf(chemin);
     QStringList lignes;
     lignes.reserve(d.paragraphes.size());
     for (const rtf::Paragraphe &p : d.paragraphes) {

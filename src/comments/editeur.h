@@ -12,6 +12,7 @@
 // One plain-text rule decides an empty text and compares texts: the text of the box with its
 // paragraphs joined by CR LF (`TexteRiche::Text`).
 
+#include "platform/base/erreurs.h"
 #include "platform/texte/textriche.h"
 
 #include <QObject>
@@ -85,6 +86,9 @@ public:
     static bool textevide(const QString &texte);
     // The plain text of an RTF file, by the rule above. Throws Erreur as TexteRiche::LoadFile.
     static QString textebrut(const QString &chemin);
+    // Why a text could not be shown, for the messages: the failure's description, and for a
+    // text past the bounds, the bounds.
+    static QString raison(const Erreur &e);
 
 private:
     bool enService() const { return !actif || actif(); }

@@ -261,6 +261,19 @@ public:
     static constexpr int GauchePhoto = 0;
     static constexpr int LargeurColonne = 6375;
 
+    // The mailbox fetch: what it did beside the counters `j`, `m` and `k` of `travail`.
+    struct Reception {
+        int nonconformes = 0;     // comment messages of the album left in the mailbox
+        int absentes = 0;         // for photos not in the album: left in the mailbox
+        int tropgrands = 0;       // texts past the bounds of rtf.h: left in the mailbox
+        int textes = 0, audios = 0; // text and audio comments stored
+        QStringList echecs;       // stored nowhere (a local failure): kept in the mailbox
+        QStringList nonsupprimes; // stored, but the server did not delete them
+        QList<std::pair<quint32, QString>> stockes; // stored: UID, binder/photo.ext
+    };
+    // The fetch's closing box, the one account of what it did.
+    void finreception(const Reception &b);
+
 protected:
     void Form_Load() override;
     void Form_Unload(int &cancel) override;
@@ -312,21 +325,13 @@ private:
 
     QMap<QString, QLabel *> valeurs_;
     QStringList legendes_;
-    // The mailbox fetch: what it did beside the counters `j`, `m` and `k` of `travail`.
-    struct Reception {
-        int nonconformes = 0;     // comment messages of the album left in the mailbox
-        int textes = 0, audios = 0; // text and audio comments stored
-        QStringList echecs;       // stored nowhere (a local failure): kept in the mailbox
-        QStringList nonsupprimes; // stored, but the server did not delete them
-        QList<std::pair<quint32, QString>> stockes; // stored: UID, binder/photo.ext
-    };
     Reception recevoir(courrier::BoiteAuxLettres &boite);
     QString verifiermessage(const courrier::Resume &resume, const QStringList &extensions,
                             CommentaireRecu &c);
     QString stockermessage(quint32 uid, const CommentaireRecu &c, const courrier::ResultatBoite &lu,
                            courrier::MessageLu &m, QSet<QString> &dossiers, Reception &b);
     bool classeurdelalbum(const QString &classeur);
-    void finreception(const Reception &b);
+    bool photodelalbum(const QString &classeur, const QString &photo);
     bool recepencours_ = false;
 
     // The pointer on the lists; its `questionposee` is set by the unsaved-text question.

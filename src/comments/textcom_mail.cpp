@@ -5,7 +5,9 @@
 // The messages are outside input. One is stored only when its binder is one of the album's,
 // its photo a plain name and its file of a kind the edition takes; the files are written
 // (temporary file and rename) before the message is deleted, so a local failure keeps it on
-// the server. Messages of the album that cannot be taken are left in the mailbox and counted.
+// the server. Messages of the album that cannot be taken are left in the mailbox and counted:
+// those for photos the album does not hold and texts past the bounds of rtf.h on lines of
+// their own, so that none is stored where no list shows it.
 #include "comments/arbrevisu.h"
 #include "comments/fichcom.h"
 #include "comments/recepmail.h"
@@ -13,6 +15,7 @@
 #include "platform/courrier/courrier_boite.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/texte/bornes.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "shared/paramedition.h"
@@ -131,6 +134,7 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     QList<int> alire;
     QHash<int, CommentaireRecu> recus;
     QHash<QString, bool> classeurs; // each binder looked up in the album once
+    QHash<QString, bool> photos;    // each binder/photo too
     for (int i = 0; i < boite.MsgCount(); ++i) {
         const courrier::Resume &resume = boite.message(i);
         if (!resume.lisible || !resume.avecnote ||
@@ -150,6 +154,22 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
             ++b.nonconformes;
             continue;
         }
+        const QString cle = c.classeur + QLatin1Char('/') + c.photo;
+        auto presente = photos.constFind(cle);
+        if (presente == photos.cend())
+            presente = photos.insert(cle, photodelalbum(c.classeur, c.photo));
+        if (!*presente) {
+            qCInfo(lc) << "message laissé dans la boite: photo absente de l'album" << cle;
+            ++b.absentes;
+            continue;
+        }
+        // However it is encoded, an attachment is no smaller than a third of what it takes
+        // in the message: past that, the text is too large without reading it.
+        if (!c.audio && resume.taillepiece / 3 > rtf::octetsMax) {
+            qCInfo(lc) << "message laissé dans la boite: texte trop grand" << resume.uid;
+            ++b.tropgrands;
+            continue;
+        }
         alire << i;
         recus.insert(i, c);
     }
@@ -160,7 +180,10 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     boite.lireSuite(alire, [&](int i, const courrier::ResultatBoite &lu, courrier::MessageLu &m) {
         const quint32 uid = boite.message(i).uid;
         const QString refus = stockermessage(uid, recus.value(i), lu, m, dossiers, b);
-        if (!refus.isEmpty()) {
+        if (refus == QLatin1String("texte trop grand")) {
+            qCInfo(lc) << "message laissé dans la boite" << uid << refus;
+            ++b.tropgrands;
+        } else if (!refus.isEmpty()) {
             qCInfo(lc) << "message laissé dans la boite" << uid << refus;
             ++b.nonconformes;
         }
@@ -211,6 +234,16 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
     }
     if (!m.lisible || !m.avecpiece)
         return m.lisible ? QStringLiteral("sans pièce jointe") : m.erreur;
+    // A text no comment window could show is not taken in: it stays where it was.
+    if (!c.audio) {
+        try {
+            rtf::lireBorne(m.piece);
+        } catch (const rtf::TexteTropGrand &) {
+            return QStringLiteral("texte trop grand");
+        } catch (const Erreur &) {
+            // Another text stays what it was: stored as received, told when it is chosen.
+        }
+    }
     const QString dossier = dossiermail();
     const QString classeur = fichiers::joindre(dossier, c.classeur);
     const QString exp = fichiers::joindre(
@@ -240,6 +273,18 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
     return {};
 }
 
+bool Textcom::photodelalbum(const QString &classeur, const QString &photo) {
+    try {
+        dao::Recordset rs = D_person.Database().OpenRecordset(
+            QStringLiteral("SELECT [fichier] FROM photos WHERE [repertoire] = ? AND [fichier] = ?"),
+            {classeur, photo});
+        return !rs.Eof();
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "photos de l'album illisibles" << e.description();
+        return false;
+    }
+}
+
 bool Textcom::classeurdelalbum(const QString &classeur) {
     try {
         dao::Recordset rs = D_person.Database().OpenRecordset(
@@ -252,12 +297,18 @@ bool Textcom::classeurdelalbum(const QString &classeur) {
 }
 
 void Textcom::finreception(const Reception &b) {
-    const QString laisses =
-        b.nonconformes > 0
-            ? CR + QStringLiteral("-") + QString::number(b.nonconformes) +
-                  QStringLiteral(" message(s) non conforme(s) laissé(s) dans la boite de "
-                                 "réception.")
-            : QString();
+    QString laisses;
+    const auto laisse = [&](int n, const QString &quoi) {
+        if (n > 0)
+            laisses += CR + QStringLiteral("-") + QString::number(n) + quoi;
+    };
+    laisse(b.nonconformes, QStringLiteral(" message(s) non conforme(s) laissé(s) dans la boite de "
+                                          "réception."));
+    laisse(b.absentes, QStringLiteral(" commentaire(s) pour des photos absentes de l'album "
+                                      "laissé(s) dans la boite de réception."));
+    laisse(b.tropgrands, QStringLiteral(" commentaire(s) texte trop grand(s) laissé(s) dans la "
+                                        "boite de réception. ") +
+                             rtf::bornes());
     if (!b.echecs.isEmpty()) {
         Beep();
         MsgBox(QStringLiteral("Ces commentaires n'ont pas pu être enregistrés dans ") +
@@ -265,11 +316,6 @@ void Textcom::finreception(const Reception &b) {
                    QStringLiteral("Ils restent dans la boite de réception."),
                vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
     }
-    if (!b.nonsupprimes.isEmpty())
-        MsgBox(QStringLiteral("Ces commentaires ont été enregistrés mais n'ont pas pu être "
-                              "supprimés de la boite de réception:") +
-                   CR + b.nonsupprimes.join(CR),
-               vbExclamation, QStringLiteral("COMMENTAIRE EMAIL"));
     const QString type = typealbum();
     if (b.textes == 0 && b.audios == 0) {
         Beep();
@@ -289,13 +335,21 @@ void Textcom::finreception(const Reception &b) {
                   type + QLatin1Char('.')
             : QString::number(b.textes) + QStringLiteral(" commentaire(s) pour cet ") + type +
                   QLatin1Char('.');
+    // The deletion is told as it went: the stored comments stay on the server when it did not
+    // answer, and will come again at the next fetch.
+    const QString suppression =
+        b.nonsupprimes.isEmpty()
+            ? QStringLiteral("-Ces commentaires ont été supprimés de la boite de réception de la "
+                             "messagerie.")
+            : QStringLiteral("-Ces commentaires n'ont pas pu être supprimés de la boite de "
+                             "réception de la messagerie:") +
+                  CR + b.nonsupprimes.join(CR) + CR +
+                  QStringLiteral("  ils y restent et seront reçus de nouveau au prochain "
+                                 "transfert.");
     Beep();
-    MsgBox(compte + CR +
-               QStringLiteral("-Ces commentaires ont été supprimés de la boite de réception de la "
-                              "messagerie.") +
-               CR + QStringLiteral("-Ils sont conservés dans ") + dossierAffiche() +
-               QLatin1Char(',') + CR + QStringLiteral("  jusqu'à leur enregistrement dans l'album.") +
-               CR +
+    MsgBox(compte + CR + suppression + CR + QStringLiteral("-Ils sont conservés dans ") +
+               dossierAffiche() + QLatin1Char(',') + CR +
+               QStringLiteral("  jusqu'à leur enregistrement dans l'album.") + CR +
                QStringLiteral("-Ils seront supprimés de cet emplacement à leur enregistrement dans "
                               "l'album.") +
                laisses,

@@ -131,7 +131,7 @@ void Textcom::texte() {
             illisibleSignale_ = chemin;
             MsgBox(QStringLiteral("Le texte de la photo ") + n +
                        QStringLiteral(" ne peut pas être lu:\r") + chemin + QLatin1Char('\r') +
-                       e.description() +
+                       EditeurTexte::raison(e) +
                        QStringLiteral("\rIl est laissé tel quel et ne peut pas être modifié ici."),
                    vbExclamation, QStringLiteral("COMMENTAIRE TEXTE"));
         }
@@ -204,7 +204,7 @@ void Textcom::B_okperson_Click() {
                    (vide ? QStringLiteral(" n'a pas pu être supprimé:\r")
                          : QStringLiteral(" n'a pas pu être enregistré:\r")) +
                    fichiercom(Genre::Texte, b, p, QStringLiteral(".rtf")) + QLatin1Char('\r') +
-                   e.description() + QStringLiteral("\rLe texte affiché est conservé."),
+                   EditeurTexte::raison(e) + QStringLiteral("\rLe texte affiché est conservé."),
                vbExclamation, TitreStockage);
         return;
     }

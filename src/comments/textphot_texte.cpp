@@ -104,7 +104,7 @@ void Textphot::texte() {
                 MsgBox(
                     QStringLiteral("Le texte de la photo ") + n +
                         QStringLiteral(" ne peut pas être lu:\r") + chemin + QLatin1Char('\r') +
-                        e.description() +
+                        EditeurTexte::raison(e) +
                         QStringLiteral("\rIl est laissé tel quel et ne peut pas être modifié ici."),
                     vbExclamation, QStringLiteral("COMMENTAIRE TEXTE"));
             }

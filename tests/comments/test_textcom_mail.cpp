@@ -265,6 +265,53 @@ TEST_F(Reception, UnEchecAuMilieuNeSupprimeQueLesAutres) {
     EXPECT_EQ(env.lire(recu("classe02")), "pas un dossier");
 }
 
+// A text past the bounds (34 MB of one word, a paragraph of 60,000 characters) and comments
+// for photos the album does not hold are left in the mailbox, each counted on a line of its
+// own; the others are taken.
+TEST_F(Reception, TextesTropGrandsEtPhotosAbsentesLaissesEtComptesAPart) {
+    const QByteArray mot = "{\\rtf1 " + QByteArray(34 << 20, 'a') + "}";
+    const quint32 grand = imap.deposer(commentaire("classe01", "p1.rtf", mot));
+    const quint32 long1 = imap.deposer(
+        commentaire("classe01", "p2.rtf", "{\\rtf1 " + QByteArray(60000, 'b') + "}"));
+    const quint32 absente1 = imap.deposer(commentaire("classe01", "zz9.rtf", "{\\rtf1 x}"));
+    const quint32 absente2 = imap.deposer(commentaire("classe02", "p1.wav", "RIFF wav"));
+    imap.deposer(commentaire("classe02", "q1.rtf", "{\\rtf1 pris}"));
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST", "1 commentaire(s) texte et 0", vbOK);
+    ASSERT_TRUE(transferer());
+    EXPECT_TRUE(dialogues::script().boites().back().texte.endsWith(
+        "-2 commentaire(s) pour des photos absentes de l'album laissé(s) dans la boite de "
+        "réception.\r-2 commentaire(s) texte trop grand(s) laissé(s) dans la boite de réception. "
+        "Un texte est limité à 10 Mo, à 50 000 paragraphes et à 50 000 caractères par "
+        "paragraphe."))
+        << dialogues::script().boites().back().texte.toStdString();
+    EXPECT_EQ(imap.drapeaux().keys(), (QList<quint32>{grand, long1, absente1, absente2}));
+    EXPECT_EQ(env.lire(recu("classe02/q1.rtf")), "{\\rtf1 pris}");
+    for (const char *absent : {"classe01/p1.rtf", "classe01/p2.rtf", "classe01/zz9.rtf",
+                               "classe02/p1.wav", "exptexte/p1.txt", "exptexte/zz9.txt"})
+        EXPECT_FALSE(QFile::exists(recu(absent))) << absent;
+}
+
+// The server stalls when the stored comments are to be deleted: the one closing box says they
+// stay in the mailbox, never that they were deleted.
+TEST_F(Reception, SuppressionImpossible_LaBoiteFinaleLeDitSeule) {
+    ASSERT_NE(ouvrir(false), nullptr);
+    comments::Textcom::Reception b;
+    b.textes = 1;
+    b.stockes.append({7, QStringLiteral("classe01/p1.rtf")});
+    b.nonsupprimes << QStringLiteral("classe01/p1.rtf: le serveur ne répond plus");
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST",
+                              "1 commentaire(s) texte et 0 commentaire(s) audio recu(s) pour cet "
+                              "Album Photos.\r-Ces commentaires n'ont pas pu être supprimés de la "
+                              "boite de réception de la messagerie:\rclasse01/p1.rtf: le serveur "
+                              "ne répond plus\r  ils y restent et seront reçus de nouveau au "
+                              "prochain transfert.\r-Ils sont conservés dans ",
+                              vbOK);
+    ASSERT_TRUE(gestionnaire([&] { t->finreception(b); }));
+    EXPECT_EQ(dialogues::script().boites().size(), 1u);
+    EXPECT_FALSE(dialogues::script().boites().back().texte.contains("ont été supprimés"));
+}
+
 TEST_F(Reception, MauvaisMotDePasseEtBoiteSansCommentaire) {
     const quint32 uid = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}"));
     ASSERT_NE(ouvrir(false), nullptr);

@@ -128,6 +128,34 @@ TEST_F(Sources, UnTexteExterneIllisible) {
     EXPECT_EQ(comments::EditeurTexte::textebrut(Textes1 + "p1.rtf"), "Texte de l'album");
 }
 
+// A text of 34 MB (one word) on a diskette is refused as it is chosen, with the bounds, and
+// never laid out: the window answers at once; the file stays on the diskette, the album's
+// text as it was.
+TEST_F(Sources, UnTexteExterneTropGrandRefuseAuChoix) {
+    const QString e = support('E', QStringLiteral("amovible"));
+    QDir().mkpath(e + "/classe01");
+    const QByteArray grand = "{\\rtf1\\ansi " + QByteArray(34 << 20, 'a') + "}";
+    {
+        QFile f(e + "/classe01/p1.rtf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(grand);
+    }
+    ASSERT_NE(ouvrirTextcom(), nullptr);
+    ASSERT_TRUE(source(t->O_disket));
+    ASSERT_TRUE(classeur("classe01"));
+    EXPECT_EQ(elements(t->L_fichier), QStringList{"p1  **"});
+    dialogues::script().boite("COMMENTAIRE TEXTE",
+                              "Texte trop grand : Un texte est limité à 10 Mo, à 50 000 "
+                              "paragraphes et à 50 000 caractères par paragraphe.",
+                              vbOK);
+    ASSERT_TRUE(appuyer("p1  **") && lacher("p1  **"));
+    EXPECT_TRUE(t->T_texte->Text().isEmpty());
+    EXPECT_TRUE(t->T_texte->Locked());
+    EXPECT_FALSE(t->B_okperson->isEnabled());
+    EXPECT_EQ(QFileInfo(e + "/classe01/p1.rtf").size(), grand.size());
+    EXPECT_EQ(comments::EditeurTexte::textebrut(Textes1 + "p1.rtf"), "Texte de l'album");
+}
+
 TEST_F(Sources, UnTexteExterneEntreDansLAlbum) {
     const QString e = support('E', QStringLiteral("amovible"));
     rtfHote(e + "/classe01/p2.rtf", QStringLiteral("Souvenir de Paul"));

@@ -4,6 +4,7 @@
 
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/lecteurs.h"
+#include "platform/fichiers/temporaires.h"
 #include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -12,6 +13,7 @@
 #include "shared/travail.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -346,6 +348,27 @@ TEST_F(DepartTest, ArretSurUnEchecNonPrevu_LaFenetreGardeLegendesEtMenu) {
 // Killed during a recovery, after the swap: the album's database holds the disc's rows and its
 // own wait set aside with their note. The next start puts them back before anything reads the
 // album, and says so; a copy set aside without a note (never swapped in) is only deleted.
+// The start sweeps the temporary files a write cut short left in the album, and only those:
+// the user's copies named `<name>.<ext>.<six letters>` are theirs.
+TEST_F(DepartTest, FichiersDeLUtilisateurNommesCommeDesTemporaires_SurviventAuDemarrage) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    const char *restent[] = {"D:\\VACANCES\\donnees\\DEMP1.MDB.backup",
+                             "D:\\VACANCES\\texte\\classe01\\bervik1.rtf.backup",
+                             "D:\\VACANCES\\photos\\classe01\\bervik1.jpg.ancien",
+                             "D:\\VACANCES\\photos\\classe01\\bervik1.jpg.Xk3aQz"};
+    for (const char *chemin : restent)
+        env.ecrire(chemin, "copie de l'utilisateur");
+    const QString reste = "D:\\VACANCES\\texte\\classe01\\" +
+                          fichiers::modeleTemporaire("bervik1.rtf").replace("XXXXXX", "Ab12Cd");
+    env.ecrire(reste, "{\\rtf1 coup");
+
+    ASSERT_TRUE(demarrer());
+    for (const char *chemin : restent)
+        EXPECT_EQ(env.lire(chemin), "copie de l'utilisateur") << chemin;
+    EXPECT_FALSE(QFileInfo::exists(env.chemin(reste)));
+}
+
 TEST_F(DepartTest, RecuperationInterrompue_LaBaseDeLAlbumRevientAuDemarrage) {
     env.ajouterLecteur('D');
     creerAlbum("D:", "VACANCES", 2, 3);

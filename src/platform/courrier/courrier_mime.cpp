@@ -4,6 +4,8 @@
 
 #include "platform/base/texte1252.h"
 
+#include <QStringDecoder>
+
 #include <QByteArrayView>
 #include <QtEndian>
 
@@ -631,7 +633,16 @@ QString decoderTexte(const QByteArray &octets, const QByteArray &charset, bool t
     if (c == "iso-8859-15" || c == "iso8859-15" || c == "iso_8859-15" || c == "latin9" ||
         c == "latin-9" || c == "l9")
         return depuisLatin9(octets);
-    // UTF-8, US-ASCII and any other name: UTF-8 when the bytes are, else Windows-1252.
+    // Any other charset the text converter knows (through ICU: Cyrillic, Greek, Central
+    // European, Japanese, Chinese, Korean...). A cut-short fetch leaves a sequence cut by its
+    // end in the decoder's state, never shown.
+    if (!c.isEmpty() && c != "utf-8" && c != "utf8" && c != "us-ascii" && c != "ascii") {
+        QStringDecoder decodeur(c.constData());
+        if (decodeur.isValid())
+            return decodeur.decode(octets);
+    }
+    // UTF-8, US-ASCII and a name no converter knows: UTF-8 when the bytes are, else
+    // Windows-1252, so that the text stays readable.
     return utf8OuWindows1252(octets, tronque);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 #include "platform/fichiers/fichiers_interne.h"
 
 #include "platform/fichiers/lecteurs.h"
@@ -433,8 +434,7 @@ Temporaire::Temporaire(const Resolu &cible, const QString &chemin)
     const QString dossier = parentHote(cible.hote);
     if (!estDossierHote(dossier))
         echec(TypeErreur::CheminIntrouvable, chemin);
-    nom_ = natif(joindreHote(dossier, QLatin1Char('.') + nomHote(cible.hote).left(40) +
-                                          QStringLiteral(".XXXXXX")));
+    nom_ = natif(joindreHote(dossier, modeleTemporaire(nomHote(cible.hote))));
     fd_ = ::mkostemp(nom_.data(), O_CLOEXEC);
     if (fd_ < 0)
         echecErrno(errno, cible, chemin);

@@ -39,9 +39,9 @@
 //   I/O error of the device             PeripheriqueIndispo (68)
 //
 // Text: Windows-1252 (texte1252); a read line ends at CR, LF or CR LF; written lines end with
-// CR LF. Whole-file writes go through a temporary file in the same folder (a hidden name
-// `.<name>.XXXXXX`, flushed to disk) renamed over the target, so a failed write leaves the old
-// file whole. Functions are for the GUI thread (the file-number table is process-wide).
+// CR LF. Whole-file writes go through a temporary file in the same folder (temporaires.h,
+// flushed to disk) renamed over the target, so a failed write leaves the old file whole.
+// Functions are for the GUI thread (the file-number table is process-wide).
 //
 // VB names: `EOF` is a C macro, so the function is `Eof`.
 
@@ -138,8 +138,8 @@ bool correspond(const QString &nom, const QString &motif);
 // a link leads elsewhere, or when either path cannot be resolved. A missing end of the path
 // counts as written.
 bool dansDossier(const QString &chemin, const QString &dossier);
-// Whether a name is that of the temporary file of a whole-file write (`.p1.jpg.Ab12Cd`,
-// `p1.rtf.Ab12Cd`: a kind the programs write, then six random letters or digits) (pure).
+// Whether a name is one modeleTemporaire (temporaires.h) made, its six characters filled:
+// the temporary file of a whole-file write of the programs, never a user's file (pure).
 bool estTemporaire(const QString &nom);
 // Deletes, in a folder and below it, the temporary files an interrupted write left
 // (estTemporaire); returns how many. Nothing on a cdrom drive; links are not walked; a folder

@@ -63,7 +63,7 @@ mode_t modeEcriture(const Resolu &r);
 // Whole-file write through a temporary file and a rename.
 void ecrireAtomique(const QString &chemin, const QByteArray &octets);
 
-// A hidden temporary file `.<name>.XXXXXX` beside the target, removed unless remplacer()
+// A hidden temporary file (modeleTemporaire) beside the target, removed unless remplacer()
 // renamed it over the target.
 class Temporaire {
 public:

@@ -1,6 +1,7 @@
 // Temporary files left by an interrupted write: recognised by their names and swept away when
 // the album is opened again, so that they are never taken for a comment or a photo.
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -15,20 +16,23 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
-// The kinds of file the programs write whole through a temporary file.
-const QStringList Genres{QStringLiteral("rtf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                         QStringLiteral("bmp"), QStringLiteral("wav"), QStringLiteral("mp3"),
-                         QStringLiteral("txt"), QStringLiteral("ini"), QStringLiteral("mdb")};
+// What marks a temporary file as ours: no user names a file so, and no name the programs
+// give to an album's files holds it.
+const QString Marque = QStringLiteral(".~albumkit~");
 
 } // namespace
 
+QString modeleTemporaire(const QString &nomCible) {
+    return QLatin1Char('.') + nomCible.left(40) + Marque + QStringLiteral("XXXXXX");
+}
+
 bool estTemporaire(const QString &nom) {
-    // `.<name>.XXXXXX` (our own writes, hidden) or `<name>.XXXXXX` (Qt's save files), the six
-    // characters being letters and digits chosen at random.
+    // Only the names modeleTemporaire gives. Names of an older form (`p1.rtf.Ab12Cd`) are
+    // never swept: `bervik1.rtf.backup` or `DEMP1.MDB.ancien` look the same and are the
+    // user's own.
     static const QRegularExpression forme(
-        QStringLiteral("^\\.?.+\\.([A-Za-z0-9]{2,4})\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch m = forme.match(nom);
-    return m.hasMatch() && Genres.contains(m.captured(1).toLower());
+        QStringLiteral("^\\..+\\.~albumkit~[A-Za-z0-9]{6}$"));
+    return forme.match(nom).hasMatch();
 }
 
 int nettoyerTemporaires(const QString &dossier) {

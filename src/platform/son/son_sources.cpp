@@ -2,6 +2,7 @@
 // They are the only users of the two libraries.
 
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 #include "platform/son/son.h"
 #include "platform/son/son_moteur.h"
 
@@ -174,8 +175,8 @@ std::unique_ptr<Source> ouvrirMp3(const QString &hote, QString *erreur) {
 bool ecrireWav(const QString &hote, const std::vector<int16_t> &echantillons, int frequence,
                QString *erreur) {
     const QFileInfo cible(hote);
-    QTemporaryFile tmp(cible.absolutePath() + QStringLiteral("/.") + cible.fileName() +
-                       QStringLiteral(".XXXXXX"));
+    QTemporaryFile tmp(cible.absolutePath() + QLatin1Char('/') +
+                       fichiers::modeleTemporaire(cible.fileName()));
     if (!tmp.open()) {
         if (erreur)
             *erreur = tmp.errorString();

@@ -1,4 +1,5 @@
 #include "platform/texte/rtf.h"
+#include "platform/texte/bornes.h"
 
 #include "platform/base/erreurs.h"
 
@@ -710,6 +711,34 @@ qsizetype motLePlusLong(const DocumentRtf &doc) {
             }
     }
     return plusLong;
+}
+
+QString bornes() {
+    return QStringLiteral("Un texte est limité à 10 Mo, à 50 000 paragraphes et à 50 000 "
+                          "caractères par paragraphe.");
+}
+
+void verifierBornes(const DocumentRtf &doc, const QString &detail) {
+    if (doc.paragraphes.size() > paragraphesMax)
+        throw TexteTropGrand(
+                     QStringLiteral("%1 paragraphes %2").arg(doc.paragraphes.size()).arg(detail));
+    for (const Paragraphe &p : doc.paragraphes) {
+        qsizetype n = 0;
+        for (const Segment &s : p.segments)
+            n += s.texte.size();
+        if (n > caracteresParParagrapheMax)
+            throw TexteTropGrand(
+                         QStringLiteral("paragraphe de %1 caractères %2").arg(n).arg(detail));
+    }
+}
+
+DocumentRtf lireBorne(const QByteArray &octets, const FormatCar &defaut, const QString &detail) {
+    if (octets.size() > octetsMax)
+        throw TexteTropGrand(
+                     QStringLiteral("%1 octets %2").arg(octets.size()).arg(detail));
+    DocumentRtf doc = lire(octets, defaut);
+    verifierBornes(doc, detail);
+    return doc;
 }
 
 } // namespace album::rtf

@@ -2,6 +2,7 @@
 
 #include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/texte/bornes.h"
 #include "platform/texte/rtf.h"
 #include "platform/texte/rtfdocument.h"
 
@@ -153,7 +154,21 @@ rtf::DocumentRtf TexteRiche::lireRtf(const QByteArray &octets) const {
     rtf::FormatCar defaut;
     defaut.police = f.family();
     defaut.taille = f.pointSizeF();
-    return rtf::lire(octets, defaut);
+    return rtf::lireBorne(octets, defaut);
+}
+
+QByteArray lireTexteBorne(const QString &chemin) {
+    // The size first: a text past the bound is not even read.
+    if (fichiers::existeFichier(chemin) && fichiers::FileLen(chemin) > rtf::octetsMax)
+        throw rtf::TexteTropGrand(chemin);
+    const QByteArray octets = fichiers::lireOctets(chemin);
+    if (octets.size() > rtf::octetsMax) // grown meanwhile
+        throw rtf::TexteTropGrand(chemin);
+    return octets;
+}
+
+rtf::DocumentRtf lireFichierRtf(const QString &chemin, const rtf::FormatCar &defaut) {
+    return rtf::lireBorne(lireTexteBorne(chemin), defaut, chemin);
 }
 
 void TexteRiche::setTextRTF(const QByteArray &octets) {
@@ -190,7 +205,7 @@ void TexteRiche::montrer(const rtf::DocumentRtf &doc) {
 }
 
 void TexteRiche::LoadFileEnPolice(const QString &chemin, const QString &police, double taille) {
-    rtf::DocumentRtf doc = lireRtf(fichiers::lireOctets(chemin));
+    rtf::DocumentRtf doc = lireRtf(lireTexteBorne(chemin));
     for (rtf::Paragraphe &p : doc.paragraphes)
         for (rtf::Segment &s : p.segments) {
             s.format.police = police;
@@ -218,12 +233,16 @@ void TexteRiche::setSelRTF(const QByteArray &octets) {
 
 void TexteRiche::LoadFile(const QString &chemin, int type) {
     // Through fichiers: only a regular file is read (a FIFO never blocks the window).
-    const QByteArray octets = fichiers::lireOctets(chemin);
+    const QByteArray octets = lireTexteBorne(chemin);
     if (type == rtfText) {
         QString texte;
         texte.reserve(octets.size());
         for (const char o : octets)
             texte += rtf::depuis1252(static_cast<unsigned char>(o));
+        rtf::DocumentRtf lignes;
+        for (const QString &l : normaliserSauts(texte).split(QLatin1Char('\n')))
+            lignes.paragraphes.push_back({{{l, {}}}, {}});
+        rtf::verifierBornes(lignes, chemin);
         setText(texte);
         selectionner(0, 0);
     } else {
@@ -245,7 +264,7 @@ void TexteRiche::SaveFile(const QString &chemin, int type) const {
         octets = TextRTF();
     }
     // Through the layer's hidden temporary file and a rename: a failed write leaves the old
-    // file whole, and a write cut short leaves no `<name>.rtf.XXXXXX` to be taken for a text.
+    // file whole, and a write cut short leaves no `<name>.rtf...` to be taken for a text.
     fichiers::ecrireOctets(chemin, octets);
 }
 

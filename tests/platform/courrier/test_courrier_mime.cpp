@@ -260,6 +260,27 @@ TEST(CourrierMime, Decodeurs) {
     EXPECT_EQ(mime::decoderTexte("\xa4", "latin1"), QStringLiteral("¤"));
     EXPECT_EQ(mime::decoderTexte("ab\xc3", "utf-8", true), QStringLiteral("ab"));
     EXPECT_EQ(mime::decoderTexte("a\xe9", "x-inconnu"), QStringLiteral("aé"));
+    // Every other charset the converter knows, as declared; an unknown one stays readable.
+    const struct {
+        const char *charset;
+        QByteArray octets;
+        const char *texte; // UTF-8
+    } autres[] = {
+        {"windows-1251", "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
+        {"KOI8-R", "\xf0\xd2\xc9\xd7\xc5\xd4", "Привет"},
+        {"iso-8859-2", "\xb3\xf3" "d\xbc", "łódź"},
+        {"iso-8859-7", "\xe1\xe2\xe3", "αβγ"},
+        {"Shift_JIS", "\x93\xfa\x96\x7b", "日本"},
+        {"iso-2022-jp", "\x1b$BF|K\\\x1b(B", "日本"},
+        {"gb2312", "\xd6\xd0\xce\xc4", "中文"},
+        {"euc-kr", "\xc7\xd1\xb1\xdb", "한글"},
+        {"x-inconnu", "\xd0\x9f\xd1\x80", "Пр"},
+    };
+    for (const auto &a : autres)
+        EXPECT_EQ(mime::decoderTexte(a.octets, a.charset), QString::fromUtf8(a.texte))
+            << a.charset;
+    // A fetch cut inside a two-byte character leaves it off.
+    EXPECT_EQ(mime::decoderTexte("\x93\xfa\x96", "shift_jis", true), QStringLiteral("日"));
     EXPECT_EQ(mime::decoderEntete("=?utf-8?q?a_b?= =?utf-8?q?c?= d"), QStringLiteral("a bc d"));
     EXPECT_EQ(mime::decoderEntete("=?utf-8?x?a?= et =?bad"),
               QStringLiteral("=?utf-8?x?a?= et =?bad"));

@@ -1,6 +1,7 @@
 // The rich-text box: files, positions with CR LF counted, selection formatting,
 // Find, the character under the mouse, locking and events. Offscreen.
 #include "platform/base/erreurs.h"
+#include "platform/texte/bornes.h"
 #include "platform/texte/rtfdocument.h"
 #include "platform/texte/textriche.h"
 
@@ -444,6 +445,85 @@ TEST(TexteRiche, ChargerEnPoliceEchoueSansRienChanger) {
     EXPECT_EQ(charger("absent.rtf"), TypeErreur::FichierIntrouvable);
     EXPECT_EQ(charger("texte.rtf"), TypeErreur::FormatFichierIncorrect);
     EXPECT_EQ(t.Text(), "garde");
+}
+
+// A text past the bounds the programs state is refused before any of it is laid out (a 34 MB
+// word froze the comment window for minutes), the box keeping its content; the shapes just
+// within them load, a word of 50,000 characters wrapped anywhere.
+TEST(TexteRiche, TexteHorsDesBornesRefuseSansEtreMisEnPage) {
+    QTemporaryDir dossier;
+    const QByteArray debut = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    QByteArray paragraphesMax; // as many paragraphs as the bound, the last one ending the text
+    for (qsizetype i = 1; i < rtf::paragraphesMax; ++i)
+        paragraphesMax += "a\\par ";
+    const QByteArray paragraphes = paragraphesMax + "a\\par b";
+    paragraphesMax += "a";
+    QByteArray profond;
+    for (int i = 0; i < rtf::profondeurMax - 10; ++i)
+        profond += "{\\b ";
+    profond += "fond" + QByteArray(rtf::profondeurMax - 10, '}');
+    const QByteArray hex = QByteArray(rtf::caracteresParParagrapheMax / 2 + 10, '\x5a').toHex();
+    const struct {
+        const char *nom;
+        QByteArray corps;
+        bool refuse;
+    } cas[] = {
+        {"mot de 34 Mo", QByteArray(34 << 20, 'a'), true},
+        {"octets au-dela de la borne", QByteArray(rtf::octetsMax, ' '), true},
+        {"mot d'un caractere de trop", QByteArray(rtf::caracteresParParagrapheMax + 1, 'a'), true},
+        {"paragraphe d'un caractere de trop",
+         QByteArray(rtf::caracteresParParagrapheMax / 2, 'a') + ' ' +
+             QByteArray(rtf::caracteresParParagrapheMax / 2, 'b'),
+         true},
+        {"suite hexadecimale hors d'une image", hex, true},
+        {"un paragraphe de trop", paragraphes, true},
+        {"mot a la borne", QByteArray(rtf::caracteresParParagrapheMax, 'a'), false},
+        {"paragraphes a la borne", paragraphesMax, false},
+        {"image de 8 Mo", "{\\pict\\jpegblip " + QByteArray(8 << 20, 'f') + "}vu", false},
+        {"groupes profonds", profond, false},
+    };
+    const auto refuse = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const rtf::TexteTropGrand &) {
+            return true;
+        }
+        return false;
+    };
+    TexteRiche t;
+    t.resize(400, 300);
+    t.show();
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dossier.filePath(QStringLiteral("c.rtf"));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(debut + c.corps + "}");
+        f.close();
+        t.setText(QStringLiteral("garde"));
+        const bool charge =
+            !refuse([&] { t.LoadFileEnPolice(chemin, QStringLiteral("Arial"), 10); });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(charge, !c.refuse);
+        EXPECT_EQ(t.Text() == "garde", c.refuse);
+        if (c.refuse) {
+            EXPECT_TRUE(refuse([&] { t.LoadFile(chemin); }));
+            EXPECT_TRUE(refuse([&] { lireFichierRtf(chemin); }));
+            EXPECT_EQ(typeDe([&] { t.LoadFile(chemin); }), TypeErreur::FormatFichierIncorrect);
+        }
+    }
+    EXPECT_EQ(t.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The plain-text road has the same bounds.
+    const QString brut = dossier.filePath(QStringLiteral("c.txt"));
+    QFile f(brut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("court\r\n" + QByteArray(rtf::caracteresParParagrapheMax + 1, 'a'));
+    f.close();
+    EXPECT_TRUE(refuse([&] { t.LoadFile(brut, TexteRiche::rtfText); }));
+    // The bounds, as the messages state them.
+    EXPECT_EQ(rtf::bornes(), QStringLiteral("Un texte est limité à 10 Mo, à 50 000 "
+                                            "paragraphes et à 50 000 caractères par "
+                                            "paragraphe."));
 }
 
 // A long comment is shown at once and laid out between paints: right after the load only
