@@ -103,8 +103,17 @@ bool Saisie::nomphotovalide(const QString &nom) {
     for (const QChar c : nom)
         if (c == u'\\' || c == u'/' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
             valide = false;
-    return valide ||
-           refusernom(nom, QStringLiteral("(séparateur, \":\", \"..\" ou caractère de contrôle)"));
+    if (!valide)
+        return refusernom(nom,
+                          QStringLiteral("(séparateur, \":\", \"..\" ou caractère de contrôle)"));
+    // Characters no file name of the system may hold: the file layer refuses them (bad file
+    // name), so the photo could be neither shown nor recorded; the scanner never saves one.
+    for (const QChar c : nom)
+        if (QStringLiteral("*?\"<>|").contains(c))
+            return refusernom(nom, QStringLiteral("(caractère * ? \" < > ou |: renommer le "
+                                                  "fichier ") +
+                                       fichierphoto() + QLatin1Char(')'));
+    return true;
 }
 
 // The refusal of a photo name, with why; always false.

@@ -191,6 +191,13 @@ public:
     void R_repouvrir_Click(const QString &dossier);
     void L_fichouvrir_MouseMove(int x, int y);
     virtual void L_fichouvrir_MouseUp();
+    // The index, in the name list, of the name whose cell holds `point` (names laid down in
+    // columns of 16 cells of `cellule`, same unit as `point`); -1 on no name (outside the 16
+    // rows or past the last of `nombre` names).
+    static int caseouvrir(QPoint point, QSize cellule, int nombre);
+    QSize grilleouvrir();
+    static QString dateouvrir(const QString &fichier);
+    static QString textetropgrande();
     virtual void B_annulouvfich_Click();
     virtual void B_enregret_Click();
     void B_annulenregret_Click();

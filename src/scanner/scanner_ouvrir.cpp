@@ -42,6 +42,8 @@ constexpr int LargeurColonne = 1215, HauteurLigne = 195;
 constexpr int Lignes = 16, Colonnes = 4;
 // The preview's box: its side and its top left corner inside the frame.
 constexpr int BoiteOuvrir = 2100, GaucheBoite = 7140, HautBoite = 570;
+// The most pixels a preview decodes whole (formats without a reduced decode): about a second.
+constexpr qint64 PixelsApercu = 25'000'000;
 
 // The formats offered; the extension is the entry's last three characters.
 const char *const Formats[] = {"Format JPEG JPG",  "Format LeadTools CMP", "Format TARGA TGA",
@@ -95,7 +97,9 @@ void Scanner::construireOuvrir() {
     L_fichouvrir->setWrapping(true);
     L_fichouvrir->setUniformItemSizes(true);
     L_fichouvrir->setSpacing(0);
-    L_fichouvrir->setGridSize(QSize(pixels(LargeurColonne), pixels(HauteurLigne)));
+    // Sixteen rows of 195 twips take the box's whole height: a frame would leave room for
+    // fifteen only.
+    L_fichouvrir->setFrameShape(QFrame::NoFrame);
     L_fichouvrir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     L_fichouvrir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     L_fichouvrir->setMouseTracking(true);
@@ -295,19 +299,41 @@ void Scanner::listefichouvrir() {
         premier = 0;
     }
     const int dernier = std::min(premier + Lignes * Colonnes - 1, n - 1);
+    const QSize cellule = grilleouvrir();
     for (int i = premier; i <= dernier; ++i) {
         nomsouvrir << fichiersouvrir[i];
         auto *e = new QListWidgetItem(entry::Saisie::nomliste(fichiersouvrir[i]), L_fichouvrir);
-        e->setSizeHint(QSize(pixels(LargeurColonne), pixels(HauteurLigne)));
+        e->setSizeHint(cellule);
     }
+}
+
+// The cell of a name, pixels: 1215 x 195 twips, less when the list's inside cannot hold four
+// columns of sixteen (pixels rounded down): the view wraps a column at its height, and a
+// column of fifteen would put every later name in another cell than the pointer's.
+QSize Scanner::grilleouvrir() {
+    const QRect dedans = L_fichouvrir->contentsRect();
+    const QSize cellule(std::max(1, std::min(pixels(LargeurColonne), dedans.width() / Colonnes)),
+                        std::max(1, std::min(pixels(HauteurLigne), dedans.height() / Lignes)));
+    L_fichouvrir->setGridSize(cellule);
+    return cellule;
 }
 
 // --- Hover and preview -----------------------------------------------------------------------
 
-void Scanner::L_fichouvrir_MouseMove(int x, int y) {
-    const int ligne = y / HauteurLigne, colonne = x / LargeurColonne;
+int Scanner::caseouvrir(QPoint point, QSize cellule, int nombre) {
+    if (point.x() < 0 || point.y() < 0 || cellule.isEmpty())
+        return -1;
+    const int ligne = point.y() / cellule.height(), colonne = point.x() / cellule.width();
     const int index = Lignes * colonne + ligne;
-    if (x < 0 || y < 0 || ligne >= Lignes || index >= L_fichouvrir->count()) {
+    return ligne < Lignes && colonne < Colonnes && index < nombre ? index : -1;
+}
+
+// x and y in twips of the list's inside; the cells are those the list lays the names in.
+void Scanner::L_fichouvrir_MouseMove(int x, int y) {
+    const QSize grille = L_fichouvrir->gridSize();
+    const QSize cellule(Fenetre::twips(grille.width()), Fenetre::twips(grille.height()));
+    const int index = caseouvrir(QPoint(x, y), cellule, L_fichouvrir->count());
+    if (index < 0) {
         L_ouvfich->setPicture(Picture());
         L_ouvfich->hide();
         nomapercu.clear();
@@ -325,7 +351,9 @@ void Scanner::L_fichouvrir_MouseMove(int x, int y) {
 }
 
 // The preview decodes a JPEG at the decoder's reduced scale for its 2100-twip box (a 24 MP
-// photo is read at 1/8); the size written is the file's own, from its header.
+// photo is read at 1/8); the size written is the file's own, from its header. Other formats
+// are decoded whole: one of more than PixelsApercu pixels is not previewed (a 289 MP PNG took
+// ten seconds and 2 GB), its information is written, and it can still be chosen.
 void Scanner::infoouvrir() {
     L_ouvfich->hide();
     const int index = L_fichouvrir->currentRow();
@@ -335,17 +363,29 @@ void Scanner::infoouvrir() {
     const int boite = pixels(BoiteOuvrir);
     L_ouvfich->resize(boite, boite);
     L_ouvfich->setDecodageReduit(true);
+    const QString hote = fichiers::hote(fichier);
+    QSize taille = imagerie::dimensions(hote);
+    const qint64 pixelsFichier = taille.isValid() ? qint64(taille.width()) * taille.height() : 0;
     try {
+        if (pixelsFichier > PixelsApercu && !imagerie::lectureReduite(hote)) {
+            L_ouvfich->setPicture(Picture());
+            tailleouvfich = taille;
+            E_info->setText(QStringLiteral("Photo trop grande pour l'aperçu\n") +
+                            QString::number(taille.width()) + QStringLiteral(" x ") +
+                            QString::number(taille.height()) + QStringLiteral(" pixels\n") +
+                            dateouvrir(fichier));
+            return;
+        }
         L_ouvfich->imgcharge(fichier);
     } catch (const Erreur &e) {
         // Damaged, CMP, or a variant no reader knows: nothing to show, and said so.
         qCInfo(lc) << "fichier illisible" << fichier << e.numero() << e.detail();
         L_ouvfich->setPicture(Picture());
         tailleouvfich = QSize();
-        E_info->setText(QStringLiteral("Fichier illisible"));
+        E_info->setText(imagerie::estTropGrande(e.detail()) ? textetropgrande()
+                                                            : QStringLiteral("Fichier illisible"));
         return;
     }
-    QSize taille = imagerie::dimensions(fichiers::hote(fichier));
     if (!taille.isValid())
         taille = QSize(L_ouvfich->picture().largeur(), L_ouvfich->picture().hauteur());
     tailleouvfich = taille;
@@ -364,16 +404,29 @@ void Scanner::infoouvrir() {
         L_ouvfich->imggris() ? QStringLiteral("monochrome") : QStringLiteral("couleur");
     if (L_ouvfich->imgincomplete())
         couleur += QStringLiteral(" incomplète");
+    // Previewed reduced, but over the limit of what opens.
+    if (qint64(taille.width()) * taille.height() > imagerie::limitePixels())
+        couleur = QStringLiteral("trop grande");
     L_ouvfich->show();
-    QString date;
-    try {
-        date = fichiers::FileDateTime(fichier).toString(QStringLiteral("dd/MM/yyyy"));
-    } catch (const Erreur &) {
-        // A date that cannot be read is left out of the information.
-    }
     E_info->setText(QStringLiteral("Photo ") + couleur + QLatin1Char('\n') +
                     QString::number(taille.width()) + QStringLiteral(" x ") +
-                    QString::number(taille.height()) + QStringLiteral(" pixels\n") + date);
+                    QString::number(taille.height()) + QStringLiteral(" pixels\n") +
+                    dateouvrir(fichier));
+}
+
+QString Scanner::dateouvrir(const QString &fichier) {
+    try {
+        return fichiers::FileDateTime(fichier).toString(QStringLiteral("dd/MM/yyyy"));
+    } catch (const Erreur &) {
+        // A date that cannot be read is left out of the information.
+        return {};
+    }
+}
+
+// What the entry says of a photo over the pixel limit.
+QString Scanner::textetropgrande() {
+    return QStringLiteral("Photo trop grande :\nplus de %1 millions de pixels")
+        .arg(imagerie::limitePixels() / 1000000);
 }
 
 // --- The choice ------------------------------------------------------------------------------
@@ -424,6 +477,14 @@ void Scanner::L_fichouvrir_MouseUp() {
         longueur = fichiers::FileLen(fichier);
     } catch (const Erreur &e) {
         qCInfo(lc) << "choix illisible" << fichier << e.numero() << e.detail();
+        if (imagerie::estTropGrande(e.detail())) {
+            MsgBox(QStringLiteral("La photo ") + fichier + QLatin1Char('\r') +
+                       QStringLiteral("est trop grande pour être ouverte :") + QLatin1Char('\r') +
+                       QStringLiteral("elle dépasse %1 millions de pixels.")
+                           .arg(imagerie::limitePixels() / 1000000),
+                   vbExclamation, QStringLiteral("PHOTO TROP GRANDE"));
+            return;
+        }
         MsgBox(QStringLiteral("Le fichier ") + fichier +
                    QStringLiteral(" ne peut pas être lu:\r") + e.description() +
                    QStringLiteral("\rChoisir un autre fichier."),

@@ -59,6 +59,40 @@ TEST_F(Noms, NomQuiNEstPasEnUtf8RefuseALaListe) {
     fichiers::Kill(fichiers::joindre(dossier, nom + QStringLiteral(".jpg")));
 }
 
+// Files named with characters no file name of the system may hold ("*", "?", a quote, "<",
+// ">", "|") are listed, then refused when chosen or pressed on, with why, as a Latin-1 name
+// is, instead of being told absent or unreadable; nothing is recorded, the file stays.
+TEST_F(Noms, NomAvecCaractereInterditRefuseALaListe) {
+    ASSERT_NE(ouvrir(), nullptr);
+    creerPhoto(PhotoD + QStringLiteral("modele.jpg"));
+    for (const QByteArray &nom : {QByteArray("le \"phare\""), QByteArray("etoile*"),
+                                 QByteArray("quoi?"), QByteArray("a<b>c|d")}) {
+        copierSousOctets(PhotoD + QStringLiteral("modele.jpg"), nom + ".jpg");
+        choisirClasseur(QStringLiteral("classe01"));
+        const QString liste = QString::fromUtf8(nom);
+        const auto trouves = saisie->L_fichier->findItems(liste, Qt::MatchExactly);
+        ASSERT_EQ(trouves.size(), 1) << nom.constData();
+        const QString texte = QStringLiteral("La photo ") + liste +
+                              QStringLiteral(" porte un nom incorrect\r(caractère * ? \" < > ou |: "
+                                             "renommer le fichier ") +
+                              liste + QStringLiteral(".jpg)\r");
+        dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), texte, vbOK);
+        ASSERT_TRUE(gestionnaire([&] { choisirPhoto(liste); })) << nom.constData();
+        EXPECT_FALSE(saisie->B_okalbum->isEnabled());
+        EXPECT_TRUE(saisie->L_photo[0]->isHidden());
+        dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), texte, vbOK);
+        ASSERT_TRUE(gestionnaire([&] { saisie->L_fichier_MouseDown(); })) << nom.constData();
+        decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962);
+        saisie->O_ajout->setChecked(true);
+        dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), texte, vbOK);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(lignes(), 0);
+        ::unlink((QFile::encodeName(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01"))) +
+                  '/' + nom + ".jpg")
+                     .constData());
+    }
+}
+
 // A file named as a photo that cannot be read as one: told absent when chosen, and ENREGISTRER
 // records no row of 0 x 0 pixels for it.
 TEST_F(Noms, PhotoIllisibleJamaisEnregistree) {

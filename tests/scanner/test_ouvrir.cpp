@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -136,6 +137,57 @@ TEST_F(Ouvrir, LesNomsVontParFenetresDe64) {
             ASSERT_TRUE(format(0));
         }
     }
+}
+
+// The name under a point of the list, cells 1215 x 195 twips in columns of sixteen.
+TEST(OuvrirCase, LeNomSousLePointeur) {
+    const QSize c(1215, 195);
+    const struct {
+        QPoint point;
+        int nombre, index;
+    } cas[] = {
+        {{0, 0}, 64, 0},
+        {{600, 15 * 195 + 194}, 64, 15},     // a column's last name
+        {{1215, 0}, 64, 16},                 // the second column's first
+        {{1214, 16 * 195 - 1}, 64, 15},
+        {{2 * 1215 + 5, 3 * 195 + 100}, 64, 35},
+        {{3 * 1215 + 1214, 15 * 195}, 64, 63},
+        {{600, 16 * 195}, 64, -1},           // below the sixteenth row
+        {{4 * 1215, 0}, 64, -1},             // right of the fourth column
+        {{1215, 195}, 17, -1},               // past the last name
+        {{1215, 0}, 17, 16},
+        {{-1, 5}, 64, -1},
+        {{5, -1}, 64, -1},
+        {{0, 0}, 0, -1},
+    };
+    for (const auto &k : cas)
+        EXPECT_EQ(scanner::Scanner::caseouvrir(k.point, c, k.nombre), k.index)
+            << k.point.x() << "," << k.point.y() << " of " << k.nombre;
+}
+
+// The list lays its names out in columns of sixteen, as the pointer counts them: the name the
+// view shows at a place is the one previewed there, a column's last name and the next
+// column's first included.
+TEST_F(Ouvrir, LeNomMontreSousLePointeurEstCeluiQuiEstApercu) {
+    for (int i = 0; i < 20; ++i)
+        ecrireJpeg(Images + QStringLiteral("\\n%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+                   image(20 + i, 10));
+    etatscan.repouvrir = Images;
+    ouvrirFenetre();
+    ASSERT_EQ(scan->L_fichouvrir->count(), 20);
+    scan->L_fichouvrir->doItemsLayout();
+    const QRect premiere = scan->L_fichouvrir->visualItemRect(scan->L_fichouvrir->item(0));
+    for (int i : {15, 16, 17, 19}) {
+        SCOPED_TRACE(i);
+        const QRect r = scan->L_fichouvrir->visualItemRect(scan->L_fichouvrir->item(i));
+        EXPECT_EQ(r.left() / premiere.width(), i / 16);
+        EXPECT_EQ(r.top() / premiere.height(), i % 16);
+        ASSERT_TRUE(survoler(r.center()));
+        EXPECT_EQ(scan->tailleouvfich, QSize(20 + i, 10));
+        EXPECT_EQ(scan->L_fichouvrir->currentRow(), i);
+    }
+    ASSERT_TRUE(cliquer(scan->L_fichouvrir->visualItemRect(scan->L_fichouvrir->item(15)).center()));
+    EXPECT_EQ(scan->L_photo->picture().largeur(), 35);
 }
 
 TEST_F(Ouvrir, UnNomEstSonFichierQuelleQueSoitSaCasse) {
@@ -299,6 +351,55 @@ TEST_F(Ouvrir, UnFichierTronqueNeDevientLaPhotoQuAvecLAccordDeLUtilisateur) {
     EXPECT_TRUE(etatscan.fichouvert);
     EXPECT_EQ(scan->L_initial->picture().largeur(), 1200);
     EXPECT_TRUE(scan->B_enrsous->isEnabled());
+}
+
+// A photo over the pixel limit: its reduced preview says it is too large, and its choice says
+// so with the limit, as the entry does, instead of calling it unreadable.
+TEST_F(Ouvrir, UnePhotoAuDelaDeLaLimiteEstDiteTropGrande) {
+    ecrireJpeg(Images + QStringLiteral("\\grande.jpg"), image(2000, 1000));
+    const qint64 avant = imagerie::limitePixels();
+    imagerie::reglerLimitePixels(1'000'000);
+    etatscan.repouvrir = Images;
+    ouvrirFenetre();
+    ASSERT_TRUE(survoler(cellule(0, 0)));
+    EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
+              QStringLiteral("Photo trop grande\n2000 x 1000 pixels"));
+    EXPECT_FALSE(scan->L_ouvfich->picture().vide());
+    dialogues::script().boite(QStringLiteral("PHOTO TROP GRANDE"),
+                              QStringLiteral("La photo C:\\Images\\grande.jpg\r"
+                                             "est trop grande pour être ouverte :\r"
+                                             "elle dépasse 1 millions de pixels."),
+                              vbOK, {}, vbExclamation);
+    const bool choisi = cliquer(cellule(0, 0));
+    imagerie::reglerLimitePixels(avant);
+    ASSERT_TRUE(choisi);
+    EXPECT_TRUE(scan->F_ouvrir->isVisibleTo(scan));
+    EXPECT_FALSE(etatscan.fichouvert);
+}
+
+// A TIFF of 30 megapixels (within the limit): no reduced decode exists for it, so it is not
+// previewed (its whole decode would keep the pointer waiting); its information is written.
+TEST_F(Ouvrir, UnGrandTiffNEstPasDecodePourLApercu) {
+    QImage grand(6000, 5000, QImage::Format_Grayscale8);
+    grand.fill(90);
+    QImageWriter w(env.chemin(Images) + QStringLiteral("/grand.tif"), "TIFF");
+    w.setCompression(1);
+    ASSERT_TRUE(w.write(grand));
+    ASSERT_TRUE(QImage(300, 200, QImage::Format_Grayscale8)
+                    .save(env.chemin(Images) + QStringLiteral("/petit.tif"), "TIFF"));
+    etatscan.repouvrir = Images;
+    ouvrirFenetre();
+    ASSERT_TRUE(format(3));
+    ASSERT_EQ(noms(), (QStringList{QStringLiteral("grand"), QStringLiteral("petit")}));
+    ASSERT_TRUE(survoler(cellule(0, 0)));
+    EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
+              QStringLiteral("Photo trop grande pour l'aperçu\n6000 x 5000 pixels"));
+    EXPECT_TRUE(scan->L_ouvfich->picture().vide());
+    EXPECT_FALSE(scan->L_ouvfich->isVisibleTo(scan));
+    ASSERT_TRUE(survoler(cellule(0, 1)));
+    EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
+              QStringLiteral("Photo monochrome\n300 x 200 pixels"));
+    EXPECT_FALSE(scan->L_ouvfich->picture().vide());
 }
 
 TEST_F(Ouvrir, LesFormatsLusSOuvrent) {

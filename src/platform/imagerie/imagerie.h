@@ -56,6 +56,9 @@ inline bool estTropGrande(const QString& detail)
 // error 20010), FormatInconnu for a format without a reader (CMP, ...), Image for a
 // damaged file.
 Chargement charge(const QString& cheminHote, QSize cible = {});
+// Whether charge() with a target box decodes that file at a reduced scale (a JPEG, by its first
+// bytes): every other format is decoded whole, at a cost growing with its pixels.
+bool lectureReduite(const QString& cheminHote);
 
 // Writes a picture to a host path (`imgsauve`). format FormatJpeg: `facteur` 2 (best) to 255
 // (smallest file), clamped; bits 8 writes one grey component, any other value three colour

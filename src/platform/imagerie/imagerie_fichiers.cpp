@@ -130,6 +130,18 @@ std::unique_ptr<QFile> interne::ouvrirImage(const QString& cheminHote)
     }
 }
 
+bool lectureReduite(const QString& cheminHote)
+{
+    try {
+        const std::unique_ptr<QFile> f = interne::ouvrirImage(cheminHote);
+        const QByteArray debut = f->peek(3);
+        return debut.size() == 3 && uchar(debut[0]) == 0xFF && uchar(debut[1]) == 0xD8 &&
+               uchar(debut[2]) == 0xFF;
+    } catch (const Erreur&) {
+        return false;
+    }
+}
+
 Chargement charge(const QString& cheminHote, QSize cible)
 {
     const std::unique_ptr<QFile> fichier = interne::ouvrirImage(cheminHote);

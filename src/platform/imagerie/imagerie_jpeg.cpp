@@ -34,6 +34,7 @@ struct ErreurJpeg {
     bool tropGrande = false;
     bool tronquee = false;   // refused: the header claims more than the bytes can hold
     bool incomplete = false; // decoded, but part of the picture is missing (filled with grey)
+    bool finDonnees = false; // the data stopped before the picture's end: no more rows to read
     bool ecritureRatee = false;
 };
 
@@ -63,6 +64,16 @@ void avertissement(j_common_ptr c, int niveau)
     }
     if (donneesManquantes(c->err->msg_code))
         e->incomplete = true;
+    // The end of the file, or a marker other than a restart one where data was expected: the
+    // rest of the picture is not there. A restart marker met early is damaged data that the
+    // decoder resynchronises on, with more picture after it.
+    if (c->err->msg_code == JWRN_JPEG_EOF) {
+        e->finDonnees = true;
+    } else if (c->err->msg_code == JWRN_HIT_MARKER && c->is_decompressor) {
+        const int m = reinterpret_cast<j_decompress_ptr>(c)->unread_marker;
+        if (m < JPEG_RST0 || m > JPEG_RST0 + 7)
+            e->finDonnees = true;
+    }
 }
 
 ErreurJpeg* prepareErreur(ErreurJpeg& e)
@@ -83,17 +94,20 @@ ErreurJpeg* prepareErreur(ErreurJpeg& e)
 
 // The fewest bytes the entropy-coded data of the picture `c` announces can take. Every 8 x 8
 // block of a component has its DC coefficient coded in the first scan of that component, at
-// least one bit with Huffman codes; arithmetic coding can go lower, and is given 1/16 bit a
-// block. The largest component counts (it must be there for a whole picture). A file shorter
-// than that has lost most of its data, or never had it: decoding it would fill a picture of
-// the announced size with grey, at the cost of decoding it all.
+// least one bit with Huffman codes. The largest component counts (it must be there for a whole
+// picture). A file shorter than that has lost most of its data, or never had it: decoding it
+// would fill a picture of the announced size with grey, at the cost of decoding it all.
+// Arithmetic coding has no such floor: a flat 280-megapixel picture takes a dozen bytes. Its
+// missing data is found while decoding (SourceJpeg).
 qint64 octetsMinimum(const jpeg_decompress_struct& c)
 {
+    if (c.arith_code)
+        return 0;
     qint64 blocs = 0;
     for (int i = 0; i < c.num_components; ++i)
         blocs = qMax(blocs, qint64(c.comp_info[i].width_in_blocks) *
                                 qint64(c.comp_info[i].height_in_blocks));
-    return c.arith_code ? blocs / 128 : blocs / 8;
+    return blocs / 8;
 }
 
 [[noreturn]] void refuseTronquee(j_common_ptr c)
@@ -103,10 +117,149 @@ qint64 octetsMinimum(const jpeg_decompress_struct& c)
     std::longjmp(e->saut, 1);
 }
 
-// Reads the decoded rows into `image`; returns false (message in `e`) on a libjpeg failure
-// or a refusal. Nothing with a destructor lives across the setjmp.
+// The file's bytes for the decoder, held in memory. An arithmetic encoder leaves off the zero
+// bytes that end its code, and the decoder supplies them once it meets the marker after the
+// data: a flat picture's code may so end in its first row (20000 x 14000 grey pixels: 125
+// bytes, the decoder supplying 36 zeros). Data cut short, or a header patched to announce a
+// larger picture, looks the same to the decoder, which then decodes the rest of the picture
+// from zeros, at the cost of a whole picture (minutes for some). So here the marker is held
+// back while a scan is being decoded and the zeros are given one by one, counted: the rest of
+// a picture costing nothing once it has settled, an encoder leaves off a few hundred at most
+// (a flat 300-megapixel picture: under two hundred), and past ZerosLaisses the data is taken
+// as missing, as the end of the file inside a scan is.
+constexpr qint64 ZerosLaisses = 1024;
+
+struct SourceJpeg {
+    jpeg_source_mgr pub;
+    const JOCTET* donnees;
+    size_t taille;
+    size_t position = 0; // next byte to hand out
+    qint64 zeros = 0;    // zero bytes given in place of a held-back marker
+};
+
+const JOCTET ZeroSeul[1] = {0};
+const JOCTET FinFictive[2] = {0xFF, JPEG_EOI};
+
+// The first byte at or after `debut` of a marker that ends entropy-coded data: 0xFF followed by
+// neither a stuffed zero, a restart marker nor another 0xFF (fill bytes before it included).
+size_t finDeSegment(const JOCTET* d, size_t n, size_t debut)
+{
+    for (size_t i = debut; i + 1 < n; ++i) {
+        if (d[i] != 0xFF)
+            continue;
+        const JOCTET m = d[i + 1];
+        if (m == 0 || m == 0xFF || (m >= JPEG_RST0 && m <= JPEG_RST0 + 7))
+            continue;
+        while (i > debut && d[i - 1] == 0xFF)
+            --i;
+        return i;
+    }
+    return n;
+}
+
+void sourceDebut(j_decompress_ptr) {}
+void sourceFin(j_decompress_ptr) {}
+
+void donneesFinies(j_decompress_ptr c)
+{
+    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+    if (e->abandonSurAvertissement) {
+        e->tropGrande = true;
+        std::longjmp(e->saut, 1);
+    }
+    // A multi-scan picture is read whole before any row comes out: stopping there leaves
+    // nothing to show.
+    if (jpeg_has_multiple_scans(c))
+        refuseTronquee(reinterpret_cast<j_common_ptr>(c));
+    e->incomplete = true;
+    e->finDonnees = true;
+}
+
+boolean sourceRemplit(j_decompress_ptr c)
+{
+    auto* s = reinterpret_cast<SourceJpeg*>(c->src);
+    if (s->position >= s->taille) {
+        // The file stops inside the picture: told as libjpeg's memory source tells it.
+        WARNMS(c, JWRN_JPEG_EOF);
+        s->pub.next_input_byte = FinFictive;
+        s->pub.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    size_t fin = finDeSegment(s->donnees, s->taille, s->position);
+    if (fin == s->position) {
+        const bool dansBalayage = c->arith_code && c->input_iMCU_row < c->total_iMCU_rows;
+        if (dansBalayage && s->zeros < ZerosLaisses) {
+            ++s->zeros;
+            s->pub.next_input_byte = ZeroSeul;
+            s->pub.bytes_in_buffer = 1;
+            return TRUE;
+        }
+        if (dansBalayage)
+            donneesFinies(c); // then the decoder meets the marker and ends its row with zeros
+        fin = finDeSegment(s->donnees, s->taille, s->position + 2);
+    }
+    s->pub.next_input_byte = s->donnees + s->position;
+    s->pub.bytes_in_buffer = fin - s->position;
+    s->position = fin;
+    return TRUE;
+}
+
+void sourceSaute(j_decompress_ptr c, long n)
+{
+    auto* s = reinterpret_cast<SourceJpeg*>(c->src);
+    if (n <= 0)
+        return;
+    if (size_t(n) <= s->pub.bytes_in_buffer) {
+        s->pub.next_input_byte += n;
+        s->pub.bytes_in_buffer -= size_t(n);
+        return;
+    }
+    // Only marker segments are skipped, from the file's own bytes.
+    const size_t reste = size_t(n) - s->pub.bytes_in_buffer;
+    s->pub.bytes_in_buffer = 0;
+    s->position = reste > s->taille - s->position ? s->taille : s->position + reste;
+}
+
+void installeSource(j_decompress_ptr c, SourceJpeg& s, const uchar* donnees, qsizetype n)
+{
+    s.pub.init_source = sourceDebut;
+    s.pub.fill_input_buffer = sourceRemplit;
+    s.pub.skip_input_data = sourceSaute;
+    s.pub.resync_to_restart = jpeg_resync_to_restart;
+    s.pub.term_source = sourceFin;
+    s.pub.bytes_in_buffer = 0;
+    s.pub.next_input_byte = nullptr;
+    s.donnees = donnees;
+    s.taille = size_t(n);
+    c->src = &s.pub;
+}
+
+// Pictures of more pixels than this have their first sixteenth decoded into a band of its own,
+// the whole picture allocated only once that part has come whole: a file whose data stops there
+// (a few bytes announcing a huge picture) is refused without its memory ever being taken.
+constexpr qint64 PixelsBande = 16'000'000;
+
+// Mid grey for the rows whose data is missing, as the decoder gives blocks without data.
+void grise(QImage& image, int depuis)
+{
+    for (int y = depuis; y < image.height(); ++y) {
+        uchar* l = image.scanLine(y);
+        if (image.format() == QImage::Format_RGB32) {
+            for (int x = 0; x < image.width(); ++x) {
+                l[4 * x] = l[4 * x + 1] = l[4 * x + 2] = 128;
+                l[4 * x + 3] = 255;
+            }
+        } else {
+            std::memset(l, 128, size_t(image.bytesPerLine()));
+        }
+    }
+}
+
+// Reads the decoded rows into `image` (`bande` holds the first ones of a large picture until
+// they are whole); returns false (message in `e`) on a libjpeg failure or a refusal. Nothing
+// with a destructor lives across the setjmp.
 bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QImage& image,
-            ErreurJpeg& e)
+            QImage& bande, SourceJpeg& source, ErreurJpeg& e)
 {
     jpeg_decompress_struct c;
     c.err = &prepareErreur(e)->mgr;
@@ -115,7 +268,7 @@ bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QIm
         return false;
     }
     jpeg_create_decompress(&c);
-    jpeg_mem_src(&c, donnees, static_cast<unsigned long>(n));
+    installeSource(&c, source, donnees, n);
     jpeg_read_header(&c, TRUE);
     if (n < octetsMinimum(c)) {
         // Over the pixel limit as well, it is refused for that, as any picture over it.
@@ -142,24 +295,47 @@ bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QIm
         e.abandonSurAvertissement = true;
     }
     jpeg_start_decompress(&c);
-    const int h = int(c.output_height);
-    image = interne::imageNonInitialisee(int(c.output_width), h,
-                                         gris ? QImage::Format_Grayscale8
-                                              : (cmyk ? QImage::Format_RGB32
-                                                      : QImage::Format_RGB888));
-    if (image.isNull())
+    const int w = int(c.output_width), h = int(c.output_height);
+    const QImage::Format format =
+        gris ? QImage::Format_Grayscale8 : (cmyk ? QImage::Format_RGB32 : QImage::Format_RGB888);
+    // A single-scan picture whose data stops is left there: its rows come as they are decoded.
+    const bool parLignes = !jpeg_has_multiple_scans(&c);
+    const int lignesBande = qint64(w) * h > PixelsBande ? (h + 15) / 16 : 0;
+    QImage* dest = lignesBande > 0 ? &bande : &image;
+    *dest = interne::imageNonInitialisee(w, lignesBande > 0 ? lignesBande : h, format);
+    if (dest->isNull())
         refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
-    uchar* const base = image.bits();
-    const qsizetype pas = image.bytesPerLine();
     JSAMPROW lignes[16];
-    while (c.output_scanline < c.output_height) {
+    while (c.output_scanline < c.output_height && !(parLignes && e.finDonnees)) {
         const int y = int(c.output_scanline);
-        const int k = qMin(16, h - y);
+        if (dest == &bande && y >= lignesBande) {
+            image = interne::imageNonInitialisee(w, h, format);
+            if (image.isNull())
+                refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
+            for (int i = 0; i < lignesBande; ++i)
+                std::memcpy(image.scanLine(i), bande.constScanLine(i),
+                            size_t(qMin(image.bytesPerLine(), bande.bytesPerLine())));
+            bande = QImage();
+            dest = &image;
+        }
+        uchar* const base = dest->bits();
+        const qsizetype pas = dest->bytesPerLine();
+        const int k = qMin(16, dest->height() - y);
         for (int i = 0; i < k; ++i)
             lignes[i] = base + (y + i) * pas;
         jpeg_read_scanlines(&c, lignes, JDIMENSION(k));
     }
-    jpeg_finish_decompress(&c);
+    if (c.output_scanline < c.output_height) {
+        // Data missing from the first sixteenth of a large picture: nothing worth its memory.
+        if (dest == &bande)
+            refuseTronquee(reinterpret_cast<j_common_ptr>(&c));
+        grise(image, int(c.output_scanline));
+        jpeg_abort_decompress(&c);
+    } else {
+        if (dest == &bande)
+            std::swap(image, bande);
+        jpeg_finish_decompress(&c);
+    }
     jpeg_destroy_decompress(&c);
     return true;
 }
@@ -426,9 +602,11 @@ Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible, bool* inc
 {
     const auto entete = lireEnteteJpeg(donnees, taille);
     const int orientation = entete ? entete->orientation : 1;
-    QImage image;
+    QImage image, bande;
+    SourceJpeg source;
     ErreurJpeg e;
-    if (!decode(reinterpret_cast<const uchar*>(donnees), taille, cible, orientation, image, e)) {
+    if (!decode(reinterpret_cast<const uchar*>(donnees), taille, cible, orientation, image, bande,
+                source, e)) {
         if (e.tropGrande)
             throw Erreur(TypeErreur::Image, TexteTropGrande);
         if (e.tronquee)

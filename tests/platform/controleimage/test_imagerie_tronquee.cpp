@@ -8,8 +8,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,11 +37,13 @@ Picture granuleuse(int w, int h)
     return Picture(im);
 }
 
-// The frame size of a JPEG's SOF segment replaced by `taille`.
+// The frame size of a JPEG's SOF segment (baseline, progressive or arithmetic) replaced by
+// `taille`.
 QByteArray annonce(QByteArray jpeg, QSize taille)
 {
     for (qsizetype i = 2; i + 9 < jpeg.size(); ++i)
-        if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2)) {
+        if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2 ||
+                                       uchar(jpeg[i + 1]) == 0xC9)) {
             jpeg[i + 5] = char(taille.height() >> 8);
             jpeg[i + 6] = char(taille.height() & 0xFF);
             jpeg[i + 7] = char(taille.width() >> 8);
@@ -78,6 +83,81 @@ int dansUnEnfant(const std::function<int()>& f)
         return -1;
     return WEXITSTATUS(etat);
 }
+
+// A picture coded by libjpeg with arithmetic coding (as `cjpeg -arithmetic` writes it): grey
+// as one component, colour as three at 4:2:0; rows are asked of `ligne` one at a time, so that
+// a huge flat picture needs no memory of its own.
+QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar*)>& ligne)
+{
+    jpeg_compress_struct c;
+    jpeg_error_mgr erreurs;
+    c.err = jpeg_std_error(&erreurs);
+    jpeg_create_compress(&c);
+    unsigned char* sortie = nullptr;
+    unsigned long taille = 0;
+    jpeg_mem_dest(&c, &sortie, &taille);
+    c.image_width = JDIMENSION(w);
+    c.image_height = JDIMENSION(h);
+    c.input_components = gris ? 1 : 3;
+    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    c.arith_code = TRUE;
+    jpeg_set_quality(&c, 90, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    QByteArray rang(w * c.input_components, 0);
+    while (c.next_scanline < c.image_height) {
+        ligne(int(c.next_scanline), reinterpret_cast<uchar*>(rang.data()));
+        JSAMPROW r = reinterpret_cast<JSAMPROW>(rang.data());
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray octets(reinterpret_cast<const char*>(sortie), qsizetype(taille));
+    free(sortie);
+    return octets;
+}
+
+QByteArray arithmetique(const Picture& p)
+{
+    const QImage im = p.image().convertToFormat(QImage::Format_RGB888);
+    return arithmetique(im.width(), im.height(), false, [&](int y, uchar* r) {
+        std::memcpy(r, im.constScanLine(y), size_t(3 * im.width()));
+    });
+}
+
+// The outcome of charge() in a child process limited to 512 MB more: "" for a picture (with
+// " incomplète" when so marked), the refusal's detail otherwise.
+std::string resultat(const QString& chemin, QSize cible = {})
+{
+    QTemporaryDir d;
+    const QString sortie = d.filePath("resultat");
+    const int r = dansUnEnfant([&] {
+        QString texte;
+        try {
+            const Chargement c = charge(chemin, cible);
+            texte = QStringLiteral("%1x%2").arg(c.image.largeur()).arg(c.image.hauteur());
+            if (c.incomplete)
+                texte += QStringLiteral(" incomplète");
+        } catch (const Erreur& e) {
+            texte = e.detail().section(QLatin1Char(' '), 0, 1);
+        }
+        QFile f(sortie);
+        f.open(QIODevice::WriteOnly);
+        f.write(texte.toUtf8());
+        return 0;
+    });
+    QFile f(sortie);
+    if (r != 0 || !f.open(QIODevice::ReadOnly))
+        return "enfant en échec " + std::to_string(r);
+    return f.readAll().toStdString();
+}
+
+// The limit of a test, put back afterwards.
+struct Limite {
+    explicit Limite(qint64 pixels) : avant(limitePixels()) { reglerLimitePixels(pixels); }
+    ~Limite() { reglerLimitePixels(avant); }
+    qint64 avant;
+};
 
 } // namespace
 
@@ -150,4 +230,64 @@ TEST(ImagerieTronquee, AFileCutShortOpensMarkedIncomplete)
         controle.setPicture(Picture::cree(4, 4, 24));
         EXPECT_FALSE(controle.imgincomplete());
     }
+}
+
+// Arithmetic coding: a photo's file patched to announce 20000 x 14000 pixels has its data end
+// in the first rows, which the decoder would fill from zeros for minutes; the file cut short
+// ends inside its data. Both are found as the decoder meets their end: the bomb refused before
+// its picture is allocated (or, read for a thumbnail, shown incomplete at once), the cut file
+// opened incomplete; the whole file opens whole.
+TEST(ImagerieTronquee, ArithmeticCodingMissingDataIsFoundWhereItEnds)
+{
+    QTemporaryDir d;
+    const QByteArray photo = arithmetique(granuleuse(600, 400));
+    ASSERT_GT(photo.size(), 50000);
+    // Another grain, each pixel's channels apart: the rest of this one, decoded from zeros,
+    // costs the decoder as much as a photo of that size (a minute for a thumbnail).
+    quint32 graine = 12345;
+    const QByteArray lente = arithmetique(600, 400, false, [&](int y, uchar* r) {
+        for (int x = 0; x < 600; ++x)
+            for (int k = 0; k < 3; ++k) {
+                graine = graine * 1103515245u + 12345u;
+                r[3 * x + k] = uchar((x + y + 30 * k) / 4 + (graine >> 16) % 64);
+            }
+    });
+    const QString bombes[] = {ecrit(d, "bombe.jpg", annonce(photo, {20000, 14000})),
+                              ecrit(d, "lente.jpg", annonce(lente, {20000, 14000}))};
+    const QString coupee = ecrit(d, "coupee.jpg", photo.left(photo.size() / 3));
+    const QString entiere = ecrit(d, "entiere.jpg", photo);
+    for (const QString& bombe : bombes) {
+        EXPECT_EQ(resultat(bombe), "Image tronquée") << bombe.toStdString();
+        EXPECT_EQ(resultat(bombe, {160, 160}), "2500x1750 incomplète") << bombe.toStdString();
+    }
+    EXPECT_EQ(resultat(coupee), "600x400 incomplète");
+    EXPECT_EQ(resultat(entiere), "600x400");
+    // Over the pixel limit a bomb is refused for its size, as any picture over it.
+    Limite limite(100'000'000);
+    for (const QString& bombe : bombes) {
+        EXPECT_EQ(resultat(bombe), "Image trop") << bombe.toStdString();
+        EXPECT_EQ(resultat(bombe, {160, 160}), "Image trop") << bombe.toStdString();
+    }
+}
+
+// A flat grey picture of 20000 x 14000 pixels takes 125 bytes with arithmetic coding: its code
+// ends in the first row and the decoder supplies the zeros left off. It is whole, at full size
+// and for a thumbnail, and within a lower pixel limit its thumbnail still opens.
+TEST(ImagerieTronquee, AFlatArithmeticPictureOfAFewBytesOpensWhole)
+{
+    QTemporaryDir d;
+    const QByteArray plat =
+        arithmetique(20000, 14000, true, [](int, uchar* r) { std::memset(r, 128, 20000); });
+    ASSERT_LT(plat.size(), 200);
+    const QString chemin = ecrit(d, "plat.jpg", plat);
+    const Chargement c = charge(chemin);
+    EXPECT_FALSE(c.incomplete);
+    ASSERT_EQ(c.image.image().size(), QSize(20000, 14000));
+    EXPECT_TRUE(c.image.gris());
+    for (const QPoint p : {QPoint(0, 0), QPoint(19999, 13999), QPoint(9000, 7000)})
+        EXPECT_EQ(qGray(c.image.image().pixel(p)), 128) << p.x() << "," << p.y();
+    EXPECT_EQ(resultat(chemin, {160, 160}), "2500x1750");
+    Limite limite(100'000'000);
+    EXPECT_EQ(resultat(chemin, {160, 160}), "2500x1750");
+    EXPECT_EQ(resultat(chemin), "Image trop");
 }
