@@ -20,6 +20,7 @@ packages=(
     libsqlite3-dev sqlite3
     libjpeg62-turbo-dev libgraphicsmagick1-dev
     libisofs-dev libburn-dev xorriso
+    libxcb1-dev
     libsane-dev sane-utils
     libcurl4-openssl-dev libsecret-1-dev python3-aiosmtpd
     portaudio19-dev libasound2-dev libsndfile1-dev libmpg123-dev

@@ -66,6 +66,11 @@ QSize mesure(const QString &texte, double points, bool gras) {
     return QSize(largeur * 15, int(l.size()) * m.height() * 15);
 }
 
+QString eliderMilieu(const QString &texte, double points, bool gras, int largeur) {
+    return QFontMetrics(police(points, gras))
+        .elidedText(texte, Qt::ElideMiddle, std::max(0, largeur / 15));
+}
+
 Toile::Toile(int largeurTwips, int hauteurTwips, const QColor &fond)
     : image_(std::max(1, pixels(largeurTwips)), std::max(1, pixels(hauteurTwips)),
              QImage::Format_RGB32),

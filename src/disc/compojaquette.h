@@ -70,6 +70,9 @@ private:
 int taillePixels(double points);
 // The size in twips a text (lines separated by CR) takes in that font.
 QSize mesure(const QString &texte, double points, bool gras);
+// One line shortened in its middle ("…") to take at most `largeur` twips in that font; as it
+// is when it fits.
+QString eliderMilieu(const QString &texte, double points, bool gras, int largeur);
 
 // A photo file read and resized to w x h pixels; an empty picture when it cannot be read.
 using Lecteur = std::function<QImage(const QString &cheminHote, QSize pixels)>;

@@ -6,6 +6,7 @@
 #include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "platform/base/metriques.h"
 #include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
@@ -302,7 +303,8 @@ bool SessionGravure::sansLesRefuses() {
     lignes << QStringLiteral("(nom contenant : ou \\ ou un caractère de contrôle,")
            << QStringLiteral("lien vers un fichier absent ou hors de l'album):");
     for (qsizetype i = 0; i < refuses.size() && i < MaxRefusesAffiches; ++i)
-        lignes << QStringLiteral("    ") + refuses[i];
+        // The graveur names host files; the user knows the album by its drive paths.
+        lignes << QStringLiteral("    ") + lecteurs::cheminSysteme(refuses[i]);
     if (refuses.size() > MaxRefusesAffiches)
         lignes << QStringLiteral("    ... et %1 autre(s)").arg(refuses.size() - MaxRefusesAffiches);
     lignes << QStringLiteral("Graver le disque sans eux ?");

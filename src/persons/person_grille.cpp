@@ -208,6 +208,10 @@ void Person::clickvoir() {
                 placer(L_ident, leftT(L_ident),
                        topT(G_photo) + G_photo->CellTop() - (cote - G_photo->CellHeight()) / 2,
                        widthT(L_ident), cote);
+                // The portrait keeps its place at the right: the grid ends a pixel before it,
+                // so that it covers no heading or cell (the last columns scroll into view).
+                placer(G_photo, leftT(G_photo), topT(G_photo),
+                       std::max(0, leftT(L_ident) - 15 - leftT(G_photo)), heightT(G_photo));
                 L_ident->show();
                 L_ident->raise();
             } catch (const Erreur &) {

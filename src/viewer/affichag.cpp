@@ -272,10 +272,14 @@ void Affichag::activation(bool clicImage) {
     const bool zoomLibre = !fenphotos.drapfen1[rangfen];
     p->A_zoom->setEnabled(zoomLibre);
     p->E_zoom->setEnabled(zoomLibre);
-    if (!clicImage)
-        return;
     const EditionAffich &e = editionaffich();
     const bool outil = e.yeuxrouges && zoneimage.yeuxrouges;
+    // YEUX ROUGES follows the window now active: refused in a window in zone-zoom mode only.
+    // While the tool is on it reads TERMINER and stays usable.
+    if (e.yeuxrouges && !outil)
+        p->B_redeye->setEnabled(!fenphotos.reglfait[rangfen]);
+    if (!clicImage)
+        return;
     if (!p->effetsouverts && !outil && fenphotos.reglfait[rangfen]) {
         p->C_zoom->setChecked(true);
         activregl(false);
@@ -324,7 +328,8 @@ void Affichag::mouseMoveEvent(QMouseEvent *e) {
 // a sub-window as a state change (the active flag): that is no resize, or a click from one
 // window to another would take the panel's current window and grey its zoom. A maximize or a
 // restore is handled once the sub-window has taken its new size, the resize it makes on the way
-// being part of it; a resize alone (the user dragging a border) is handled at once.
+// being part of it; a resize alone (the user dragging a border) is handled at once. Minimizing
+// and restoring from minimized change nothing of the window's fitting.
 bool Affichag::eventFilter(QObject *o, QEvent *e) {
     if (o == sous_) {
         switch (e->type()) {
@@ -344,11 +349,16 @@ bool Affichag::eventFilter(QObject *o, QEvent *e) {
             if (placement_ || ((c->oldState() ^ sous_->windowState()) & taille) == 0)
                 break;
             etatEnCours_ = true;
+            // Back from minimized to where it was, the window has the size it had: nothing to
+            // fit, and above all no resize by the user (that would grey its zoom).
+            const bool restauree = (c->oldState() & Qt::WindowMinimized) &&
+                                   !(sous_->windowState() & taille);
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, restauree] {
                     etatEnCours_ = false;
-                    fin::executer([this] { redimension(); });
+                    if (!restauree)
+                        fin::executer([this] { redimension(); });
                 },
                 Qt::QueuedConnection);
             break;

@@ -36,6 +36,11 @@ namespace album::viewer {
 namespace {
 
 constexpr int HauteurPanneau = 840;
+// The corrections' block, and the effects panel at the width its captions take in the panel's
+// type (it takes the corrections' place and pushes the blocks after it while open).
+constexpr int LargeurNormal = 3270, LargeurEffets = 4605;
+// What QUITTER keeps at least while the effects panel is open.
+constexpr int LargeurQuitterMin = 1200;
 
 QScrollBar *barre(QWidget *parent, Qt::Orientation o, int min, int max, int petit, int grand,
                   int valeur) {
@@ -67,6 +72,9 @@ template <class T> T *controle(QWidget *parent, const QString &nom, int l, int t
 // The panel keeps its designed sizes; a caption wider than its small button gets a smaller
 // type rather than losing its ends.
 void ajusterTexte(QAbstractButton *b) {
+    // From the panel's type each time: a caption shrunk for a narrow place grows back in a
+    // wide one.
+    b->setFont(QFont());
     QFont f = b->font();
     int place = b->width() - 6;
     // An option's caption shares its width with the indicator.
@@ -75,7 +83,8 @@ void ajusterTexte(QAbstractButton *b) {
                 b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) - 2;
     while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(b->text()) > place)
         f.setPixelSize(f.pixelSize() - 1);
-    b->setFont(f);
+    if (f != b->font())
+        b->setFont(f);
 }
 
 } // namespace
@@ -141,22 +150,19 @@ void Controles::construire() {
         for (QPushButton *b : {B_redeye, B_appry, B_annry})
             b->hide();
 
-    // Effects panel (same size, in place of the corrections while open).
+    // Effects panel, in place of the corrections while open (laid out by placereffets).
     F_effet = cadre(this, QStringLiteral("F_effet"));
-    placer(F_effet, 0, 0, 3270, HauteurPanneau);
     const char *effets[6][2] = {{"O_bruit", "Bruit"},   {"O_emboss", "Emboss"},
                                 {"O_mosaic", "Mosaic"}, {"O_oilify", "Huile"},
                                 {"O_posterize", "Poster"}, {"O_solarize", "Surexpo"}};
     for (int i = 0; i < 6; ++i) {
-        O_effets[i] = controle<QRadioButton>(F_effet, QString::fromLatin1(effets[i][0]),
-                                             (i % 3) * 780, (i / 3) * 210, 780, 210);
+        O_effets[i] = controle<QRadioButton>(F_effet, QString::fromLatin1(effets[i][0]), 0, 0,
+                                             780, 210);
         O_effets[i]->setText(QString::fromLatin1(effets[i][1]));
-        ajusterTexte(O_effets[i]);
     }
     E_effet = controle<QLabel>(F_effet, QStringLiteral("E_effet"), 0, 435, 2340, 195);
     A_effet = barre(F_effet, Qt::Horizontal, 0, 1000, 10, 100, 0);
     nommer(A_effet, QStringLiteral("A_effet"));
-    placer(A_effet, 0, 630, 2340, 195);
     etiqueter(A_effet, E_effet);
     L_effet = controle<QListWidget>(F_effet, QStringLiteral("L_effet"), 2355, 0, 900, 420);
     etiqueter(L_effet, QStringLiteral("Direction ou couleur"));
@@ -168,8 +174,7 @@ void Controles::construire() {
         controle<QPushButton>(F_effet, QStringLiteral("B_annuleffet"), 2805, 630, 450, 210);
     B_annuleffet->setText(QStringLiteral("ANNUL"));
     B_annuleffet->setEnabled(false);
-    for (QPushButton *b : {B_okeffet, B_annuleffet})
-        ajusterTexte(b);
+    placereffets(LargeurEffets);
     F_effet->hide();
 
     // Slideshow group.
@@ -326,12 +331,53 @@ QLabel *Controles::etiquette(Correction c) const {
 
 // --- Placement and load --------------------------------------------------------------------
 
+// The effects panel `largeur` twips wide: six options in two rows of three, the value's label
+// and slider under them, the list, Zone, OK and ANNUL in a column at the right. At its full
+// width every caption is written whole in the panel's type; narrower (a small screen), the
+// captions that do not fit get a smaller type.
+void Controles::placereffets(int largeur) {
+    const int colonne = largeur >= LargeurEffets ? 1260 : 900;
+    const int options = largeur - colonne - 15;
+    const int option = options / 3;
+    placer(F_effet, 0, 0, largeur, HauteurPanneau);
+    for (int i = 0; i < 6; ++i) {
+        placer(O_effets[i], (i % 3) * option, (i / 3) * 210, option, 210);
+        ajusterTexte(O_effets[i]);
+    }
+    placer(E_effet, 0, 435, options, 195);
+    placer(A_effet, 0, 630, options, 195);
+    const int x = options + 15;
+    placer(L_effet, x, 0, colonne, 420);
+    placer(C_zone, x, 435, colonne, 195);
+    const int ok = colonne * 2 / 5;
+    placer(B_okeffet, x, 630, ok, 210);
+    placer(B_annuleffet, x + ok, 630, colonne - ok, 210);
+    for (QPushButton *b : {B_okeffet, B_annuleffet})
+        ajusterTexte(b);
+}
+
+// The width of the blocks right of the first one, QUITTER's least width included.
+int Controles::largeurblocs() const {
+    int l = 2955 + 1155 + LargeurQuitterMin;
+    if (fenphotos.affichencours)
+        l += 1260;
+    if (!editionaffich().imprimadroite)
+        l += 780;
+    if (!albumcourant.albumstock)
+        l += 1500;
+    return l;
+}
+
 void Controles::dimensionecran() {
     const EditionAffich &e = editionaffich();
     auto droite = [](QWidget *w) { return twips(w->geometry().right() + 1); };
-    placer(F_normal, 0, 0, 3270, HauteurPanneau);
+    placer(F_normal, 0, 0, LargeurNormal, HauteurPanneau);
+    // Open, the effects panel takes the corrections' place, as wide as the screen allows.
+    const int effets =
+        std::clamp(ecran.largtwips - largeurblocs(), LargeurNormal, LargeurEffets);
+    placereffets(effets);
     F_diapo->setVisible(fenphotos.affichencours);
-    int gauche = droite(F_normal);
+    int gauche = droite(effetsouverts ? F_effet : F_normal);
     if (fenphotos.affichencours) {
         placer(F_diapo, gauche, 0, 1260, HauteurPanneau);
         gauche = droite(F_diapo);
@@ -391,6 +437,13 @@ void Controles::Form_Load() {
 
 void Controles::Form_Activate() {
     formes::decharger(QStringLiteral("DOC"));
+}
+
+// The panel's close box ends the viewing as QUITTER does: photo windows left without their
+// panel would have no QUITTER, sliders or slideshow. The viewer's own closing unloads the
+// panel too; `fermaffich` then does nothing more.
+void Controles::Form_Unload(int &) {
+    fermaffich();
 }
 
 // --- Procedures --------------------------------------------------------------------------------

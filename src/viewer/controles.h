@@ -154,11 +154,14 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int &cancel) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void construire();
+    void placereffets(int largeur);
+    int largeurblocs() const;
     void connecter();
     void appliquer(Correction c, ImageControl &image, int valeur);
     void connecterDiapo();

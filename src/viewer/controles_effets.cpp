@@ -135,7 +135,7 @@ void Controles::B_effets_Click() {
         B_imprim->setEnabled(false);
         effetsouverts = true;
         F_normal->hide();
-        placer(F_effet, 0, 0, 3270, 840);
+        dimensionecran();
         F_effet->show();
         if (O_effets[Bruit]->isChecked())
             O_effet_Click(Bruit);
@@ -150,6 +150,7 @@ void Controles::B_effets_Click() {
         effetsouverts = false;
         F_normal->show();
         F_effet->hide();
+        dimensionecran();
     }
 }
 

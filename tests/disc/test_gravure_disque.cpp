@@ -353,8 +353,12 @@ TEST_F(AlbumGrave, FichiersImpossiblesAnnoncesAvantLaGravure) {
         dialogues::script().boite("FICHIERS NON GRAVES", "Graver le disque sans eux ?", vbNo);
     }));
     const QString liste = dialogues::script().boites().back().texte;
-    for (const char *nom : {"deux:points.jpg", "dehors.jpg", "perdu.jpg", "photo.rtf"})
-        EXPECT_TRUE(liste.contains(nom)) << nom << " in " << liste.toStdString();
+    // Written as the album sees them, never as folders of the machine.
+    for (const char *nom : {"photos\\classe01\\deux:points.jpg", "photos\\classe01\\dehors.jpg",
+                            "photos\\classe01\\perdu.jpg", "photo.rtf"})
+        EXPECT_TRUE(liste.contains(QStringLiteral("    C:\\Famille\\") + QString::fromUtf8(nom)))
+            << nom << " in " << liste.toStdString();
+    EXPECT_FALSE(liste.contains(env.racine())) << liste.toStdString();
     EXPECT_FALSE(liste.contains("copie.jpg"));
     EXPECT_EQ(s->etat, EtatBoutons::Choix) << "no burn without the user's yes";
 

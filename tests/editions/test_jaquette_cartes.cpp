@@ -169,6 +169,54 @@ TEST(CartesPures, DosDesPays) {
               (QList<int>{1, 2, 1, 2, 3}));
 }
 
+// A long country's label keeps its count and the start of its name: a smaller type, then the
+// middle of the name elided, never clipped at both ends of its cell.
+TEST(CartesPures, EtiquetteLongueGardeLeDebutEtLeNombre) {
+    const disc::Album a{QStringLiteral("MONDE"), QStringLiteral("1.01"),
+                        QStringLiteral("01/01/2020")};
+    struct Cas {
+        QString pays;
+        int n;
+        bool entier; // the whole name shows
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Islande"), 7, true},
+        {QStringLiteral("République démocratique du Congo"), 4, false},
+        {QStringLiteral("Royaume-Uni de Grande-Bretagne et d'Irlande du Nord"), 128, false},
+    };
+    for (const Cas &c : cas) {
+        const cartes::EtiquettePays e = cartes::etiquetteajustee({c.pays, c.n}, 1910);
+        EXPECT_TRUE(e.texte.endsWith(QLatin1Char(':') + QString::number(c.n)))
+            << e.texte.toStdString();
+        EXPECT_TRUE(e.texte.startsWith(c.pays.left(8))) << e.texte.toStdString();
+        EXPECT_EQ(e.texte == cartes::etiquettepays({c.pays, c.n}), c.entier)
+            << e.texte.toStdString();
+        // The name loses its middle only once the type is at its smallest.
+        if (!c.entier) {
+            EXPECT_TRUE(e.texte.contains(QChar(0x2026))) << e.texte.toStdString();
+            EXPECT_EQ(e.points, 6.5);
+        }
+        EXPECT_GE(e.points, 6.5);
+        EXPECT_LE(e.points, 8);
+        EXPECT_LE(disc::mesure(e.texte, e.points, false).width(), 1910 - 30)
+            << e.texte.toStdString();
+        // Drawn in the back, the label's ink stays off both edges of its cell.
+        const cartes::DosCartes d = cartes::dos(a, c.n, {{c.pays, c.n}});
+        const QImage &im = d.image.image();
+        // $ALBUMKIT_CAPTURES names a folder where the backs are kept, for a look.
+        if (const QString dossier = qEnvironmentVariable("ALBUMKIT_CAPTURES"); !dossier.isEmpty())
+            im.save(QStringLiteral("%1/dos_%2.png").arg(dossier).arg(c.n));
+        auto encre = [&](int x) {
+            for (int y = d.hautliste / 15; y < (d.hautliste + 180) / 15; ++y)
+                if (qGray(im.pixel(x, y)) < 160)
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(encre(435 / 15 + 1)) << c.pays.toStdString();
+        EXPECT_FALSE(encre((435 + 1910) / 15 - 1)) << c.pays.toStdString();
+    }
+}
+
 // At 132 countries the list's frame stays under the title's last line: the rows just above
 // and under the frame's top line hold no ink, the title's three lines are all drawn above it,
 // and the frame ends inside the picture.

@@ -9,9 +9,13 @@
 
 #include "shared/fenphotos.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace album::test {
 namespace {
@@ -54,6 +58,18 @@ protected:
                                    QColor(120, 140, 160), true);
     }
     static Affichag *fen(int k) { return viewer::photoFenetre(k); }
+    // The centre of a button of the sub-window's title bar, as its style draws it there.
+    static QPoint boutonTitre(QMdiSubWindow *s, QStyle::SubControl bouton) {
+        QStyleOptionTitleBar o;
+        o.initFrom(s);
+        o.subControls = QStyle::SC_All;
+        o.titleBarFlags = s->windowFlags();
+        o.titleBarState = s->windowState();
+        o.text = s->windowTitle();
+        const int h = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, s);
+        o.rect = QRect(0, 0, s->width(), h);
+        return s->style()->subControlRect(QStyle::CC_TitleBar, &o, bouton, s).center();
+    }
     static void lacher(QScrollBar *a, int v) {
         a->setSliderPosition(v);
         a->setValue(v);
@@ -153,6 +169,74 @@ TEST_F(AffichageX, TirerLeBordRedimensionneEtGriseLeZoom) {
     EXPECT_FALSE(fenphotos.drapfen1[1]);
     EXPECT_FALSE(fen(1)->retaillee);
     EXPECT_TRUE(p->A_zoom->isEnabled());
+}
+
+// Minimized by its title bar's button and restored by the button of the minimized bar: the
+// window takes back its place, and nothing of it counts as a resize by the user.
+TEST_F(AffichageX, ReduireEtRestaurerNEstPasUnRedimensionnement) {
+    ouvrirMosaique();
+    Controles *p = viewer::panneau();
+    QMdiSubWindow *s1 = fen(1)->sousFenetre();
+    cliquerX(fen(1)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    const QRect avant = s1->geometry();
+    cliquerX(s1, boutonTitre(s1, QStyle::SC_TitleBarMinButton));
+    ASSERT_TRUE(attendreQue([&] { return s1->isMinimized(); }));
+    synchroniser();
+    EXPECT_FALSE(fenphotos.drapfen1[1]);
+    cliquerX(s1, boutonTitre(s1, QStyle::SC_TitleBarNormalButton));
+    ASSERT_TRUE(attendreQue([&] { return !s1->isMinimized(); }));
+    synchroniser();
+    EXPECT_EQ(s1->geometry(), avant);
+    EXPECT_FALSE(fenphotos.drapfen1[1]);
+    EXPECT_FALSE(fen(1)->retaillee);
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    EXPECT_TRUE(p->E_zoom->isEnabled());
+    // A click on its picture then leaves the zoom usable, and moving it zooms.
+    cliquerX(fen(1)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    EXPECT_TRUE(p->A_zoom->isEnabled());
+    const double zoom = fen(1)->L_photo->zoomDouble();
+    lacher(p->A_zoom, 50);
+    EXPECT_NE(fen(1)->L_photo->zoomDouble(), zoom);
+}
+
+// YEUX ROUGES is refused in a window in zone-zoom mode only: a click on another window's
+// picture gives it back, a click on the zoomed window refuses it again.
+TEST_F(AffichageX, YeuxRougesSuitLaFenetreActive) {
+    ouvrirMosaique();
+    Controles *p = viewer::panneau();
+    cliquerX(fen(0)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 0; }));
+    cliquerX(p->C_zoom);
+    ASSERT_TRUE(attendreQue([&] { return p->C_zoom->isChecked(); }));
+    EXPECT_FALSE(p->B_redeye->isEnabled());
+    cliquerX(fen(1)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    EXPECT_FALSE(p->C_zoom->isChecked());
+    EXPECT_TRUE(p->B_redeye->isEnabled());
+    cliquerX(fen(0)->L_photo);
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 0; }));
+    EXPECT_TRUE(p->C_zoom->isChecked());
+    EXPECT_FALSE(p->B_redeye->isEnabled());
+    // Back in window 1 by its background: the button follows too.
+    cliquerX(fen(1), QPoint(2, fen(1)->height() - 2));
+    ASSERT_TRUE(attendreQue([] { return fenphotos.fenactive == 1; }));
+    EXPECT_TRUE(p->B_redeye->isEnabled());
+}
+
+// The panel's close box (the window manager's WM_DELETE_WINDOW) ends the viewing as QUITTER:
+// the frame and its photos go, the search window comes back; no photo is left without a panel.
+TEST_F(AffichageX, FermerLePanneauFermeLAffichage) {
+    ouvrirMosaique();
+    fermerParGestionnaire(viewer::panneau());
+    ASSERT_TRUE(attendreQue([] { return !formes::chargee(QStringLiteral("CONTROLES")); }));
+    ASSERT_TRUE(attendreQue([] { return !formes::chargee(QStringLiteral("AFFICH")); }));
+    EXPECT_EQ(viewer::photoFenetre(0), nullptr);
+    EXPECT_EQ(viewer::photoFenetre(1), nullptr);
+    EXPECT_FALSE(fenphotos.affichencours);
+    ASSERT_TRUE(formes::chargee(QStringLiteral("PHOTO")));
+    EXPECT_TRUE(attendreQue([] { return formes::forme(QStringLiteral("PHOTO"))->isVisible(); }));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "fenetres/x.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+
+#include <xcb/xcb.h>
 
 namespace album::test {
 
@@ -27,6 +30,36 @@ void cliquerX(QWidget *w, QPoint local, int bouton) {
     QApplication::processEvents();
     if (serveurX)
         serveurX->cliquer(w->mapToGlobal(local), bouton);
+    synchroniser();
+}
+
+namespace {
+
+xcb_atom_t atome(xcb_connection_t *c, const char *nom) {
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(nom)), nom), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+} // namespace
+
+void fermerParGestionnaire(QWidget *w) {
+    QApplication::processEvents();
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->window()->windowHandle())
+        return;
+    xcb_connection_t *c = x11->connection();
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xcb_window_t(w->window()->winId());
+    m.type = atome(c, "WM_PROTOCOLS");
+    m.data.data32[0] = atome(c, "WM_DELETE_WINDOW");
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, m.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&m));
+    xcb_flush(c);
     synchroniser();
 }
 

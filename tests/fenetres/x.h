@@ -26,6 +26,10 @@ void synchroniser();
 // 3 right, then synchroniser(). The event goes to whatever window the X server has there.
 void cliquerX(QWidget *w, QPoint local = QPoint(), int bouton = 1);
 
+// Asks the top-level window `w` to close as a window manager's close box does: the X server
+// hands it the WM_DELETE_WINDOW message of its WM_PROTOCOLS, then synchroniser().
+void fermerParGestionnaire(QWidget *w);
+
 // The X id of the top-level window the X server shows at the screen point `ecran`, 0 when it
 // cannot be told.
 quint64 fenetreSous(QPoint ecran);

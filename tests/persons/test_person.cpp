@@ -130,9 +130,15 @@ TEST_F(MondeP, ViewSelectsRowOneAndShowsItsIdentityPicture) {
     EXPECT_TRUE(fenetre->L_ident->isVisible());
     EXPECT_EQ(fenetre->L_ident->picture().largeur(), 40);
     EXPECT_EQ(fenetre->G_photo->TextMatrix(1, 9), QStringLiteral("albert"));
+    // The portrait keeps its place at the right; the grid ends before it, so that no heading
+    // or cell lies under it.
+    const QRect portrait = fenetre->L_ident->geometry();
+    EXPECT_EQ(portrait.right() + 1 + 20, ecran.largecran);
+    EXPECT_LT(fenetre->G_photo->geometry().right(), portrait.left());
     // Row 2 has no picture: the click hides it, and the whole row shows selected.
     cliquer(2, 1);
     EXPECT_FALSE(fenetre->L_ident->isVisible());
+    EXPECT_EQ(fenetre->G_photo->width(), ecran.largecran);
     EXPECT_EQ(fenetre->G_photo->Row(), 2);
     fenetre->G_photo->setRow(2);
     fenetre->G_photo->setCol(5);

@@ -11,8 +11,13 @@
 #include "shared/fenphotos.h"
 #include "shared/zoneimage.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScrollBar>
 
 namespace album::test {
@@ -97,6 +102,48 @@ protected:
         return imagerie::filtre(p, f, v);
     }
 };
+
+// The effects panel's captions are written whole in the panel's own type: none shrunk or
+// narrowed to fit, none wider than its control; the blocks after the panel make room for it.
+void verifierLegendesEffets(Controles *p, int largeur) {
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+    ASSERT_TRUE(gestionnaire([&] { p->B_effets_Click(); }));
+    ASSERT_TRUE(p->F_effet->isVisible());
+    QList<QAbstractButton *> legendes(p->O_effets.begin(), p->O_effets.end());
+    legendes << p->B_okeffet << p->B_annuleffet << p->C_zone;
+    for (QAbstractButton *b : legendes) {
+        const std::string texte = b->text().toStdString();
+        EXPECT_EQ(b->font().pixelSize(), p->font().pixelSize()) << texte;
+        EXPECT_EQ(b->font().stretch(), p->font().stretch()) << texte;
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.rect = b->rect();
+        const auto element = qobject_cast<QPushButton *>(b)    ? QStyle::SE_PushButtonContents
+                             : qobject_cast<QRadioButton *>(b) ? QStyle::SE_RadioButtonContents
+                                                               : QStyle::SE_CheckBoxContents;
+        const QRect place = b->style()->subElementRect(element, &o, b);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), place.width() + 1) << texte;
+        EXPECT_TRUE(p->F_effet->rect().contains(b->geometry())) << texte;
+    }
+    // The blocks after it are pushed aside, QUITTER still on the screen.
+    EXPECT_LT(p->F_effet->geometry().right(), p->F_reglage->geometry().left());
+    EXPECT_LE(p->B_fin->geometry().right() + 1, largeur);
+    EXPECT_GT(p->B_fin->width(), 60);
+    // Closed, the corrections take their place again.
+    ASSERT_TRUE(gestionnaire([&] { p->B_effets_Click(); }));
+    EXPECT_EQ(p->F_reglage->geometry().left(), p->F_normal->geometry().right() + 1);
+}
+
+TEST_F(Effets, LegendesDesEffetsLisiblesEn1280) {
+    ouvrir();
+    verifierLegendesEffets(pan(), 1280);
+}
+
+TEST_F(Effets, LegendesDesEffetsLisiblesEn1024) {
+    ecranClasse(1024, 768);
+    ouvrir();
+    verifierLegendesEffets(pan(), 1024);
+}
 
 TEST_F(Effets, ChaqueOptionEtSesParametres) {
     ouvrir();

@@ -67,6 +67,18 @@ QString etiquettepays(const cartes::Pays &p) {
     return p.first + QLatin1Char(':') + QString::number(p.second);
 }
 
+EtiquettePays etiquetteajustee(const Pays &p, int largeur) {
+    // A pixel of white each side: a label never touches its neighbours.
+    const int place = largeur - 30;
+    const QString entier = etiquettepays(p);
+    for (double points = 8; points >= 6.5; points -= 0.5)
+        if (disc::mesure(entier, points, false).width() <= place)
+            return {entier, points};
+    const QString compte = QLatin1Char(':') + QString::number(p.second);
+    const int reste = place - disc::mesure(compte, 6.5, false).width();
+    return {disc::eliderMilieu(p.first, 6.5, false, reste) + compte, 6.5};
+}
+
 QString titrejaqav(const disc::Album &a) {
     return QStringLiteral("CARTES POSTALES ") + a.titre + CR + QStringLiteral("Version ") +
            a.version + QStringLiteral(" du ") + a.date;
@@ -120,7 +132,8 @@ DosCartes dos(const disc::Album &album, int nbcartes, const QList<cartes::Pays> 
     t.texte(QRect(0, 0, 8533, 6691), titre, points, false, disc::Placement::HautCentre);
     for (int i = 0; i < nb; ++i) {
         disc::Toile etiquette(1925, 180);
-        etiquette.texte(QRect(0, 0, 1925, 180), etiquettepays(pays[i]), 8, false,
+        const EtiquettePays e = etiquetteajustee(pays[i], 1925 - 15);
+        etiquette.texte(QRect(0, 0, 1925 - 15, 180), e.texte, e.points, false,
                         disc::Placement::Centre);
         // The label's last 15 twips stay white: a gap between neighbouring columns.
         t.incruste(etiquette.image(), (i / d.lignes) * 1925 + 435,

@@ -37,6 +37,14 @@ QList<Pays> listepays(dao::Database &db);
 
 // "<pays>:<n>", the text of a country's label.
 QString etiquettepays(const Pays &p);
+// A label as drawn in a cell `largeur` twips wide: "<pays>:<n>" in 8 points when it fits, else
+// in a smaller type down to 6.5 points, else with the middle of the name elided ("…"): the
+// name's start and the count always show.
+struct EtiquettePays {
+    QString texte;
+    double points = 8;
+};
+EtiquettePays etiquetteajustee(const Pays &p, int largeur);
 
 // The back picture, 8533 x 6691 twips: the title block, the countries in four columns of
 // q = ceil(P / 4) labels from x = 435 under `hautliste`, the list frame, the dotted folds at
