@@ -2,9 +2,11 @@
 // photo template: the query of the search window (default sort, one person, a group of three
 // places, the photo type), run as the window runs it (the data control refreshed on the query,
 // its recordset taken as the result, the counters found listed), beside its floor: the same SQL
-// run by SQLite in this process on a connection with the same collation and LIKE, every value of
-// every row read (the goal: within 1.2 x); and beside the sqlite3 command-line tool running it
-// (values written in, its process start counted, shown alone too).
+// run by plain SQLite in this process (sqlite3_open_v2, its built-in NOCASE and LIKE), every
+// value of every row read (the goal: within 1.2 x); beside the same SQL on a connection opened as
+// the layer opens one (its own collation and LIKE: what they cost, shown alone); and beside the
+// sqlite3 command-line tool running it (values written in, its process start counted, shown
+// alone too).
 // Usage: bench_recherche [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
 #include "viewer/editionvisu.h"
@@ -46,9 +48,8 @@ QString avecValeurs(QString sql, const QVariantList &valeurs) {
                        QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
 }
 
-// The floor: the translated SQL prepared, bound and stepped to its end on a connection opened
-// as the layer opens one (same collation and LIKE), each column of each row read as SQLite
-// gives it; the counters listed. Gives how many rows.
+// The floor: the translated SQL prepared, bound and stepped to its end on the connection given,
+// each column of each row read as SQLite gives it; the counters listed. Gives how many rows.
 int sqliteEnProcessus(sqlite3 *db, const QString &sql, const QVariantList &valeurs,
                       QVector<qint32> &compteurs) {
     sqlite3_stmt *st = nullptr;
@@ -143,32 +144,48 @@ int main(int argc, char **argv) {
             t << resultat.Fields(compteur).toInt();
         trouves = static_cast<int>(t.size());
     };
+    // Plain SQLite: the file's columns keep their `COLLATE NOCASE`, SQLite's own.
+    sqlite3 *simple = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &simple, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK)
+        qFatal("bench_recherche: %s", sqlite3_errmsg(simple));
     sqlite3 *brut = dao::ouvrirConnexion(base, true, false);
     QVector<qint32> compteurs;
-    int trouvesSqlite = 0;
-    auto plancher = [&] { trouvesSqlite = sqliteEnProcessus(brut, sql, r.valeurs, compteurs); };
+    int trouvesSqlite = 0, trouvesSimple = 0;
+    auto plancher = [&] { trouvesSimple = sqliteEnProcessus(simple, sql, r.valeurs, compteurs); };
+    auto couche = [&] { trouvesSqlite = sqliteEnProcessus(brut, sql, r.valeurs, compteurs); };
     // Alternated, each the best of its runs: the machine's load moves from one second to the
     // next.
     viewer();
     plancher();
-    double nous = 1e300, floor = 1e300;
+    couche();
+    double nous = 1e300, floor = 1e300, jet = 1e300;
     for (int k = 0; k < serie.fois; ++k) {
         nous = std::min(nous, mesurer(viewer));
         floor = std::min(floor, mesurer(plancher));
+        jet = std::min(jet, mesurer(couche));
     }
     sqlite3_close_v2(brut);
+    sqlite3_close_v2(simple);
     int lignesCli = 0;
     const double cli = sqlite3Cli(base, avecValeurs(sql, r.valeurs) + u';', serie, &lignesCli);
     const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
     ligne("search: query, snapshot, trouves", nous, cli,
           QStringLiteral("sqlite3's process start counted"));
-    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  beside SQLite in this process", nous, floor,
-                nous / floor);
-    std::printf("(%d photos found, %d by SQLite in process, %d by sqlite3; sqlite3 start-up "
-                "alone: %.2f ms)\n",
-                trouves, trouvesSqlite, lignesCli, depart);
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  beside plain SQLite in this process", nous,
+                floor, nous / floor);
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  the same SQL on the layer's connection", jet,
+                floor, jet / floor);
+    std::printf("(%d photos found, %d by plain SQLite, %d on the layer's connection, %d by "
+                "sqlite3; sqlite3 start-up alone: %.2f ms)\n",
+                trouves, trouvesSimple, trouvesSqlite, lignesCli, depart);
+    if (trouves != trouvesSimple || trouves != trouvesSqlite)
+        std::fprintf(stderr, "bench_recherche: the searches found different photos\n");
     resume(QStringLiteral("viewer search over %1 rows").arg(lignes), nous,
-           {QStringLiteral("SQLite in process, same SQL"), floor, 1.2, QStringLiteral("ms"),
-            QStringLiteral("in process both sides, every row read")});
+           {QStringLiteral("plain SQLite in process, same SQL"), floor, 1.2, QStringLiteral("ms"),
+            QStringLiteral("in process both sides, every row read; SQLite's own NOCASE and LIKE")});
+    resume(QStringLiteral("same SQL, the layer's collation and LIKE"), jet,
+           {QStringLiteral("plain SQLite in process, same SQL"), floor, 0, QStringLiteral("ms"),
+            QStringLiteral("what the Jet comparison and LIKE cost")});
     return 0;
 }

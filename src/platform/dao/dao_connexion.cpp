@@ -77,7 +77,8 @@ QString texte(sqlite3_value *v) {
                              sqlite3_value_bytes(v));
 }
 
-// like(pattern, value [, escape]): SQLite's LIKE with Jet's case folding.
+// like(pattern, value [, escape]): SQLite's LIKE with Jet's case folding. Run on every row a
+// search reads: the texts are matched on SQLite's own bytes.
 void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
@@ -86,14 +87,29 @@ void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         }
     QChar echap;
     if (argc == 3) {
-        const QString e = texte(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+        const auto *e = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
+        const int n = sqlite3_value_bytes(argv[2]);
+        if (n == 1 && static_cast<unsigned char>(e[0]) < 0x80) {
+            echap = QChar(char16_t(e[0]));
+        } else {
+            const QString t = texte(argv[2]);
+            if (t.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            echap = t[0];
         }
-        echap = e[0];
     }
-    sqlite3_result_int(ctx, jet::correspondLike(texte(argv[1]), texte(argv[0]), echap) ? 1 : 0);
+    // Text first, then its length: sqlite3_value_bytes is only right once the text is made.
+    const auto *motif = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int nm = sqlite3_value_bytes(argv[0]);
+    const auto *valeur = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const int nv = sqlite3_value_bytes(argv[1]);
+    if (!motif || !valeur) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, jet::correspondLikeUtf8(valeur, nv, motif, nm, echap) ? 1 : 0);
 }
 
 void lier(sqlite3_stmt *st, int i, const QVariant &v) {

@@ -90,19 +90,161 @@ int comparer(const QString &a, const QString &b) {
     return 0;
 }
 
-int comparerUtf8(const char *a, int na, const char *b, int nb) {
-    // Most texts are ASCII: compare folded bytes until the first non-ASCII byte, which sends
-    // the whole comparison through the general rule (the ASCII prefix is equal by then).
-    const int n = qMin(na, nb);
-    for (int i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 0x80 || cb >= 0x80)
-            return comparer(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
-        const int fa = asciiMinuscule(ca), fb = asciiMinuscule(cb);
-        if (fa != fb)
-            return fa < fb ? -1 : 1;
+namespace {
+
+// Reads the character at `o[i]` as the one UTF-16 unit QString::fromUtf8 would make of it,
+// advancing `i`; false for what a single unit does not hold the same way (a character outside
+// the BMP, which is two units; bytes that are not valid UTF-8, which fromUtf8 replaces; a byte
+// order mark, which it may drop): the callers then take the general rule on QString.
+inline bool unite(const unsigned char *o, int n, int &i, char16_t &u) {
+    const unsigned c = o[i];
+    if (c < 0x80) {
+        u = char16_t(c);
+        ++i;
+        return true;
     }
-    return signe(na - nb);
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (i + 1 >= n || (o[i + 1] & 0xC0) != 0x80)
+            return false;
+        u = char16_t(((c & 0x1F) << 6) | (o[i + 1] & 0x3F));
+        i += 2;
+        return true;
+    }
+    if ((c & 0xF0) == 0xE0) {
+        if (i + 2 >= n || (o[i + 1] & 0xC0) != 0x80 || (o[i + 2] & 0xC0) != 0x80)
+            return false;
+        const unsigned v = ((c & 0x0F) << 12) | ((o[i + 1] & 0x3F) << 6) | (o[i + 2] & 0x3F);
+        if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF) || v == 0xFEFF)
+            return false;
+        u = char16_t(v);
+        i += 3;
+        return true;
+    }
+    return false;
+}
+
+// Outcome of a comparison on UTF-8 bytes that the fast path could not settle.
+constexpr int General = 2;
+
+// The Jet comparison on valid UTF-8 of characters of one unit, without making text of it:
+// primary keys first, then the lengths in units, then the folded characters; `General` when
+// either text has anything else.
+int comparerDirect(const unsigned char *a, int na, const unsigned char *b, int nb) {
+    int i = 0, j = 0;
+    int ordre = 0;
+    char16_t ua = 0, ub = 0;
+    while (i < na && j < nb) {
+        const auto ca = a[i], cb = b[j];
+        // ASCII folds to itself as primary key and as case: one step per byte.
+        if ((ca | cb) < 0x80) {
+            const int fa = asciiMinuscule(ca), fb = asciiMinuscule(cb);
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+            ++i, ++j;
+            continue;
+        }
+        if (!unite(a, na, i, ua) || !unite(b, nb, j, ub))
+            return General;
+        const char16_t pa = primaire(ua), pb = primaire(ub);
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+        const char16_t sa = minuscule(ua), sb = minuscule(ub);
+        if (ordre == 0 && sa != sb)
+            ordre = sa < sb ? -1 : 1;
+    }
+    // The rest of the longer text decides by its length, once known to be of the same kind.
+    if (i < na || j < nb) {
+        const unsigned char *o = i < na ? a : b;
+        const int n = i < na ? na : nb;
+        int k = i < na ? i : j;
+        char16_t u = 0;
+        while (k < n)
+            if (!unite(o, n, k, u))
+                return General;
+        return i < na ? 1 : -1;
+    }
+    return ordre;
+}
+
+// True when every character of the bytes is one unit read by `unite`.
+bool simple(const unsigned char *o, int n) {
+    char16_t u = 0;
+    for (int i = 0; i < n;) {
+        if (o[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        if (!unite(o, n, i, u))
+            return false;
+    }
+    return true;
+}
+
+// SQL LIKE on texts `simple` accepted, character by character as correspondLike goes unit by
+// unit.
+bool likeDirect(const unsigned char *v, int n, const unsigned char *m, int nm, char16_t echap,
+                bool avecEchap) {
+    int i = 0, j = 0, etoileJ = -1, etoileI = 0;
+    char16_t cv = 0, p = 0;
+    while (i < n) {
+        if (j < nm) {
+            int jp = j, iv = i;
+            unite(m, nm, jp, p);
+            if (avecEchap && p == echap && jp < nm) {
+                char16_t q = 0;
+                int jq = jp;
+                unite(m, nm, jq, q);
+                unite(v, n, iv, cv);
+                if (minuscule(cv) == minuscule(q)) {
+                    i = iv;
+                    j = jq;
+                    continue;
+                }
+            } else if (p == u'%') {
+                etoileJ = j;
+                j = jp;
+                etoileI = i;
+                continue;
+            } else {
+                unite(v, n, iv, cv);
+                if (p == u'_' || minuscule(cv) == minuscule(p)) {
+                    i = iv;
+                    j = jp;
+                    continue;
+                }
+            }
+        }
+        if (etoileJ < 0)
+            return false;
+        // Again from the character after the last `%`, one character further in the value.
+        j = etoileJ;
+        unite(m, nm, j, p);
+        i = etoileI;
+        unite(v, n, i, cv);
+        etoileI = i;
+    }
+    while (j < nm && m[j] == '%')
+        ++j;
+    return j == nm;
+}
+
+} // namespace
+
+int comparerUtf8(const char *a, int na, const char *b, int nb) {
+    // Most texts are ASCII or Windows-1252 letters: compared on their bytes, no text made.
+    const int r = comparerDirect(reinterpret_cast<const unsigned char *>(a), na,
+                                 reinterpret_cast<const unsigned char *>(b), nb);
+    if (r != General)
+        return r;
+    return comparer(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+}
+
+bool correspondLikeUtf8(const char *valeur, int nv, const char *motif, int nm, QChar echap) {
+    const auto *v = reinterpret_cast<const unsigned char *>(valeur);
+    const auto *m = reinterpret_cast<const unsigned char *>(motif);
+    if (simple(v, nv) && simple(m, nm))
+        return likeDirect(v, nv, m, nm, echap.unicode(), !echap.isNull());
+    return correspondLike(QString::fromUtf8(valeur, nv), QString::fromUtf8(motif, nm), echap);
 }
 
 bool correspondLike(const QString &valeur, const QString &motif, QChar echap) {

@@ -43,6 +43,9 @@ int comparerUtf8(const char *a, int na, const char *b, int nb);
 // SQL LIKE with an escape character (0 for none), case folded as `comparer`: `%` any run of
 // characters, `_` one character.
 bool correspondLike(const QString &valeur, const QString &motif, QChar echap = QChar());
+// The same on UTF-8 bytes, as SQLite hands them to the LIKE function.
+bool correspondLikeUtf8(const char *valeur, int nv, const char *motif, int nm,
+                        QChar echap = QChar());
 
 // A pattern of the system (Jet: `*` any run, `?` one character, `#` one digit) as an SQL LIKE
 // pattern escaped with `\`: "*Jean_Luc*" -> "%Jean\_Luc%". `#` becomes `_` (any character):

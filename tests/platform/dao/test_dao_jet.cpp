@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <random>
+#include <vector>
+
 using namespace album;
 using namespace album::dao;
 
@@ -72,6 +75,149 @@ TEST(DaoJet, LikeSqlReplieLaCasse) {
                                       QChar(u'\\')),
                   c.attendu)
             << c.nom;
+}
+
+namespace {
+
+// The comparison and LIKE as SQLite received them before they were read on its bytes: the texts
+// made into QString, then the general rule (an ASCII prefix settled byte by byte first).
+int comparaisonDeReference(const QByteArray &a, const QByteArray &b) {
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80)
+            return signe(jet::comparer(QString::fromUtf8(a), QString::fromUtf8(b)));
+        const int fa = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+        const int fb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    return signe(int(a.size() - b.size()));
+}
+
+bool likeDeReference(const QByteArray &valeur, const QByteArray &motif, QChar echap) {
+    return jet::correspondLike(QString::fromUtf8(valeur), QString::fromUtf8(motif), echap);
+}
+
+// Texts and patterns of every kind the columns hold or the search writes: ASCII in both cases,
+// Windows-1252 letters, signs that fold to nothing, empty, wildcards and escapes, and the bytes
+// the fast reading leaves to the general rule (outside the BMP, not UTF-8, a byte order mark,
+// an overlong form, an encoded surrogate, a cut sequence, a NUL).
+std::vector<QByteArray> textesDeComparaison() {
+    std::vector<QByteArray> t;
+    for (const char16_t *u :
+         {u"", u"a", u"A", u"paris", u"PARIS", u"Paris", u"Pari", u"église", u"EGLISE", u"Église",
+          u"eglise", u"eglises", u"ÉGLISES", u"Œuvre", u"œuvre", u"oeuvre", u"Šarka", u"šarka",
+          u"Žofie", u"ŸVES", u"ÿves", u"×", u"÷", u"ß", u"Æ", u"æ", u"ð", u"Ð", u"Þ", u"þ",
+          u"Jean,Marie", u"jean,marie", u"Jeanne,Paul", u"Anne,Jean,Luc",
+          u"Aucun personnage répertorié", u"AUCUN PERSONNAGE RÉPERTORIÉ", u"vidéo", u"VIDÉO",
+          u"video", u"Lieu 5", u"lieu 5", u"Lieu 17", u"Lieu 120", u"50%", u"a_b", u"axb", u"\\",
+          u"*", u"*Jean*", u"l'église", u"L'ÉGLISE", u"日本", u"€uro", u"ÀÉÎÕÜ", u"àéîõü", u"ÿ",
+          u"ÀZ", u"az", u"Ω", u"ω", u"🙂", u"a🙂b", u"A🙂B", u"\uFFFF", u"\uE000"})
+        t.push_back(QString::fromUtf16(u).toUtf8());
+    for (const char *o : {"\xff", "a\xff", "\xc3", "caf\xc3", "\xed\xa0\x80", "\xef\xbb\xbf" "abc",
+                          "\xc0\x80", "\xe0\x80\x80", "\xf4\x90\x80\x80", "\x80" "a"})
+        t.push_back(QByteArray(o));
+    t.push_back(QByteArray("a\0b", 3));
+    return t;
+}
+
+std::vector<QByteArray> motifsDeLike() {
+    std::vector<QByteArray> t;
+    for (const char16_t *u :
+         {u"", u"%", u"%%", u"_", u"__", u"_%_", u"%jean%", u"%JEAN%", u"j_an%", u"%marie",
+          u"%é%", u"%É%", u"%e%", u"%ÉGLISE%", u"église", u"É_LISE", u"\\%", u"50\\%", u"50%",
+          u"a\\_b", u"a_b", u"%\\\\%", u"\\", u"a\\", u"*", u"%*%", u"*jean*", u"%répertorié",
+          u"%RÉPERTORIÉ", u"%œ%", u"%Œ%", u"%🙂%", u"a_b", u"a__b", u"%ß%", u"%日%", u"Lieu 1%",
+          u"%5"})
+        t.push_back(QString::fromUtf16(u).toUtf8());
+    for (const char *o : {"%\xff%", "\xc3%", "%\xef\xbb\xbf%"})
+        t.push_back(QByteArray(o));
+    return t;
+}
+
+} // namespace
+
+// The collation and LIKE read SQLite's bytes without making text of them: every answer stays
+// what it was, for every pair of the table and for texts drawn at random.
+TEST(DaoJet, ComparaisonEtLikeSurOctetsInchanges) {
+    const std::vector<QByteArray> textes = textesDeComparaison();
+    std::vector<QByteArray> motifs = motifsDeLike();
+    motifs.insert(motifs.end(), textes.begin(), textes.end());
+    int ecarts = 0;
+    for (const QByteArray &a : textes)
+        for (const QByteArray &b : textes) {
+            const int r = signe(jet::comparerUtf8(a.constData(), int(a.size()), b.constData(),
+                                                  int(b.size())));
+            if (r != comparaisonDeReference(a, b) && ++ecarts < 20)
+                ADD_FAILURE() << "comparaison " << a.toHex().constData() << " "
+                              << b.toHex().constData();
+        }
+    for (const QByteArray &v : textes)
+        for (const QByteArray &m : motifs)
+            for (const QChar e : {QChar(), QChar(u'\\'), QChar(u'é'), QChar(u'*')}) {
+                const bool r = jet::correspondLikeUtf8(v.constData(), int(v.size()),
+                                                       m.constData(), int(m.size()), e);
+                if (r != likeDeReference(v, m, e) && ++ecarts < 20)
+                    ADD_FAILURE() << "like " << v.toHex().constData() << " "
+                                  << m.toHex().constData() << " " << int(e.unicode());
+            }
+    // Random texts of the same pieces.
+    const std::vector<QByteArray> pieces = {
+        "a", "A", "e", "E", "z", "%", "_", "\\", " ", ",", "\xc3\xa9", "\xc3\x89", "\xc5\x92",
+        "\xc5\x93", "\xc3\x97", "\xf0\x9f\x99\x82", "\xff", "\xe2\x82\xac"};
+    std::mt19937 alea(70);
+    const auto tirage = [&] {
+        QByteArray t;
+        for (int k = int(alea() % 7); k > 0; --k)
+            t += pieces[alea() % pieces.size()];
+        return t;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const QByteArray a = tirage(), b = tirage();
+        if (signe(jet::comparerUtf8(a.constData(), int(a.size()), b.constData(),
+                                    int(b.size()))) != comparaisonDeReference(a, b) &&
+            ++ecarts < 20)
+            ADD_FAILURE() << "comparaison " << a.toHex().constData() << " "
+                          << b.toHex().constData();
+        if (jet::correspondLikeUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()),
+                                    QChar(u'\\')) != likeDeReference(a, b, QChar(u'\\')) &&
+            ++ecarts < 20)
+            ADD_FAILURE() << "like " << a.toHex().constData() << " " << b.toHex().constData();
+    }
+    EXPECT_EQ(ecarts, 0);
+}
+
+// A few answers written out, so that the table above cannot drift with its reference.
+TEST(DaoJet, ComparaisonEtLikeSurOctetsRepondus) {
+    const auto cmp = [](const char16_t *a, const char16_t *b) {
+        const QByteArray ua = QString::fromUtf16(a).toUtf8(), ub = QString::fromUtf16(b).toUtf8();
+        return signe(
+            jet::comparerUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
+    };
+    EXPECT_EQ(cmp(u"Aucun personnage répertorié", u"AUCUN PERSONNAGE RÉPERTORIÉ"), 0);
+    EXPECT_EQ(cmp(u"église", u"eglises"), -1);
+    EXPECT_EQ(cmp(u"église", u"eglise"), 1);
+    EXPECT_EQ(cmp(u"vidéo", u"videos"), -1);
+    EXPECT_EQ(cmp(u"ŒUVRE", u"œuvre"), 0);
+    EXPECT_EQ(cmp(u"a🙂", u"A🙂"), 0);
+    EXPECT_EQ(cmp(u"×", u"÷"), -1);
+    const auto like = [](const char16_t *v, const char16_t *m) {
+        const QByteArray uv = QString::fromUtf16(v).toUtf8(), um = QString::fromUtf16(m).toUtf8();
+        return jet::correspondLikeUtf8(uv.constData(), int(uv.size()), um.constData(),
+                                       int(um.size()), QChar(u'\\'));
+    };
+    EXPECT_TRUE(like(u"Aucun personnage répertorié", u"%RÉPERTORIÉ"));
+    EXPECT_FALSE(like(u"Aucun personnage repertorie", u"%répertorié"));
+    EXPECT_TRUE(like(u"Anne,Jean,Luc", u"%jean%"));
+    EXPECT_TRUE(like(u"vidéo", u"VID_O"));
+    EXPECT_TRUE(like(u"50%", u"50\\%"));
+    EXPECT_FALSE(like(u"50x", u"50\\%"));
+    EXPECT_TRUE(like(u"*Jean*", u"\\*Jean\\*"));
+    EXPECT_TRUE(like(u"*Jean*", u"*Jean*"));
+    EXPECT_TRUE(like(u"", u"%"));
+    EXPECT_FALSE(like(u"", u"_"));
+    EXPECT_TRUE(like(u"🙂", u"__"));
 }
 
 TEST(DaoJet, MotifsDuSysteme) {
