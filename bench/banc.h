@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks share: timing their work (median or best of runs), running and
+// What the benchmarks share: timing their work (the median of runs), running and
 // timing a public tool, a photo-like picture, the files they write, the rows they print, and
 // the setting-up of a drive map, a screen, a current album and an album database.
 
@@ -38,9 +38,13 @@ namespace album::banc {
 
 // Timed runs of a median when the benchmark asks for nothing else.
 constexpr int repetitions = 5;
+// Every figure a verdict is taken from is the median of at least this many runs: on a busy
+// machine one run (or the best of two) flips verdicts from one `make bench` to the next.
+constexpr int minimumRuns = 3;
 
-// How a median is taken: `fois` timed runs, after one untimed run unless `chauffe` is false
-// (that run warms the file-system cache and whatever the code does on first use).
+// How a median is taken: `fois` timed runs (at least minimumRuns), after one untimed run unless
+// `chauffe` is false (that run warms the file-system cache and whatever the code does on first
+// use).
 struct Serie {
     int fois = repetitions;
     bool chauffe = true;
@@ -64,7 +68,7 @@ inline std::vector<double> mesures(const std::function<void()> &travail, Serie s
     if (s.chauffe)
         travail();
     std::vector<double> temps;
-    for (int i = 0; i < s.fois; ++i)
+    for (int i = 0; i < std::max(s.fois, minimumRuns); ++i)
         temps.push_back(mesurer(travail));
     return temps;
 }
@@ -73,12 +77,9 @@ inline double mediane(const std::function<void()> &travail, Serie s = {}) {
     return median(mesures(travail, s));
 }
 
-// Best wall time of `fois` runs, in milliseconds: the run the busy machine disturbed least.
-inline double meilleur(const std::function<void()> &travail, int fois) {
-    double m = 1e300;
-    for (int i = 0; i < fois; ++i)
-        m = std::min(m, mesurer(travail));
-    return m;
+// Median wall time of `fois` runs (at least minimumRuns), none untimed, in milliseconds.
+inline double mediane(const std::function<void()> &travail, int fois) {
+    return mediane(travail, Serie{fois, false});
 }
 
 // Processor time (user and system) used so far, in milliseconds, by this process
@@ -117,13 +118,13 @@ inline QByteArray sortie(const QString &programme, const QStringList &arguments)
     return p.readAllStandardOutput();
 }
 
-// Best time of `fois` runs of a public tool, its process start included; -1 when it is missing
-// or a run fails.
+// Median time of `fois` runs (at least minimumRuns) of a public tool, its process start
+// included; -1 when it is missing or a run fails.
 inline double outil(const QString &programme, const QStringList &arguments, int fois) {
     if (QStandardPaths::findExecutable(programme).isEmpty())
         return -1;
     bool ok = true;
-    const double t = meilleur(
+    const double t = mediane(
         [&] {
             // Every run is made, even after a failure, so that the time stays comparable.
             const bool reussi = executer(programme, arguments);
@@ -376,7 +377,7 @@ inline void ligne(const char *quoi, double nous, double eux, const QString &note
         std::printf("%-44s %10.2f ms\n", quoi, nous);
 }
 
-// Our best time beside a tool's, ratio ours / tool (below 1: ours is faster), also a row of the
+// Our median time beside a tool's, ratio ours / tool (below 1: ours is faster), also a row of the
 // summary. A tool missing or failed is said on stderr and in the summary.
 inline void ligneOutil(const QString &nom, double nous, const QString &programme, double lui,
                        int largeurNom = 34, int largeurOutil = 16, const Reference &r = {}) {

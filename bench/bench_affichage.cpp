@@ -1,6 +1,7 @@
 // bench_affichage: the viewer's photo windows on 24-megapixel photos (6000 x 4000). Opening the
 // frame on one photo (load, fit, first paint of the window) beside `djpeg` decoding the same
-// file to /dev/null; then six photo windows with one correction moved, and the resident memory
+// file to /dev/null at the same reduced scale (the window decodes at the DCT scale that still
+// covers the 1280 x 1024 screen, 1/4 for 6000 x 4000); then six photo windows with one correction moved, and the resident memory
 // at its peak (VmHWM).
 // Usage: bench_affichage   (runs offscreen; needs <build>/data)
 
@@ -76,6 +77,8 @@ int main(int argc, char **argv) {
     const QString premiere = lecteurD + QStringLiteral("/GRAND/photos/classe1/photo1.jpg");
 
     std::vector<double> nous, djpeg;
+    const QString echelle = QStringLiteral("1/%1").arg(
+        imagerie::reductionJpeg(QSize(6000, 4000), QSize(ecran.largecran, ecran.hautecran)));
     const QString programme = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
     ouvrir(1);
     fermer();
@@ -89,7 +92,7 @@ int main(int argc, char **argv) {
             QProcess p;
             p.setStandardOutputFile(QStringLiteral("/dev/null"));
             t.restart();
-            p.start(programme, {premiere});
+            p.start(programme, {QStringLiteral("-scale"), echelle, premiere});
             p.waitForFinished(-1);
             djpeg.push_back(t.nsecsElapsed() / 1e6);
         }
@@ -97,13 +100,15 @@ int main(int argc, char **argv) {
     std::printf("open one photo window (load, fit, first paint): %8.1f ms (median of %d)\n",
                 median(nous), fois);
     if (!djpeg.empty())
-        std::printf("djpeg of the same file to /dev/null:            %8.1f ms  ratio %.2f\n",
-                    median(djpeg), median(nous) / median(djpeg));
+        std::printf("djpeg -scale %s of the same file to /dev/null:  %8.1f ms  ratio %.2f\n",
+                    qPrintable(echelle), median(djpeg), median(nous) / median(djpeg));
     else
         std::printf("djpeg not found (scripts/deps.sh bench)\n");
     resume(QStringLiteral("open a 24 MP photo window (load, fit, paint)"), median(nous),
-           {QStringLiteral("djpeg"), djpeg.empty() ? -1 : median(djpeg), 0, QStringLiteral("ms"),
-            QStringLiteral("file read both sides; djpeg's process start counted")});
+           {QStringLiteral("djpeg -scale ") + echelle, djpeg.empty() ? -1 : median(djpeg), 0,
+            QStringLiteral("ms"),
+            QStringLiteral("same reduced scale and file read both sides; djpeg's process start "
+                           "counted, ours also fits and paints")});
 
     ouvrir(6);
     viewer::Controles *p = viewer::panneau();

@@ -53,17 +53,17 @@ int main(int argc, char **argv) {
                 "beside gm convert (read, operation, save).\n\n",
                 facteur);
     const QByteArray jpeg = encodeJpeg(p, facteur, false);
-    const double decode = meilleur([&] { decodeJpeg(jpeg); }, 3);
+    const double decode = mediane([&] { decodeJpeg(jpeg); }, 3);
     for (const Cas &c : cas) {
-        const double nous = meilleur(
+        const double nous = mediane(
             [&] {
                 sauve(c.operation(p), comp, FormatJpeg, 24, facteur);
                 charge(comp);
             },
             3);
         Picture resultat;
-        const double operation = meilleur([&] { resultat = c.operation(p); }, 3);
-        const double encode = meilleur([&] { encodeJpeg(resultat, facteur, false); }, 3);
+        const double operation = mediane([&] { resultat = c.operation(p); }, 3);
+        const double encode = mediane([&] { encodeJpeg(resultat, facteur, false); }, 3);
         const double plancher = decode + operation + encode;
         std::printf("%-22s %9.1f ms   floor %9.1f ms (decode %.1f + operation %.1f + encode "
                     "%.1f)   ratio %.2f\n",

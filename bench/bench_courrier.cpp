@@ -2,7 +2,7 @@
 // 100 messages carrying a 1 MB WAV each. Ours signs on, lists the mailbox, reads every message
 // whole, decodes it (MIME, base64) and writes each WAV to a file; curl fetches the same messages
 // to files with one command (URL globbing over the UIDs, one connection). The goal is ours
-// within 1.2 x curl's time. Times in milliseconds, best of the runs; the ratio is ours / curl.
+// within 1.2 x curl's time. Times in milliseconds, median of the runs; the ratio is ours / curl.
 // curl comes with Debian's curl package, Dovecot with `scripts/deps.sh bench`.
 
 #include "banc.h"
@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
             return 1;
         }
     dialogues::script().activer();
-    double meilleurNous = 1e18, meilleurCurl = 1e18;
+    std::vector<double> tempsNous, tempsCurl;
     for (int tour = 0; tour < Tours; ++tour) {
         QTemporaryDir a, b;
         dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), serveur.motDePasse());
@@ -109,14 +109,15 @@ int main(int argc, char **argv) {
             std::printf("notre lecture a échoué\n");
             return 1;
         }
-        meilleurNous = std::min(meilleurNous, montre.nsecsElapsed() / 1e6);
+        tempsNous.push_back(montre.nsecsElapsed() / 1e6);
         montre.restart();
         if (!curl(serveur, b.path())) {
             std::printf("curl a échoué\n");
             return 1;
         }
-        meilleurCurl = std::min(meilleurCurl, montre.nsecsElapsed() / 1e6);
+        tempsCurl.push_back(montre.nsecsElapsed() / 1e6);
     }
+    const double meilleurNous = banc::median(tempsNous), meilleurCurl = banc::median(tempsCurl);
     std::printf("%d messages de 1 Mo lus en entier: nous %.0f ms (décodés, WAV écrits), "
                 "curl %.0f ms (messages écrits); rapport %.2f (but <= 1.2)\n",
                 Messages, meilleurNous, meilleurCurl, meilleurNous / meilleurCurl);

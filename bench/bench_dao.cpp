@@ -1,11 +1,13 @@
 // bench_dao: what the user waits on in the album database, over 50,000 `photos` rows made from
 // the photo template: opening the data control on `photos`, reading all of it, FindFirst of a
 // photo name, the DISTINCT list of places, and the recovery's writes (AddNew, 12 fields, Update;
-// or Execute of one bound INSERT) in one transaction or one by one; each side by side with the
-// sqlite3 command-line tool running the same SQL on the same file. The tool's figures include
-// its process start; the writes' summary rows take that start off (measured alone, `SELECT 1`),
-// so that both sides are counted in process. Rows written one by one: 50 (a commit, so a flush
-// to the disk, each: more would take minutes).
+// or Execute of one bound INSERT) in one transaction or one by one. The reads are shown beside
+// the sqlite3 command-line tool running the same SQL on the same file (its process start and
+// its printing of every row counted: not the same work, as the rows' notes say). The writes are
+// compared with SQLite's C API in this process: one statement prepared once, its 12 values
+// bound for each row, on a copy of the same file, with SQLite's own NOCASE (ours registers the
+// Jet comparison, and checks every text's size and every value's type). Rows written one by
+// one: 50 (a commit, so a flush to the disk, each: more would take minutes).
 // Usage: bench_dao [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
 
 #include "banc.h"
@@ -15,6 +17,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 
 using namespace album;
@@ -22,14 +26,13 @@ using namespace album::banc;
 
 namespace {
 
-// Seven runs, none untimed: the writes' scripts are made for exactly these runs.
+// Seven runs, none untimed (the reads' snapshot is warm from the template's filling).
 constexpr Serie serie{7, false};
 // Rows written in one transaction and one by one.
 constexpr int lignesTransaction = 3000, lignesUneParUne = 50;
 
 // The recovery's writes: `lignes` photo rows through AddNew, 12 fields and Update, in one
-// transaction or each on its own (a commit, so a flush to the disk, per row); the sqlite3 CLI
-// runs the same INSERTs from a script, in one transaction or not.
+// transaction or each on its own (a commit, so a flush to the disk, per row).
 void ecrireLignes(dao::Database &db, bool transaction, int lignes, int &numero) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
     const auto une = [&] {
@@ -83,57 +86,99 @@ void executerLignes(dao::Database &db, bool transaction, int lignes, int &numero
             une();
 }
 
-QString scriptEcriture(const QTemporaryDir &dir, bool transaction, int lignes, int &numero) {
-    QString sql = transaction ? QStringLiteral("BEGIN;\n") : QString();
-    for (int k = 0; k < lignes; ++k) {
-        const int i = ++numero;
-        sql += QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
-                              "personnages, pixels, memoire, color, type, typephoto, cdromid) "
-                              "VALUES ('classe%1', 'cli%2', %3, 'Lieu %4', 'Evenement %5', "
-                              "'Jean,Marie', '1600x1200', 5760000, %6, 'photo', 1, 1.02);\n")
-                   .arg(i % 40)
-                   .arg(i)
-                   .arg(1950 + i % 70)
-                   .arg(i % 200)
-                   .arg(i % 500)
-                   .arg(i % 2);
+// The reference: SQLite's C API on `base` (a copy of the album's file), one INSERT prepared once,
+// its 12 values bound for each row, run and reset; in one transaction or each row on its own
+// (autocommit: a commit per row). The connection is opened before the timed runs.
+class ReferenceC {
+public:
+    explicit ReferenceC(const QString &base) {
+        if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db_, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK ||
+            sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_prepare_v3(db_,
+                               "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
+                               "personnages, pixels, memoire, color, type, typephoto, cdromid) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
+            qFatal("bench_dao: %s", sqlite3_errmsg(db_));
     }
-    if (transaction)
-        sql += QStringLiteral("COMMIT;\n");
-    const QString chemin = dir.filePath(QStringLiteral("ecriture%1.sql").arg(numero));
-    ecrire(chemin, sql.toUtf8());
-    return chemin;
-}
+    ~ReferenceC() {
+        sqlite3_finalize(st_);
+        sqlite3_close_v2(db_);
+    }
+    ReferenceC(const ReferenceC &) = delete;
+    ReferenceC &operator=(const ReferenceC &) = delete;
 
-void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir, double depart) {
-    int numero = 0, numeroExecute = 0, numeroCli = 0;
+    void ecrire(bool transaction, int lignes, int &numero) {
+        if (transaction)
+            sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        char repertoire[32], fichier[32], lieu[32], evenement[32];
+        for (int k = 0; k < lignes; ++k) {
+            const int i = ++numero;
+            const auto texte = [&](int n, char *tampon, const char *format, int valeur) {
+                const int taille = std::snprintf(tampon, 32, format, valeur);
+                sqlite3_bind_text(st_, n, tampon, taille, SQLITE_STATIC);
+            };
+            texte(1, repertoire, "classe%d", i % 40);
+            texte(2, fichier, "capi%d", i);
+            sqlite3_bind_int(st_, 3, 1950 + i % 70);
+            texte(4, lieu, "Lieu %d", i % 200);
+            texte(5, evenement, "Evenement %d", i % 500);
+            sqlite3_bind_text(st_, 6, "Jean,Marie", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st_, 7, "1600x1200", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st_, 8, 5760000);
+            sqlite3_bind_int(st_, 9, i % 2 == 0);
+            sqlite3_bind_text(st_, 10, "photo", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st_, 11, 1);
+            sqlite3_bind_double(st_, 12, 1.02);
+            if (sqlite3_step(st_) != SQLITE_DONE)
+                qFatal("bench_dao: %s", sqlite3_errmsg(db_));
+            sqlite3_reset(st_);
+        }
+        if (transaction)
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *st_ = nullptr;
+};
+
+void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir) {
+    // The reference writes into a copy of the same file, so that our file's unique index
+    // stays ordered by our comparison only.
+    const QString copie = dir.filePath(QStringLiteral("reference.mdb"));
+    dao::fermerTout(base);
+    QFile::copy(base, copie);
+    ReferenceC reference(copie);
+    int numero = 0, numeroExecute = 0, numeroC = 0;
     for (const bool transaction : {true, false}) {
         const int lignes = transaction ? lignesTransaction : lignesUneParUne;
-        const double nous = mediane([&] { ecrireLignes(db, transaction, lignes, numero); }, serie);
-        const double execute =
-            mediane([&] { executerLignes(db, transaction, lignes, numeroExecute); }, serie);
-        dao::fermerTout(base);
-        // A script per run: the names are unique in the table.
-        QStringList scripts;
-        for (int k = 0; k < serie.fois; ++k)
-            scripts << scriptEcriture(dir, transaction, lignes, numeroCli);
-        int k = 0;
-        const double cli = sqlite3Cli(
-            base, [&] { return QStringLiteral(".read '%1'").arg(scripts[k++]); }, serie);
+        // Alternated run by run, so that the machine's load falls alike on each side.
+        std::vector<double> nous, execute, c;
+        for (int k = 0; k < serie.fois; ++k) {
+            nous.push_back(mesurer([&] { ecrireLignes(db, transaction, lignes, numero); }));
+            execute.push_back(
+                mesurer([&] { executerLignes(db, transaction, lignes, numeroExecute); }));
+            c.push_back(mesurer([&] { reference.ecrire(transaction, lignes, numeroC); }));
+        }
         const QString quoi = QStringLiteral("%1 rows %2")
                                  .arg(lignes)
                                  .arg(transaction ? QStringLiteral("in one transaction")
                                                   : QStringLiteral("one by one"));
+        const double tNous = median(nous), tExecute = median(execute), tC = median(c);
         std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
-                    qPrintable(QStringLiteral("AddNew/Update, ") + quoi), nous, cli, nous / cli);
+                    qPrintable(QStringLiteral("AddNew/Update, ") + quoi), tNous, tC, tNous / tC);
         std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
-                    qPrintable(QStringLiteral("Execute, ") + quoi), execute, cli, execute / cli);
-        std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row (AddNew, CLI less its start)",
-                    nous / lignes, (cli - depart) / lignes);
-        const Reference ref{QStringLiteral("sqlite3 CLI less its start"), cli - depart, 1.5,
-                            QStringLiteral("ms"), QStringLiteral("in process both sides")};
-        resume(QStringLiteral("AddNew/Update, ") + quoi, nous, ref);
-        resume(QStringLiteral("Execute, ") + quoi, execute, ref);
+                    qPrintable(QStringLiteral("Execute, ") + quoi), tExecute, tC, tExecute / tC);
+        std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row (AddNew, C API)", tNous / lignes,
+                    tC / lignes);
+        const Reference ref{QStringLiteral("SQLite C API, one prepared INSERT"), tC, 1.5,
+                            QStringLiteral("ms"),
+                            QStringLiteral("in process both sides; ours checks sizes and types")};
+        resume(QStringLiteral("AddNew/Update, ") + quoi, tNous, ref);
+        resume(QStringLiteral("Execute, ") + quoi, tExecute, ref);
     }
 }
 
@@ -157,8 +202,11 @@ int main(int argc, char **argv) {
 
     std::printf("bench_dao: %d rows of photos, median of %d runs\n", lignes, serie.fois);
     entete("dao", "sqlite3 CLI");
-    // The reading rows: the tool starts, reads and prints; ours reads into a snapshot.
-    const QString note = QStringLiteral("sqlite3's process start and printing counted");
+    // The reading rows: the tool starts, reads and prints every row; ours opens a snapshot
+    // whose rows are read at their first need (a Refresh alone reads none). Unlike work: shown
+    // for scale, no goal.
+    const QString note = QStringLiteral("unlike work: ours reads lazily, sqlite3 starts a process "
+                                        "and prints every row");
 
     const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
 
@@ -207,6 +255,6 @@ int main(int argc, char **argv) {
           note);
     std::printf("(%d places; sqlite3 start-up alone: %.2f ms)\n", n, depart);
     d.Close();
-    ecritures(db, base, dir, depart);
+    ecritures(db, base, dir);
     return 0;
 }

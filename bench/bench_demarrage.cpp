@@ -1,32 +1,28 @@
-// The photo program's start on an album of 100,000 photos: from the start of the start-up (the
-// program folder made ready, the start window loaded, which runs the whole start-up of the
-// hard-disk road) to the start window shown with its function menu and painted, in this
-// process, as the program runs it. The album GRAND on D: holds 100,000 rows in its table
-// photos, in 40 binders (the binder folders are made; the photo files are not, the start-up
-// reads none of them). Beside it, the floor: the sqlite3 command-line tool opening the same
-// database and reading what the start-up reads of it, the row count and the last row of the
-// table photos (its columns Texte and Audio are looked for there), its process start counted.
-// Times in milliseconds, median of the runs. No goal: measured.
+// The photo program's start on an album of 100,000 photos, as the user waits on it: the real
+// program (build/bin/brivalon) started as a process, offscreen, until its start window has
+// painted its function menu (the program says so under ALBUMKIT_MESURE_DEMARRAGE, then ends).
+// The album GRAND on D: holds 100,000 rows in its table photos, in 40 binders (the binder
+// folders are made; the photo files are not, the start-up reads none of them). Beside it, the
+// floor: a minimal Qt program (bench/plancher_fenetre.cpp) started the same way, showing one
+// window with a list until it has painted. Cold: the page cache emptied before each start
+// (writing /proc/sys/vm/drop_caches, which needs root; without it only the warm rows are
+// measured, and the summary says so); warm: after a first start. Median of the runs. No goal.
 // Usage: bench_demarrage [photos]
 
 #include "banc.h"
 
 #include "platform/dao/dao.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
-#include "platform/base/systeme.h"
-#include "programs/commun/programme.h"
-#include "shared/dossierprog.h"
-#include "shared/etat.h"
-#include "shared/formes.h"
 #include "shared/paramedition.h"
 #include "start/configfich.h"
 #include "support/environnement.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QProcessEnvironment>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -74,29 +70,57 @@ void ecrireIni() {
     start::ecrireinisaisie(v);
 }
 
-// The shared records as a fresh process has them, with the bench's screen.
-void etatInitial() {
-    formes::toutDecharger();
-    reinitialiserEtat();
-    lieredition(Edition::Photo);
-    metriques::definirTwipsParPixel(15, 15);
-    metriques::definirEcran(1280, 1024);
-    metriques::definirSymboleDecimal(QStringLiteral(","));
-    programme::enregistrerFenetres();
+// Runs `programme` offscreen under ALBUMKIT_MESURE_DEMARRAGE until it prints "menu peint":
+// milliseconds from its start to that line, -1 when it ended or failed without it.
+double jusquAuMenu(const QString &programme) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("ALBUMKIT_MESURE_DEMARRAGE"), QStringLiteral("1"));
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(e);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(programme, {});
+    QByteArray lu;
+    double ms = -1;
+    while (ms < 0 && p.waitForReadyRead(60000)) {
+        lu += p.readAllStandardOutput();
+        if (lu.contains("menu peint\n"))
+            ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (ms < 0)
+        std::fprintf(stderr, "%s ended without painting its menu: %s\n", qPrintable(programme),
+                     lu.constData());
+    return ms;
 }
 
-// One start: what programme::lancer does before its event loop, then the events that show and
-// paint the window. False when the start-up did not end on the function menu.
-bool demarrer(int *entrees) {
-    preparerDossierProg();
-    Fenetre *depart = formes::forme(QStringLiteral("DEPART"));
-    if (depart->estDechargee() || depart->cacheeAuChargement())
-        return false;
-    depart->Show();
-    QCoreApplication::processEvents();
-    auto *liste = depart->findChild<QListWidget *>(QStringLiteral("L_fonction"));
-    *entrees = liste ? liste->count() : 0;
-    return depart->isVisible() && *entrees > 0;
+// The page cache emptied (root only): false when it cannot be.
+bool viderCache() {
+    ::sync();
+    QFile f(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return f.open(QIODevice::WriteOnly) && f.write("3\n") == 2 && f.flush();
+}
+
+// Median of the starts of each program, taken in turn; `froid`: the cache emptied before each.
+// -1 for a program that failed once.
+std::vector<double> starts(const QStringList &programmes, bool froid, int fois) {
+    std::vector<std::vector<double>> temps(programmes.size());
+    for (int i = 0; i < fois; ++i)
+        for (qsizetype k = 0; k < programmes.size(); ++k) {
+            if (froid)
+                viderCache();
+            temps[k].push_back(jusquAuMenu(programmes[k]));
+        }
+    std::vector<double> r;
+    for (const auto &t : temps)
+        r.push_back(*std::min_element(t.begin(), t.end()) < 0 ? -1 : median(t));
+    return r;
 }
 
 } // namespace
@@ -109,45 +133,43 @@ int main(int argc, char **argv) {
     lieredition(Edition::Photo);
     env.installerDonnees();
     env.ajouterLecteur('D');
-    systeme::modeTest(true, true, 4ull << 30);
-    const QString base = creerAlbum(env, photos);
+    creerAlbum(env, photos);
     ecrireIni();
-    dialogues::script().activer();
-
-    int entrees = 0;
-    bool ok = true;
-    std::vector<double> temps;
-    for (int i = 0; i < repetitions + 1; ++i) {
-        // As a new process: no window, no connection left open by the run before.
-        etatInitial();
-        dao::fermerTout(base);
-        const double t = mesurer([&] { ok = demarrer(&entrees) && ok; });
-        if (i > 0) // the first run warms the caches
-            temps.push_back(t);
+    // The program runs in this bench's world: program folder, drive map and home, through the
+    // environment it inherits.
+    const QString dossier = QCoreApplication::applicationDirPath();
+    const QString programme = dossier + QStringLiteral("/../bin/brivalon");
+    const QString plancher = dossier + QStringLiteral("/plancher_fenetre");
+    const QStringList programmes = {programme, plancher};
+    std::printf("album of %d photos in %d binders; each start until the painted menu, as a "
+                "process, offscreen\n",
+                photos, Classeurs);
+    // The first start of each warms the caches and tells whether it reaches its menu at all.
+    for (const double t : starts(programmes, false, 1))
+        if (t < 0) {
+            std::fprintf(stderr, "bench_demarrage: a program did not paint its menu\n");
+            return 1;
+        }
+    const std::vector<double> chaud = starts(programmes, false, repetitions);
+    const bool froid = viderCache();
+    const std::vector<double> aFroid =
+        froid ? starts(programmes, true, minimumRuns) : std::vector<double>{};
+    const QString quoi = QStringLiteral("start-up to the painted menu, %1 photos").arg(photos);
+    const QString note = QStringLiteral("both sides a process from its start to its painted "
+                                        "window, offscreen");
+    if (froid) {
+        std::printf("cold (page cache emptied before each start): ours %.1f ms, floor %.1f ms\n",
+                    aFroid[0], aFroid[1]);
+        resume(quoi + QStringLiteral(", cold cache"), aFroid[0],
+               {QStringLiteral("minimal Qt window program, cold"), aFroid[1], 0,
+                QStringLiteral("ms"), note});
+    } else {
+        std::printf("cold: not measured (emptying the page cache needs root)\n");
     }
-    const double nous = median(temps);
-    const QStringList problemes = dialogues::script().problemes();
-    formes::toutDecharger();
-    if (!ok || !problemes.isEmpty()) {
-        std::fprintf(stderr, "the start-up did not end on the menu: %s\n",
-                     qPrintable(problemes.join(QStringLiteral("; "))));
-        return 1;
-    }
-    int lignes = 0;
-    const double lui = sqlite3Cli(
-        base,
-        QStringLiteral("SELECT count(*) FROM photos; SELECT * FROM photos ORDER BY rowid DESC "
-                       "LIMIT 1;"),
-        {}, &lignes);
-    std::printf("album of %d photos in %d binders, menu of %d entries\n", photos, Classeurs,
-                entrees);
-    ligneOutil(QStringLiteral("start-up to the menu, %1 photos").arg(photos), nous,
-               QStringLiteral("sqlite3 count + last row"), lui, 34, 16,
-               {{},
-                0,
-                0,
-                QStringLiteral("ms"),
-                QStringLiteral("ours in process from the program folder to the painted menu; "
-                               "sqlite3's process start counted")});
+    std::printf("warm (after a first start): ours %.1f ms, floor %.1f ms\n", chaud[0], chaud[1]);
+    resume(quoi + QStringLiteral(", warm cache"), chaud[0],
+           {QStringLiteral("minimal Qt window program, warm"), chaud[1], 0, QStringLiteral("ms"),
+            froid ? note
+                  : note + QStringLiteral("; warm only: emptying the page cache needs root")});
     return 0;
 }

@@ -1,7 +1,8 @@
 // bench_diaporama: 100 automatic steps of the slideshow over 24-megapixel photos (6000 x 4000),
 // each step a tick of the panel's timer (next photo loaded, fitted, its window painted once).
 // Prints the resident memory after step 20 and after step 100 (goal: within 5 %), and the
-// time of one step beside `djpeg` decoding the same photo to /dev/null.
+// time of one step beside `djpeg` decoding the same photo to /dev/null at the same reduced
+// scale (the window decodes at the DCT scale that still covers the 1280 x 1024 screen).
 // Usage: bench_diaporama   (runs offscreen; needs <build>/data)
 
 #include "banc.h"
@@ -91,23 +92,25 @@ int main(int argc, char **argv) {
     const QString programme = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
     if (!programme.isEmpty()) {
         std::vector<double> djpeg;
+        const QString echelle = QStringLiteral("1/%1").arg(
+            imagerie::reductionJpeg(QSize(6000, 4000), QSize(ecran.largecran, ecran.hautecran)));
         for (int i = 0; i < 7; ++i) {
             QProcess d;
             d.setStandardOutputFile(QStringLiteral("/dev/null"));
             QElapsedTimer t;
             t.start();
-            d.start(
-                programme,
-                {lecteurD +
-                 QStringLiteral("/GRAND/photos/classe1/photo%1.jpg").arg(i % nombrePhotos + 1)});
+            d.start(programme, {QStringLiteral("-scale"), echelle,
+                                lecteurD + QStringLiteral("/GRAND/photos/classe1/photo%1.jpg")
+                                               .arg(i % nombrePhotos + 1)});
             d.waitForFinished(-1);
             djpeg.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("djpeg of the same photos to /dev/null:     %8.1f ms  ratio %.2f\n",
-                    median(djpeg), median(temps) / median(djpeg));
+        std::printf("djpeg -scale %s of the same photos:       %8.1f ms  ratio %.2f\n",
+                    qPrintable(echelle), median(djpeg), median(temps) / median(djpeg));
         resume(QStringLiteral("one slideshow step on 24 MP (load, fit, paint)"), median(temps),
-               {QStringLiteral("djpeg"), median(djpeg), 0, QStringLiteral("ms"),
-                QStringLiteral("file read both sides; djpeg's process start counted")});
+               {QStringLiteral("djpeg -scale ") + echelle, median(djpeg), 0, QStringLiteral("ms"),
+                QStringLiteral("same reduced scale and file read both sides; djpeg's process "
+                               "start counted, ours also fits and paints")});
     } else {
         std::printf("djpeg not found (scripts/deps.sh bench)\n");
         resume(QStringLiteral("one slideshow step on 24 MP"), median(temps),

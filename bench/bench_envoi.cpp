@@ -1,7 +1,7 @@
 // The photo e-mail window's preparation: the compression search on 3, 12 and 24-megapixel
 // photos (the first factor whose file is not larger than the album's), beside `jpegoptim
 // --size` aiming at the same file size; and the 50 % re-preparation (resize, encode, write,
-// read back) beside `gm convert -resize 50% -quality`. Each figure is the best of a few runs;
+// read back) beside `gm convert -resize 50% -quality`. Each figure is the median of at least three runs;
 // the tools' times are their whole processes.
 // Goals: the search within 1.3 times jpegoptim; the re-preparation at least as fast as gm.
 
@@ -24,7 +24,7 @@
 
 using namespace album;
 using namespace album::imagerie;
-using album::banc::meilleur;
+using album::banc::mediane;
 using album::banc::photo;
 
 namespace {
@@ -56,7 +56,7 @@ int main(int argc, char **argv) {
         const QString travail = d.filePath(QStringLiteral("tailcomp.jpg"));
         int facteur = 0;
         // The window's search: the album photo read, sizes measured in memory, one file written.
-        const double recherche = meilleur(
+        const double recherche = mediane(
             [&] {
                 const Picture p = charge(source).image;
                 const output::Compression c = output::compresser(p, album);
@@ -68,7 +68,7 @@ int main(int argc, char **argv) {
         if (!jpegoptim.isEmpty()) {
             const QString dest = d.filePath(QStringLiteral("jo"));
             QDir().mkpath(dest);
-            outil = meilleur(
+            outil = mediane(
                 [&] {
                     lancer(jpegoptim, {QStringLiteral("--quiet"), QStringLiteral("--force"),
                                        // without it every run after the first finds its
@@ -81,7 +81,7 @@ int main(int argc, char **argv) {
         }
         // The 50 % re-preparation: from the source picture kept in memory.
         const Picture initiale = charge(source).image;
-        const double redim = meilleur(
+        const double redim = mediane(
             [&] {
                 const Picture r =
                     taille(initiale, int(std::lrint(t.l * 0.5)), int(std::lrint(t.h * 0.5)));
@@ -95,7 +95,7 @@ int main(int argc, char **argv) {
                 std::clamp(2 * facteur <= 100 ? (200 - 2 * facteur) / 2
                                               : int(std::lround(5000.0 / (2 * facteur))),
                            1, 100);
-            outilRedim = meilleur(
+            outilRedim = mediane(
                 [&] {
                     lancer(gm, {QStringLiteral("convert"), source, QStringLiteral("-resize"),
                                 QStringLiteral("50%"), QStringLiteral("-quality"),

@@ -1,7 +1,10 @@
 // Imaging speed beside public tools on the same files in the same run: JPEG decode and encode
 // (djpeg, cjpeg), 160-pixel thumbnails (vipsthumbnail), resize and rotation (vips), filters on
-// 12 megapixels (GraphicsMagick); the codec alone in memory beside tjbench. Each line gives both
-// times in milliseconds (best of the runs; the command-line tools' times include starting their
+// 12 megapixels (GraphicsMagick); the codec alone in memory beside tjbench (the standard-table
+// floor) and beside libjpeg's own loop at our exact settings, its memory reused as ours is; and
+// the first encode in a fresh process (the first save after the program starts) beside libjpeg's
+// first encode in a fresh process. Each line gives both
+// times in milliseconds (median of at least three runs; the command-line tools' times include starting their
 // process) and the ratio ours / tool: below 1 means ours is faster. The tools come with
 // `scripts/deps.sh bench`.
 
@@ -11,15 +14,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
+#include <malloc.h>
 
 using namespace album;
 using namespace album::banc;
@@ -36,14 +39,17 @@ struct Taille {
 
 // libjpeg's own loop with exactly our encoder's settings (linear quality 2 x factor, 4:4:4,
 // integer DCT, optimised Huffman tables), into memory: the floor of our encode, which tjbench
-// cannot give (it never optimises the tables).
-QByteArray encodeLibjpeg(const Picture &p, int facteurJpeg) {
+// cannot give (it never optimises the tables). `garde`, when given, is the output buffer kept
+// from one call to the next (libjpeg takes another when it is too small).
+QByteArray encodeLibjpeg(const Picture &p, int facteurJpeg,
+                         std::vector<unsigned char> *garde = nullptr) {
     jpeg_compress_struct c{};
     jpeg_error_mgr e{};
     c.err = jpeg_std_error(&e);
     jpeg_create_compress(&c);
-    unsigned char *tampon = nullptr;
-    unsigned long taille = 0;
+    unsigned char *tampon = garde ? garde->data() : nullptr;
+    unsigned long taille = garde ? garde->size() : 0;
+    unsigned char *const fourni = tampon;
     jpeg_mem_dest(&c, &tampon, &taille);
     c.image_width = JDIMENSION(p.largeur());
     c.image_height = JDIMENSION(p.hauteur());
@@ -63,8 +69,60 @@ QByteArray encodeLibjpeg(const Picture &p, int facteurJpeg) {
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     QByteArray r(reinterpret_cast<const char *>(tampon), qsizetype(taille));
-    std::free(tampon);
+    if (tampon != fourni)
+        std::free(tampon);
     return r;
+}
+
+// libjpeg with its memory reused from one encode to the next, as our encoder reuses its
+// coefficient arrays: without this, glibc maps each of libjpeg's large arrays afresh (above its
+// mmap threshold) and every call pays the page faults of a first use, which no save after the
+// first one pays in the program. The heap keeps what is freed while `Reutilisation` lives.
+struct Reutilisation {
+    Reutilisation() {
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
+    ~Reutilisation() {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+    }
+    Reutilisation(const Reutilisation &) = delete;
+    Reutilisation &operator=(const Reutilisation &) = delete;
+};
+
+// The first encode of a process, `ours` or libjpeg's, on a fresh photo of w x h: this program
+// run again as `bench_imagerie --premier <nous|libjpeg> w h`, which prints its milliseconds.
+constexpr char argPremier[] = "--premier";
+
+int premierEncodage(const QString &qui, int w, int h) {
+    const Picture p = photo(w, h, 1);
+    const double t = mesurer([&] {
+        if (qui == QLatin1String("nous"))
+            encodeJpeg(p, facteur, false);
+        else
+            encodeLibjpeg(p, facteur);
+    });
+    std::printf("%.3f\n", t);
+    return 0;
+}
+
+// Median of three fresh processes' first encode; -1 when one fails.
+double premierEnProcessus(const QString &qui, const Taille &t) {
+    std::vector<double> temps;
+    for (int i = 0; i < minimumRuns; ++i) {
+        bool ok = false;
+        const double ms = sortie(QCoreApplication::applicationFilePath(),
+                                 {QLatin1String(argPremier), qui, QString::number(t.w),
+                                  QString::number(t.h)})
+                              .trimmed()
+                              .toDouble(&ok);
+        if (!ok)
+            return -1;
+        temps.push_back(ms);
+    }
+    return median(temps);
 }
 
 // The codec alone, in memory on both sides (no file, no process start): our decode and encode
@@ -91,13 +149,37 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm) {
     resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
            {QStringLiteral("tjbench"), tj.compression, but ? 1.1 : 0, QStringLiteral("ms"),
             memoire + QStringLiteral("; ours optimises Huffman tables, tjbench cannot")});
-    const double libjpeg = mediane([&] { encodeLibjpeg(p, facteur); }, s);
-    std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
+    double libjpeg = -1;
+    bool memes = false;
+    {
+        const Reutilisation reutilisation;
+        std::vector<unsigned char> tampon(size_t(t.w) * t.h * 3);
+        memes = encodeLibjpeg(p, facteur, &tampon) == encodeJpeg(p, facteur, false);
+        libjpeg = mediane([&] { encodeLibjpeg(p, facteur, &tampon); }, s);
+    }
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (%s bytes)\n",
                 qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), enc,
-                "libjpeg, same settings", libjpeg);
+                "libjpeg, same settings, memory reused", libjpeg, memes ? "same" : "DIFFERENT");
     resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
-           {QStringLiteral("libjpeg loop, same settings"), libjpeg, but ? 1.1 : 0,
-            QStringLiteral("ms"), memoire + QStringLiteral(", optimised tables both sides")});
+           {QStringLiteral("libjpeg, same settings, memory reused"), libjpeg, but ? 1.1 : 0,
+            QStringLiteral("ms"),
+            memoire + (memes ? QStringLiteral(", the same bytes both sides")
+                             : QStringLiteral(", BYTES DIFFER: not the same work"))});
+    if (!but)
+        return;
+    // The first save after the program starts: nothing reserved, every page touched first.
+    const double premier = premierEnProcessus(QStringLiteral("nous"), t);
+    const double premierLibjpeg = premierEnProcessus(QStringLiteral("libjpeg"), t);
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (ours warm %.1f ms)\n",
+                qPrintable(QStringLiteral("first encode %1 of a process").arg(t.nom)), premier,
+                "libjpeg, first of a process", premierLibjpeg, enc);
+    resume(QStringLiteral("JPEG encode %1 factor %2, first of a process").arg(t.nom).arg(facteur),
+           premier,
+           {QStringLiteral("libjpeg, same settings, first of a process"), premierLibjpeg, 1.1,
+            QStringLiteral("ms"),
+            QStringLiteral("in memory, fresh process both sides (median of %1); ours warm: %2 ms")
+                .arg(minimumRuns)
+                .arg(enc, 0, 'f', 1)});
 }
 
 void codec(const QTemporaryDir &d, const std::vector<Taille> &tailles) {
@@ -108,11 +190,11 @@ void codec(const QTemporaryDir &d, const std::vector<Taille> &tailles) {
         ecrire(jpg, encodeJpeg(p, facteur, false));
         ecrirePpm(ppm, p);
         const int fois = t.w * t.h > 5000000 ? 2 : 4;
-        const double dec = meilleur([&] { charge(jpg); }, fois);
+        const double dec = mediane([&] { charge(jpg); }, fois);
         ligneOutil(QStringLiteral("decode %1").arg(t.nom), dec, "djpeg",
                    outil("djpeg", {"-dct", "int", "-outfile", "/dev/null", jpg}, fois));
         const QString sortie = d.filePath("sortie.jpg");
-        const double enc = meilleur([&] { sauve(p, sortie, FormatJpeg, 24, facteur); }, fois);
+        const double enc = mediane([&] { sauve(p, sortie, FormatJpeg, 24, facteur); }, fois);
         ligneOutil(
             QStringLiteral("encode %1 factor %2").arg(t.nom).arg(facteur), enc, "cjpeg",
             outil("cjpeg",
@@ -137,35 +219,32 @@ void vignettes(const QTemporaryDir &d) {
     }
     const QString sorties = d.filePath("vignettes");
     QDir().mkpath(sorties);
-    const double nous = meilleur(
+    // One after the other on one thread, as the program makes them.
+    const double nous = mediane(
         [&] {
-            std::atomic<int> suivant{0};
-            std::vector<std::thread> fils;
-            const int n = int(std::max(1u, std::thread::hardware_concurrency()));
-            for (int f = 0; f < n; ++f)
-                fils.emplace_back([&] {
-                    for (int i = suivant++; i < fichiers.size(); i = suivant++) {
-                        const Picture p = charge(fichiers[i], QSize(160, 160)).image;
-                        const QSize s = p.image().size().scaled(160, 160, Qt::KeepAspectRatio);
-                        sauve(taille(p, s.width(), s.height()),
-                              sorties + QStringLiteral("/v%1.jpg").arg(i), FormatJpeg, 24, facteur);
-                    }
-                });
-            for (auto &f : fils)
-                f.join();
+            for (int i = 0; i < fichiers.size(); ++i) {
+                const Picture p = charge(fichiers[i], QSize(160, 160)).image;
+                const QSize s = p.image().size().scaled(160, 160, Qt::KeepAspectRatio);
+                sauve(taille(p, s.width(), s.height()), sorties + QStringLiteral("/v%1.jpg").arg(i),
+                      FormatJpeg, 24, facteur);
+            }
         },
-        2);
+        minimumRuns);
     QStringList arguments = {"-s", "160", "-o", sorties + "/%s_vips.jpg[Q=62]"};
     arguments += fichiers;
+    // vipsthumbnail also shrinks while decoding; one process for the 200 files.
     ligneOutil("200 thumbnails of 1600x1200", nous, "vipsthumbnail",
-               outil("vipsthumbnail", arguments, 2));
+               outil("vipsthumbnail", arguments, minimumRuns), 34, 16,
+               {{}, 0, 0, QStringLiteral("ms"),
+                QStringLiteral("ours on one thread as the program; vips's process start and "
+                               "its own threads counted")});
 }
 
 void geometrieEtFiltres(const QTemporaryDir &d) {
     const QString jpg = d.filePath("12MP.jpg");
     const QString v = d.filePath("sortie.v"), ppm = "ppm:" + d.filePath("sortie.ppm");
     const auto nous = [&](const std::function<void(const Picture &)> &f) {
-        return meilleur([&] { f(charge(jpg).image); }, 2);
+        return mediane([&] { f(charge(jpg).image); }, 2);
     };
     ligneOutil("12MP resize to half",
                nous([](const Picture &p) { taille(p, p.largeur() / 2, p.hauteur() / 2); }),
@@ -204,6 +283,9 @@ void geometrieEtFiltres(const QTemporaryDir &d) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], argPremier) == 0)
+        return premierEncodage(QString::fromLatin1(argv[2]), std::atoi(argv[3]),
+                               std::atoi(argv[4]));
     QTemporaryDir d;
     std::printf("Imaging beside public tools (ratio = our time / tool time; below 1 we are "
                 "faster).\nOur times: in-process; the command-line tools': their whole process, "

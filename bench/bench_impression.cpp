@@ -1,8 +1,8 @@
 // A full print page: fourteen 12-megapixel slots, each read from its working file and drawn
 // with its frame on a 600-dpi A4 PDF printer through the printer layer, beside GraphicsMagick
 // placing the same pictures, at the same places and sizes, on a 600-dpi A4 PDF page
-// (`gm convert ... -draw "image Over ..."`). Each line gives the time in milliseconds (best of
-// the runs; the tool's time includes starting its process) and the PDF's size; the ratio is
+// (`gm convert ... -draw "image Over ..."`). Each line gives the time in milliseconds (median of
+// at least three runs; the tool's time includes starting its process) and the PDF's size; the ratio is
 // tool / ours: above 1 means ours is faster. The tool comes with `scripts/deps.sh bench`.
 
 #include "banc.h"
@@ -53,7 +53,7 @@ int main(int argc, char **argv) {
     }
 
     double lecture = 0, dessin = 0, fin = 0;
-    const double nous = meilleur(
+    const double nous = mediane(
         [&] {
             imprimante::Imprimante &p = Printer();
             QElapsedTimer t;

@@ -1,8 +1,8 @@
 // The file-opening frame's preview beside vipsthumbnail: the pointer passing over the names of
 // 24-megapixel JPEGs, each previewed in the 2100-twip (140-pixel) box, decoded at the decoder's
 // reduced scale with its full size read from the header; then the choice, which decodes the
-// chosen file at full size, beside djpeg. Times in milliseconds for all the files (best of the
-// runs; the tools' times include starting their process); ratio = tool / ours, 1 or more means
+// chosen file at full size, beside djpeg. Times in milliseconds for all the files (median of
+// at least three runs; the tools' times include starting their process); ratio = tool / ours, 1 or more means
 // ours is as fast or faster. The tools come with `scripts/deps.sh bench`.
 
 #include "banc.h"
@@ -59,7 +59,7 @@ int main(int argc, char **argv) {
 
     // What the frame does for each name the pointer reaches: the picture for the box, and the
     // file's own size for the information lines.
-    const double apercus = meilleur(
+    const double apercus = mediane(
         [&] {
             for (const QString &f : fichiers) {
                 const Chargement c = charge(f, QSize(Boite, Boite));
@@ -76,7 +76,7 @@ int main(int argc, char **argv) {
                QStringLiteral("vipsthumbnail -s 140"),
                outil(QStringLiteral("vipsthumbnail"), arguments, 3), largeurNom, largeurOutil);
 
-    const double choix = meilleur([&] { charge(fichiers.first()); }, 3);
+    const double choix = mediane([&] { charge(fichiers.first()); }, 3);
     ligneOutil(QStringLiteral("choice: 24 MP JPEG at full size"), choix, QStringLiteral("djpeg"),
                outil(QStringLiteral("djpeg"),
                      {QStringLiteral("-dct"), QStringLiteral("int"), QStringLiteral("-outfile"),

@@ -2,7 +2,8 @@
 // of 1,000, 10,000 and 100,000 photos: the first, a middle and the last page (40 cells on a
 // 1024 x 768 screen, each a 160-pixel JPEG thumbnail), drawn by the paging bar as the user
 // moves it; beside it `vipsthumbnail` making the same 40 thumbnails cell-sized, and the search
-// itself (query, snapshot, the counters found and their places).
+// itself (query, snapshot, the counters found and their places). Every photo of the album has
+// its thumbnail from the start, as in a user's album.
 // Usage: bench_pages [largest album]   (runs offscreen; needs <build>/data)
 
 #include "banc.h"
@@ -59,8 +60,10 @@ QStringList modeles(const QString &dossier) {
     return r;
 }
 
-// The album "GRAND" on D: with n photos of disc 1.02 in 40 binders.
-QString creerAlbum(const QString &lecteur, int n) {
+// The album "GRAND" on D: with n photos of disc 1.02 in 40 binders, every one with its
+// thumbnail (one of the 40 models, hard-linked), so that the first opening and the search
+// show what the user sees, never the "not found" picture.
+QString creerAlbum(const QString &lecteur, int n, const QStringList &modeles) {
     const QString album = lecteur + QStringLiteral("/GRAND");
     QDir(album).removeRecursively();
     QDir().mkpath(album + QStringLiteral("/donnees"));
@@ -79,6 +82,13 @@ QString creerAlbum(const QString &lecteur, int n) {
     basealbum::ajoutintcdromid(db);
     db.Close();
     dao::fermerTout(base);
+    for (int c = 0; c < 40; ++c)
+        QDir().mkpath(album + QStringLiteral("/miniatur/classe%1").arg(c));
+    for (int i = 1; i <= n; ++i)
+        std::filesystem::create_hard_link(
+            modeles[i % 40].toStdString(),
+            (album + QStringLiteral("/miniatur/classe%1/photo%2.jpg").arg(i % 40).arg(i))
+                .toStdString());
     return base;
 }
 
@@ -152,7 +162,7 @@ int main(int argc, char **argv) {
         albumcourant.valversion = 1.02f;
         albumcourant.albumstock = true;
         albumcourant.visuactive = true;
-        albumcourant.chembd = creerAlbum(lecteurD, n);
+        albumcourant.chembd = creerAlbum(lecteurD, n, lesModeles);
         liaisons.initfait = false;
         // The first opening: the window loaded, the database prepared for it (types, years,
         // discs, lists), the first search.

@@ -36,14 +36,14 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
     ecrirePpm(ppm, p);
 
     scanner::ResultatQualite r;
-    const double nous = meilleur(
+    const double nous = mediane(
         [&] {
             QByteArray octets;
             r = scanner::recherchequaliteImage(p, false, reference, &octets);
             sauveJpeg(octets, sortie);
         },
         3);
-    const double une = meilleur([&] { sauve(p, sortie, FormatJpeg, 24, r.facteur); }, 3);
+    const double une = mediane([&] { sauve(p, sortie, FormatJpeg, 24, r.facteur); }, 3);
     const double lui =
         outil("cjpeg",
               {"-quality", QString::number(qualiteCjpeg(r.facteur)), "-baseline", "-sample",

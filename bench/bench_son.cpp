@@ -6,7 +6,7 @@
 // - the first buffer given to the sound device after Play, beside mpg123 starting the same
 //   file and playing its first frame (`mpg123 -n 1`, process start included).
 // Sound goes to ALSA's null device (an ALSA configuration in a temporary home), so no sound
-// card is needed and nothing is heard. Times in milliseconds, best of the runs; the ratio is
+// card is needed and nothing is heard. Times in milliseconds, median of the runs; the ratio is
 // mpg123 / ours (above 1: ours is faster). The tools come with `scripts/deps.sh bench`.
 
 #include "banc.h"
@@ -80,7 +80,7 @@ int main(int argc, char **argv) {
     }
 
     // 1. Decoding the whole file, ours and mpg123's in turn (the machine's load changes from
-    // one minute to the next): best wall time and best CPU time of each.
+    // one minute to the next): median wall time and median CPU time of each.
     qint64 trames = 0;
     auto decoder = [&] {
         auto s = interne::ouvrirMp3(mp3, nullptr);
@@ -93,16 +93,16 @@ int main(int argc, char **argv) {
         executer(QStringLiteral("mpg123"),
                  {QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("/dev/null"), mp3});
     };
-    double nous = 1e300, eux = 1e300, nousCpu = 1e300, euxCpu = 1e300;
+    std::vector<double> murs[2], processeurs[2];
     for (int i = 0; i < 4; ++i) {
         for (int qui = 0; qui < 2; ++qui) {
             const double c0 = cpu();
-            const double w = mesurer(qui == 0 ? std::function<void()>(decoder) : mpg123);
-            const double c = cpu() - c0;
-            (qui == 0 ? nous : eux) = std::min(qui == 0 ? nous : eux, w);
-            (qui == 0 ? nousCpu : euxCpu) = std::min(qui == 0 ? nousCpu : euxCpu, c);
+            murs[qui].push_back(mesurer(qui == 0 ? std::function<void()>(decoder) : mpg123));
+            processeurs[qui].push_back(cpu() - c0);
         }
     }
+    const double nous = median(murs[0]), eux = median(murs[1]);
+    const double nousCpu = median(processeurs[0]), euxCpu = median(processeurs[1]);
     std::printf("décodage MP3 20 min (%.1f min décodées): nous %.0f ms (CPU %.0f ms), mpg123 -w "
                 "%.0f ms (CPU %.0f ms), rapport %.2f (CPU %.2f); objectif nous <= 1.1 x mpg123: "
                 "%s\n",
@@ -114,7 +114,7 @@ int main(int argc, char **argv) {
 
     // 2. First buffer after Play, as Mp3P::Play does it: open the decoder, open the device,
     // start the feeding thread.
-    const double premier = meilleur(
+    const double premier = mediane(
         [&] {
             QElapsedTimer t;
             t.start();
@@ -131,7 +131,7 @@ int main(int argc, char **argv) {
             l.arreter();
         },
         5);
-    const double mpg123Premier = meilleur(
+    const double mpg123Premier = mediane(
         [&] {
             executer(QStringLiteral("mpg123"),
                      {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("1"),

@@ -1,7 +1,9 @@
 // bench_sources: listing a binder of a comments diskette in the comment-creation window: 1,000
 // text comments on the medium, each compared with the album's own (2,000 RTF files read), to
-// mark those that differ; beside `unrtf --text` over the same 2,000 files (one shell loop).
-// Median of 5 runs after one warm run. The goal: at least as fast as unrtf.
+// mark those that differ; beside `unrtf --text` over the same 2,000 files (one shell loop), and
+// beside the floor of any such listing, the same 2,000 files read and compared byte for byte in
+// this process. Median of 5 runs after one warm run. No goal: unrtf pays 2,000 process starts,
+// so being faster than it says nothing, and no RTF reader runs in process to compare with.
 // Usage: bench_sources [comments]
 
 #include "banc.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace album;
 using namespace album::banc;
@@ -103,17 +106,38 @@ int main(int argc, char **argv) {
                 "2>&1")
                 .arg(e + QLatin1Char('/') + Classeur,
                      d + QStringLiteral("/Grand/texte/") + Classeur, unrtf);
-        // 2,000 processes a run: two runs after the warm one.
+        // 2,000 processes a run: the fewest runs a median is taken from, after the warm one.
         u = mediane(
             [&] {
                 executer(QStringLiteral("sh"), {QStringLiteral("-c"), boucle});
             },
-            Serie{2});
+            Serie{minimumRuns});
         ligneTemps("unrtf --text over the same files (shell loop)", u, 48);
         std::printf("  %-48s %8.2f\n", "ratio", liste / u);
     }
     resume(QStringLiteral("binder of %1 text comments listed and marked").arg(n), liste,
-           {QStringLiteral("unrtf --text, shell loop"), unrtf.isEmpty() ? -1 : u, 1,
-            QStringLiteral("ms"), QStringLiteral("files read both sides; unrtf's starts counted")});
+           {QStringLiteral("unrtf --text, shell loop"), unrtf.isEmpty() ? -1 : u, 0,
+            QStringLiteral("ms"),
+            QStringLiteral("no goal: unrtf's 2,000 process starts counted, it cannot be missed")});
+    // The floor: the same files read and compared, without reading their RTF.
+    const QString externe = e + QLatin1Char('/') + Classeur;
+    const QString album = d + QStringLiteral("/Grand/texte/") + Classeur;
+    int differents = 0;
+    const double plancher = mediane([&] {
+        differents = 0;
+        for (int i = 0; i < n; ++i) {
+            const QString nom = QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".rtf");
+            QFile a(externe + nom), b(album + nom);
+            if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+                std::abort();
+            differents += a.readAll() != b.readAll() ? 1 : 0;
+        }
+    });
+    ligneTemps("floor: the same files read and compared as bytes", plancher, 48);
+    resume(QStringLiteral("binder of %1 text comments listed and marked").arg(n), liste,
+           {QStringLiteral("floor: the 2,000 files read, bytes compared"), plancher, 0,
+            QStringLiteral("ms"),
+            QStringLiteral("no goal: ours also reads the RTF into text (%1 files differ)")
+                .arg(differents)});
     return 0;
 }

@@ -8,7 +8,8 @@
 //    folder listing beside `ls | wc -l`.
 // 4. The choice of a photo whose comment is long (5 MB and 20 MB of RTF as word processors
 //    write them): press and release on the photo list until the text is painted, the
-//    longest stretch without a paint, and until the whole text is laid out.
+//    longest stretch without a paint, and until the whole text is laid out; each photo's
+//    picture (24 megapixels) is shown beside its text, as the user sees it.
 // Median of 5 runs after one warm run (3 runs for the long comments).
 // Usage: bench_textcom [photos]
 
@@ -30,6 +31,7 @@
 #include <QTextLayout>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace album;
 using namespace album::banc;
@@ -39,12 +41,20 @@ namespace {
 const QString Classeur = QStringLiteral("grandcla");
 
 // The album "Grand" on the unit: n rows of disc 1 in one binder, n RTF comments; every third
-// row not flagged.
+// row not flagged; every photo's picture (one 1600 x 1200 JPEG hard-linked under each name).
 void creerAlbum(const QString &unite, int n) {
     const QString album = unite + QStringLiteral("/Grand");
     const QString textes = album + QStringLiteral("/texte/") + Classeur;
+    const QString photos = album + QStringLiteral("/photos/") + Classeur;
     QDir().mkpath(album + QStringLiteral("/donnees"));
     QDir().mkpath(textes);
+    QDir().mkpath(photos);
+    const QString modele = unite + QStringLiteral("/modele.jpg");
+    ecrire(modele, imagerie::encodeJpeg(photo(1600, 1200, 2), 38, false));
+    for (int i = 0; i < n; ++i)
+        std::filesystem::create_hard_link(
+            modele.toStdString(),
+            (photos + QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".jpg")).toStdString());
     TexteRiche t;
     t.setText(QStringLiteral("Un commentaire de quelques mots, comme ils le sont souvent."));
     const QByteArray rtf = t.TextRTF();
@@ -128,7 +138,8 @@ void choixDuClasseur(const QString &unite, int n) {
         resume(QStringLiteral("comment window: the three queries of a binder"), tBase,
                {QStringLiteral("sqlite3 CLI less its start"), std::max(trois - depart, 0.01), 0,
                 QStringLiteral("ms"),
-                QStringLiteral("ours opens the snapshots, their rows read at their first need")});
+                QStringLiteral("unlike work: ours opens snapshots whose rows are read at their "
+                               "first need, sqlite3 reads and prints every row")});
     } else
         resume(QStringLiteral("comment window: the three queries"), tBase,
                {QStringLiteral("sqlite3"), -1});
@@ -154,6 +165,13 @@ void choixDUnePhoto(const QString &unite) {
     for (const Cas &c : cas)
         ecrire(textes + QLatin1Char('/') + nomPhoto(c.photo) + QStringLiteral(".rtf"),
                commentaireRtf(c.octets));
+    // The photos chosen are a camera's, 24 megapixels: the window shows each beside its text.
+    for (const int i : {0, 1, 2}) {
+        const QString chemin = unite + QStringLiteral("/Grand/photos/") + Classeur +
+                               QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".jpg");
+        QFile::remove(chemin);
+        photoDessinee(chemin, i + 1);
+    }
     comments::Textcom t;
     t.Load();
     t.Show();

@@ -148,8 +148,8 @@ private:
     void chercher(const Criteres &criteres, bool premier);
     void exigerModifiable() const;
     void deplace();
-    void ajouter(const QString &table, const QStringList &colonnes, const QVariantList &valeurs);
-    void modifier(const QString &table, const QStringList &colonnes, QVariantList valeurs);
+    void ajouter(const QString &table, const QString &sql, const QVariantList &valeurs);
+    void modifier(const QString &table, const QString &sql, QVariantList valeurs);
     QString tousLesChamps() const;
 
     std::shared_ptr<Lien> lien_;
@@ -167,6 +167,11 @@ private:
     Mode mode_ = Mode::Aucun;
     QVariantList tampon_;
     QList<bool> modifies_;
+    // The INSERT or UPDATE text of the last Update, for the same fields written again (a loop
+    // of AddNew/Update builds it once).
+    QList<bool> modifiesEcrits_;
+    Mode modeEcrit_ = Mode::Aucun;
+    QString sqlEcrit_;
 };
 
 // A statement of the system's dialect prepared once and run again and again with other values

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -29,6 +30,10 @@ struct Entree {
     bool cdrom = false;
     // Schema versions (main, temp) for which the length checks were installed.
     qint64 versionMain = -1, versionTemp = -1;
+    // The checks were found in place by a write of the transaction open now: this connection
+    // holds the file's write lock until the transaction ends, so no other connection can
+    // change the schema meanwhile, and its own schema changes and rollbacks clear this.
+    bool controlesSurs = false;
     QList<LectureDifferee *> differees;
     // Statements run before, kept prepared by their text: a statement run again and again (the
     // same INSERT for every row, the checks' PRAGMAs) is prepared once per connection.
@@ -49,6 +54,7 @@ void viderCache(Entree &e) {
 // the file open after sqlite3_close_v2, and a file to be copied or replaced must be closed).
 void fermerConnexion(Entree &e) {
     viderCache(e);
+    e.controlesSurs = false;
     sqlite3_close_v2(e.db);
     e.db = nullptr;
 }
@@ -112,7 +118,12 @@ void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     sqlite3_result_int(ctx, jet::correspondLikeUtf8(valeur, nv, motif, nm, echap) ? 1 : 0);
 }
 
-void lier(sqlite3_stmt *st, int i, const QVariant &v) {
+// The bytes of the texts and blobs bound to a statement run at once, kept until it has run:
+// SQLite reads them in place instead of copying each value.
+using Tenus = QVarLengthArray<QByteArray, 16>;
+
+// `tenus` given: the statement runs before `tenus` goes, its texts are bound without a copy.
+void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
     if (v.isNull() || !v.isValid()) {
         sqlite3_bind_null(st, i);
         return;
@@ -135,7 +146,10 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v) {
         return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        if (tenus)
+            tenus->append(b);
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()),
+                          tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
         return;
     }
     case QMetaType::QDate:
@@ -148,7 +162,10 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v) {
         return;
     default: {
         const QByteArray u = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        if (tenus)
+            tenus->append(u);
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()),
+                          tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     }
 }
@@ -206,10 +223,21 @@ QString texteSql(const QString &texte) {
     return u'\'' + QString(texte).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+// The first word of a statement, without copying it.
+QStringView premierMot(const QString &sql) {
+    qsizetype debut = 0;
+    while (debut < sql.size() && sql[debut].isSpace())
+        ++debut;
+    qsizetype fin = debut;
+    while (fin < sql.size() && !sql[fin].isSpace())
+        ++fin;
+    return QStringView(sql).mid(debut, fin - debut);
+}
+
 // A statement that changes the schema: the length checks are taken away before it runs (a
 // trigger naming a column would stop ALTER TABLE ... DROP COLUMN) and put back at the next write.
 bool estDefinition(const QString &sql) {
-    const QString debut = sql.trimmed().section(u' ', 0, 0).section(u'\n', 0, 0);
+    const QStringView debut = premierMot(sql);
     for (const char *mot : {"CREATE", "ALTER", "DROP"})
         if (debut.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0)
             return true;
@@ -250,7 +278,7 @@ void lireDifferees(const QString &cle) {
 // A statement that changes what the connection reads without being a write for SQLite
 // (sqlite3_stmt_readonly holds ROLLBACK for read-only).
 bool estAnnulation(const QString &sql) {
-    return sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+    return premierMot(sql).startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
 }
 
 sqlite3_stmt *preparerSur(sqlite3 *base, const QString &sql) {
@@ -319,15 +347,17 @@ qint64 entierEnCache(const QString &cle, sqlite3 *db, const QString &sql) {
     }
 }
 
-void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql) {
+void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql,
+              Tenus *tenus = nullptr) {
     if (sqlite3_bind_parameter_count(st) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);
     for (int i = 0; i < valeurs.size(); ++i)
-        lier(st, i + 1, valeurs[i]);
+        lier(st, i + 1, valeurs[i], tenus);
 }
 
 void retirerControles(sqlite3 *db, Entree &e) {
+    e.controlesSurs = false;
     for (const QString &nom :
          lignesTexte(db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
                                         "AND name LIKE 'dao\\_taille\\_%' ESCAPE '\\'")))
@@ -340,13 +370,23 @@ void retirerControles(sqlite3 *db, Entree &e) {
 // are made again whenever the schema is not the one they were made for (a schema change of
 // this connection or another one, a rollback that took them away).
 void installerControles(sqlite3 *db, Entree &e, const QString &cle) {
-    // Two cached statements reading the schemas' headers: the checks cost nothing more on the
-    // writes of an unchanged schema.
+    // Outside a transaction, or at its first write, two cached statements read the schemas'
+    // headers: the checks cost nothing more on the writes of an unchanged schema; the further
+    // writes of the same transaction read nothing.
+    if (sqlite3_get_autocommit(db))
+        e.controlesSurs = false;
+    else if (e.controlesSurs)
+        return;
     static const QString versionMain = QStringLiteral("PRAGMA main.schema_version");
     static const QString versionTemp = QStringLiteral("PRAGMA temp.schema_version");
+    // Read inside the transaction, the schema keeps the file's shared lock to its end: no
+    // other connection can commit a change before it.
+    const bool enTransaction = !sqlite3_get_autocommit(db);
     if (entierEnCache(cle, db, versionMain) == e.versionMain &&
-        entierEnCache(cle, db, versionTemp) == e.versionTemp)
+        entierEnCache(cle, db, versionTemp) == e.versionTemp) {
+        e.controlesSurs = enTransaction;
         return;
+    }
     retirerControles(db, e);
     const QStringList tables =
         lignesTexte(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND "
@@ -382,6 +422,7 @@ void installerControles(sqlite3 *db, Entree &e, const QString &cle) {
     }
     e.versionMain = entier(db, "PRAGMA main.schema_version");
     e.versionTemp = entier(db, "PRAGMA temp.schema_version");
+    e.controlesSurs = enTransaction;
 }
 
 } // namespace
@@ -643,6 +684,8 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
         lierTout(q.st(), valeurs, sql);
         return resultat(base, q);
     }
+    // Declared first: it outlives the statement's run and the clearing of its values.
+    Tenus tenus;
     Emprunt q(cle_, base, sql);
     if (!q.st())
         return {};
@@ -654,9 +697,12 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
         Entree &e = registre()[cle_];
         if (!e.lectureSeule)
             installerControles(base, e, cle_);
-    } else if (estAnnulation(sql))
+    } else if (estAnnulation(sql)) {
         lireDifferees(cle_);
-    lierTout(q.st(), valeurs, sql);
+        // A rollback may take away checks made since its savepoint: looked at again.
+        registre()[cle_].controlesSurs = false;
+    }
+    lierTout(q.st(), valeurs, sql, &tenus);
     return resultat(base, q);
 }
 
@@ -693,6 +739,7 @@ int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs)
         if (!e.lectureSeule)
             installerControles(base, e, cle_);
     }
+    Tenus tenus;
     struct Remise {
         sqlite3_stmt *st;
         ~Remise() {
@@ -700,7 +747,7 @@ int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs)
             sqlite3_clear_bindings(st);
         }
     } remise{brut};
-    lierTout(brut, valeurs, sql);
+    lierTout(brut, valeurs, sql, &tenus);
     while (p.requete.suivante()) {
     }
     return sqlite3_changes(base);

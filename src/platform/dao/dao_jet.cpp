@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <limits>
 
 namespace album::dao::jet {
@@ -596,7 +597,14 @@ TypeChamp interpreterType(const QString &declare) {
 namespace {
 
 double simple(double d) {
-    return QString::number(float(d), 'g', 7).toDouble();
+    // The single's shortest 7-digit decimal, read back as a double; no allocation (a field
+    // written for every row of a rewrite).
+    char texte[32];
+    const auto fin = std::to_chars(texte, texte + sizeof texte, double(float(d)),
+                                   std::chars_format::general, 7);
+    double r = 0;
+    std::from_chars(texte, fin.ptr, r);
+    return r;
 }
 
 // A number given as text, with "." or "," as decimal symbol.

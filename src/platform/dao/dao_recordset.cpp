@@ -140,6 +140,10 @@ void Recordset::setAbsolutePosition(int position) {
 }
 
 int Recordset::indexChamp(const QString &nom) const {
+    // Names are nearly always written as the table declares them: the exact look-up first.
+    for (int i = 0; i < champs_.size(); ++i)
+        if (champs_[i].Name == nom)
+            return i;
     for (int i = 0; i < champs_.size(); ++i)
         if (champs_[i].Name.compare(nom, Qt::CaseInsensitive) == 0)
             return i;
@@ -286,33 +290,48 @@ void Recordset::Update() {
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Update sans AddNew ni Edit"));
     resoudre();
     // Every value is converted and checked before anything is written.
-    QStringList colonnes;
     QVariantList valeurs;
+    valeurs.reserve(champs_.size());
     for (int i = 0; i < champs_.size(); ++i) {
         if (!modifies_[i])
             continue;
         const jet::TypeChamp t{champs_[i].Type, champs_[i].Size};
         valeurs.append(jet::ecrire(tampon_[i], t, champs_[i].Name));
-        colonnes.append(entreCrochets(champs_[i].Name));
     }
-    const QString table = entreCrochets(table_);
+    // The statement's text depends only on the fields written: made again when they change.
+    if (modeEcrit_ != mode_ || modifiesEcrits_ != modifies_ || sqlEcrit_.isEmpty()) {
+        QStringList colonnes;
+        for (int i = 0; i < champs_.size(); ++i)
+            if (modifies_[i])
+                colonnes.append(entreCrochets(champs_[i].Name));
+        const QString table = entreCrochets(table_);
+        if (mode_ == Mode::Ajout)
+            sqlEcrit_ = colonnes.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(table, colonnes.join(u','),
+                                       QStringList(colonnes.size(), QStringLiteral("?"))
+                                           .join(u','));
+        else
+            // No field changed: nothing is written, the row is read again.
+            sqlEcrit_ = colonnes.isEmpty()
+                            ? QString()
+                            : QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
+                                  .arg(table, colonnes.join(QStringLiteral("=?,")));
+        modeEcrit_ = sqlEcrit_.isEmpty() ? Mode::Aucun : mode_;
+        modifiesEcrits_ = modifies_;
+    }
     if (mode_ == Mode::Ajout)
-        ajouter(table, colonnes, valeurs);
+        ajouter(entreCrochets(table_), sqlEcrit_, valeurs);
     else
-        modifier(table, colonnes, valeurs);
+        modifier(entreCrochets(table_), sqlEcrit_, valeurs);
     mode_ = Mode::Aucun;
 }
 
 // The row added goes last in the snapshot, as stored (counter, defaults, conversions). On a
 // table's snapshot not read yet, whose cursor is on its first row, the rows are not read for
 // it: the row added is read with them, last, when they are needed.
-void Recordset::ajouter(const QString &table, const QStringList &colonnes,
-                        const QVariantList &valeurs) {
-    const QString sql =
-        colonnes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, colonnes.join(u','),
-                                      QStringList(colonnes.size(), QStringLiteral("?")).join(u','));
+void Recordset::ajouter(const QString &table, const QString &sql, const QVariantList &valeurs) {
     if (ordreRowid_ && position_ == 0 && !lignes_->lu() && lignes_->ajoutDifferable()) {
         lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs).dernierRowid; });
         return;
@@ -326,16 +345,12 @@ void Recordset::ajouter(const QString &table, const QStringList &colonnes,
         position_ = taille();
 }
 
-void Recordset::modifier(const QString &table, const QStringList &colonnes, QVariantList valeurs) {
+void Recordset::modifier(const QString &table, const QString &sql, QVariantList valeurs) {
     lignes_->lire();
     const qint64 rowid = courante().rowid;
-    if (!colonnes.isEmpty()) {
+    if (!sql.isEmpty()) {
         valeurs.append(rowid);
-        const int n = lien_
-                          ->executer(QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
-                                         .arg(table, colonnes.join(QStringLiteral("=?,"))),
-                                     valeurs)
-                          .changees;
+        const int n = lien_->executer(sql, valeurs).changees;
         if (n == 0)
             throw Erreur(TypeErreur::EnregistrementSupprime, table_);
     }
@@ -368,6 +383,7 @@ void Recordset::Delete() {
 void Recordset::Close() {
     lignes_.reset();
     champs_.clear();
+    sqlEcrit_.clear();
     position_ = 0;
     enAttente_ = false;
     lien_.reset();

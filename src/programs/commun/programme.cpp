@@ -20,9 +20,43 @@
 #include "viewer/chargement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace album::programme {
+
+namespace {
+
+// ALBUMKIT_MESURE_DEMARRAGE set (the start-up benchmark): once the start window has painted,
+// the line "menu peint" goes to stdout and the program ends as the menu's QUITTER ends it.
+class FinApresPeinture : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override {
+        // Queued: the rest of the window (its menu) paints in the same pass, before this runs.
+        if (evenement->type() == QEvent::Paint && !vu_) {
+            vu_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                fin::garde([] {
+                    std::puts("menu peint");
+                    std::fflush(stdout);
+                    terminer();
+                }),
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    bool vu_ = false;
+};
+
+} // namespace
 
 void enregistrerFenetres() {
     start::enregistrerDepart();
@@ -55,8 +89,11 @@ int lancer(int argc, char **argv, Edition edition, const char *nom, void (*fenet
         preparerDossierProg();
         numeriseur::fixerDossier(repapp()); // the scanner chosen last is kept there
         Fenetre *depart = formes::forme(QStringLiteral("DEPART"));
-        if (!depart->estDechargee() && !depart->cacheeAuChargement())
+        if (!depart->estDechargee() && !depart->cacheeAuChargement()) {
+            if (!qEnvironmentVariableIsEmpty("ALBUMKIT_MESURE_DEMARRAGE"))
+                depart->installEventFilter(new FinApresPeinture(depart));
             depart->Show();
+        }
     });
     int code = 0;
     if (!fin::termine()) {

@@ -232,3 +232,49 @@ TEST_F(DaoTransactions, CommandePrepareeEcritChaqueFoisAvecLesControles) {
               TypeErreur::BaseDeDonnees);
     EXPECT_EQ(genre([] { Commande().Execute(); }), TypeErreur::BaseDeDonnees);
 }
+
+// Many writes in one transaction: the size checks hold on every one, after a rollback to a
+// savepoint taken before they were made and after a schema change of the same transaction;
+// rows written by AddNew with other fields each time keep exactly the fields given.
+TEST_F(DaoTransactions, LesControlesTiennentToutAuLongDUneTransaction) {
+    // A connection of its own: its checks are made by the first write below.
+    fermerTout(chemin);
+    Database db(chemin);
+    db.BeginTrans();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE photos SET lieu = 'Brest' WHERE fichier = 'a'"));
+    db.Rollback();
+    EXPECT_EQ(genre([&] {
+                  db.Execute(QStringLiteral("UPDATE photos SET lieu = ? WHERE fichier = 'a'"),
+                             {QString(51, u'x')});
+              }),
+              TypeErreur::ChampTropLong);
+    db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN pays TEXT(5)"));
+    EXPECT_EQ(genre([&] {
+                  db.Execute(QStringLiteral("UPDATE photos SET pays = ? WHERE fichier = 'b'"),
+                             {QStringLiteral("Allemagne")});
+              }),
+              TypeErreur::ChampTropLong);
+    Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
+    for (int i = 0; i < 3; ++i) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("fichier"), QStringLiteral("n%1").arg(i));
+        rs.setValue(i == 1 ? QStringLiteral("PERSONNAGES") : QStringLiteral("lieu"),
+                    QStringLiteral("v%1").arg(i));
+        rs.Update();
+    }
+    rs.AddNew();
+    rs.setValue(QStringLiteral("fichier"), QStringLiteral("n3"));
+    rs.setValue(QStringLiteral("lieu"), QString(51, u'x'));
+    EXPECT_EQ(genre([&] { rs.Update(); }), TypeErreur::ChampTropLong);
+    db.CommitTrans();
+    Recordset lu = db.OpenRecordset(
+        QStringLiteral("SELECT fichier, lieu, personnages FROM photos WHERE compteur > 2 "
+                       "ORDER BY fichier"));
+    QStringList l;
+    for (; !lu.Eof(); lu.MoveNext())
+        l << lu.Fields(0).toString() + u':' + lu.Fields(1).toString() + u':' +
+                 lu.Fields(2).toString();
+    EXPECT_EQ(l.join(u' '), QStringLiteral("n0:v0: n1::v1 n2:v2:"));
+    EXPECT_EQ(contenu(), QStringLiteral("a:Paris b:Lyon n0:v0 n1: n2:v2"));
+}
