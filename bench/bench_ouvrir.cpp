@@ -2,17 +2,22 @@
 // 24-megapixel JPEGs, each previewed in the 2100-twip (140-pixel) box, decoded at the decoder's
 // reduced scale with its full size read from the header; then the choice, which decodes the
 // chosen file at full size, beside djpeg. Times in milliseconds for all the files (median of
-// at least three runs; the tools' times include starting their process); ratio = tool / ours, 1 or more means
-// ours is as fast or faster. The tools come with `scripts/deps.sh bench`.
+// at least three runs; the tools' times include starting their process); ratio = tool / ours, 1
+// or more means ours is as fast or faster. Then arithmetic-coded files: a bomb's refusal and a
+// flat 280-megapixel picture of 125 bytes. The tools come with `scripts/deps.sh bench`.
 
 #include "banc.h"
 
+#include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <jpeglib.h>
 
 using namespace album;
 using namespace album::banc;
@@ -41,6 +46,92 @@ Picture photoBlocs(int w, int h) {
         }
     }
     return Picture(im);
+}
+
+// An arithmetic-coded JPEG (`cjpeg -arithmetic`), grey or colour at 4:2:0, row by row.
+QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar *)> &ligne) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr erreurs;
+    c.err = jpeg_std_error(&erreurs);
+    jpeg_create_compress(&c);
+    unsigned char *sortie = nullptr;
+    unsigned long taille = 0;
+    jpeg_mem_dest(&c, &sortie, &taille);
+    c.image_width = JDIMENSION(w);
+    c.image_height = JDIMENSION(h);
+    c.input_components = gris ? 1 : 3;
+    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    c.arith_code = TRUE;
+    jpeg_set_quality(&c, 90, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    QByteArray rang(w * c.input_components, 0);
+    while (c.next_scanline < c.image_height) {
+        ligne(int(c.next_scanline), reinterpret_cast<uchar *>(rang.data()));
+        JSAMPROW r = reinterpret_cast<JSAMPROW>(rang.data());
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray octets(reinterpret_cast<const char *>(sortie), qsizetype(taille));
+    free(sortie);
+    return octets;
+}
+
+// Arithmetic coding's missing data: a photo's file patched to announce 20000 x 14000 pixels
+// (its rest decoded from zeros would cost the decoder as much as a real photo of that size),
+// refused at full size and shown incomplete for the preview; and a flat 280-megapixel picture
+// of 125 bytes, decoded whole, beside djpeg.
+void arithmetiques(const QTemporaryDir &d) {
+    quint32 graine = 12345;
+    QByteArray bombe = arithmetique(600, 400, false, [&](int y, uchar *r) {
+        for (int x = 0; x < 600; ++x)
+            for (int k = 0; k < 3; ++k) {
+                graine = graine * 1103515245u + 12345u;
+                r[3 * x + k] = uchar((x + y + 30 * k) / 4 + (graine >> 16) % 64);
+            }
+    });
+    // The frame header (SOF9): height then width, two bytes each.
+    const qsizetype sof = bombe.indexOf(QByteArray("\xFF\xC9", 2));
+    const uchar taille[4] = {14000 >> 8, 14000 & 0xFF, 20000 >> 8, 20000 & 0xFF};
+    for (int i = 0; i < 4; ++i)
+        bombe[sof + 5 + i] = char(taille[i]);
+    const QString fichierBombe = d.filePath(QStringLiteral("bombe.jpg"));
+    ecrire(fichierBombe, bombe);
+    const double refus = mediane(
+        [&] {
+            try {
+                charge(fichierBombe);
+            } catch (const Erreur &) {
+                return;
+            }
+            std::abort();
+        },
+        3);
+    ligneTemps("arithmetic bomb, 20000 x 14000: refused", refus, largeurNom);
+    const double apercu = mediane(
+        [&] {
+            if (!charge(fichierBombe, QSize(Boite, Boite)).incomplete)
+                std::abort();
+        },
+        3);
+    ligneTemps("arithmetic bomb: preview, incomplete", apercu, largeurNom);
+
+    const QString plat = d.filePath(QStringLiteral("plat.jpg"));
+    ecrire(plat,
+           arithmetique(20000, 14000, true, [](int, uchar *r) { std::memset(r, 128, 20000); }));
+    const double entier = mediane(
+        [&] {
+            if (charge(plat).incomplete)
+                std::abort();
+        },
+        3);
+    ligneOutil(QStringLiteral("flat 280 MP, 125 bytes: whole"), entier, QStringLiteral("djpeg"),
+               outil(QStringLiteral("djpeg"),
+                     {QStringLiteral("-dct"), QStringLiteral("int"), QStringLiteral("-outfile"),
+                      QStringLiteral("/dev/null"), plat},
+                     3),
+               largeurNom, largeurOutil);
 }
 
 } // namespace
@@ -83,5 +174,6 @@ int main(int argc, char **argv) {
                       QStringLiteral("/dev/null"), fichiers.first()},
                      3),
                largeurNom, largeurOutil);
+    arithmetiques(d);
     return 0;
 }

@@ -379,6 +379,29 @@ void Imprim::dimensionecran() {
            haut(B_annuldecoupe));
     placer(B_centre, gauche(B_centre), bas(B_rotation), larg(B_centre), haut(B_centre));
     placer(B_doc, gauche(B_doc), bas(B_annuldecoupe), larg(B_doc), haut(B_doc));
+    partagerlegendes();
+}
+
+// The photo's format and the largest format acceptable share the row from the printable-area
+// label to QUITTER's column; they change with each photo and each size. Each keeps its place
+// under the controls when its text fits there; otherwise the boundary moves so that the
+// largest format is written whole (on a narrow screen the row's end is short).
+void Imprim::partagerlegendes() {
+    const int debut = gauche(E_nominal);
+    const int fin = gauche(B_finimprim);
+    const int ts = Fenetre::twips(E_nominal->y());
+    auto besoin = [](const QLabel *e) {
+        if (e->text().isEmpty())
+            return 0;
+        return Fenetre::twips(e->fontMetrics().horizontalAdvance(e->text()) + 2 * e->margin() +
+                              2 * e->frameWidth() + 4);
+    };
+    int limite = droite(B_rotation);
+    if (besoin(E_maximum) > fin - limite)
+        limite = std::max(debut + besoin(E_nominal), fin - besoin(E_maximum));
+    limite = std::clamp(limite, debut, fin);
+    poser(E_nominal, debut, ts, limite - debut, haut(E_nominal));
+    poser(E_maximum, limite, ts, fin - limite, haut(E_maximum));
 }
 
 void enregistrerFenetresImpression() {

@@ -148,6 +148,7 @@ public:
     void dimpage();
     void echelle();
     void dimensionecran();
+    void partagerlegendes();
     void finconfig();
     void retourconfig();
     void status();

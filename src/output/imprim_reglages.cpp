@@ -148,6 +148,7 @@ void Imprim::status() {
     const QSize px = pixelscourants();
     res = resolution(px.width(), px.height());
     E_maximum->setText(textemaximum(res));
+    partagerlegendes();
 }
 
 void Imprim::initformat() {
@@ -221,6 +222,7 @@ void Imprim::couleurformat() {
     const QSize px = pixelscourants();
     pixpouce = output::pixpouce(px.width(), largformat);
     E_nominal->setText(textenominal(px.width(), px.height(), pixpouce));
+    partagerlegendes();
 }
 
 void Imprim::B_centre_Click() {

@@ -4,6 +4,11 @@
 #include "comments/textphot.h"
 #include "editions/postcard/saisie_cartes.h"
 #include "editions/wedding/mariage.h"
+#include "output/envoi.h"
+#include "output/imprim.h"
+#include "persons/person.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/imagerie/imagerie.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
@@ -31,6 +36,7 @@
 #include "support/environnement.h"
 #include "support/script.h"
 #include "viewer/affich.h"
+#include "viewer/affichag.h"
 #include "viewer/controles.h"
 #include "viewer/photo.h"
 #include "viewer/reglages.h"
@@ -530,19 +536,136 @@ QWidget *photoOuverte(Fenetre *f) {
     return s;
 }
 
-QWidget *apresRemiseAZero(Fenetre *) {
+// The first `nombre` photos of the album chosen and shown in the open (empty) frame, as the
+// search window shows them.
+void montrerPhotos(int nombre) {
     dao::Database db(albumcourant.chembd);
     dao::Recordset rs =
         db.OpenRecordset(QStringLiteral("SELECT compteur, repertoire, fichier FROM photos"));
-    choixvisu.choixphotos[1] = {rs.Fields(0).toInt(), 1};
-    choixvisu.imagechoix[1] = rs.Fields(1).toString() + QLatin1Char('\\') +
-                              rs.Fields(2).toString() + QStringLiteral(".jpg");
+    for (int k = 1; k <= nombre && !rs.Eof(); ++k, rs.MoveNext()) {
+        choixvisu.choixphotos[k] = {rs.Fields(0).toInt(), 1};
+        choixvisu.imagechoix[k] = rs.Fields(1).toString() + QLatin1Char('\\') +
+                                  rs.Fields(2).toString() + QStringLiteral(".jpg");
+    }
     albumcourant.nomalbumc = albumcourant.nomalbum;
-    // The frame is open (empty): the photo chosen is shown as the search window shows it.
     gestionnaire([] { viewer::ouvaffich(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget *apresRemiseAZero(Fenetre *) {
+    montrerPhotos(1);
     viewer::razphoto();
     return viewer::panneau();
+}
+
+// The panel once one correction is moved to the end that writes its longest caption, on the
+// photo window clicked first.
+std::function<QWidget *(Fenetre *)> apresCorrection(QScrollBar *viewer::Controles::*barre,
+                                                    bool minimum) {
+    return [barre, minimum](Fenetre *) -> QWidget * {
+        montrerPhotos(1);
+        viewer::Controles *p = viewer::panneau();
+        viewer::Affichag *f = viewer::photoFenetre(0);
+        if (!p || !f) {
+            ADD_FAILURE() << "pas de photo affichée";
+            return nullptr;
+        }
+        f->L_photo_Click();
+        QScrollBar *b = p->*barre;
+        b->setSliderPosition(minimum ? b->minimum() : b->maximum());
+        b->setValue(minimum ? b->minimum() : b->maximum());
+        return p;
+    };
+}
+
+// The effects panel open on each effect in turn, its value at the top: the last is measured.
+QWidget *effetsOuverts(Fenetre *) {
+    montrerPhotos(1);
+    viewer::Controles *p = viewer::panneau();
+    viewer::Affichag *f = viewer::photoFenetre(0);
+    if (!p || !f || !p->B_effets->isVisible())
+        return nullptr;
+    f->L_photo_Click();
+    p->B_effets_Click();
+    for (int i = 0; i < int(p->O_effets.size()); ++i) {
+        p->O_effets[i]->setChecked(true);
+        p->O_effet_Click(i);
+        p->A_effet->setValue(p->A_effet->maximum());
+    }
+    return p;
+}
+
+// The printing window with two photos of the viewer placed on the page, the last centred.
+QWidget *photosPlacees(Fenetre *) {
+    montrerPhotos(2);
+    if (!formes::connu(QStringLiteral("IMPRIM")))
+        return nullptr;
+    output::Imprim *i = formes::de<output::Imprim>(QStringLiteral("IMPRIM"));
+    i->Show();
+    if (i->estDechargee() || !i->isVisible()) {
+        ADD_FAILURE() << "IMPRIM non ouverte";
+        return nullptr;
+    }
+    // Maximised, as a window manager gives it the screen (see ouvrir).
+    QApplication::processEvents();
+    if (i->windowState() & Qt::WindowMaximized) {
+        i->move(0, 0);
+        i->resize(ecran.largecran, ecran.hautecran);
+    }
+    for (int k = 0; k < 2; ++k)
+        i->L_affich_Click(k);
+    i->B_centre_Click();
+    return i;
+}
+
+// The sending window: the first event chosen, then its first photo, prepared for sending.
+QWidget *photoPreparee(Fenetre *f) {
+    auto *e = dynamic_cast<output::Envoi *>(f);
+    if (!e || e->L_evenement->count() == 0) {
+        ADD_FAILURE() << "ENVOI sans événement";
+        return nullptr;
+    }
+    e->L_evenement->setCurrentRow(0);
+    e->L_evenement_Click();
+    if (e->L_fichier->count() == 0) {
+        ADD_FAILURE() << "ENVOI sans photo";
+        return nullptr;
+    }
+    const QRect r = e->L_fichier->visualItemRect(e->L_fichier->item(0));
+    e->L_fichier_MouseMove(Fenetre::twips(r.center().y()));
+    e->L_fichier_MouseDown();
+    e->L_fichier_MouseUp();
+    if (!e->L_photo->isVisible())
+        ADD_FAILURE() << "ENVOI: photo non préparée";
+    return e;
+}
+
+// The scanner once a picture has come in: the scanned picture made ready as the acquisition
+// does (the commented photo stands for what the scanner gives).
+QWidget *photoNumerisee(Fenetre *f) {
+    auto *s = dynamic_cast<scanner::Scanner *>(f);
+    if (!s)
+        return nullptr;
+    const QString chemin =
+        QStringLiteral("D:\\DEMO\\photos\\") + photoCommentee + QStringLiteral(".jpg");
+    s->L_photo->setPicture(imagerie::charge(fichiers::hote(chemin)).image);
+    s->preparerscan();
+    return s;
+}
+
+// The register of persons with its first person chosen (identity photo shown).
+QWidget *personneChoisie(Fenetre *f) {
+    auto *p = dynamic_cast<persons::Person *>(f);
+    if (!p)
+        return nullptr;
+    if (p->G_photo->Rows() < 2) {
+        ADD_FAILURE() << "PERSON sans personnage";
+        return nullptr;
+    }
+    p->G_photo->setRow(1);
+    p->G_photo->setCol(1);
+    p->G_photo_Click();
+    return p;
 }
 
 // The viewer's comment window with the commented photo chosen: its fields filled.
@@ -584,6 +707,18 @@ const Etat etats[] = {
          return p;
      }},
     {"CONTROLES, réglages remis à zéro", "AFFICH", apresRemiseAZero},
+    {"CONTROLES, intensité", "AFFICH", apresCorrection(&viewer::Controles::A_intensite, true)},
+    {"CONTROLES, contraste", "AFFICH", apresCorrection(&viewer::Controles::A_contraste, true)},
+    {"CONTROLES, netteté", "AFFICH", apresCorrection(&viewer::Controles::A_nettete, true)},
+    {"CONTROLES, saturation", "AFFICH", apresCorrection(&viewer::Controles::A_saturation, true)},
+    {"CONTROLES, angle", "AFFICH", apresCorrection(&viewer::Controles::A_angle, true)},
+    {"CONTROLES, zoom", "AFFICH", apresCorrection(&viewer::Controles::A_zoom, false)},
+    {"CONTROLES, gamma", "AFFICH", apresCorrection(&viewer::Controles::A_gamma, false)},
+    {"CONTROLES, effets", "AFFICH", effetsOuverts},
+    {"IMPRIM, photos placées", "AFFICH", photosPlacees},
+    {"ENVOI, photo préparée", "ENVOI", photoPreparee},
+    {"SCANNER, photo numérisée", "SCANNER", photoNumerisee},
+    {"PERSON, personnage choisi", "PERSON", personneChoisie},
     {"SCANNER, CHARGER PHOTO", "SCANNER", [](Fenetre *f) -> QWidget * { return f; }, scannerOuvrir},
     {"SCANNER, photo ouverte", "SCANNER", photoOuverte, scannerOuvrir},
     {"TEXTPHOT, photo choisie", "TEXTPHOT", photoChoisie},

@@ -134,8 +134,24 @@ struct SourceJpeg {
     const JOCTET* donnees;
     size_t taille;
     size_t position = 0; // next byte to hand out
-    qint64 zeros = 0;    // zero bytes given in place of a held-back marker
+    qint64 zeros = 0;    // zero bytes given in place of a held-back marker, in this scan
+    qint64 laisses = 0;  // how many this scan may take
+    int balayage = 0;    // the scan they were given in (each scan's code ends on its own)
 };
+
+// The zero bytes a scan's code may have left off. A scan of a progressive picture may code one
+// bit of even odds a block (the refinement of DC values), which a flat part ends as zeros: one
+// bit a block of the scan is allowed on top.
+qint64 zerosLaisses(j_decompress_ptr c)
+{
+    if (!jpeg_has_multiple_scans(c))
+        return ZerosLaisses;
+    qint64 blocs = 0;
+    for (int i = 0; i < c->comps_in_scan; ++i)
+        blocs += qint64(c->cur_comp_info[i]->width_in_blocks) *
+                 c->cur_comp_info[i]->height_in_blocks;
+    return ZerosLaisses + blocs / 8;
+}
 
 const JOCTET ZeroSeul[1] = {0};
 const JOCTET FinFictive[2] = {0xFF, JPEG_EOI};
@@ -188,7 +204,12 @@ boolean sourceRemplit(j_decompress_ptr c)
     size_t fin = finDeSegment(s->donnees, s->taille, s->position);
     if (fin == s->position) {
         const bool dansBalayage = c->arith_code && c->input_iMCU_row < c->total_iMCU_rows;
-        if (dansBalayage && s->zeros < ZerosLaisses) {
+        if (dansBalayage && s->balayage != c->input_scan_number) {
+            s->balayage = c->input_scan_number;
+            s->zeros = 0;
+            s->laisses = zerosLaisses(c);
+        }
+        if (dansBalayage && s->zeros < s->laisses) {
             ++s->zeros;
             s->pub.next_input_byte = ZeroSeul;
             s->pub.bytes_in_buffer = 1;

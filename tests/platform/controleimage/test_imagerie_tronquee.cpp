@@ -85,9 +85,10 @@ int dansUnEnfant(const std::function<int()>& f)
 }
 
 // A picture coded by libjpeg with arithmetic coding (as `cjpeg -arithmetic` writes it): grey
-// as one component, colour as three at 4:2:0; rows are asked of `ligne` one at a time, so that
-// a huge flat picture needs no memory of its own.
-QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar*)>& ligne)
+// as one component, colour as three at 4:2:0, in one scan or progressive; rows are asked of
+// `ligne` one at a time, so that a huge flat picture needs no memory of its own.
+QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar*)>& ligne,
+                        bool progressif = false)
 {
     jpeg_compress_struct c;
     jpeg_error_mgr erreurs;
@@ -103,6 +104,8 @@ QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, u
     jpeg_set_defaults(&c);
     c.arith_code = TRUE;
     jpeg_set_quality(&c, 90, TRUE);
+    if (progressif)
+        jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     QByteArray rang(w * c.input_components, 0);
     while (c.next_scanline < c.image_height) {
@@ -290,4 +293,9 @@ TEST(ImagerieTronquee, AFlatArithmeticPictureOfAFewBytesOpensWhole)
     Limite limite(100'000'000);
     EXPECT_EQ(resultat(chemin, {160, 160}), "2500x1750");
     EXPECT_EQ(resultat(chemin), "Image trop");
+    // Progressive: each of its scans ends its code early in the same way.
+    const QByteArray progressif = arithmetique(
+        8000, 6000, true, [](int, uchar* r) { std::memset(r, 128, 8000); }, true);
+    ASSERT_LT(progressif.size(), 2000);
+    EXPECT_EQ(resultat(ecrit(d, "progressif.jpg", progressif)), "8000x6000");
 }
