@@ -154,7 +154,7 @@ rtf::DocumentRtf TexteRiche::lireRtf(const QByteArray &octets) const {
     rtf::FormatCar defaut;
     defaut.police = f.family();
     defaut.taille = f.pointSizeF();
-    return rtf::lireBorne(octets, defaut);
+    return rtf::lire(octets, defaut);
 }
 
 QByteArray lireTexteBorne(const QString &chemin) {
@@ -206,6 +206,7 @@ void TexteRiche::montrer(const rtf::DocumentRtf &doc) {
 
 void TexteRiche::LoadFileEnPolice(const QString &chemin, const QString &police, double taille) {
     rtf::DocumentRtf doc = lireRtf(lireTexteBorne(chemin));
+    rtf::verifierBornes(doc, chemin);
     for (rtf::Paragraphe &p : doc.paragraphes)
         for (rtf::Segment &s : p.segments) {
             s.format.police = police;
@@ -246,7 +247,9 @@ void TexteRiche::LoadFile(const QString &chemin, int type) {
         setText(texte);
         selectionner(0, 0);
     } else {
-        setTextRTF(octets);
+        const rtf::DocumentRtf doc = lireRtf(octets);
+        rtf::verifierBornes(doc, chemin);
+        montrer(doc);
     }
 }
 
