@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 
 namespace album::banc {
@@ -61,6 +62,42 @@ inline QByteArray commentaireRtf(qsizetype octets) {
         r += "\\par\r\n";
     }
     return r + "}\r\n";
+}
+
+// The shapes of a hostile comment, each a whole RTF file of about `octets` bytes (at most):
+// one word; one paragraph of words; paragraphs of two letters; a run of hex digits outside a
+// picture; a picture's hex inside `{\pict}`; groups nested as deep as the reader takes.
+enum class Forme { UnMot, UnParagraphe, Paragraphes, Hexadecimal, Image, Groupes };
+
+inline QByteArray formeRtf(Forme forme, qsizetype octets) {
+    QByteArray r = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    const qsizetype corps = std::max<qsizetype>(0, octets - r.size() - 1);
+    switch (forme) {
+    case Forme::UnMot:
+        r += QByteArray(corps, 'a');
+        break;
+    case Forme::UnParagraphe:
+        for (qsizetype i = 0; i + 8 <= corps; i += 8)
+            r += "mot mot ";
+        break;
+    case Forme::Paragraphes:
+        for (qsizetype i = 0; i + 7 <= corps; i += 7)
+            r += "ab\\par ";
+        break;
+    case Forme::Hexadecimal:
+        r += QByteArray(corps / 2, '\x5a').toHex();
+        break;
+    case Forme::Image:
+        r += "{\\pict\\jpegblip " + QByteArray(std::max<qsizetype>(0, corps - 20) / 2, '\x5a')
+                                          .toHex() +
+             "}";
+        break;
+    case Forme::Groupes:
+        for (qsizetype i = 0; i < corps / 200; ++i)
+            r += QByteArray(40, '{') + "\\b x" + QByteArray(40, '}');
+        break;
+    }
+    return r + "}";
 }
 
 } // namespace album::banc

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace album::comments {
 
@@ -39,17 +40,38 @@ bool BoiteTexte::canInsertFromMimeData(const QMimeData *source) const {
     return !rtfDe(source).isEmpty() || (source && source->hasText());
 }
 
+// What comes from another program is outside input: past the bounds it is not pasted.
 void BoiteTexte::insertFromMimeData(const QMimeData *source) {
+    const auto refuser = [] {
+        Beep();
+        MsgBox(QStringLiteral("Le texte à coller est trop grand.\r") + rtf::bornes(),
+               vbExclamation, QStringLiteral("COLLER"));
+    };
     const QByteArray rtf = rtfDe(source);
     if (!rtf.isEmpty()) {
         try {
+            rtf::lireBorne(rtf);
             setSelRTF(rtf);
+            return;
+        } catch (const rtf::TexteTropGrand &) {
+            refuser();
             return;
         } catch (const Erreur &e) {
             qCInfo(lc) << "RTF collé illisible, texte seul" << e.description();
         }
     }
     if (source && source->hasText()) {
+        rtf::DocumentRtf lignes;
+        QString texte = source->text();
+        texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        for (const QString &l : texte.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+            lignes.paragraphes.push_back({{{l, {}}}, {}});
+        try {
+            rtf::verifierBornes(lignes);
+        } catch (const rtf::TexteTropGrand &) {
+            refuser();
+            return;
+        }
         QTextCursor c = textCursor();
         c.insertText(source->text());
         setTextCursor(c);

@@ -5,6 +5,8 @@
 #include "comments/textcom.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/texte/bornes.h"
+#include "platform/texte/rtfdocument.h"
 #include "shared/albumcourant.h"
 #include "shared/formes.h"
 #include "shared/liaisons.h"
@@ -158,6 +160,8 @@ void Textcom::texte() {
 
 void Textcom::stockerfichier(const QString &b, const QString &p) {
     const QString chemin = fichiercom(Genre::Texte, b, p, QStringLiteral(".rtf"));
+    // What no window could show again is not stored.
+    rtf::verifierBornes(rtf::depuisDocument(*T_texte->document()), chemin);
     ecrivable(chemin);
     T_texte->SaveFile(chemin);
     sauvegarder(chemin, b, p);

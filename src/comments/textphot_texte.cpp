@@ -7,6 +7,8 @@
 #include "comments/textphot.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/texte/bornes.h"
+#include "platform/texte/rtfdocument.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 
@@ -117,6 +119,8 @@ void Textphot::texte() {
 bool Textphot::ecriretexte(const QString &dossier) {
     const QString chemin = fichiers::joindre(dossier, photo() + QStringLiteral(".rtf"));
     try {
+        // What no window could show again is not stored.
+        rtf::verifierBornes(rtf::depuisDocument(*T_texte->document()), chemin);
         try {
             T_texte->SaveFile(chemin);
         } catch (const Erreur &e) {
@@ -129,7 +133,7 @@ bool Textphot::ecriretexte(const QString &dossier) {
     } catch (const Erreur &e) {
         MsgBox(QStringLiteral("Le texte de la photo ") + nomcomplet(classeur(), photo()) +
                    QStringLiteral(" n'a pas pu être enregistré:\r") + chemin + QLatin1Char('\r') +
-                   e.description(),
+                   EditeurTexte::raison(e),
                vbExclamation, QStringLiteral("ENREGISTRER"));
         return false;
     }

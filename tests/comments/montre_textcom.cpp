@@ -7,7 +7,8 @@
 // comment-creation window on the source "E_Mail" with a received text and its sender; releve: the
 // comment-creation window whose "TRANSFERER LES COMMENTAIRES E-MAIL" is pressed half a second
 // after it shows, against the tests' Dovecot holding two comment messages (a text and a WAV) and
-// a letter; the password prompt and the closing box are the real ones ("mot-de-passe-d-essai").
+// a letter; the password prompt and the closing box are the real ones ("mot-de-passe-d-essai");
+// courriergrand, relevegrand: the same with a received text of one word of 34 MB.
 // It works in a
 // temporary program folder and drive map (the album "DEMO" on D:, made from the installed data)
 // with the test sound devices, so it touches no real album and needs no sound card.
@@ -87,7 +88,13 @@ int main(int argc, char **argv) {
     ecran.largtwips = ecranTaille.width() * 15;
     ecran.hauttwips = ecranTaille.height() * 15;
 
-    const QString vue = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("texte");
+    QString vue = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("texte");
+    // "courriergrand", "relevegrand": the received text, or one more comment message, is one
+    // word of 34 MB.
+    const bool grand = vue.endsWith(QLatin1String("grand"));
+    if (grand)
+        vue.chop(5);
+    const QByteArray motgrand = "{\\rtf1\\ansi " + QByteArray(34 << 20, 'a') + "}";
     test::configurerSon(env.maison(), test::tonalite(440, 600.0));
     comments::enregistrerFenetresCommentaires();
     const QString classeur = QStringLiteral("familber"), photo = QStringLiteral("bervik1");
@@ -145,6 +152,11 @@ int main(int argc, char **argv) {
         QFile f(env.dossierProg() + QStringLiteral("/mail/DEMO/exptexte/bervik1.txt"));
         f.open(QIODevice::WriteOnly);
         f.write("Claire Bervik <claire.bervik@exemple.fr>\r\n");
+        if (grand) {
+            QFile g(recus + QStringLiteral("/bervik1.rtf"));
+            g.open(QIODevice::WriteOnly);
+            g.write(motgrand);
+        }
     }
     std::unique_ptr<test::ServeurImap> imap;
     if (vue == QLatin1String("releve")) {
@@ -180,6 +192,10 @@ int main(int argc, char **argv) {
                                QStringLiteral("bervik2.wav")},
                               QStringLiteral("bervik2.wav"), son.readAll()));
         imap->deposer(message({QStringLiteral("Bonjour"), QStringLiteral("À bientôt")}, {}, {}));
+        if (grand)
+            imap->deposer(message({premiere, QStringLiteral("DEMO"), QStringLiteral("familber/p"),
+                                   QStringLiteral("bervik3.rtf")},
+                                  QStringLiteral("bervik3.rtf"), motgrand));
         courrier::Reglages r;
         r.serveurimap = QStringLiteral("127.0.0.1");
         r.portimap = imap->port();

@@ -166,21 +166,24 @@ TEST_F(Textcom_, GrilleEtVerification) {
 }
 
 // A save cut short (the program killed) leaves its temporary file: it is no comment, and the
-// next opening of the album removes it with the hidden one of a thumbnail.
+// next opening of the album removes it with the hidden one of a thumbnail. The user's files
+// named like `<name>.rtf.<six letters>` are neither comments nor swept.
 TEST_F(Textcom_, TemporairesDUneSauvegardeInterrompue) {
     photo("classe01", "bervik1", true);
     rtf(Textes1 + "bervik1.rtf", QStringLiteral("texte"));
-    env.ecrire(Textes1 + "bervik1.rtf.Xk3aQz", "{\\rtf1 moiti");
-    env.ecrire("D:\\ALBUMTEST\\miniatur\\classe01\\.kill3.jpg.sJX7L0", "\xff\xd8");
+    env.ecrire(Textes1 + ".bervik1.rtf.~albumkit~Xk3aQz", "{\\rtf1 moiti");
+    env.ecrire("D:\\ALBUMTEST\\miniatur\\classe01\\.kill3.jpg.~albumkit~sJX7L0", "\xff\xd8");
     env.ecrire(Textes1 + "notes.rtf.bak", "gardé");
+    env.ecrire(Textes1 + "bervik1.rtf.backup", "gardé");
     ASSERT_NE(ouvrirTextcom(), nullptr);
     ASSERT_TRUE(classeur("classe01"));
-    EXPECT_EQ(grille(), (QStringList{"classe01", "1", "1"})) << "one text, not two";
+    EXPECT_EQ(grille(), (QStringList{"classe01", "1", "1"})) << "one text, not three";
     start::lectfichapp();
-    EXPECT_FALSE(existe(Textes1 + "bervik1.rtf.Xk3aQz"));
-    EXPECT_FALSE(existe("D:\\ALBUMTEST\\miniatur\\classe01\\.kill3.jpg.sJX7L0"));
+    EXPECT_FALSE(existe(Textes1 + ".bervik1.rtf.~albumkit~Xk3aQz"));
+    EXPECT_FALSE(existe("D:\\ALBUMTEST\\miniatur\\classe01\\.kill3.jpg.~albumkit~sJX7L0"));
     EXPECT_TRUE(existe(Textes1 + "bervik1.rtf"));
     EXPECT_TRUE(existe(Textes1 + "notes.rtf.bak")) << "not a temporary file's name";
+    EXPECT_TRUE(existe(Textes1 + "bervik1.rtf.backup")) << "the user's copy";
 }
 
 TEST_F(Textcom_, LeMemeClasseurNeRechargeRien) {

@@ -247,6 +247,31 @@ TEST_F(TexteStocke, CollerNePrendQueDuTexte) {
     EXPECT_EQ(t->T_texte->SelBold(), std::optional<bool>(false));
 }
 
+// A text from another program past the bounds is not pasted; a text grown past them in the
+// box is not stored: no window could show it again.
+TEST_F(TexteStocke, TexteTropGrandNiCollesNiEnregistre) {
+    ASSERT_TRUE(choisir("classe01", "p1"));
+    const QString bornes = QStringLiteral("Un texte est limité à 10 Mo, à 50 000 paragraphes et à "
+                                          "50 000 caractères par paragraphe.");
+    auto *long1 = new QMimeData;
+    long1->setText(QString(60000, QLatin1Char('a')));
+    QApplication::clipboard()->setMimeData(long1);
+    dialogues::script().boite("COLLER", "Le texte à coller est trop grand.\r" + bornes, vbOK);
+    ASSERT_TRUE(gestionnaire([&] { t->T_texte->paste(); }));
+    EXPECT_EQ(t->T_texte->Text(), "Ancien texte");
+    auto *long2 = new QMimeData;
+    long2->setData(QStringLiteral("text/rtf"), "{\\rtf1 " + QByteArray(60000, 'b') + "}");
+    QApplication::clipboard()->setMimeData(long2);
+    dialogues::script().boite("COLLER", "trop grand", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { t->T_texte->paste(); }));
+    EXPECT_EQ(t->T_texte->Text(), "Ancien texte");
+    remplacer(QStringLiteral("c ").repeated(30000));
+    dialogues::script().boite("ENREG STOCKAGE", "Texte trop grand : " + bornes, vbOK);
+    ASSERT_TRUE(clic(t->B_okperson));
+    EXPECT_EQ(EditeurTexte::textebrut(Textes1 + "p1.rtf"), "Ancien texte");
+    EXPECT_TRUE(t->editeur->textemodif);
+}
+
 TEST_F(TexteStocke, PoliceForceeEnArial10) {
     ASSERT_TRUE(choisir("classe01", "p1"));
     t->T_texte->setSelStart(0);

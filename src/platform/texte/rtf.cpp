@@ -93,7 +93,9 @@ int chiffreHexa(char c) {
 
 class Lecteur {
 public:
-    Lecteur(const QByteArray &o, const FormatCar &defaut) : o_(o), defaut_(defaut) {
+    // `limite`: past that many paragraphs the reading stops (TexteTropGrand); -1: none.
+    Lecteur(const QByteArray &o, const FormatCar &defaut, qsizetype limite = -1)
+        : o_(o), defaut_(defaut), limite_(limite) {
         e_.taille = defaut.taille;
     }
     DocumentRtf lire();
@@ -117,6 +119,7 @@ private:
     const QByteArray &o_;
     qsizetype i_ = 0;
     FormatCar defaut_;
+    qsizetype limite_;
     Etat e_;
     QList<Etat> pile_;
     bool etoile_ = false; // "\*" seen: the group is an ignorable destination
@@ -311,6 +314,9 @@ void Lecteur::finParagraphe() {
         return;
     par_.alignement = e_.alignement;
     doc_.paragraphes.push_back(std::move(par_));
+    // A million paragraphs take seconds to read before anything is shown: stop at the bound.
+    if (limite_ >= 0 && doc_.paragraphes.size() > limite_)
+        throw TexteTropGrand(QStringLiteral("plus de %1 paragraphes").arg(limite_));
     par_ = Paragraphe{};
     suiteFormat_ = false;
 }
@@ -736,7 +742,7 @@ DocumentRtf lireBorne(const QByteArray &octets, const FormatCar &defaut, const Q
     if (octets.size() > octetsMax)
         throw TexteTropGrand(
                      QStringLiteral("%1 octets %2").arg(octets.size()).arg(detail));
-    DocumentRtf doc = lire(octets, defaut);
+    DocumentRtf doc = Lecteur(octets, defaut, paragraphesMax).lire();
     verifierBornes(doc, detail);
     return doc;
 }

@@ -149,12 +149,21 @@ QByteArray TexteRiche::TextRTF() const {
     return rtf::ecrire(rtf::depuisDocument(*document()));
 }
 
-rtf::DocumentRtf TexteRiche::lireRtf(const QByteArray &octets) const {
-    const QFont f = document()->defaultFont();
+namespace {
+
+// What a file leaves unset: the box's default font.
+rtf::FormatCar defautDe(const QTextDocument &d) {
+    const QFont f = d.defaultFont();
     rtf::FormatCar defaut;
     defaut.police = f.family();
     defaut.taille = f.pointSizeF();
-    return rtf::lireBorne(octets, defaut);
+    return defaut;
+}
+
+} // namespace
+
+rtf::DocumentRtf TexteRiche::lireRtf(const QByteArray &octets) const {
+    return rtf::lire(octets, defautDe(*document()));
 }
 
 QByteArray lireTexteBorne(const QString &chemin) {
@@ -205,7 +214,7 @@ void TexteRiche::montrer(const rtf::DocumentRtf &doc) {
 }
 
 void TexteRiche::LoadFileEnPolice(const QString &chemin, const QString &police, double taille) {
-    rtf::DocumentRtf doc = lireRtf(lireTexteBorne(chemin));
+    rtf::DocumentRtf doc = rtf::lireBorne(lireTexteBorne(chemin), defautDe(*document()), chemin);
     for (rtf::Paragraphe &p : doc.paragraphes)
         for (rtf::Segment &s : p.segments) {
             s.format.police = police;
@@ -246,7 +255,7 @@ void TexteRiche::LoadFile(const QString &chemin, int type) {
         setText(texte);
         selectionner(0, 0);
     } else {
-        setTextRTF(octets);
+        montrer(rtf::lireBorne(octets, defautDe(*document()), chemin));
     }
 }
 

@@ -34,7 +34,8 @@ public:
     // Files, through fichiers::hote. Text files are Windows-1252, written with CR LF.
     // Throws Erreur: FichierIntrouvable, CheminIntrouvable, PermissionRefusee, and
     // FormatFichierIncorrect for a file that is not RTF when RTF is asked, or past the bounds
-    // of bornes.h (rtf::TexteTropGrand; a file too large is not read). Saving on a cdrom
+    // of bornes.h (rtf::TexteTropGrand; a file too large is not read): a file comes from
+    // outside, a text set by code does not. Saving on a cdrom
     // drive fails with AccesChemin (fichiers::verifierEcriture).
     void LoadFile(const QString &chemin, int type = rtfRTF);
     // LoadFile of an RTF file, its whole text then shown in one font and size with its
