@@ -202,8 +202,11 @@ void Depart::remettrebase() {
                                QStringLiteral(" a été interrompue."),
                            QStringLiteral("L'album est incomplet: des photos et des classeurs "
                                           "ont déjà été supprimés."),
-                           QStringLiteral("Pour le terminer, mettre en place le CDRom source et "
-                                          "relancer:"),
+                           // Started with the disc in place, the program would open the
+                           // disc's album for viewing and never reach the menu.
+                           QStringLiteral("Pour le terminer, lancer l'application sans le CDRom "
+                                          "source, puis, au menu, mettre en place le CDRom "
+                                          "source et choisir:"),
                            QStringLiteral("RECUPERER UN ALBUM PHOTOS EXISTANT")}
                    .join(CR),
                vbExclamation, QStringLiteral("RECUPERATION INTERROMPUE"));

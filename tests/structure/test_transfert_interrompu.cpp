@@ -89,8 +89,10 @@ protected:
         return r;
     }
     void attendreMessageInterrompue() {
-        script().boite(Interrompue, "relancer:\rRECUPERER UN ALBUM PHOTOS EXISTANT", vbOK, {},
-                       vbExclamation);
+        script().boite(Interrompue,
+                       "lancer l'application sans le CDRom source, puis, au menu, mettre en "
+                       "place le CDRom source et choisir:\rRECUPERER UN ALBUM PHOTOS EXISTANT",
+                       vbOK, {}, vbExclamation);
     }
     QStringList fichiersPhotos() const {
         return valeurs(baseAlbum(), "SELECT fichier FROM photos ORDER BY fichier");
