@@ -124,9 +124,8 @@ scanner::Scanner *pret(const Picture &p, const QString &nom) {
     fin::executer([&] {
         liaisons.modeacquis.clear();
         scan = formes::de<scanner::Scanner>("SCANNER");
+        // No mode: nothing runs at its activation (the scan itself is not measured).
         scan->Show();
-        liaisons.modeacquis = QStringLiteral("scanner");
-        liaisons.acquisencours = true;
         scan->L_photo->setPicture(p);
         scan->autorcorrect(true);
         scan->L_initial->setPicture(p);
