@@ -72,19 +72,28 @@ void ecrireIni() {
 
 // Runs `programme` offscreen under ALBUMKIT_MESURE_DEMARRAGE until it prints "menu peint":
 // milliseconds from its start to that line, -1 when it ended or failed without it.
+// The offscreen platform's screen as the programs need it (its default, 800 x 600, is below the
+// resolution the start-up asks for): the file written once, in the bench's folder.
+QString &ecranHorsEcran() {
+    static QString chemin;
+    return chemin;
+}
+
 double jusquAuMenu(const QString &programme) {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("ALBUMKIT_MESURE_DEMARRAGE"), QStringLiteral("1"));
-    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString plateforme = e.value(QStringLiteral("QT_QPA_PLATFORM"));
+    if (plateforme.isEmpty() || plateforme == QLatin1String("offscreen"))
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                 QStringLiteral("offscreen:configfile=") + ecranHorsEcran());
     p.setProcessEnvironment(e);
-    p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
     p.start(programme, {});
     QByteArray lu;
     double ms = -1;
-    while (ms < 0 && p.waitForReadyRead(60000)) {
+    while (ms < 0 && p.waitForReadyRead(30000)) {
         lu += p.readAllStandardOutput();
         if (lu.contains("menu peint\n"))
             ms = double(t.nsecsElapsed()) / 1e6;
@@ -92,11 +101,12 @@ double jusquAuMenu(const QString &programme) {
     if (!p.waitForFinished(30000)) {
         p.kill();
         p.waitForFinished();
-        return -1;
+        ms = -1;
     }
     if (ms < 0)
-        std::fprintf(stderr, "%s ended without painting its menu: %s\n", qPrintable(programme),
-                     lu.constData());
+        std::fprintf(stderr, "%s did not paint its menu and end: %s%s\n", qPrintable(programme),
+                     (lu + p.readAllStandardOutput()).constData(),
+                     p.readAllStandardError().constData());
     return ms;
 }
 
@@ -135,6 +145,10 @@ int main(int argc, char **argv) {
     env.ajouterLecteur('D');
     creerAlbum(env, photos);
     ecrireIni();
+    ecranHorsEcran() = env.racine() + QStringLiteral("/ecran.json");
+    ecrire(ecranHorsEcran(),
+           R"({ "screens": [ { "name": "banc", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                "logicalDpiX": 96, "logicalDpiY": 96 } ] })");
     // The program runs in this bench's world: program folder, drive map and home, through the
     // environment it inherits.
     const QString dossier = QCoreApplication::applicationDirPath();

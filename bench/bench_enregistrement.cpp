@@ -4,7 +4,7 @@
 // binder's photos, the picture encoded at the system's factor into the working file and read
 // back for the display, the photo written to its binder, its thumbnail made and written, the
 // window closed and the photo handed back to the photo-entry window). The album ALBUMTEST on
-// D: holds `photos` photo files in 40 binders (with their rows), as a user's album does.
+// D: holds `photos` photo files in 60 binders (with their rows), as a user's album does.
 // Beside it, the same files made by public tools, each a process: `cjpeg` of the picture,
 // `djpeg` of the JPEG (read back), `vipsthumbnail` of it; and the floor: our encode of the
 // picture alone, in memory. Median of the runs.
@@ -47,7 +47,8 @@ using namespace album::banc;
 namespace {
 
 constexpr int facteur = 38;
-constexpr int Classeurs = 40;
+// 60 binders: 167 photos each at 10,000, under the 200 a binder holds before it is full.
+constexpr int Classeurs = 60;
 const QString Album = QStringLiteral("ALBUMTEST");
 
 QString classeur(int i) {
@@ -123,9 +124,8 @@ scanner::Scanner *pret(const Picture &p, const QString &nom) {
     fin::executer([&] {
         liaisons.modeacquis.clear();
         scan = formes::de<scanner::Scanner>("SCANNER");
+        // No mode: nothing runs at its activation (the scan itself is not measured).
         scan->Show();
-        liaisons.modeacquis = QStringLiteral("scanner");
-        liaisons.acquisencours = true;
         scan->L_photo->setPicture(p);
         scan->autorcorrect(true);
         scan->L_initial->setPicture(p);

@@ -41,20 +41,27 @@ namespace {
 const QString Classeur = QStringLiteral("grandcla");
 
 // The album "Grand" on the unit: n rows of disc 1 in one binder, n RTF comments; every third
-// row not flagged; every photo's picture (one 1600 x 1200 JPEG hard-linked under each name).
+// row not flagged; every photo's picture and thumbnail (one 1600 x 1200 JPEG and one 160 x 120
+// thumbnail hard-linked under each name).
 void creerAlbum(const QString &unite, int n) {
     const QString album = unite + QStringLiteral("/Grand");
     const QString textes = album + QStringLiteral("/texte/") + Classeur;
     const QString photos = album + QStringLiteral("/photos/") + Classeur;
     QDir().mkpath(album + QStringLiteral("/donnees"));
     QDir().mkpath(textes);
+    const QString miniatures = album + QStringLiteral("/miniatur/") + Classeur;
     QDir().mkpath(photos);
+    QDir().mkpath(miniatures);
     const QString modele = unite + QStringLiteral("/modele.jpg");
+    const QString modeleMini = unite + QStringLiteral("/modele_mini.jpg");
     ecrire(modele, imagerie::encodeJpeg(photo(1600, 1200, 2), 38, false));
-    for (int i = 0; i < n; ++i)
-        std::filesystem::create_hard_link(
-            modele.toStdString(),
-            (photos + QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".jpg")).toStdString());
+    ecrire(modeleMini, imagerie::encodeJpeg(photo(160, 120, 2), 38, false));
+    for (int i = 0; i < n; ++i) {
+        const QString nom = QLatin1Char('/') + nomPhoto(i) + QStringLiteral(".jpg");
+        std::filesystem::create_hard_link(modele.toStdString(), (photos + nom).toStdString());
+        std::filesystem::create_hard_link(modeleMini.toStdString(),
+                                          (miniatures + nom).toStdString());
+    }
     TexteRiche t;
     t.setText(QStringLiteral("Un commentaire de quelques mots, comme ils le sont souvent."));
     const QByteArray rtf = t.TextRTF();

@@ -148,7 +148,7 @@ private:
     void chercher(const Criteres &criteres, bool premier);
     void exigerModifiable() const;
     void deplace();
-    void ajouter(const QString &table, const QString &sql, const QVariantList &valeurs);
+    void ajouter(const QString &sql, const QVariantList &valeurs);
     void modifier(const QString &table, const QString &sql, QVariantList valeurs);
     QString tousLesChamps() const;
 

@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace album::dao {
 
 Recordset::Recordset() = default;
@@ -266,7 +268,11 @@ void Recordset::setValue(const QString &nom, const QVariant &valeur) {
 void Recordset::AddNew() {
     exigerModifiable();
     mode_ = Mode::Ajout;
-    tampon_ = QVariantList(champs_.size());
+    // The buffers of the row before are emptied in place: a loop of AddNew allocates nothing.
+    if (tampon_.size() == champs_.size())
+        std::fill(tampon_.begin(), tampon_.end(), QVariant());
+    else
+        tampon_ = QVariantList(champs_.size());
     modifies_ = QList<bool>(champs_.size(), false);
 }
 
@@ -322,7 +328,7 @@ void Recordset::Update() {
         modifiesEcrits_ = modifies_;
     }
     if (mode_ == Mode::Ajout)
-        ajouter(entreCrochets(table_), sqlEcrit_, valeurs);
+        ajouter(sqlEcrit_, valeurs);
     else
         modifier(entreCrochets(table_), sqlEcrit_, valeurs);
     mode_ = Mode::Aucun;
@@ -331,7 +337,7 @@ void Recordset::Update() {
 // The row added goes last in the snapshot, as stored (counter, defaults, conversions). On a
 // table's snapshot not read yet, whose cursor is on its first row, the rows are not read for
 // it: the row added is read with them, last, when they are needed.
-void Recordset::ajouter(const QString &table, const QString &sql, const QVariantList &valeurs) {
+void Recordset::ajouter(const QString &sql, const QVariantList &valeurs) {
     if (ordreRowid_ && position_ == 0 && !lignes_->lu() && lignes_->ajoutDifferable()) {
         lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs).dernierRowid; });
         return;
@@ -340,7 +346,7 @@ void Recordset::ajouter(const QString &table, const QString &sql, const QVariant
     lignes_->lire();
     const qint64 rowid = lien_->executer(sql, valeurs).dernierRowid;
     const bool auBout = position_ >= taille();
-    lignes_->relire(table, tousLesChamps(), rowid, -1);
+    lignes_->relire(entreCrochets(table_), tousLesChamps(), rowid, -1);
     if (auBout)
         position_ = taille();
 }
