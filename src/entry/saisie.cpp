@@ -319,28 +319,32 @@ void Saisie::connecter() {
     auto relier = [](auto *source, auto signal, auto f) {
         QObject::connect(source, signal, source, fin::garde(f));
     };
+    // The handlers that read or write the album's unit tell a unit that is not ready.
+    auto relierunite = [this](auto *source, auto signal, auto f) {
+        QObject::connect(source, signal, source, fin::garde([this, f] { surunite(f); }));
+    };
     relier(A_annee, &QScrollBar::valueChanged, [this] { A_annee_Change(); });
-    relier(B_comment, &QPushButton::clicked, [this] { B_comment_Click(); });
-    relier(B_config, &QPushButton::clicked, [this] { B_config_Click(); });
+    relierunite(B_comment, &QPushButton::clicked, [this] { B_comment_Click(); });
+    relierunite(B_config, &QPushButton::clicked, [this] { B_config_Click(); });
     relier(B_doc, &QPushButton::clicked, [this] { B_doc_Click(); });
-    relier(B_okalbum, &QPushButton::clicked, [this] { B_okalbum_Click(); });
-    relier(B_oksource, &QPushButton::clicked, [this] { B_oksource_Click(); });
+    relierunite(B_okalbum, &QPushButton::clicked, [this] { B_okalbum_Click(); });
+    relierunite(B_oksource, &QPushButton::clicked, [this] { B_oksource_Click(); });
     if (B_person)
-        relier(B_person, &QPushButton::clicked, [this] { B_person_Click(); });
-    relier(B_retouche, &QPushButton::clicked, [this] { B_retouche_Click(); });
+        relierunite(B_person, &QPushButton::clicked, [this] { B_person_Click(); });
+    relierunite(B_retouche, &QPushButton::clicked, [this] { B_retouche_Click(); });
     relier(B_finsaisie, &QPushButton::clicked, [this] { B_finsaisie_Click(); });
     for (QRadioButton *o : {O_ajout, O_modif, O_supp})
         relier(o, &QRadioButton::clicked, [this] { O_fonction_Click(); });
     // A click makes the item current before it selects it: the handlers read the selected
     // text, so they run once the selection is made.
-    relier(L_repertoire, &QListWidget::itemSelectionChanged, [this] {
+    relierunite(L_repertoire, &QListWidget::itemSelectionChanged, [this] {
         if (!classeur().isEmpty())
             L_repertoire_Click();
     });
     // While the button is held on the photo list the pointed photo is only previewed; the
     // photo is chosen when the button is released (eventFilter). A selection made otherwise
     // (the keyboard) chooses the photo at once, whatever a lost release left behind.
-    relier(L_fichier, &QListWidget::itemSelectionChanged, [this] {
+    relierunite(L_fichier, &QListWidget::itemSelectionChanged, [this] {
         const bool tenu = souristenue && QGuiApplication::mouseButtons() != Qt::NoButton;
         if (!photo().isEmpty() && !pointagetenu && !tenu)
             L_fichier_Click();
@@ -384,7 +388,10 @@ void Saisie::sourisfichier(QEvent *evenement) {
             pointee();
             if (dialogues::nombreBoites() != boites)
                 return; // the click of the pointed photo was answered: nothing is held
-            L_fichier_MouseDown();
+            if (photo().isEmpty())
+                L_fichier_MouseDown();
+            else
+                surunite([this] { L_fichier_MouseDown(); });
             if (dialogues::nombreBoites() != boites)
                 lachersouris();
         });
@@ -399,8 +406,9 @@ void Saisie::sourisfichier(QEvent *evenement) {
                 pointagetenu = true;
                 pointee();
                 pointagetenu = false;
+                if (dialogues::nombreBoites() == boites)
+                    surunite([this] { L_fichier_MouseMove(); });
             }
-            L_fichier_MouseMove();
             if (souristenue && dialogues::nombreBoites() != boites)
                 lachersouris();
         });
@@ -413,7 +421,10 @@ void Saisie::sourisfichier(QEvent *evenement) {
 // reported again when its preview has just been.
 void Saisie::lachersouris() {
     souristenue = false;
-    L_fichier_Click();
+    if (photo().isEmpty())
+        L_fichier_Click();
+    else
+        surunite([this] { L_fichier_Click(); });
     photoillisible.clear();
 }
 
@@ -437,8 +448,10 @@ const QWidget *Saisie::dessuscadre() const {
 
 void Saisie::Form_Activate() {
     if (liaisons.ajoutclass) {
-        grilleverif();
-        listerep();
+        surunite([this] {
+            grilleverif();
+            listerep();
+        });
     }
     if (!liaisons.initfait)
         initsaisie();
@@ -449,7 +462,7 @@ void Saisie::Form_Activate() {
         liaisons.majpers = false;
     }
     if (!liaisons.modeacquis.isEmpty())
-        retourscanner();
+        surunite([this] { retourscanner(); });
 }
 
 // Runs the steps of the initialisation; a storage unit that cannot be reached is asked for

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -192,6 +193,14 @@ public:
     bool trouverligne(const QString &classeur, const QString &photo);
     // Fits element 0 into the photo box and centres it (twips).
     void ajuster(int largeur, int hauteur);
+    // Whether the album's photos folder can be reached on its unit: not when the unit is
+    // unplugged, nor when its folder is there but holds another medium or nothing.
+    bool uniteprete() const;
+    // Runs a handler that works on the album's unit. A unit that is not ready (before or
+    // while the handler runs) is told, naming it, and the window stays: the photo (or the
+    // binder whose list could not be read) is no longer chosen, so that the same choice can be
+    // made again once the unit is back. Other failures go on as they were.
+    void surunite(const std::function<void()> &f);
 
 protected:
     // `classementphoto` false: a window without the photo edition's classification controls
@@ -260,6 +269,8 @@ private:
     void disposerDroite();
     void sourisfichier(QEvent *evenement);
     void lachersouris();
+    void uniteabsente();
+    bool quitterSansUnite();
     void colorerligne(Grille *g, int ligne);
     bool supprimerfichiers(const QString &racine, const QString &fichier, bool texteC,
                            bool audioC);

@@ -6,6 +6,7 @@
 #include "platform/dao/dao_jet.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/base/erreurs.h"
 #include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -15,6 +16,7 @@
 #include "start/logiciel.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -130,6 +132,61 @@ QStringList Saisie::listedistincte(const QString &requete, const QString &champ)
     QStringList r = valeurs(D_photos, requete, champ);
     r.removeAll(QString());
     return trie(r);
+}
+
+bool Saisie::uniteprete() const {
+    return fichiers::existeDossier(albumcourant.unitestock + QLatin1Char('\\') +
+                                   albumcourant.nomalbum + QStringLiteral("\\photos"));
+}
+
+void Saisie::surunite(const std::function<void()> &f) {
+    if (!uniteprete()) {
+        uniteabsente();
+        return;
+    }
+    const bool visible = isVisible();
+    try {
+        f();
+    } catch (const Erreur &) {
+        // Whatever the failure said (path not found, file not found, database missing), it
+        // came from the unit taken away.
+        if (uniteprete())
+            throw;
+        // A handler that hid the window to open another one (comments) shows it again.
+        if (visible && !estDechargee() && !isVisible())
+            show();
+        uniteabsente();
+    }
+}
+
+// The choice the unit could not serve is undone: the photo, and the binder too when its photo
+// list could not be read, so that choosing it again reads it again. The entry waits for a
+// photo as after a binder's click. A photo pressed with the mouse stays selected: the list
+// would select it again as it handles the press (a second box), and a new press on it chooses
+// it again anyway.
+void Saisie::uniteabsente() {
+    pointeurNormal();
+    souristenue = false;
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        choisir(L_fichier, {});
+    if (L_fichier->count() == 0)
+        choisir(L_repertoire, {});
+    L_fichier->show();
+    comfonction(false, false, false, false, false, false);
+    B_okalbum->setEnabled(false);
+    G_photo->hide();
+    L_photo[0]->hide();
+    if (L_photo[1])
+        L_photo[1]->hide();
+    E_compression->clear();
+    const QString unite = albumcourant.unitestock;
+    Beep();
+    MsgBox(QStringLiteral("Disque non prêt: ") + unite + QLatin1Char('\r') +
+               QStringLiteral("L'album ") + albumcourant.nomalbum +
+               QStringLiteral(" n'est pas accessible.") + QLatin1Char('\r') +
+               QStringLiteral("Mettre l'unité ") + unite +
+               QStringLiteral(" en place puis recommencer."),
+           vbExclamation, QStringLiteral("ERREUR DISQUE"));
 }
 
 void Saisie::panneaucapture(bool visible) {

@@ -7,6 +7,7 @@
 #include "entry/miniature.h"
 #include "entry/saisie.h"
 #include "entry/verif.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/base/vb.h"
 #include "shared/albumcourant.h"
@@ -177,11 +178,45 @@ void Saisie::calculphoto() {
 }
 
 void Saisie::B_finsaisie_Click() {
-    if (!verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant()))
-        return;
+    if (!uniteprete()) {
+        if (!quitterSansUnite())
+            return;
+    } else {
+        bool verifie = false;
+        surunite([&] {
+            verifie = verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant());
+        });
+        if (!verifie)
+            return;
+    }
     liaisons.initfait = false;
     if (Unload() && formes::chargee(QStringLiteral("DEPART")))
         formes::forme(QStringLiteral("DEPART"))->Show();
+}
+
+// Without its unit the album cannot be checked: the user may put the unit back and leave
+// again, or leave without the check.
+bool Saisie::quitterSansUnite() {
+    pointeurNormal();
+    const QString unite = albumcourant.unitestock;
+    const bool copieC = configprog.sauvegarde == QLatin1String("oui") &&
+                        unite.compare(QStringLiteral("C:"), Qt::CaseInsensitive) != 0;
+    QString sansunite;
+    if (etatsaisie.bdmodif)
+        sansunite = copieC ? QStringLiteral("ni compacté ni copié sur C:")
+                           : QStringLiteral("pas compacté");
+    else if (copieC)
+        sansunite = QStringLiteral("pas copié sur C:");
+    QStringList lignes{QStringLiteral("Disque non prêt: ") + unite,
+                       QStringLiteral("Les photos de l'album ") + albumcourant.nomalbum +
+                           QStringLiteral(" ne peuvent pas être comparées à la base de données.")};
+    if (!sansunite.isEmpty())
+        lignes << QStringLiteral("L'album ne sera ") + sansunite + QLatin1Char('.');
+    lignes << QStringLiteral("Pour les comparer: mettre l'unité ") + unite +
+                  QStringLiteral(" en place et répondre Non.")
+           << QStringLiteral("Fermer la saisie sans les comparer ?");
+    return MsgBox(lignes.join(QLatin1Char('\r')), vbYesNo + vbExclamation,
+                  QStringLiteral("ERREUR DISQUE")) == vbYes;
 }
 
 void Saisie::Form_Unload(int &cancel) {

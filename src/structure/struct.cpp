@@ -217,9 +217,11 @@ bool Struct::eventFilter(QObject *objet, QEvent *evenement) {
     if (!champ)
         return Fenetre::eventFilter(objet, evenement);
     if (evenement->type() == QEvent::KeyPress) {
-        const QString texte = static_cast<QKeyEvent *>(evenement)->text();
-        if (texte.isEmpty())
-            return false; // Delete, arrows: no typed character
+        const auto *touche = static_cast<QKeyEvent *>(evenement);
+        const QString texte = touche->text();
+        // Delete and the arrows type no character; the X server gives Delete the text DEL.
+        if (texte.isEmpty() || touche->key() == Qt::Key_Delete)
+            return false;
         bool refuse = false;
         fin::executer([&] { refuse = !filtreTouche(champ, texte.at(0).unicode()); });
         return refuse;

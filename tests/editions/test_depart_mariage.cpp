@@ -152,6 +152,37 @@ TEST_F(DepartMariage, UniteRetiree_DisqueNonPretNommeLUnite) {
     EXPECT_TRUE(formes::chargee("SCANNER"));
 }
 
+// The structure window asked for while the album's unit is unplugged says so and leaves no
+// blank window behind: with the unit back, the same entry shows the album, and its QUITTER
+// goes back to the menu.
+TEST_F(DepartMariage, UniteRetiree_StructureAfficheLAlbumUneFoisLUniteRevenue) {
+    env.ajouterLecteur('D', "amovible");
+    env.ajouterLecteur('E');
+    premierAlbum('D');
+    ASSERT_TRUE(fenetre()->isVisible());
+    env.demonter('D');
+    dialogues::script().boite("ERREUR DISQUE", "Disque non prêt: D:", vbOK, {}, vbExclamation);
+    EXPECT_TRUE(cliquer("CREER LA STRUCTURE DE L'ALBUM"));
+    EXPECT_FALSE(fin::termine());
+    EXPECT_FALSE(formes::chargee("Struct"));
+    EXPECT_TRUE(fenetre()->isVisible());
+
+    env.monter('D');
+    EXPECT_TRUE(cliquer("CREER LA STRUCTURE DE L'ALBUM"));
+    ASSERT_TRUE(formes::chargee("Struct"));
+    auto *s = qobject_cast<mariage::StructMariage *>(formes::forme("Struct"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->L_app->count(), 2);
+    EXPECT_EQ(s->T_nomapp->text(), "Noces");
+    EXPECT_EQ(s->E_stock->text(), "D:");
+    EXPECT_EQ(s->L_repertoire->count(), 2);
+    ASSERT_TRUE(gestionnaire([&] { s->B_finstructure_Click(); }));
+    EXPECT_FALSE(fin::termine());
+    EXPECT_FALSE(formes::chargee("Struct"));
+    EXPECT_TRUE(fenetre()->isVisible());
+}
+
 TEST_F(DepartMariage, QuinzeLignes) {
     demarrerAvec(2, 1);
     EXPECT_EQ(entrees(),

@@ -10,6 +10,7 @@
 #include "platform/numeriseur/numeriseur.h"
 #include "platform/numeriseur/numeriseur_boites.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/ecran.h"
 #include "shared/etatscan.h"
 #include "shared/liaisons.h"
@@ -182,6 +183,28 @@ TEST_F(ScannerMariage, UnCompactageQuiEchoueLaisseLaBaseEntiere) {
     dao::essai::avantRenommage({});
     EXPECT_EQ(lignesPhotos(env.chemin(base())), 1);
     EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\donnees\\tempbd.mdb")));
+}
+
+// Closed with its unit unplugged, the manager cannot compact the album nor copy it to C:: the
+// user is told, naming the unit, and the window still closes to the menu.
+TEST_F(ScannerMariage, QuitterSansLUniteDitQueLAlbumNAEteNiCompacteNiCopie) {
+    for (bool sauvegarde : {false, true}) {
+        SCOPED_TRACE(sauvegarde);
+        configprog.sauvegarde = sauvegarde ? QStringLiteral("oui") : QStringLiteral("non");
+        ASSERT_TRUE(charger());
+        env.demonter('D');
+        dialogues::script().boite(
+            QStringLiteral("ERREUR DISQUE"),
+            QStringLiteral("Disque non prêt: D:\rL'album NOCES n'a pas été compacté") +
+                (sauvegarde ? QStringLiteral(" ni copié sur C:.") : QStringLiteral(".")),
+            vbOK, {}, vbExclamation);
+        ASSERT_TRUE(gestionnaire([&] { QTest::mouseClick(gest->B_finscan, Qt::LeftButton); }));
+        EXPECT_FALSE(fin::termine());
+        EXPECT_FALSE(formes::chargee(QStringLiteral("SCANNER")));
+        EXPECT_FALSE(existe(QStringLiteral("C:\\NOCES\\donnees\\") + albumcourant.nombd));
+        env.monter('D');
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ScannerMariage, LaDispositionSuitLEcranEtLaFonction) {

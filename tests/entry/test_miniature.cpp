@@ -7,7 +7,9 @@
 #include "platform/imagerie/imagerie.h"
 #include "shared/etat.h"
 #include "support/environnement.h"
+#include "support/unite_pleine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -264,4 +266,28 @@ TEST_F(Miniature, ApercuSansMiniatureInscriptibleLeDitEtMontreLaPhoto) {
     EXPECT_EQ(image->geometry(), QRect(133, 50, 133, 100));
     EXPECT_FALSE(image->isHidden());
     EXPECT_EQ(script.titres(), QStringList{QStringLiteral("MINIATURE")});
+}
+
+// A photo without thumbnail chosen on a unit without room: no thumbnail is written, not even an
+// empty one that would stand for the photo from then on; the user is told and the reduced
+// photo is shown. With room again, the next preview makes it.
+TEST_F(Miniature, ApercuSurUnitePleineAucuneMiniatureIncomplete) {
+    photo(QStringLiteral("p.jpg"), 800, 600);
+    script.boite(QStringLiteral("MINIATURE"), QStringLiteral("La miniature de la photo"), vbOK, {},
+                 vbExclamation);
+    Apercu vu = Apercu::Montre;
+    {
+        test::UnitePleine pleine;
+        vu = afficherapercu(image, Photos + QStringLiteral("p.jpg"),
+                            Miniatures + QStringLiteral("p.jpg"), QRect(0, 0, 6000, 3000));
+    }
+    EXPECT_EQ(vu, Apercu::MiniatureImpossible);
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(QDir(env.chemin(Miniatures)).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("vide.txt")});
+
+    EXPECT_EQ(afficherapercu(image, Photos + QStringLiteral("p.jpg"),
+                             Miniatures + QStringLiteral("p.jpg"), QRect(0, 0, 6000, 3000)),
+              Apercu::Montre);
+    EXPECT_EQ(relire(Miniatures + QStringLiteral("p.jpg")).image.largeur(), 160);
 }

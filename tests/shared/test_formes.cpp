@@ -120,3 +120,73 @@ TEST(Formes, ToutDechargerDestroysWithoutUnloadEvents) {
     EXPECT_TRUE(photo.isNull());
     EXPECT_FALSE(formes::chargee("DEPART"));
 }
+
+namespace {
+
+// A window whose load fails while its unit is missing, as the structure window does with the
+// album's unit unplugged; it counts its loads and its Form_Unload (never run for a window that
+// did not finish loading).
+class ChargeSelonUnite : public Fenetre {
+public:
+    ChargeSelonUnite(const bool &unitePresente, int &chargements, int &dechargements)
+        : Fenetre("Struct"), unitePresente_(unitePresente), chargements_(chargements),
+          dechargements_(dechargements) {}
+    bool complete = false;
+
+protected:
+    void Form_Load() override {
+        ++chargements_;
+        if (!unitePresente_)
+            throw Erreur(TypeErreur::DisqueNonPret, "D:");
+        complete = true;
+    }
+    void Form_Unload(int &) override { ++dechargements_; }
+
+private:
+    const bool &unitePresente_;
+    int &chargements_;
+    int &dechargements_;
+};
+
+} // namespace
+
+// A failed load leaves no half-loaded window behind: the next reference loads it afresh, by
+// the registry (Show of the menu) as by the photo array or a window shown on its own.
+TEST(Formes, AWindowWhoseLoadFailsIsUnloadedAndLoadsAfreshNextTime) {
+    bool present = false;
+    int chargements = 0, dechargements = 0;
+    formes::enregistrer("Struct", [&] {
+        return new ChargeSelonUnite(present, chargements, dechargements);
+    });
+    EXPECT_THROW(formes::forme("Struct")->Show(), Erreur);
+    EXPECT_FALSE(formes::chargee("Struct"));
+    EXPECT_THROW(formes::forme("Struct"), Erreur); // still missing: loaded again, fails again
+    EXPECT_EQ(chargements, 2);
+    supprimerEnAttente();
+
+    present = true;
+    auto *s = formes::de<ChargeSelonUnite>("Struct");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->complete);
+    EXPECT_TRUE(s->estChargee());
+    EXPECT_EQ(chargements, 3);
+    EXPECT_EQ(dechargements, 0);
+
+    present = false;
+    formes::enregistrer("AFFICHAG", [&] {
+        return new ChargeSelonUnite(present, chargements, dechargements);
+    });
+    EXPECT_THROW(formes::photo(1), Erreur);
+    EXPECT_FALSE(formes::photoChargee(1));
+
+    QPointer<Fenetre> seule = new ChargeSelonUnite(present, chargements, dechargements);
+    EXPECT_THROW(seule->Show(), Erreur);
+    ASSERT_FALSE(seule.isNull());
+    EXPECT_TRUE(seule->estDechargee());
+    EXPECT_FALSE(seule->isVisible());
+    supprimerEnAttente();
+    EXPECT_TRUE(seule.isNull());
+    EXPECT_EQ(dechargements, 0);
+    formes::toutDecharger();
+    formes::reinitialiserFabriques();
+}

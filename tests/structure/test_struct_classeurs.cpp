@@ -3,6 +3,7 @@
 #include "struct_essai.h"
 
 #include <QRadioButton>
+#include <QTest>
 
 using namespace album;
 using namespace album::test;
@@ -199,5 +200,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Touche{"VersionLettre", "T_version", 'v', false},
                       Touche{"TitreLibre", "T_titre", ' ', true}),
     [](const auto &info) { return std::string(info.param.cas); });
+
+// Delete is how a wrongly typed letter is taken out of a binder's name. The X server gives the
+// key the text DEL (127): it deletes the letter after the cursor and no box is shown, in every
+// filtered box; Backspace stays refused.
+TEST_F(StructTest, SupprDansLesBoitesFiltrees_EffaceSansMessage) {
+    for (QLineEdit *champ : {fenetre->T_repertoire, fenetre->T_nomapp, fenetre->T_version}) {
+        SCOPED_TRACE(champ->objectName().toStdString());
+        champ->setEnabled(true);
+        champ->setText("ab1");
+        champ->setCursorPosition(1);
+        ASSERT_TRUE(gestionnaire([&] {
+            QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_Delete, QString(QChar(0x7f)),
+                                Qt::NoModifier);
+        }));
+        EXPECT_EQ(champ->text(), "a1");
+    }
+    script().boite("ERREUR TEXTE", "Seuls lettres et chiffres sont acceptés", vbOK);
+    fenetre->T_repertoire->setText("ab");
+    fenetre->T_repertoire->setCursorPosition(2);
+    ASSERT_TRUE(gestionnaire([&] {
+        QTest::sendKeyEvent(QTest::Click, fenetre->T_repertoire, Qt::Key_Backspace,
+                            QString(QChar(8)), Qt::NoModifier);
+    }));
+    EXPECT_EQ(fenetre->T_repertoire->text(), "ab");
+}
 
 } // namespace

@@ -529,8 +529,23 @@ void ScannerMariage::compacterbase() {
                             QStringLiteral("\\donnees\\");
     const QString base = donnees + albumcourant.nombd;
     const QString travailbd = donnees + QStringLiteral("tempbd.mdb");
-    if (!fichiers::existeFichier(base))
+    const bool surC =
+        albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0;
+    const bool copieC = configprog.sauvegarde == QLatin1String("oui") && !surC;
+    if (!fichiers::existeFichier(base)) {
+        // The unit unplugged while the window was open: what closing does for the album is
+        // left undone, and the user is to know it.
+        if (!fichiers::existeDossier(donnees))
+            MsgBox(QStringLiteral("Disque non prêt: ") + albumcourant.unitestock +
+                       QStringLiteral("\rL'album ") + albumcourant.nomalbum +
+                       QStringLiteral(" n'a pas été compacté") +
+                       (copieC ? QStringLiteral(" ni copié sur C:.") : QStringLiteral(".")) +
+                       QStringLiteral("\rCe sera fait à la prochaine fermeture de cet écran, "
+                                      "l'unité ") +
+                       albumcourant.unitestock + QStringLiteral(" en place."),
+                   vbExclamation, QStringLiteral("ERREUR DISQUE"));
         return;
+    }
     try {
         if (fichiers::existeFichier(travailbd))
             fichiers::Kill(travailbd);
@@ -542,8 +557,7 @@ void ScannerMariage::compacterbase() {
                vbExclamation, QStringLiteral("COMPACTAGE"));
         return;
     }
-    if (configprog.sauvegarde != QLatin1String("oui") ||
-        albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0)
+    if (!copieC)
         return;
     const QString copie = QStringLiteral("C:\\") + albumcourant.nomalbum +
                           QStringLiteral("\\donnees\\") + albumcourant.nombd;

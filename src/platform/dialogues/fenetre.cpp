@@ -51,8 +51,19 @@ void Fenetre::Load() {
     enChargement_ = true;
     try {
         Form_Load();
+    } catch (const FinProgramme &) {
+        enChargement_ = false; // the program ends: the window stays as its load left it
+        throw;
     } catch (...) {
+        // A window whose load failed is unloaded, so that the next reference loads it afresh
+        // instead of showing it half made. Form_Unload is not run: it would work on what the
+        // load did not make.
         enChargement_ = false;
+        decharge_ = true;
+        hide();
+        if (fenetreActive() == this)
+            fenetreActive() = nullptr;
+        deleteLater();
         throw;
     }
     enChargement_ = false;

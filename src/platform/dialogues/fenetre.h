@@ -8,6 +8,9 @@
 //   Form_Unload    by Unload or the window's close box; setting `cancel` keeps it loaded.
 // An unloaded window is hidden and deleted when control returns to the event loop, so a
 // handler may unload its own window; `estDechargee()` tells a pointer still held about it.
+// A window whose Form_Load fails (throws anything but the end of the program) is unloaded the
+// same way, without Form_Unload, and the failure goes on to the caller: the next Show of its
+// name loads a new instance.
 
 #include <QWidget>
 

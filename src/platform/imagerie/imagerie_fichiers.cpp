@@ -78,13 +78,6 @@ QImage versFormat(const Picture& image, int bits)
     return image.image().convertToFormat(QImage::Format_RGB888);
 }
 
-void ecrit(const QString& chemin, const QByteArray& octets)
-{
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw Erreur(TypeErreur::AccesChemin, chemin);
-}
-
 // Qt's readers, within the pixel limit: a larger picture is read at a reduced size when the
 // reader can do so and a target is given, otherwise refused. EXIF or TIFF orientations are
 // applied.
@@ -178,17 +171,24 @@ namespace {
 
 // The file replaces the old one only once it is whole. A full disk is told as such (Qt reports
 // ENOSPC as a resource error), so that the user is asked to make room rather than to check the
-// folder.
+// folder. QSaveFile::commit renames the file even when the flush of its last buffer fails (the
+// whole of a thumbnail on a full disk): the buffer is flushed here first, and a file that did
+// not reach the disk whole is dropped, never renamed over the target.
 void ecritEntier(const QString& cheminHote, const std::function<void(QSaveFile&)>& remplir)
 {
     QSaveFile f(cheminHote);
     if (!f.open(QIODevice::WriteOnly))
         throw Erreur(TypeErreur::AccesChemin, cheminHote);
     remplir(f);
+    const bool ecrite = f.flush() && f.error() == QFileDevice::NoError;
     const bool plein = f.error() == QFileDevice::ResourceError;
+    if (!ecrite) {
+        f.cancelWriting();
+        throw Erreur(plein ? TypeErreur::DisquePlein : TypeErreur::AccesChemin, cheminHote);
+    }
     if (!f.commit())
-        throw Erreur(plein || f.error() == QFileDevice::ResourceError ? TypeErreur::DisquePlein
-                                                                      : TypeErreur::AccesChemin,
+        throw Erreur(f.error() == QFileDevice::ResourceError ? TypeErreur::DisquePlein
+                                                             : TypeErreur::AccesChemin,
                      cheminHote);
 }
 
@@ -204,7 +204,8 @@ void sauve(const Picture& image, const QString& cheminHote, int format, int bits
         ecritEntier(cheminHote,
                     [&](QSaveFile& f) { interne::ecritJpeg(image, facteur, bits == 8, f); });
     } else if (format == FormatBmp) {
-        ecrit(cheminHote, encodeBmp(versFormat(image, bits)));
+        const QByteArray bmp = encodeBmp(versFormat(image, bits));
+        ecritEntier(cheminHote, [&](QSaveFile& f) { f.write(bmp); });
     } else {
         throw Erreur(TypeErreur::FormatInconnu, QString::number(format));
     }

@@ -2,7 +2,9 @@
 
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie.h"
+#include "support/unite_pleine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -226,4 +228,32 @@ TEST(ImagerieFichiers, BytesEncodedAheadMakeTheSameFileAsTheSave)
     EXPECT_EQ(lit(ecrite), lit(sauvee));
     EXPECT_EQ(typeDe([&] { sauveJpeg(lit(sauvee), d.filePath("absent/x.jpg")); }),
               TypeErreur::AccesChemin);
+}
+
+// A unit without room for the file: nothing that is not whole is left, neither at the target
+// (a JPEG or a BMP small enough to be held in one buffer was renamed there empty) nor beside
+// it, and an older file keeps its bytes.
+TEST(ImagerieFichiers, NoRoomLeftLeavesNoPartialFile)
+{
+    QTemporaryDir d;
+    const Picture p = motif(160, 120);
+    sauve(p, d.filePath("ancienne.jpg"), FormatJpeg, 24, 38);
+    const QByteArray ancienne = lit(d.filePath("ancienne.jpg"));
+    const struct {
+        const char* nom;
+        int format;
+    } cas[] = {{"nouvelle.jpg", FormatJpeg}, {"nouvelle.bmp", FormatBmp},
+               {"ancienne.jpg", FormatJpeg}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TypeErreur type = TypeErreur::Autre;
+        {
+            test::UnitePleine pleine; // the kernel says EFBIG: a refused write, not a full disk
+            type = typeDe([&] { sauve(p, d.filePath(c.nom), c.format, 24, 38); });
+        }
+        EXPECT_EQ(type, TypeErreur::AccesChemin);
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"ancienne.jpg"});
+    }
+    EXPECT_EQ(lit(d.filePath("ancienne.jpg")), ancienne);
 }
