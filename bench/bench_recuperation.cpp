@@ -9,7 +9,7 @@
 // it was before each run. Beside it, the floor: `cp -r` of the disc's album folder to a fresh
 // folder of the same file system, then `sqlite3 <album database> ".restore <disc database>"`,
 // both processes' starts counted. Times in milliseconds, median of 3 runs (the disc just
-// written is in the cache already). No goal: measured.
+// written is in the cache already). The goal: within 2 times the tools.
 // Usage: bench_recuperation [photos]
 
 #include "banc.h"
@@ -264,7 +264,7 @@ int main(int argc, char **argv) {
                QStringLiteral("cp -r + sqlite3 .restore"), ok ? median(outils) : -1, 34, 26,
                {{},
                 0,
-                0,
+                2,
                 QStringLiteral("ms"),
                 QStringLiteral("ours in process: window, records, files, compaction; the tools' "
                                "process starts counted")});

@@ -174,6 +174,12 @@ public:
     // The list name of a photo file: lower case, without its last extension (the whole name
     // when it has no "."): "vacances.2020.jpg" is "vacances.2020".
     static QString nomliste(const QString &fichier);
+    // The binder (its folder's last 8 characters, lower case) whose photos folder under
+    // `dossierPhotos` lists a photo as `nom` without regard to case, the binders taken in list
+    // order; empty when none. Files without rows count. A binder's names are read again only
+    // when its folder changed since the last check (one stat each): a save among 100,000
+    // photos does not list them all.
+    static QString photoenregistree(const QString &dossierPhotos, const QString &nom);
     // The file of the chosen photo as its binder's folder lists it: the photo's own file even
     // when another file lists under the same name; `photo() + ".jpg"` when none is chosen.
     QString fichierphoto() const;

@@ -17,11 +17,13 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -71,6 +73,44 @@ QStringList Saisie::photosclasseur(const QString &dossier) {
         if (f.toLower().endsWith(QLatin1String("jpg")))
             photos << f;
     return photos;
+}
+
+namespace {
+
+// The list names of a binder's photos as last read, with the state of its folder then.
+struct NomsClasseur {
+    fichiers::EtatDossier etat;
+    QSet<QString> noms;
+};
+
+} // namespace
+
+QString Saisie::photoenregistree(const QString &dossierPhotos, const QString &nom) {
+    // Touched on the GUI thread only; keyed by host folder.
+    static QHash<QString, NomsClasseur> memoire;
+    const QString cherche = nom.toLower();
+    for (const QString &d : fichiers::listeDossiers(dossierPhotos)) {
+        const QString classeur = d.right(8).toLower();
+        const QString dossier = fichiers::joindre(dossierPhotos, classeur);
+        // Read before the listing: a change made while it is read moves the state again.
+        const fichiers::EtatDossier etat = fichiers::etatDossier(dossier);
+        const auto trouve = memoire.constFind(etat.hote);
+        if (etat.existe && trouve != memoire.cend() && trouve->etat.stable &&
+            trouve->etat.memeDossier(etat)) {
+            if (trouve->noms.contains(cherche))
+                return classeur;
+            continue;
+        }
+        NomsClasseur lus{etat, {}};
+        for (const QString &f : photosclasseur(dossier))
+            lus.noms.insert(nomliste(f));
+        const bool present = lus.noms.contains(cherche);
+        if (etat.existe)
+            memoire.insert(etat.hote, std::move(lus));
+        if (present)
+            return classeur;
+    }
+    return {};
 }
 
 // Up to the last "." rather than the first: a name with dots of its own ("vacances.2020.jpg")

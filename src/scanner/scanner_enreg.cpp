@@ -373,31 +373,21 @@ void Scanner::unicfichier() {
     pointeurSablier();
     nomexiste = false;
     const QString cherche = T_fichier->text().toLower();
-    QStringList dossiers;
+    QString classeur;
     try {
-        dossiers = fichiers::listeDossiers(dossierphotos());
+        classeur = entry::Saisie::photoenregistree(dossierphotos(), cherche);
     } catch (const Erreur &) {
         pointeurNormal();
         throw;
     }
-    for (const QString &d : dossiers) {
-        const QString classeur = d.right(8).toLower();
-        const QStringList photos =
-            entry::Saisie::photosclasseur(dossierclasseur(QStringLiteral("photos"), classeur));
-        for (const QString &f : photos) {
-            const QString nom = entry::Saisie::nomliste(f);
-            if (nom != cherche)
-                continue;
-            pointeurNormal();
-            MsgBox(QStringLiteral("La photo ") + T_fichier->text() +
-                       QStringLiteral(" est déjà enregistrée:\r") + classeur + QLatin1Char('\\') +
-                       nom + QStringLiteral("\rChoisir un autre nom."),
-                   vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
-            nomexiste = true;
-            return;
-        }
-    }
     pointeurNormal();
+    if (classeur.isEmpty())
+        return;
+    MsgBox(QStringLiteral("La photo ") + T_fichier->text() +
+               QStringLiteral(" est déjà enregistrée:\r") + classeur + QLatin1Char('\\') +
+               cherche + QStringLiteral("\rChoisir un autre nom."),
+           vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
+    nomexiste = true;
 }
 
 void Scanner::creatminiat() {

@@ -54,6 +54,8 @@ void Transfert::B_recup_Click() {
     nbrefuses = 0;
     nbechecs = 0;
     try {
+        // Thousands of files go into a few dozen folders: each folder is matched once.
+        const fichiers::MemoireDossiers dossiers;
         etapesRecuperation();
         finBases();
     } catch (const Erreur &e) {

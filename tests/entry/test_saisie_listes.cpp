@@ -28,6 +28,61 @@ TEST_F(MondeSaisie, ListesEnMinusculesEtFichiersEtrangersLaisses) {
     EXPECT_EQ(entry::etatsaisie.nbjpg, 3);
 }
 
+// The name check of a save looks at every binder's files, rows or not, without regard to case,
+// a file counting when its name ends in "jpg" (its list name: up to the last dot).
+TEST_F(MondeSaisie, PhotoEnregistreeDansToutClasseurSansRegardALaCasse) {
+    const QString photos = QStringLiteral("D:\\ALBUMTEST\\photos");
+    creerClasseur(QStringLiteral("D:"), QStringLiteral("CLASSE03"));
+    for (const char *f : {"classe01\\NOEL.JPG", "classe01\\a.b.jpg", "classe01\\notes.txt",
+                          "classe01\\ete.jpeg", "classe02\\Paques.Jpg", "classe02\\sansrangjpg",
+                          "CLASSE03\\Été.jpg", "CLASSE03\\noel.jpg"})
+        env.ecrire(photos + u'\\' + QString::fromUtf8(f), "x");
+    const struct {
+        const char16_t *nom;
+        const char16_t *classeur;
+    } cas[] = {
+        {u"noel", u"classe01"},     {u"NOEL", u"classe01"},     {u"Noel", u"classe01"},
+        {u"paques", u"classe02"},   {u"PAQUES", u"classe02"},   {u"a.b", u"classe01"},
+        {u"a", u""},                {u"notes", u""},            {u"ete", u""},
+        {u"sansrangjpg", u"classe02"}, {u"été", u"classe03"},  {u"ÉTÉ", u"classe03"},
+        {u"absent", u""},           {u"", u""},
+    };
+    // Twice: the second time from the names kept.
+    for (int tour = 0; tour < 2; ++tour)
+        for (const auto &c : cas)
+            EXPECT_EQ(entry::Saisie::photoenregistree(photos, QString::fromUtf16(c.nom)),
+                      QString::fromUtf16(c.classeur))
+                << QString::fromUtf16(c.nom).toStdString() << " tour " << tour;
+}
+
+// The names kept from one check to the next follow each binder's changes: a photo added or
+// taken away since is seen at once.
+TEST_F(MondeSaisie, PhotoEnregistreeSuitLesChangementsDesClasseurs) {
+    // Every folder counts as long unchanged: the names kept are used whenever they can be.
+    fichiers::definirMargeStabilite(-1000000);
+    const QString photos = QStringLiteral("D:\\ALBUMTEST\\photos");
+    env.ecrire(photos + QStringLiteral("\\classe01\\p1.jpg"), "x");
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("neuf")), QString());
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("p1")),
+              QStringLiteral("classe01"));
+    env.ecrire(photos + QStringLiteral("\\classe02\\NEUF.JPG"), "x");
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("neuf")),
+              QStringLiteral("classe02"));
+    QFile::remove(env.chemin(photos + QStringLiteral("\\classe02\\NEUF.JPG")));
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("neuf")), QString());
+    QFile::rename(env.chemin(photos + QStringLiteral("\\classe01\\p1.jpg")),
+                  env.chemin(photos + QStringLiteral("\\classe01\\p2.jpg")));
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("p1")), QString());
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("p2")),
+              QStringLiteral("classe01"));
+    // A binder made since is read too.
+    creerClasseur(QStringLiteral("D:"), QStringLiteral("classe04"));
+    env.ecrire(photos + QStringLiteral("\\classe04\\neuf.jpg"), "x");
+    EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("NEUF")),
+              QStringLiteral("classe04"));
+    fichiers::definirMargeStabilite(3);
+}
+
 TEST_F(MondeSaisie, LieuxEtEvenementsDistinctsQuelleQueSoitLaCasse) {
     ajouterLigne(QStringLiteral("classe01"), QStringLiteral("p1"), QStringLiteral("Paris"),
                  QStringLiteral("Noces"));

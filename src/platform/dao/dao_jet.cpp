@@ -229,6 +229,56 @@ bool likeDirect(const unsigned char *v, int n, const unsigned char *m, int nm, c
     return j == nm;
 }
 
+// LIKE for the patterns searches write ("%Jean%"): ASCII text and `%` only. An ASCII letter
+// folds to and from ASCII only, and a character outside ASCII is made of bytes above 0x7F, so
+// each piece between the `%` is found on the value's bytes, the leftmost place each time.
+// `General` for any other pattern.
+int likeLitteral(const unsigned char *v, int n, const unsigned char *m, int nm, char16_t echap,
+                 bool avecEchap) {
+    for (int k = 0; k < nm; ++k)
+        if (m[k] >= 0x80 || m[k] == '_' || (avecEchap && m[k] == echap))
+            return General;
+    const auto egal = [&](int i, int j, int longueur) {
+        for (int k = 0; k < longueur; ++k)
+            if (asciiMinuscule(v[i + k]) != asciiMinuscule(m[j + k]))
+                return false;
+        return true;
+    };
+    int j = 0, i = 0;
+    // The piece before the first `%` is at the start, the one after the last at the end.
+    int fin = j;
+    while (fin < nm && m[fin] != '%')
+        ++fin;
+    if (fin == nm)
+        return (n == nm && egal(0, 0, n)) ? 1 : 0;
+    if (fin > n || !egal(0, 0, fin))
+        return 0;
+    i = fin;
+    j = fin;
+    int dernier = nm;
+    while (dernier > 0 && m[dernier - 1] != '%')
+        --dernier;
+    const int queue = nm - dernier;
+    for (;;) {
+        while (j < dernier && m[j] == '%')
+            ++j;
+        if (j >= dernier)
+            break;
+        int k = j;
+        while (k < dernier && m[k] != '%')
+            ++k;
+        const int longueur = k - j;
+        int p = i;
+        while (p + longueur <= n - queue && !egal(p, j, longueur))
+            ++p;
+        if (p + longueur > n - queue)
+            return 0;
+        i = p + longueur;
+        j = k;
+    }
+    return (n - i >= queue && egal(n - queue, dernier, queue)) ? 1 : 0;
+}
+
 } // namespace
 
 int comparerUtf8(const char *a, int na, const char *b, int nb) {
@@ -243,8 +293,12 @@ int comparerUtf8(const char *a, int na, const char *b, int nb) {
 bool correspondLikeUtf8(const char *valeur, int nv, const char *motif, int nm, QChar echap) {
     const auto *v = reinterpret_cast<const unsigned char *>(valeur);
     const auto *m = reinterpret_cast<const unsigned char *>(motif);
-    if (simple(v, nv) && simple(m, nm))
+    if (simple(v, nv) && simple(m, nm)) {
+        const int r = likeLitteral(v, nv, m, nm, echap.unicode(), !echap.isNull());
+        if (r != General)
+            return r == 1;
         return likeDirect(v, nv, m, nm, echap.unicode(), !echap.isNull());
+    }
     return correspondLike(QString::fromUtf8(valeur, nv), QString::fromUtf8(motif, nm), echap);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
@@ -137,22 +138,6 @@ QString joindreHote(const QString &dossier, const QString &nom) {
     return dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
 }
 
-// Names of a host folder's entries (all of them, hidden included); empty when unreadable.
-QStringList entrees(const QString &dossier) {
-    QStringList noms;
-    DIR *d = ::opendir(natif(dossier).constData());
-    if (!d)
-        return noms;
-    while (const dirent *e = ::readdir(d)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        noms.append(depuisNatif(QByteArray(n)));
-    }
-    ::closedir(d);
-    return noms;
-}
-
 mode_t masqueCreation() {
     static const mode_t masque = [] {
         const mode_t m = ::umask(0);
@@ -272,6 +257,44 @@ Chemin meilleurChemin(const QString &dossier, const QStringList &noms, qsizetype
     return meilleur;
 }
 
+// What a MemoireDossiers keeps: the host folder each folder path (base and names as written)
+// was matched to, and the real paths of host folders.
+struct Memoire {
+    QHash<QString, QString> dossiers;
+    QHash<QString, QString> reels;
+};
+
+std::unique_ptr<Memoire> &memoire() {
+    static std::unique_ptr<Memoire> m;
+    return m;
+}
+
+// The host path of `noms` below `base`, which does not exist as written; through the kept
+// folder of the names but the last when there is one.
+QString hoteSansCasse(const QString &base, const QStringList &noms) {
+    Memoire *m = memoire().get();
+    if (!m || noms.size() < 2) {
+        int budget = 256;
+        return meilleurChemin(base, noms, 0, budget).hote;
+    }
+    QString cle = base;
+    for (qsizetype i = 0; i + 1 < noms.size(); ++i)
+        cle += QLatin1Char('/') + noms[i];
+    const auto garde = m->dossiers.constFind(cle);
+    if (garde != m->dossiers.cend() && estDossierHote(*garde)) {
+        const QStringList e = entreesSansCasse(*garde, noms.last());
+        return joindreHote(*garde, e.isEmpty() ? noms.last() : e.first());
+    }
+    int budget = 256;
+    const QString hote = meilleurChemin(base, noms, 0, budget).hote;
+    const QString dossier = parentHote(hote);
+    if (estDossierHote(dossier))
+        m->dossiers.insert(cle, dossier);
+    else
+        m->dossiers.remove(cle);
+    return hote;
+}
+
 // The names of the fixed root (RacineFixe) from "/", empty when none is set.
 QStringList &racineFixe() {
     static QStringList noms;
@@ -324,10 +347,8 @@ Resolu resoudre(const QString &chemin) {
     for (const QString &n : noms)
         hote = joindreHote(hote, n);
     // Most paths are written in the case they exist in: one lstat settles them.
-    if (!entreeExiste(natif(hote))) {
-        int budget = 256;
-        hote = meilleurChemin(base, noms, 0, budget).hote;
-    }
+    if (!entreeExiste(natif(hote)))
+        hote = hoteSansCasse(base, noms);
     r.hote = hote;
     if (!noms.isEmpty())
         r.dernier = noms.last();
@@ -354,6 +375,16 @@ RacineFixe::~RacineFixe() {
     racineFixe() = precedente_;
 }
 
+MemoireDossiers::MemoireDossiers() : premiere_(!memoire()) {
+    if (premiere_)
+        memoire() = std::make_unique<Memoire>();
+}
+
+MemoireDossiers::~MemoireDossiers() {
+    if (premiere_)
+        memoire().reset();
+}
+
 namespace interne {
 
 // The real path (symbolic links resolved) of the deepest existing entry above a host path,
@@ -374,6 +405,32 @@ QString cheminReel(const QString &hote) {
     }
 }
 
+namespace {
+
+// cheminReel of a host folder, kept while a MemoireDossiers lives (when it exists).
+QString reelDossier(const QString &dossier) {
+    Memoire *m = memoire().get();
+    if (!m)
+        return cheminReel(dossier);
+    if (const auto r = m->reels.constFind(dossier); r != m->reels.cend())
+        return *r;
+    const QString reel = cheminReel(dossier);
+    if (estDossierHote(dossier))
+        m->reels.insert(dossier, reel);
+    return reel;
+}
+
+// cheminReel of a host path: its folder's kept when the entry itself is not a link.
+QString reelEntree(const QString &hote) {
+    struct stat st;
+    if (!memoire() || (::lstat(natif(hote).constData(), &st) == 0 && S_ISLNK(st.st_mode)) ||
+        hote == QLatin1String("/"))
+        return cheminReel(hote);
+    return joindreHote(reelDossier(parentHote(hote)), nomHote(hote));
+}
+
+} // namespace
+
 bool surDisque(const Resolu &r) {
     if (r.lectureSeule)
         return true;
@@ -382,8 +439,8 @@ bool surDisque(const Resolu &r) {
         if (l.type != lecteurs::DRIVE_CDROM)
             continue;
         if (reel.isEmpty())
-            reel = cheminReel(r.hote);
-        if (sousDossier(reel, cheminReel(l.racine)))
+            reel = reelEntree(r.hote);
+        if (sousDossier(reel, reelDossier(l.racine)))
             return true;
     }
     return false;
@@ -512,16 +569,30 @@ QStringList lister(const QString &dossier, const QString &motif, bool fichiers, 
     if (!statHote(r.hote, st) || !S_ISDIR(st.st_mode))
         echec(TypeErreur::CheminIntrouvable, dossier);
     QStringList noms;
-    for (const QString &n : entrees(r.hote)) {
-        if (!caches && n.startsWith(QLatin1Char('.')))
+    DIR *d = ::opendir(natif(r.hote).constData());
+    if (!d)
+        return noms;
+    const QByteArray prefixe = natif(joindreHote(r.hote, QString()));
+    while (const dirent *e = ::readdir(d)) {
+        const char *c = e->d_name;
+        if (c[0] == '.' && (!caches || c[1] == 0 || (c[1] == '.' && c[2] == 0)))
             continue;
-        struct stat se;
-        if (!statHote(joindreHote(r.hote, n), se))
-            continue; // dangling link
-        const bool estDossier = S_ISDIR(se.st_mode);
-        if ((estDossier ? dossiers : fichiers) && correspond(n, motif))
+        // The kind the folder records is that of the entry itself: a file or a folder needs no
+        // stat; a link is followed (a dangling one left out), an unknown kind asked for.
+        bool estDossier = e->d_type == DT_DIR;
+        if (e->d_type != DT_DIR && e->d_type != DT_REG) {
+            struct stat se;
+            if (::stat((prefixe + c).constData(), &se) != 0)
+                continue; // dangling link
+            estDossier = S_ISDIR(se.st_mode);
+        }
+        if (!(estDossier ? dossiers : fichiers))
+            continue;
+        const QString n = depuisNatif(QByteArray(c));
+        if (correspond(n, motif))
             noms.append(n);
     }
+    ::closedir(d);
     std::sort(noms.begin(), noms.end(), avant);
     return noms;
 }
@@ -673,6 +744,42 @@ bool existeFichier(const QString &chemin) {
     } catch (const Erreur &) {
         return false;
     }
+}
+
+namespace {
+
+int &margeChangements() {
+    static int secondes = 3;
+    return secondes;
+}
+
+} // namespace
+
+void definirMargeStabilite(int secondes) {
+    margeChangements() = secondes;
+}
+
+EtatDossier etatDossier(const QString &chemin) {
+    EtatDossier e;
+    try {
+        e.hote = resoudre(chemin).hote;
+    } catch (const Erreur &) {
+        return e;
+    }
+    struct stat st;
+    if (!statHote(e.hote, st) || !S_ISDIR(st.st_mode))
+        return e;
+    e.existe = true;
+    e.appareil = quint64(st.st_dev);
+    e.inode = quint64(st.st_ino);
+    e.changeS = qint64(st.st_ctim.tv_sec);
+    e.changeNs = qint64(st.st_ctim.tv_nsec);
+    // The clock of a file system may stamp a change up to two seconds early (FAT): a change
+    // seen closer to now than that may hide another one in the same tick.
+    struct timespec maintenant;
+    ::clock_gettime(CLOCK_REALTIME, &maintenant);
+    e.stable = e.changeS + margeChangements() < qint64(maintenant.tv_sec);
+    return e;
 }
 
 bool existeDossier(const QString &chemin) {

@@ -93,6 +93,26 @@ private:
     QStringList precedente_;
 };
 
+// While it lives, the folders that paths lead to are kept as they were found: a path whose
+// folder was matched once (its names without regard to case) is then matched by one stat of
+// that folder and, when the name itself does not exist as written, by reading that folder
+// alone; the real path (links followed) of a folder written into is kept likewise. For a task
+// that copies thousands of files into a few folders (the album recovery). A kept folder that
+// no longer exists is matched again. What it does not see: a folder of another case made
+// beside a kept one while it lives; and where folders differ only in case (`ALBUM` and `Album`
+// side by side), a path's folder stays the one first found for it even for a file that only
+// the other holds. Nested ones share the outer one; GUI thread.
+class MemoireDossiers {
+public:
+    MemoireDossiers();
+    ~MemoireDossiers();
+    MemoireDossiers(const MemoireDossiers &) = delete;
+    MemoireDossiers &operator=(const MemoireDossiers &) = delete;
+
+private:
+    bool premiere_;
+};
+
 // --- Existence and properties (Dir, FileLen, FileDateTime, GetAttr, SetAttr) ---------------
 
 // True for an existing file (resp. folder). Never throw: any failure (bad name, disk not
@@ -132,6 +152,26 @@ QStringList listeFichiers(const QString &dossier, const QString &motif = QString
 // Names of the sub-folders of a folder, in the same order, hidden ones left out. The folder
 // list box's List(i) is joindre(dossier, name).
 QStringList listeDossiers(const QString &dossier);
+// What tells, by one stat, whether a folder's entries changed since it was read: its host path,
+// device, inode and change time (an entry added, removed or renamed in it moves the change
+// time). `stable`: that change is older than a file system's clock can blur, so a listing read
+// now stays true while the state is equal. Never throws: a missing folder, an unmapped or not
+// ready drive give `existe` false.
+struct EtatDossier {
+    QString hote;
+    bool existe = false;
+    bool stable = false;
+    quint64 appareil = 0, inode = 0;
+    qint64 changeS = 0, changeNs = 0;
+    bool memeDossier(const EtatDossier &a) const {
+        return existe && a.existe && hote == a.hote && appareil == a.appareil &&
+               inode == a.inode && changeS == a.changeS && changeNs == a.changeNs;
+    }
+};
+EtatDossier etatDossier(const QString &chemin);
+// How old, in seconds, a folder's last change must be for its state to be `stable` (3 unless
+// set). Tests set a large negative margin to see kept listings used at once.
+void definirMargeStabilite(int secondes);
 // Whether a name matches a pattern as listeFichiers matches it (pure).
 bool correspond(const QString &nom, const QString &motif);
 // Whether a path, its symbolic links followed, lies in a folder (or is the folder): false when

@@ -868,3 +868,79 @@ TEST(Fichiers, SupportsSimules_PleinPuisProtege) {
     EXPECT_EQ(echecDe([] { verifierEcriture("D:\\a.txt"); }), refuse);
     EXPECT_EQ(lireOctets("D:\\a.txt"), "ancien");
 }
+
+// A task that copies thousands of files keeps the folders it matched: the same host paths,
+// writes into the existing entries of another case, new folders as written, bad names and the
+// disc refused, and a kept folder removed and made again in another case found again.
+TEST(Fichiers, MemoireDesDossiersMemesReponses) {
+    test::Environnement env;
+    const QString c = env.dossierLecteur('C');
+    env.ajouterLecteur('E', QStringLiteral("cdrom"));
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\CLASS1\\p1.jpg"), "p1");
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\CLASS1\\P2.JPG"), "p2");
+    env.ecrire(QStringLiteral("C:\\album\\photos\\class1\\vieux.jpg"), "v");
+    env.ecrire(QStringLiteral("C:\\album\\photos\\class1\\P1.jpg"), "ancien");
+    ASSERT_TRUE(QDir().mkpath(c + "/ALBUM2/textes"));
+    ASSERT_TRUE(QDir().mkpath(c + "/Album2/photos/classeur"));
+    env.ecrire(c + "/Album2/photos/classeur/p.jpg", "jpeg");
+    ASSERT_EQ(::symlink(QFile::encodeName(env.dossierLecteur('E') + "/ALBUM").constData(),
+                        QFile::encodeName(c + "/lien").constData()),
+              0);
+    const QStringList chemins = {
+        "C:\\ALBUM\\PHOTOS\\CLASS1\\vieux.jpg", "C:\\ALBUM\\PHOTOS\\CLASS1\\p1.JPG",
+        "C:\\ALBUM\\PHOTOS\\CLASS1\\nouveau.jpg", "C:\\album\\photos\\class1\\VIEUX.JPG",
+        "C:\\ALBUM\\PHOTOS\\CLASS2\\x.jpg", "C:\\ALBUM\\NOUVEAU\\Dossier\\x.jpg",
+        "E:\\album\\photos\\class1\\P1.JPG", "E:\\ALBUM\\PHOTOS\\CLASS1\\p2.jpg",
+        "E:\\ALBUM\\TEXTE\\CLASS1\\p1.rtf", "C:\\album2\\PHOTOS\\classeur\\P.JPG",
+        "C:\\album2\\textes\\a.txt", "C:\\lien\\photos\\class1\\p1.jpg", "C:\\", "C:\\album"};
+    QStringList sans;
+    for (const QString &p : chemins)
+        sans << hote(p);
+    {
+        const MemoireDossiers memoire;
+        for (int tour = 0; tour < 2; ++tour)
+            for (qsizetype i = 0; i < chemins.size(); ++i)
+                EXPECT_EQ(hote(chemins[i]), sans[i]) << chemins[i].toStdString() << " " << tour;
+        // Copies off the disc go into the existing entries, whatever their case.
+        FileCopy(QStringLiteral("E:\\ALBUM\\PHOTOS\\CLASS1\\p1.jpg"),
+                 QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS1\\p1.jpg"));
+        FileCopy(QStringLiteral("E:\\ALBUM\\PHOTOS\\CLASS1\\P2.JPG"),
+                 QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS1\\P2.JPG"));
+        EXPECT_EQ(toutesEntrees(c + "/album/photos/class1"),
+                  (QStringList{"P1.jpg", "P2.JPG", "vieux.jpg"}));
+        EXPECT_EQ(lireHote(c + "/album/photos/class1/P1.jpg"), QByteArray("p1"));
+        // New folders as written, inside the existing ones.
+        creerDossiers(QStringLiteral("C:\\ALBUM\\PHOTOS\\Class3"));
+        FileCopy(QStringLiteral("E:\\ALBUM\\PHOTOS\\CLASS1\\p1.jpg"),
+                 QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS3\\p1.jpg"));
+        EXPECT_TRUE(QFileInfo(c + "/album/photos/Class3/p1.jpg").isFile());
+        // A kept folder removed, then made again in another case.
+        Kill(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS3\\p1.jpg"));
+        RmDir(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS3"));
+        ASSERT_TRUE(QDir().mkpath(c + "/album/photos/CLASS3"));
+        ecrireOctets(QStringLiteral("C:\\ALBUM\\PHOTOS\\class3\\q.jpg"), "q");
+        EXPECT_TRUE(QFileInfo(c + "/album/photos/CLASS3/q.jpg").isFile());
+        // Bad names and the disc, through a link too, refused as ever.
+        EXPECT_EQ(numeroDe([] { hote(QStringLiteral("C:\\ALBUM\\PHOTOS\\..\\x")); }),
+                  no(TypeErreur::NomFichierIncorrect));
+        EXPECT_EQ(numeroDe([] { ecrireOctets(QStringLiteral("C:\\album\\photos\\a*b"), "x"); }),
+                  no(TypeErreur::NomFichierIncorrect));
+        for (const char *refuse : {"E:\\ALBUM\\PHOTOS\\CLASS1\\n.jpg",
+                                   "C:\\lien\\PHOTOS\\CLASS1\\n.jpg", "C:\\lien\\photos\\n.jpg"})
+            EXPECT_EQ(numeroDe([&] {
+                          FileCopy(QStringLiteral("C:\\album\\photos\\class1\\vieux.jpg"),
+                                   QString::fromLatin1(refuse));
+                      }),
+                      no(TypeErreur::AccesChemin))
+                << refuse;
+        // A link made while it lives is seen.
+        ASSERT_EQ(::symlink(QFile::encodeName(env.dossierLecteur('E') + "/ALBUM/PHOTOS/CLASS1")
+                                .constData(),
+                            QFile::encodeName(c + "/album/photos/class4").constData()),
+                  0);
+        EXPECT_EQ(numeroDe([] { ecrireOctets(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS4\\z"), "z"); }),
+                  no(TypeErreur::AccesChemin));
+    }
+    EXPECT_EQ(toutesEntrees(env.dossierLecteur('E') + "/ALBUM/PHOTOS/CLASS1"),
+              (QStringList{"P2.JPG", "p1.jpg"}));
+}
