@@ -319,7 +319,7 @@ QModelIndex attendreEntree(QTreeView *vue, const QString &nom) {
     auto *modele = qobject_cast<QFileSystemModel *>(vue->model());
     QModelIndex trouve;
     // The model reads folders on a thread of its own: wait for it, up to 10 s on a busy machine.
-    QTest::qWaitFor(
+    const bool vu = QTest::qWaitFor(
         [&] {
             for (int i = 0; i < modele->rowCount(vue->rootIndex()); ++i) {
                 const QModelIndex index = modele->index(i, 0, vue->rootIndex());
@@ -329,7 +329,7 @@ QModelIndex attendreEntree(QTreeView *vue, const QString &nom) {
             return trouve.isValid();
         },
         10000);
-    return trouve;
+    return vu ? trouve : QModelIndex();
 }
 
 QStringList noms(QTreeView *vue) {
