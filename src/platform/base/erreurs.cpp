@@ -24,6 +24,7 @@ int numeroErreur(TypeErreur t)
     case TypeErreur::EnregistrementSupprime: return 3167;
     case TypeErreur::Doublon: return 3022;
     case TypeErreur::PasUneBase: return 3343;
+    case TypeErreur::AlbumModifie: return 3197;
     case TypeErreur::Image: return 20000;
     case TypeErreur::FormatInconnu: return 20001;
     case TypeErreur::FormatFichierIncorrect: return 321;
@@ -56,6 +57,8 @@ QString descriptionErreur(TypeErreur t)
     case TypeErreur::Doublon:
         return QStringLiteral("Doublon dans un index, une clé primaire ou une relation");
     case TypeErreur::PasUneBase: return QStringLiteral("Format de base de données non reconnu");
+    case TypeErreur::AlbumModifie:
+        return QStringLiteral("L'album a été modifié par une autre fenêtre");
     case TypeErreur::Image: return QStringLiteral("Image illisible");
     case TypeErreur::FormatInconnu: return QStringLiteral("Format d'image non reconnu");
     case TypeErreur::FormatFichierIncorrect: return QStringLiteral("Format de fichier incorrect");

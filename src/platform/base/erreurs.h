@@ -29,6 +29,7 @@ enum class TypeErreur {
     EnregistrementSupprime, // 3167 record is deleted (by another user of the file)
     Doublon,              // 3022 duplicate value in a unique index or primary key
     PasUneBase,           // 3343 unrecognized database format (empty or foreign file)
+    AlbumModifie,         // 3197 the database was replaced (compacted) by another instance
     Image,                // imaging failures (unreadable or unsupported picture)
     FormatInconnu,        // imaging: format not supported
     FormatFichierIncorrect, // 321 invalid file format (a damaged rich-text file)

@@ -502,7 +502,10 @@ bool uniteRetiree(sqlite3 *db) {
 void echec(sqlite3 *db, int code, const QString &contexte) {
     const QString message = db ? chaine(sqlite3_errmsg(db)) : chaine(sqlite3_errstr(code));
     TypeErreur type = jet::interpreterErreur(code, message);
+    if (code == SQLITE_READONLY_DBMOVED)
+        type = TypeErreur::AlbumModifie;
     switch (type) {
+    case TypeErreur::AlbumModifie:
     case TypeErreur::PermissionRefusee:
     case TypeErreur::FichierIntrouvable:
     case TypeErreur::AccesChemin:
@@ -578,7 +581,29 @@ int Lien::ouvertes() {
     return n;
 }
 
+// Whether the connection's file was replaced (another instance compacted the album: a copy
+// renamed over it) or taken away since it was opened.
+static bool fichierRemplace(sqlite3 *db) {
+    int remplace = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &remplace) == SQLITE_OK &&
+           remplace != 0;
+}
+
 sqlite3 *Lien::db() {
+    Entree &r = registre()[cle_];
+    // A connection left on a replaced file would read the old album and refuse every write:
+    // outside a transaction it is reopened on the new file (in one, the write says so).
+    // Readings put off are done first, on the old file (they read through this connection).
+    static bool enReouverture = false;
+    if (!enReouverture && r.db && sqlite3_get_autocommit(r.db) && fichierRemplace(r.db) &&
+        QFileInfo::exists(cle_)) {
+        enReouverture = true;
+        lireDifferees(cle_);
+        enReouverture = false;
+        Entree &f = registre()[cle_];
+        fermerConnexion(f);
+        f.transactions = 0;
+    }
     Entree &e = registre()[cle_];
     if (!e.db) {
         const QFileInfo fi(cle_);

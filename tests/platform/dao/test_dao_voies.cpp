@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <functional>
 
 using namespace album;
@@ -396,4 +397,57 @@ TEST_F(DaoVoies, LectureImpossibleGardeeParLeRecordset) {
     EXPECT_EQ(db.RecordsAffected(), 1);
     EXPECT_EQ(genre([&] { rs.RecordCount(); }), TypeErreur::ElementIntrouvable);
     EXPECT_EQ(genre([&] { rs.MoveFirst(); }), TypeErreur::ElementIntrouvable);
+}
+
+// Another window (another instance of the program) compacts the album: a compacted copy then
+// renamed over the database, under this program's open connection. What that window wrote is
+// seen here, and a write here goes to the new file: never "Permission refusée". (The other
+// window's change leaves the indexes alone: its plain connection has not the layer's collation.)
+namespace {
+void compacterAilleurs(const QString &chemin, const char *avant) {
+    sqlite3 *ailleurs = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(chemin).constData(), &ailleurs), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(ailleurs, avant, nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString travail = chemin + QStringLiteral(".compactage");
+    const QByteArray vacuum = "VACUUM INTO '" + QFile::encodeName(travail) + "'";
+    ASSERT_EQ(sqlite3_exec(ailleurs, vacuum.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(ailleurs);
+    ASSERT_EQ(std::rename(QFile::encodeName(travail).constData(),
+                          QFile::encodeName(chemin).constData()),
+              0);
+}
+
+QVariant annee(Database &db, const char *fichier) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT annee FROM photos WHERE fichier = '") +
+                                    QLatin1String(fichier) + u'\'');
+    return rs.Fields(QStringLiteral("annee"));
+}
+} // namespace
+
+TEST_F(DaoVoies, AlbumCompacteParUneAutreFenetre) {
+    const QString chemin = copie(QStringLiteral("album.mdb"));
+    Database db(chemin);
+    EXPECT_EQ(annee(db, "a.jpg").toInt(), 1950);
+    compacterAilleurs(chemin, "UPDATE photos SET annee = 1900 WHERE compteur = 1");
+    EXPECT_EQ(annee(db, "a.jpg").toInt(), 1900) << "what the other window did is seen";
+    db.Execute(QStringLiteral("DELETE FROM photos WHERE fichier = 'b.jpg'"));
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 9);
+
+    // Within a transaction the connection cannot be changed under it: the user is told the
+    // album was changed by another window; once the transaction is given up, it is reopened.
+    db.BeginTrans();
+    compacterAilleurs(chemin, "UPDATE photos SET annee = 1901 WHERE compteur = 3");
+    try {
+        db.Execute(QStringLiteral("DELETE FROM photos WHERE fichier = 'd.jpg'"));
+        ADD_FAILURE() << "a write on the replaced file";
+    } catch (const Erreur &e) {
+        EXPECT_EQ(e.type(), TypeErreur::AlbumModifie);
+        EXPECT_EQ(e.description(), QStringLiteral("L'album a été modifié par une autre fenêtre"));
+    }
+    db.Rollback();
+    db.Execute(QStringLiteral("DELETE FROM photos WHERE fichier = 'd.jpg'"));
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 8);
+    EXPECT_EQ(annee(db, "c.jpg").toInt(), 1901);
 }
