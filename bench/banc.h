@@ -4,8 +4,8 @@
 // the setting-up of a drive map, a screen, a current album and an album database.
 
 #include "platform/dao/dao.h"
-#include "platform/imagerie/imagerie.h"
 #include "platform/fichiers/lecteurs.h"
+#include "platform/imagerie/imagerie.h"
 #include "platform/imagerie/picture.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"

@@ -1,9 +1,9 @@
 // bench_affichage: the viewer's photo windows on 24-megapixel photos (6000 x 4000). Opening the
 // frame on one photo (load, fit, first paint of the window) beside `djpeg` decoding the same
 // file to /dev/null at the same reduced scale (the window decodes at the DCT scale that still
-// covers the 1280 x 1024 screen, 1/4 for 6000 x 4000); then six photo windows with one correction moved, and the resident memory
-// at its peak (VmHWM).
-// Usage: bench_affichage   (runs offscreen; needs <build>/data)
+// covers the 1280 x 1024 screen, 1/4 for 6000 x 4000); then six photo windows with one correction
+// moved, and the resident memory at its peak (VmHWM). Usage: bench_affichage   (runs offscreen;
+// needs <build>/data)
 
 #include "banc.h"
 

@@ -181,9 +181,9 @@ int main(int argc, char **argv) {
         std::printf("cold: not measured (emptying the page cache needs root)\n");
     }
     std::printf("warm (after a first start): ours %.1f ms, floor %.1f ms\n", chaud[0], chaud[1]);
-    resume(quoi + QStringLiteral(", warm cache"), chaud[0],
-           {QStringLiteral("minimal Qt window program, warm"), chaud[1], 0, QStringLiteral("ms"),
-            froid ? note
-                  : note + QStringLiteral("; warm only: emptying the page cache needs root")});
+    resume(
+        quoi + QStringLiteral(", warm cache"), chaud[0],
+        {QStringLiteral("minimal Qt window program, warm"), chaud[1], 0, QStringLiteral("ms"),
+         froid ? note : note + QStringLiteral("; warm only: emptying the page cache needs root")});
     return 0;
 }

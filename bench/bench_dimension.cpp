@@ -8,8 +8,8 @@
 
 #include "editions/wedding/dimension.h"
 
-#include "platform/imagerie/imagerie.h"
 #include "platform/fichiers/lecteurs.h"
+#include "platform/imagerie/imagerie.h"
 #include "platform/imagerie/picture.h"
 
 #include <QDir>

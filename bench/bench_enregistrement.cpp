@@ -13,12 +13,12 @@
 #include "banc.h"
 
 #include "entry/saisie.h"
+#include "platform/base/metriques.h"
+#include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
-#include "platform/controleimage/controleimage.h"
 #include "platform/imagerie/imagerie.h"
 #include "scanner/scanner.h"
 #include "shared/albumcourant.h"
@@ -33,8 +33,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The photo e-mail window's preparation: the compression search on 3, 12 and 24-megapixel
 // photos (the first factor whose file is not larger than the album's), beside `jpegoptim
 // --size` aiming at the same file size; and the 50 % re-preparation (resize, encode, write,
-// read back) beside `gm convert -resize 50% -quality`. Each figure is the median of at least three runs;
-// the tools' times are their whole processes.
-// Goals: the search within 1.3 times jpegoptim; the re-preparation at least as fast as gm.
+// read back) beside `gm convert -resize 50% -quality`. Each figure is the median of at least three
+// runs; the tools' times are their whole processes. Goals: the search within 1.3 times jpegoptim;
+// the re-preparation at least as fast as gm.
 
 #include "banc.h"
 #include "output/envoi.h"

@@ -4,9 +4,9 @@
 // floor) and beside libjpeg's own loop at our exact settings, its memory reused as ours is; and
 // the first encode in a fresh process (the first save after the program starts) beside libjpeg's
 // first encode in a fresh process. Each line gives both
-// times in milliseconds (median of at least three runs; the command-line tools' times include starting their
-// process) and the ratio ours / tool: below 1 means ours is faster. The tools come with
-// `scripts/deps.sh bench`.
+// times in milliseconds (median of at least three runs; the command-line tools' times include
+// starting their process) and the ratio ours / tool: below 1 means ours is faster. The tools come
+// with `scripts/deps.sh bench`.
 
 #include "banc.h"
 
@@ -113,11 +113,11 @@ double premierEnProcessus(const QString &qui, const Taille &t) {
     std::vector<double> temps;
     for (int i = 0; i < minimumRuns; ++i) {
         bool ok = false;
-        const double ms = sortie(QCoreApplication::applicationFilePath(),
-                                 {QLatin1String(argPremier), qui, QString::number(t.w),
-                                  QString::number(t.h)})
-                              .trimmed()
-                              .toDouble(&ok);
+        const double ms =
+            sortie(QCoreApplication::applicationFilePath(),
+                   {QLatin1String(argPremier), qui, QString::number(t.w), QString::number(t.h)})
+                .trimmed()
+                .toDouble(&ok);
         if (!ok)
             return -1;
         temps.push_back(ms);
@@ -235,7 +235,10 @@ void vignettes(const QTemporaryDir &d) {
     // vipsthumbnail also shrinks while decoding; one process for the 200 files.
     ligneOutil("200 thumbnails of 1600x1200", nous, "vipsthumbnail",
                outil("vipsthumbnail", arguments, minimumRuns), 34, 16,
-               {{}, 0, 0, QStringLiteral("ms"),
+               {{},
+                0,
+                0,
+                QStringLiteral("ms"),
                 QStringLiteral("ours on one thread as the program; vips's process start and "
                                "its own threads counted")});
 }

@@ -2,14 +2,14 @@
 // with its frame on a 600-dpi A4 PDF printer through the printer layer, beside GraphicsMagick
 // placing the same pictures, at the same places and sizes, on a 600-dpi A4 PDF page
 // (`gm convert ... -draw "image Over ..."`). Each line gives the time in milliseconds (median of
-// at least three runs; the tool's time includes starting its process) and the PDF's size; the ratio is
-// tool / ours: above 1 means ours is faster. The tool comes with `scripts/deps.sh bench`.
+// at least three runs; the tool's time includes starting its process) and the PDF's size; the ratio
+// is tool / ours: above 1 means ours is faster. The tool comes with `scripts/deps.sh bench`.
 
 #include "banc.h"
 
 #include "output/geometrie.h"
-#include "platform/imagerie/imagerie.h"
 #include "platform/dialoguecommun/imprimante.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -36,8 +36,8 @@ QString classeur(int k) {
 
 // An empty file at a host path: the check reads names only.
 void toucher(const QString &chemin) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                          0644);
+    const int fd =
+        ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         qFatal("écriture impossible: %s", qPrintable(chemin));
     ::close(fd);
@@ -83,8 +83,8 @@ int main(int argc, char **argv) {
         std::vector<double> tous;
         for (int k = 0; k < 3; ++k) {
             for (int c = 0; c < Classeurs; ++c)
-                toucher(hote + u'/' + classeur(c) + QStringLiteral("/tous") +
-                        QString::number(k) + QStringLiteral(".jpg"));
+                toucher(hote + u'/' + classeur(c) + QStringLiteral("/tous") + QString::number(k) +
+                        QStringLiteral(".jpg"));
             tous.push_back(mesurer(verifier));
         }
         // The listing of every binder, as each check made it before.

@@ -14,11 +14,11 @@
 
 #include "comments/textcom.h"
 #include "comments/texte.h"
+#include "platform/base/metriques.h"
 #include "platform/courrier/courrier.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

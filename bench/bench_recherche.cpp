@@ -174,8 +174,8 @@ int main(int argc, char **argv) {
           QStringLiteral("sqlite3's process start counted"));
     std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  beside plain SQLite in this process", nous,
                 floor, nous / floor);
-    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  the same SQL on the layer's connection", jet,
-                floor, jet / floor);
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  the same SQL on the layer's connection",
+                jet, floor, jet / floor);
     std::printf("(%d photos found, %d by plain SQLite, %d on the layer's connection, %d by "
                 "sqlite3; sqlite3 start-up alone: %.2f ms)\n",
                 trouves, trouvesSimple, trouvesSqlite, lignesCli, depart);

@@ -14,10 +14,10 @@
 
 #include "banc.h"
 
+#include "platform/base/metriques.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/etat.h"

@@ -88,9 +88,8 @@ inline QByteArray formeRtf(Forme forme, qsizetype octets) {
         r += QByteArray(corps / 2, '\x5a').toHex();
         break;
     case Forme::Image:
-        r += "{\\pict\\jpegblip " + QByteArray(std::max<qsizetype>(0, corps - 20) / 2, '\x5a')
-                                          .toHex() +
-             "}";
+        r += "{\\pict\\jpegblip " +
+             QByteArray(std::max<qsizetype>(0, corps - 20) / 2, '\x5a').toHex() + "}";
         break;
     case Forme::Groupes:
         for (qsizetype i = 0; i < corps / 200; ++i)

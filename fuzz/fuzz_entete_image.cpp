@@ -10,15 +10,14 @@
 
 using namespace album;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *octets, size_t taille) {
     // 4 megapixels: larger declared pictures take the reduced or refused roads.
     static const bool pret = [] {
         imagerie::reglerLimitePixels(4'000'000);
         return true;
     }();
     (void)pret;
-    const char* d = reinterpret_cast<const char*>(octets);
+    const char *d = reinterpret_cast<const char *>(octets);
     const auto n = qsizetype(taille);
     if (const auto e = imagerie::lireEnteteJpeg(d, n))
         (void)imagerie::tailleOrientee(QSize(e->largeur, e->hauteur), e->orientation);
@@ -26,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille)
         // An odd first byte asks a thumbnail box, so both the full and the reduced roads run.
         const QSize cible = taille > 0 && (octets[0] & 1) ? QSize(64, 64) : QSize();
         (void)imagerie::decodeJpeg(d, n, cible);
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
     }
     return 0;
 }

@@ -16,9 +16,8 @@
 
 using namespace album;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static std::vector<char*> args(*argv, *argv + *argc);
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    static std::vector<char *> args(*argv, *argv + *argc);
     static char rss[] = "-rss_limit_mb=512";
     static char malloc[] = "-malloc_limit_mb=512";
     bool rssDonne = false, mallocDonne = false;
@@ -38,9 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille)
-{
-    const char* d = reinterpret_cast<const char*>(octets);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *octets, size_t taille) {
+    const char *d = reinterpret_cast<const char *>(octets);
     const auto n = qsizetype(taille);
     (void)imagerie::lireEnteteJpeg(d, n);
     try {
@@ -49,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille)
         bool incomplete = false;
         const Picture p = imagerie::decodeJpeg(d, n, cible, &incomplete);
         (void)p;
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
     }
     return 0;
 }

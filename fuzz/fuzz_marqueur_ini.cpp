@@ -5,11 +5,11 @@
 // throws) are answers; anything else is a fault.
 // Seeds: tests/fixtures, data/ and the configuration files of a program folder (README.md).
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 #include "start/configfich.h"

@@ -1,8 +1,8 @@
 #include "comments/arbrevisu.h"
 
 #include "comments/fichcom.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"

@@ -1,9 +1,9 @@
 #include "comments/cadreaudio.h"
 
 #include "comments/fichcom.h"
+#include "platform/base/erreurs.h"
 #include "platform/dialoguecommun/dialoguecommun.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
 #include "platform/son/son.h"
 

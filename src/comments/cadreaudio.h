@@ -11,9 +11,9 @@
 // window's own handlers, and each window chooses its layouts with `autoraudio` and `autmp3`.
 
 #include "comments/sonitem.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/son/son_barre.h"
 #include "platform/son/son_mp3.h"
-#include "platform/dialogues/terminer.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

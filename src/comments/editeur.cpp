@@ -1,12 +1,12 @@
 #include "comments/editeur.h"
 
 #include "comments/police.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/texte/bornes.h"
 #include "platform/texte/rtf.h"
-#include "platform/dialogues/terminer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,8 +44,8 @@ bool BoiteTexte::canInsertFromMimeData(const QMimeData *source) const {
 void BoiteTexte::insertFromMimeData(const QMimeData *source) {
     const auto refuser = [] {
         Beep();
-        MsgBox(QStringLiteral("Le texte à coller est trop grand.\r") + rtf::bornes(),
-               vbExclamation, QStringLiteral("COLLER"));
+        MsgBox(QStringLiteral("Le texte à coller est trop grand.\r") + rtf::bornes(), vbExclamation,
+               QStringLiteral("COLLER"));
     };
     const QByteArray rtf = rtfDe(source);
     if (!rtf.isEmpty()) {

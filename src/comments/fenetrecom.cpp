@@ -4,13 +4,13 @@
 #include "comments/cadreaudio.h"
 #include "comments/editeur.h"
 #include "comments/textcom.h"
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/ecran.h"
 
 #include <QEvent>

@@ -263,12 +263,12 @@ public:
 
     // The mailbox fetch: what it did beside the counters `j`, `m` and `k` of `travail`.
     struct Reception {
-        int nonconformes = 0;     // comment messages of the album left in the mailbox
-        int absentes = 0;         // for photos not in the album: left in the mailbox
-        int tropgrands = 0;       // texts past the bounds of rtf.h: left in the mailbox
+        int nonconformes = 0;       // comment messages of the album left in the mailbox
+        int absentes = 0;           // for photos not in the album: left in the mailbox
+        int tropgrands = 0;         // texts past the bounds of rtf.h: left in the mailbox
         int textes = 0, audios = 0; // text and audio comments stored
-        QStringList echecs;       // stored nowhere (a local failure): kept in the mailbox
-        QStringList nonsupprimes; // stored, but the server did not delete them
+        QStringList echecs;         // stored nowhere (a local failure): kept in the mailbox
+        QStringList nonsupprimes;   // stored, but the server did not delete them
         QList<std::pair<quint32, QString>> stockes; // stored: UID, binder/photo.ext
     };
     // The fetch's closing box, the one account of what it did.

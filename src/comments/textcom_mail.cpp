@@ -246,8 +246,8 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
     }
     const QString dossier = dossiermail();
     const QString classeur = fichiers::joindre(dossier, c.classeur);
-    const QString exp = fichiers::joindre(
-        dossier, c.audio ? QStringLiteral("expaudio") : QStringLiteral("exptexte"));
+    const QString exp = fichiers::joindre(dossier, c.audio ? QStringLiteral("expaudio")
+                                                           : QStringLiteral("exptexte"));
     try {
         for (const QString &d : {classeur, exp}) // creatrep
             if (!dossiers.contains(d)) {
@@ -256,7 +256,7 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
             }
         fichiers::ecrireOctets(fichiers::joindre(classeur, c.photo + c.extension), m.piece);
         m.piece.clear(); // the attachment's bytes go before the next message comes
-        if (c.audio) // comaudio: one sound a photo, the one just received
+        if (c.audio)     // comaudio: one sound a photo, the one just received
             killcom(fichiers::joindre(classeur, c.photo + (c.extension == QLatin1String(".mp3")
                                                                ? QStringLiteral(".wav")
                                                                : QStringLiteral(".mp3"))));
@@ -331,8 +331,9 @@ void Textcom::finreception(const Reception &b) {
     const QString compte =
         profiltextcom().audio
             ? QString::number(b.textes) + QStringLiteral(" commentaire(s) texte et ") +
-                  QString::number(b.audios) + QStringLiteral(" commentaire(s) audio recu(s) pour cet ") +
-                  type + QLatin1Char('.')
+                  QString::number(b.audios) +
+                  QStringLiteral(" commentaire(s) audio recu(s) pour cet ") + type +
+                  QLatin1Char('.')
             : QString::number(b.textes) + QStringLiteral(" commentaire(s) pour cet ") + type +
                   QLatin1Char('.');
     // The deletion is told as it went: the stored comments stay on the server when it did not

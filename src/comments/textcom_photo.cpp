@@ -2,9 +2,9 @@
 // while the button is held, the photo itself once released.
 #include "comments/fichcom.h"
 #include "comments/textcom.h"
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

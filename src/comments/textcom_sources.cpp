@@ -6,10 +6,10 @@
 #include "comments/fichcom.h"
 #include "comments/listecom.h"
 #include "comments/textcom.h"
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

@@ -75,7 +75,8 @@ void attributsnormaux(const QString &chemin) {
 
 void Textcom::affichtexte(const dao::Recordset &rs) {
     const QString n = nomcomplet(classeur(), photochoisie);
-    const QString absent = QStringLiteral("Pas de texte ") + n + QStringLiteral(" dans le Stockage");
+    const QString absent =
+        QStringLiteral("Pas de texte ") + n + QStringLiteral(" dans le Stockage");
     bool avec = false;
     try {
         // A photo whose row went meanwhile records no text.

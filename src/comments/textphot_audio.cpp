@@ -6,9 +6,9 @@
 #include "comments/fichcom.h"
 #include "comments/textphot.h"
 #include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/son/son.h"
-#include "platform/dialogues/terminer.h"
 
 #include <QFrame>
 #include <QGroupBox>

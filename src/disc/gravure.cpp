@@ -42,9 +42,9 @@ constexpr int HauteurBouton = 360;
 
 ProfilGravure profilPhoto() {
     ProfilGravure p;
-    p.dossiers = {QStringLiteral("accueil"), QStringLiteral("donnees"), QStringLiteral("identite"),
-                  QStringLiteral("miniatur"), QStringLiteral("photos"), QStringLiteral("texte"),
-                  QStringLiteral("voix"), QStringLiteral("audio")};
+    p.dossiers = {QStringLiteral("accueil"),  QStringLiteral("donnees"), QStringLiteral("identite"),
+                  QStringLiteral("miniatur"), QStringLiteral("photos"),  QStringLiteral("texte"),
+                  QStringLiteral("voix"),     QStringLiteral("audio")};
     p.manuels = {QStringLiteral("photo.rtf"), QStringLiteral("nphoto.rtf"),
                  QStringLiteral("ntorvnax.rtf")};
     p.logiciel = QStringLiteral("brivalon");
@@ -74,7 +74,7 @@ ProfilGravure profilCarte() {
 ProfilGravure profilMariage() {
     ProfilGravure p = profilCarte();
     p.dossiers = {QStringLiteral("accueil"), QStringLiteral("donnees"), QStringLiteral("miniatur"),
-                  QStringLiteral("photos"), QStringLiteral("texte"), QStringLiteral("video"),
+                  QStringLiteral("photos"),  QStringLiteral("texte"),   QStringLiteral("video"),
                   QStringLiteral("audio")};
     p.manuels = {QStringLiteral("mariage.rtf"), QStringLiteral("nmariage.rtf")};
     p.logiciel = QStringLiteral("briquanelo");
@@ -135,7 +135,8 @@ QString SessionAlbum::messageReussite() const {
                        QStringLiteral(" Pour vérifier le disque:"),
                        QStringLiteral("    -Insérer le disque"),
                        QStringLiteral("    -Fermer l'application"),
-                       QStringLiteral("    -Redémarrer l'application"), QString()}
+                       QStringLiteral("    -Redémarrer l'application"),
+                       QString()}
         .join(QLatin1Char('\r'));
 }
 
@@ -247,7 +248,8 @@ void Gravure::dimensionecran() {
     placer(F_gravure, gaucheCadre, hautCadre - 90, LargeurCadre, HauteurCadre);
     placer(session->L_graveur, Marge, hautCadre, LargeurGraveurs, HauteurListes);
     placer(session->L_vitesse, gaucheVitesses, hautCadre, LargeurVitesses, HauteurListes);
-    placer(session->P_graveur, Marge, hautCadre + 1155, LargeurGraveurs + 90 + LargeurVitesses, 225);
+    placer(session->P_graveur, Marge, hautCadre + 1155, LargeurGraveurs + 90 + LargeurVitesses,
+           225);
 
     const int hautErase = hautCadre - 90 + HauteurCadre;
     placer(session->F_erase, Marge, hautErase, LargeurErase, HauteurErase);
@@ -257,8 +259,8 @@ void Gravure::dimensionecran() {
     const int hautEtat = hautQuitter - 285;
     placer(session->E_taille, Marge + LargeurErase + 240, hautEtat + 285, 1500, 285);
     placer(session->E_etat, Marge + LargeurErase + 240, hautEtat, 1800, 285);
-    placer(session->E_temps, Marge + LargeurErase + 240 + 1860,
-           hautEtat, largeurFenetre - (Marge + LargeurErase + 240 + 1860) - Marge, 285);
+    placer(session->E_temps, Marge + LargeurErase + 240 + 1860, hautEtat,
+           largeurFenetre - (Marge + LargeurErase + 240 + 1860) - Marge, 285);
 
     const int hauteurFenetre = hautErase + HauteurErase + ecran.corrhaut + 390;
     Move((ecran.largtwips - largeurFenetre) / 2, (ecran.hauttwips - hauteurFenetre) / 2,
@@ -287,7 +289,8 @@ void Gravure::Form_Load() {
         s.speedgraveur();
     }
     s.etatboutons(EtatBoutons::Choix);
-    const QString volume = albumcourant.nomalbum.toUpper() + QLatin1Char(' ') + albumcourant.numversion;
+    const QString volume =
+        albumcourant.nomalbum.toUpper() + QLatin1Char(' ') + albumcourant.numversion;
     s.M_Burner.VolumeId = volume;
     if (profilgravure().legendeversion)
         setCaption(QStringLiteral("Gravure de ") + albumcourant.nomalbum.toUpper() +

@@ -28,16 +28,16 @@ namespace album::disc {
 
 // What the album disc differs by between the editions.
 struct ProfilGravure {
-    QStringList dossiers;      // album folders, in the order they go on the disc
-    QStringList manuels;       // files of the album folder put in \A\ .
-    QString logiciel;          // "brivalon" in "logiciel brivalon" of the information text
-    QString preparation;       // capacity test's preparation text
-    QString capacite;          // capacity message, first line
-    QString besoin;            // capacity message, need label
+    QStringList dossiers;        // album folders, in the order they go on the disc
+    QStringList manuels;         // files of the album folder put in \A\ .
+    QString logiciel;            // "brivalon" in "logiciel brivalon" of the information text
+    QString preparation;         // capacity test's preparation text
+    QString capacite;            // capacity message, first line
+    QString besoin;              // capacity message, need label
     bool legendeversion = false; // caption "... Version v du date" (postcard, wedding)
-    bool adresseexige = false; // the address box is unticked whenever the address is empty
+    bool adresseexige = false;   // the address box is unticked whenever the address is empty
     bool deuxiemealbum = false;  // a postcard album may join the disc
-    QString ecriture;          // writing label of the progress
+    QString ecriture;            // writing label of the progress
 };
 const ProfilGravure &profilgravure();
 

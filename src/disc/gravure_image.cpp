@@ -4,8 +4,8 @@
 #include "disc/gravure.h"
 
 #include "comments/fichcom.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
@@ -26,9 +26,9 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // The postcard album's folders and files on a two-album disc (the postcard edition's own
 // album disc has no identite folder: on this disc it stays empty).
-const QStringList DossiersCartes{QStringLiteral("accueil"), QStringLiteral("donnees"),
+const QStringList DossiersCartes{QStringLiteral("accueil"),  QStringLiteral("donnees"),
                                  QStringLiteral("identite"), QStringLiteral("miniatur"),
-                                 QStringLiteral("photos"), QStringLiteral("texte")};
+                                 QStringLiteral("photos"),   QStringLiteral("texte")};
 const QStringList ManuelsCartes{QStringLiteral("ntorvlix.rtf"), QStringLiteral("ncarte.rtf")};
 const QString MarqueurCartes = QStringLiteral("\\classbs\\norvesil.txt");
 
@@ -117,10 +117,10 @@ bool Gravure::ouvrirzip() {
 // A disc without its marker or database would not open on the other computer, and one
 // without the archive could not install the program there: nothing is prepared then.
 bool Gravure::essentielsPresents() {
-    const QStringList requis{marqueur(),
-                             basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
-                                                   albumcourant.nombd),
-                             fichzip};
+    const QStringList requis{
+        marqueur(),
+        basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd),
+        fichzip};
     for (const QString &f : requis) {
         bool present = false;
         try {
@@ -157,7 +157,8 @@ void Gravure::B_zip_Click() {
         return;
     }
     const ProfilGravure &p = profilgravure();
-    const bool tient = s.capacite(p.preparation, [this] { imagalbum(); }, p.capacite, p.besoin);
+    const bool tient = s.capacite(
+        p.preparation, [this] { imagalbum(); }, p.capacite, p.besoin);
     tailleimage = s.M_Burner.ImageSize();
     if (!tient || !deuxalbums)
         return;

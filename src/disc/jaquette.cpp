@@ -2,13 +2,13 @@
 
 #include "disc/jaquette.h"
 
-#include "platform/controleimage/controleimage.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialoguecommun/imprimante.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/dialoguecommun/imprimante.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/calimp.h"
 #include "shared/configprog.h"

@@ -7,11 +7,11 @@
 
 #include "disc/jaquette.h"
 
-#include "platform/controleimage/controleimage.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/imagerie/imagerie.h"
+#include "platform/controleimage/controleimage.h"
 #include "platform/dialoguecommun/imprimante.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/calimp.h"
 #include "shared/formes.h"
 #include "shared/margimp.h"

@@ -3,9 +3,9 @@
 
 #include "disc/jaquette.h"
 
+#include "platform/base/erreurs.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/formes.h"

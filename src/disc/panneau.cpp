@@ -5,10 +5,10 @@
 
 #include "comments/fichcom.h"
 #include "comments/textphot.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 
@@ -191,9 +191,10 @@ void PanneauGravure::imagalbum() {
 }
 
 void PanneauGravure::disqueVierge() {
-    if (capacite(QStringLiteral("Préparation"), [this] { imagalbum(); },
-                 QStringLiteral("Capacité du disque insuffisante."),
-                 QStringLiteral("Espace nécessaire pour l'album:")))
+    if (capacite(
+            QStringLiteral("Préparation"), [this] { imagalbum(); },
+            QStringLiteral("Capacité du disque insuffisante."),
+            QStringLiteral("Espace nécessaire pour l'album:")))
         M_Burner.FinalizeDisc = true;
 }
 

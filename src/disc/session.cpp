@@ -2,14 +2,14 @@
 // progress display and the two end events.
 #include "disc/session.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/fenetre.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/base/metriques.h"
-#include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
 #include "shared/gravureencours.h"
 
 #include <QCoreApplication>
@@ -97,8 +97,8 @@ float vitesseUnitaire(bool dvd) {
 
 QString texteVitesse(bool dvd, int kos) {
     const double facteur = kos / static_cast<double>(vitesseUnitaire(dvd));
-    const QString f = dvd ? vb::Format(facteur, QStringLiteral("#0.0"))
-                          : QString::number(arrondiPair(facteur));
+    const QString f =
+        dvd ? vb::Format(facteur, QStringLiteral("#0.0")) : QString::number(arrondiPair(facteur));
     return f + QStringLiteral("x (") + QString::number(kos) + QStringLiteral(" KB/s)");
 }
 
@@ -169,10 +169,12 @@ SessionGravure::SessionGravure(QWidget *hote) : QObject(hote) {
     connect(B_gravure, &QPushButton::clicked, this, fin::garde([this] { B_gravure_Click(); }));
     connect(B_annul, &QPushButton::clicked, this, fin::garde([this] { B_annul_Click(); }));
     connect(Timer1, &QTimer::timeout, this, fin::garde([this] { Timer1_Timer(); }));
-    connect(&M_Burner, &graveur::Graveur::OnWriteDone, this,
-            [this](int id, bool echec) { fin::executer([=, this] { M_Burner_OnWriteDone(id, echec); }); });
-    connect(&M_Burner, &graveur::Graveur::OnEraseDone, this,
-            [this](int id, bool echec) { fin::executer([=, this] { M_Burner_OnEraseDone(id, echec); }); });
+    connect(&M_Burner, &graveur::Graveur::OnWriteDone, this, [this](int id, bool echec) {
+        fin::executer([=, this] { M_Burner_OnWriteDone(id, echec); });
+    });
+    connect(&M_Burner, &graveur::Graveur::OnEraseDone, this, [this](int id, bool echec) {
+        fin::executer([=, this] { M_Burner_OnEraseDone(id, echec); });
+    });
 }
 
 SessionGravure::~SessionGravure() {
@@ -375,8 +377,7 @@ void SessionGravure::B_unite_Click() {
     if (utilise) {
         if (M_Burner.Erasable()) {
             const int r = MsgBox(QStringLiteral("Ce disque n'est pas vierge.\rEffacer ce disque ?"),
-                                 vbYesNo + vbQuestion,
-                                 QStringLiteral("DISQUE UTILISE EFFACABLE"));
+                                 vbYesNo + vbQuestion, QStringLiteral("DISQUE UTILISE EFFACABLE"));
             etatboutons(r == vbYes ? EtatBoutons::EffacementPropose : EtatBoutons::DisqueGarde);
         } else {
             MsgBox(QStringLiteral("Ce disque n'est pas vierge.\rIl n'est pas effacable.\r"
@@ -407,7 +408,8 @@ void SessionGravure::B_erase_Click() {
 
 void SessionGravure::B_gravure_Click() {
     avantGravure();
-    if (L_vitesse->selectedItems().isEmpty() || !vitesseItem(L_vitesse->selectedItems().first()->text())) {
+    if (L_vitesse->selectedItems().isEmpty() ||
+        !vitesseItem(L_vitesse->selectedItems().first()->text())) {
         MsgBox(QStringLiteral("Choisir la vitesse de gravure"), vbExclamation,
                QStringLiteral("VITESSE"));
         return;

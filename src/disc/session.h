@@ -36,14 +36,14 @@ class QWidget;
 namespace album::disc {
 
 enum class EtatBoutons {
-    Choix,            // choice: a burner to choose, a disc to check
-    DisqueGarde,      // used erasable disc, the user keeps it
-    EffacementPropose,// used erasable disc, the user wants it erased
-    GraveEffacable,   // burn done on a rewritable disc
-    AttenteArchive,   // blank disc, the installation archive to choose (GRAVURE)
-    ArchiveRefusee,   // the file chosen is not the archive (GRAVURE)
-    Pret,             // the image fits: burn
-    Occupe,           // a burn or an erase runs
+    Choix,             // choice: a burner to choose, a disc to check
+    DisqueGarde,       // used erasable disc, the user keeps it
+    EffacementPropose, // used erasable disc, the user wants it erased
+    GraveEffacable,    // burn done on a rewritable disc
+    AttenteArchive,    // blank disc, the installation archive to choose (GRAVURE)
+    ArchiveRefusee,    // the file chosen is not the archive (GRAVURE)
+    Pret,              // the image fits: burn
+    Occupe,            // a burn or an erase runs
 };
 
 // One row of the state table: which groups are enabled.

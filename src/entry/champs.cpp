@@ -1,10 +1,10 @@
 #include "entry/champs.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/ecran.h"

@@ -1,8 +1,8 @@
 #include "entry/fermeture.h"
 
 #include "entry/etatsaisie.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"

@@ -1,12 +1,12 @@
 #include "entry/miniature.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/vb.h"
 
 #include <QLoggingCategory>
 
@@ -152,8 +152,8 @@ void messageminiature(const QString &photo, const QString &miniature, const Erre
            vbExclamation, QStringLiteral("MINIATURE"));
 }
 
-std::optional<QString> afficherphoto(ImageControl *image, const QString &photo,
-                                     const QRect &cadre, bool signaler) {
+std::optional<QString> afficherphoto(ImageControl *image, const QString &photo, const QRect &cadre,
+                                     bool signaler) {
     image->setPicture(Picture());
     try {
         image->imgcharge(photo);

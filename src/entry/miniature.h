@@ -17,7 +17,7 @@
 namespace album {
 class Erreur;
 class ImageControl;
-}
+} // namespace album
 
 namespace album::entry {
 
@@ -81,7 +81,7 @@ enum class Apercu {
 // reduced photo is shown all the same. The caller remembers the photo as previewed either way,
 // so that moving the pointer over the list does not ask again.
 Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
-                    const QRect &cadre);
+                      const QRect &cadre);
 
 // The message of a photo that cannot be shown or reduced (title "PHOTO ABSENTE"); for a photo
 // refused because it is over the pixel limit, a message saying so, with the limit (title

@@ -4,10 +4,10 @@
 
 #include "entry/combosimple.h"
 #include "entry/etatsaisie.h"
-#include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/metriques.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/basealbum.h"
@@ -189,7 +189,7 @@ void Saisie::setHeightT(QWidget *c, int v) {
 }
 
 QLabel *Saisie::creeretiquette(const QString &nom, const QString &texte, int l, int t, int w,
-                              int h) {
+                               int h) {
     auto *e = new QLabel(texte, this);
     nommer(e, nom);
     poser(e, l, t, w, h);
@@ -208,8 +208,9 @@ ComboSimple *Saisie::creercombo(const QString &nom, QLabel *e, int l, int t, int
 
 // Controls at their design places (twips); `dimensionecran` moves most of them at start.
 void Saisie::construire(bool classementphoto) {
-    auto etiquette = [this](const QString &nom, const QString &texte, int l, int t, int w,
-                            int h) { return creeretiquette(nom, texte, l, t, w, h); };
+    auto etiquette = [this](const QString &nom, const QString &texte, int l, int t, int w, int h) {
+        return creeretiquette(nom, texte, l, t, w, h);
+    };
     auto liste = [this](const QString &nom, QLabel *e, int l, int t, int w, int h) {
         auto *c = new QListWidget(this);
         nommer(c, nom);
@@ -227,16 +228,16 @@ void Saisie::construire(bool classementphoto) {
         return b;
     };
     if (classementphoto) {
-        E_person = etiquette(QStringLiteral("E_person"), QStringLiteral("Personnages"), 0, 0,
-                             2400, 240);
+        E_person =
+            etiquette(QStringLiteral("E_person"), QStringLiteral("Personnages"), 0, 0, 2400, 240);
         L_person = liste(QStringLiteral("L_person"), E_person, 0, 240, 2400, 4545);
         L_person->setSelectionMode(QAbstractItemView::MultiSelection);
     }
     E_lieu = etiquette(QStringLiteral("E_lieu"), QStringLiteral("Lieu"), 2400, 0, 2500, 240);
     L_lieu = combo(QStringLiteral("L_lieu"), E_lieu, 2400, 240, 2500, 6810);
     if (classementphoto) {
-        E_evenement = etiquette(QStringLiteral("E_evenement"), QStringLiteral("Evènement"), 4900,
-                                0, 2500, 240);
+        E_evenement = etiquette(QStringLiteral("E_evenement"), QStringLiteral("Evènement"), 4900, 0,
+                                2500, 240);
         L_evenement = combo(QStringLiteral("L_evenement"), E_evenement, 4920, 240, 2500, 6810);
     }
     E_fichier = etiquette(QStringLiteral("E_fichier"), QStringLiteral("Photo"), 7400, 0, 1320, 240);
@@ -248,12 +249,11 @@ void Saisie::construire(bool classementphoto) {
     T_cdrom = etiquette(QStringLiteral("T_cdrom"), {}, 10000, 240, 1500, 285);
     T_cdrom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (classementphoto) {
-        E_type =
-            etiquette(QStringLiteral("E_type"), QStringLiteral("Type"), 10005, 525, 1500, 240);
+        E_type = etiquette(QStringLiteral("E_type"), QStringLiteral("Type"), 10005, 525, 1500, 240);
         L_type = liste(QStringLiteral("L_type"), E_type, 10080, 765, 1500, 645);
     }
-    E_info = etiquette(QStringLiteral("E_info"), QStringLiteral("Info Photo"), 9960, 1410, 1500,
-                       240);
+    E_info =
+        etiquette(QStringLiteral("E_info"), QStringLiteral("Info Photo"), 9960, 1410, 1500, 240);
     E_compression = etiquette(QStringLiteral("E_compression"), {}, 10080, 1650, 1500, 1770);
     E_compression->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     etiqueter(E_compression, E_info);
@@ -297,8 +297,8 @@ void Saisie::construire(bool classementphoto) {
     }
     B_oksource = dans<QPushButton>(F_source, QStringLiteral("B_oksource"), 1050, 105, 450, 735);
     B_oksource->setText(QStringLiteral("OK"));
-    B_retouche = bouton(QStringLiteral("B_retouche"), QStringLiteral("RETOUCHES"), 4500, 8040,
-                        1500, 420);
+    B_retouche =
+        bouton(QStringLiteral("B_retouche"), QStringLiteral("RETOUCHES"), 4500, 8040, 1500, 420);
     B_retouche->setEnabled(false);
     B_comment =
         bouton(QStringLiteral("B_comment"), QStringLiteral("COMMENT"), 4500, 8760, 1500, 420);
@@ -371,8 +371,7 @@ bool Saisie::eventFilter(QObject *objet, QEvent *evenement) {
 // it ends the hold itself, so that the options and the keyboard work again at once.
 void Saisie::sourisfichier(QEvent *evenement) {
     const auto t = evenement->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove &&
-        t != QEvent::MouseButtonRelease)
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
         return;
     auto *souris = static_cast<QMouseEvent *>(evenement);
     auto pointee = [this, souris] {
@@ -508,7 +507,8 @@ void Saisie::initsaisie() {
             etapes[i]();
             ++i;
         } catch (const Erreur &e) {
-            if (e.type() != TypeErreur::DisqueNonPret && e.type() != TypeErreur::CheminIntrouvable) {
+            if (e.type() != TypeErreur::DisqueNonPret &&
+                e.type() != TypeErreur::CheminIntrouvable) {
                 pointeurNormal();
                 return;
             }
@@ -530,8 +530,8 @@ void Saisie::initialiser() {
     if (L_type) {
         const QSignalBlocker b(L_type);
         L_type->clear();
-        L_type->addItems({QStringLiteral("photo"), QStringLiteral("vidéo"),
-                          QStringLiteral("cinema")});
+        L_type->addItems(
+            {QStringLiteral("photo"), QStringLiteral("vidéo"), QStringLiteral("cinema")});
         L_type->setCurrentRow(0);
     }
     const int debut = configprog.anneedebut == 0 ? 1900 : configprog.anneedebut;
@@ -632,8 +632,8 @@ void Saisie::disposition() {
     const int t = hautligne();
     setTop(B_finsaisie, t);
     setWidthT(B_finsaisie, ecran.largtwips - leftT(B_finsaisie));
-    for (QWidget *c : std::initializer_list<QWidget *>{E_annee, F_source, B_retouche, B_person,
-                                                       F_fonction})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{E_annee, F_source, B_retouche, B_person, F_fonction})
         setTop(c, t);
     setTop(A_annee, bottomT(E_annee));
     setTop(B_doc, bottomT(A_annee));
@@ -681,8 +681,8 @@ void Saisie::ajusterLegendes() {
     }
     for (auto i = numeros.cbegin(); i != numeros.cend(); ++i) {
         QWidget *c = i.key();
-        const int n = qobject_cast<QRadioButton *>(c) ? parCadre.value(c->parentWidget())
-                                                      : i.value();
+        const int n =
+            qobject_cast<QRadioButton *>(c) ? parCadre.value(c->parentWidget()) : i.value();
         const QFont police = policeNumero(base, n);
         if (c->font() != police)
             c->setFont(police);
@@ -738,8 +738,8 @@ QString Saisie::texte(const QListWidget *liste) {
 
 void Saisie::choisir(QListWidget *liste, const QString &texte) {
     const QSignalBlocker b(liste);
-    const auto trouves = texte.isEmpty() ? QList<QListWidgetItem *>{}
-                                         : liste->findItems(texte, Qt::MatchExactly);
+    const auto trouves =
+        texte.isEmpty() ? QList<QListWidgetItem *>{} : liste->findItems(texte, Qt::MatchExactly);
     if (trouves.isEmpty()) {
         liste->setCurrentRow(-1);
         liste->clearSelection();

@@ -278,8 +278,7 @@ private:
     void uniteabsente();
     bool quitterSansUnite();
     void colorerligne(Grille *g, int ligne);
-    bool supprimerfichiers(const QString &racine, const QString &fichier, bool texteC,
-                           bool audioC);
+    bool supprimerfichiers(const QString &racine, const QString &fichier, bool texteC, bool audioC);
     void echecbase(const Erreur &e, const QString &participe);
     bool nomenregistrable();
     bool photolisible();
@@ -299,10 +298,10 @@ private:
 
 // The texts of the record operations that differ by edition.
 struct TextesSaisie {
-    QString lignesauvegarde;   // backup line of the deletion question
-    QString lignestockage;     // storage line of the deletion question
-    QString debutsansligne;    // first words of the question for a photo without a row
-    bool audio = true;         // audio comments exist
+    QString lignesauvegarde; // backup line of the deletion question
+    QString lignestockage;   // storage line of the deletion question
+    QString debutsansligne;  // first words of the question for a photo without a row
+    bool audio = true;       // audio comments exist
 };
 const TextesSaisie &textesSaisie();
 

@@ -3,9 +3,9 @@
 #include "entry/etatsaisie.h"
 #include "entry/saisie.h"
 #include "entry/suppression.h"
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/liaisons.h"
@@ -350,8 +350,8 @@ void Saisie::supp() {
     const TextesSaisie &t = textesSaisie();
     const QString r = QStringLiteral("\r");
     const QString lignesauv = sauvegardeActive() ? r + t.lignesauvegarde : QString();
-    const QString fin = r + QStringLiteral("Pas d'annulation possible") + r +
-                        QStringLiteral("Continuer ?");
+    const QString fin =
+        r + QStringLiteral("Pas d'annulation possible") + r + QStringLiteral("Continuer ?");
     bool texteC = false, audioC = false;
     if (trouverligne(classesupp, photo())) {
         if (MsgBox(QStringLiteral("Vous allez supprimer les fichiers ") + classesupp +

@@ -3,11 +3,11 @@
 #include "entry/combosimple.h"
 #include "entry/etatsaisie.h"
 #include "entry/saisie.h"
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/dao/dao_jet.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/erreurs.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/formes.h"
@@ -161,7 +161,8 @@ bool Saisie::nomphotovalide(const QString &nom) {
 // The refusal of a photo name, with why; always false.
 bool Saisie::refusernom(const QString &nom, const QString &raison) {
     Beep();
-    MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect\r") + raison +
+    MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect\r") +
+               raison +
                QStringLiteral("\rEnregistrer cette photo sous un autre nom dans l'écran "
                               "d'Acquisition"),
            vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
@@ -245,8 +246,8 @@ void Saisie::listerep() {
     const QSignalBlocker b(L_repertoire);
     L_repertoire->clear();
     R_repertoire->clear();
-    const QString photos =
-        albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum + QStringLiteral("\\photos");
+    const QString photos = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                           QStringLiteral("\\photos");
     QStringList classeurs;
     for (const QString &d : fichiers::listeDossiers(photos)) {
         R_repertoire->addItem(fichiers::joindre(photos, d));
@@ -281,19 +282,19 @@ void Saisie::listeperson() {
     L_person->clear();
     if (!paramedition().personnes)
         return;
-    L_person->addItems(trie(valeurs(D_photos,
-                                    QStringLiteral("SELECT DISTINCT[personnage] FROM personnages "),
-                                    QStringLiteral("personnage"))));
+    L_person->addItems(
+        trie(valeurs(D_photos, QStringLiteral("SELECT DISTINCT[personnage] FROM personnages "),
+                     QStringLiteral("personnage"))));
 }
 
 // The place and event lists stay empty when the edition's photos have no such field.
 void Saisie::listelieu() {
     L_lieu->hide();
-    L_lieu->remplir(champphotos(QStringLiteral("lieu"))
-                        ? trie(valeurs(D_photos,
-                                       QStringLiteral("SELECT DISTINCT[lieu] FROM photos"),
-                                       QStringLiteral("lieu")))
-                        : QStringList{});
+    L_lieu->remplir(
+        champphotos(QStringLiteral("lieu"))
+            ? trie(valeurs(D_photos, QStringLiteral("SELECT DISTINCT[lieu] FROM photos"),
+                           QStringLiteral("lieu")))
+            : QStringList{});
     L_lieu->show();
 }
 
@@ -301,11 +302,11 @@ void Saisie::listevenement() {
     if (!L_evenement)
         return;
     L_evenement->hide();
-    L_evenement->remplir(champphotos(QStringLiteral("evenement"))
-                             ? trie(valeurs(D_photos,
-                                            QStringLiteral("SELECT DISTINCT[evenement] FROM photos"),
-                                            QStringLiteral("evenement")))
-                             : QStringList{});
+    L_evenement->remplir(
+        champphotos(QStringLiteral("evenement"))
+            ? trie(valeurs(D_photos, QStringLiteral("SELECT DISTINCT[evenement] FROM photos"),
+                           QStringLiteral("evenement")))
+            : QStringList{});
     L_evenement->show();
 }
 
@@ -352,8 +353,8 @@ void Saisie::comfonction(bool eajout, bool emodif, bool esupp, bool vajout, bool
 void Saisie::A_annee_Change() {
     E_annee->setText(vb::Str(A_annee->value()));
     QPalette p = E_annee->palette();
-    p.setColor(QPalette::Window, A_annee->value() == A_annee->minimum() ? QColor(255, 0, 0)
-                                                                        : QColor(0, 0, 192));
+    p.setColor(QPalette::Window,
+               A_annee->value() == A_annee->minimum() ? QColor(255, 0, 0) : QColor(0, 0, 192));
     p.setColor(QPalette::WindowText, QColor(255, 255, 255));
     E_annee->setPalette(p);
 }
@@ -387,7 +388,8 @@ void Saisie::B_okalbum_Click() {
 
 void Saisie::B_oksource_Click() {
     if (O_scanner->isChecked() || O_ouvrir->isChecked()) {
-        acquis(false, O_scanner->isChecked() ? QStringLiteral("scanner") : QStringLiteral("ouvrir"));
+        acquis(false,
+               O_scanner->isChecked() ? QStringLiteral("scanner") : QStringLiteral("ouvrir"));
         calculphoto();
         afficherFenetre(QStringLiteral("SCANNER"));
         return;

@@ -7,9 +7,9 @@
 #include "entry/miniature.h"
 #include "entry/saisie.h"
 #include "entry/verif.h"
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -75,10 +75,9 @@ void Saisie::infophoto() {
         affichgrille();
     }
     const QString unite = albumcourant.unitestock;
-    const Apercu vu =
-        afficherapercu(L_photo[0], chemin(unite, QStringLiteral("photos"), classeur(), fichierphoto(), {}),
-                       chemin(unite, QStringLiteral("miniatur"), classeur(), photo()),
-                       cadrePhoto(*this));
+    const Apercu vu = afficherapercu(
+        L_photo[0], chemin(unite, QStringLiteral("photos"), classeur(), fichierphoto(), {}),
+        chemin(unite, QStringLiteral("miniatur"), classeur(), photo()), cadrePhoto(*this));
     if (vu == Apercu::PhotoIllisible)
         photoillisible = photo(); // told once: the click that ends the hold does not again
     else
@@ -89,9 +88,9 @@ void Saisie::infophoto() {
 }
 
 void Saisie::enregminiat(const QString &classeur, const QString &photo) {
-    entry::enregminiat(L_photo[0],
-                       chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur, photo),
-                       chemin(albumcourant.unitestock, QStringLiteral("miniatur"), classeur, photo));
+    entry::enregminiat(
+        L_photo[0], chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur, photo),
+        chemin(albumcourant.unitestock, QStringLiteral("miniatur"), classeur, photo));
 }
 
 void Saisie::imagenreg() {
@@ -163,8 +162,8 @@ void Saisie::reprendreacquis() {
 void Saisie::grilleverif() {
     verifencours = true;
     try {
-        entry::grilleverif(G_verif, D_photos.Database(), AlbumVerif::courant(),
-                           liaisons.ajoutclass, {L_repertoire, L_fichier});
+        entry::grilleverif(G_verif, D_photos.Database(), AlbumVerif::courant(), liaisons.ajoutclass,
+                           {L_repertoire, L_fichier});
     } catch (...) {
         verifencours = false;
         throw;
@@ -183,9 +182,8 @@ void Saisie::B_finsaisie_Click() {
             return;
     } else {
         bool verifie = false;
-        surunite([&] {
-            verifie = verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant());
-        });
+        surunite(
+            [&] { verifie = verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant()); });
         if (!verifie)
             return;
     }
@@ -203,8 +201,8 @@ bool Saisie::quitterSansUnite() {
                         unite.compare(QStringLiteral("C:"), Qt::CaseInsensitive) != 0;
     QString sansunite;
     if (etatsaisie.bdmodif)
-        sansunite = copieC ? QStringLiteral("ni compacté ni copié sur C:")
-                           : QStringLiteral("pas compacté");
+        sansunite =
+            copieC ? QStringLiteral("ni compacté ni copié sur C:") : QStringLiteral("pas compacté");
     else if (copieC)
         sansunite = QStringLiteral("pas copié sur C:");
     QStringList lignes{QStringLiteral("Disque non prêt: ") + unite,

@@ -61,8 +61,8 @@ void Saisie::erreursaisie() {
         messagerreur(QStringLiteral("Nom de lieu trop long(max:") + max(taille("lieu")) +
                      QStringLiteral(" caractères)") + ligneChamps);
     else if (evenement.size() > taille("evenement"))
-        messagerreur(QStringLiteral("Nom d'évènement trop long(max:") +
-                     max(taille("evenement")) + QStringLiteral(" caractères)") + ligneChamps);
+        messagerreur(QStringLiteral("Nom d'évènement trop long(max:") + max(taille("evenement")) +
+                     QStringLiteral(" caractères)") + ligneChamps);
     else if (choixpers.size() > taille("personnages"))
         messagerreur(QStringLiteral("Liste des personnages trop longue(max:") +
                      max(taille("personnages")) +
@@ -74,9 +74,9 @@ void Saisie::erreursaisie() {
 void Saisie::verifierfichierimage() {
     const QString nom = photo();
     try {
-        fichiers::Fichier f(chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(),
-                                   nom),
-                            fichiers::Mode::Input);
+        fichiers::Fichier f(
+            chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(), nom),
+            fichiers::Mode::Input);
         f.Close();
     } catch (const Erreur &e) {
         if (e.type() == TypeErreur::FichierIntrouvable)

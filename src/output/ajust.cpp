@@ -1,11 +1,11 @@
 #include "output/ajust.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/dialoguecommun/imprimante.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialoguecommun/imprimante.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/calimp.h"
 #include "shared/dossierprog.h"
@@ -65,10 +65,10 @@ Ajust::Ajust(QWidget *parent) : Fenetre(QStringLiteral("AJUST"), parent) {
     E_message->setFrameShape(QFrame::Box);
     E_margeH = etiquette("E_margeH", {}, 120, 2280, 3300, 285);
     E_margeV = etiquette("E_margeV", {}, 3600, 2280, 3300, 285);
-    auto *lh = etiquette("E_mesureH", QStringLiteral("Marge gauche mesurée en mm:"), 120, 2700,
-                         3300, 285);
-    auto *lv = etiquette("E_mesureV", QStringLiteral("Marge haute mesurée en mm:"), 3600, 2700,
-                         3300, 285);
+    auto *lh =
+        etiquette("E_mesureH", QStringLiteral("Marge gauche mesurée en mm:"), 120, 2700, 3300, 285);
+    auto *lv =
+        etiquette("E_mesureV", QStringLiteral("Marge haute mesurée en mm:"), 3600, 2700, 3300, 285);
     T_mesureH = creer<QLineEdit>(QStringLiteral("T_mesureH"), 120, 3000, 1200, 315);
     T_mesureH->setText(QStringLiteral("xx.x"));
     etiqueter(T_mesureH, lh);
@@ -119,9 +119,9 @@ void Ajust::Form_Load() {
     // Opened without the viewer (from the jacket window), the window first takes the viewer
     // INI as the viewer's start does, so that its rewrite keeps the file's own settings.
     if (!albumcourant.visuactive) {
-        const QString ini = fichiers::joindre(
-            albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp,
-            paramedition().inialbum);
+        const QString ini =
+            fichiers::joindre(albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp,
+                              paramedition().inialbum);
         if (fichiers::existeFichier(ini)) {
             try {
                 const QStringList lignes = fichiers::lireLignes(ini);

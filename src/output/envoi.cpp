@@ -3,19 +3,19 @@
 #include "output/envoi.h"
 
 #include "comments/cadreaudio.h"
-#include "platform/dialogues/ajustement.h"
+#include "platform/base/erreurs.h"
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
 #include "platform/courrier/courrier.h"
 #include "platform/dao/dao_jet.h"
+#include "platform/dialogues/ajustement.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/grille/grille.h"
-#include "platform/base/metriques.h"
 #include "platform/son/son_barre.h"
 #include "platform/son/son_mp3.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/texte/textriche.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/dossierprog.h"
@@ -115,7 +115,8 @@ constexpr int Droite = 8400; // left of the right column
 } // namespace
 
 const ProfilEnvoi &profilenvoi() {
-    static const ProfilEnvoi photo = profilPhoto(), carte = profilCarte(), mariage = profilMariage();
+    static const ProfilEnvoi photo = profilPhoto(), carte = profilCarte(),
+                             mariage = profilMariage();
     switch (paramedition().edition) {
     case Edition::CartesPostales:
         return carte;
@@ -293,21 +294,21 @@ void Envoi::construirePhoto() {
     F_redim = new QGroupBox(this);
     nommer(F_redim, QStringLiteral("F_redim"));
     placer(F_redim, 3900, 4140, 4320, 1380);
-    const auto dans = [this](QWidget *cadre, const QString &nom, const QString &texte, int l,
-                             int t, int w, int h) {
+    const auto dans = [this](QWidget *cadre, const QString &nom, const QString &texte, int l, int t,
+                             int w, int h) {
         auto *e = new QLabel(texte, cadre);
         nommer(e, nom);
         placer(e, l, t, w, h);
         return e;
     };
-    E_compress = dans(F_redim, QStringLiteral("E_compress"), QStringLiteral("Compresser"), 120,
-                      150, 4080, 225);
+    E_compress = dans(F_redim, QStringLiteral("E_compress"), QStringLiteral("Compresser"), 120, 150,
+                      4080, 225);
     A_compress = barre(QStringLiteral("A_compress"), Qt::Horizontal, 2, 255, 1, 10, 2);
     A_compress->setParent(F_redim);
     placer(A_compress, 120, 390, 4080, 240);
     etiqueter(A_compress, E_compress);
-    E_resize = dans(F_redim, QStringLiteral("E_resize"), QStringLiteral("Redimensionner"), 120,
-                    720, 4080, 225);
+    E_resize = dans(F_redim, QStringLiteral("E_resize"), QStringLiteral("Redimensionner"), 120, 720,
+                    4080, 225);
     A_resize = barre(QStringLiteral("A_resize"), Qt::Horizontal, 10, 100, 1, 10, 100);
     A_resize->setParent(F_redim);
     placer(A_resize, 120, 960, 4080, 240);
@@ -319,8 +320,8 @@ void Envoi::construirePhoto() {
     placer(A_gamma, 3900, 5880, 4320, 240);
     etiqueter(A_gamma, E_gamma);
 
-    E_message = etiquette(QStringLiteral("E_message"), QStringLiteral("Message"), Droite, 3000,
-                          3000, 225);
+    E_message =
+        etiquette(QStringLiteral("E_message"), QStringLiteral("Message"), Droite, 3000, 3000, 225);
     T_photo = creer<TexteRiche>(QStringLiteral("T_photo"), Droite, 3240, 3300, 2520);
     etiqueter(T_photo, E_message);
     T_photo->setLocked(true);
@@ -474,8 +475,8 @@ void Envoi::Form_Load() {
         L_evenement->clear();
         try {
             // Jet gives a DISTINCT sorted: the album's own comparison does the same here.
-            D_photo.RecordSource = QStringLiteral("SELECT DISTINCT[%1] FROM photos ORDER BY [%1]")
-                                       .arg(p.champ);
+            D_photo.RecordSource =
+                QStringLiteral("SELECT DISTINCT[%1] FROM photos ORDER BY [%1]").arg(p.champ);
             D_photo.Refresh();
             dao::Recordset &rs = D_photo.Recordset();
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -492,16 +493,15 @@ void Envoi::Form_Load() {
     }
     L_evenement->show();
     listedest();
-    E_aide->setText(dialogues::lignes(
-        QStringList{p.aide,
-                    QStringLiteral("-Redimensionner la photo si le fichier joint est trop volumineux."),
-                    QStringLiteral("-Si un commentaire Texte ou/et Audio existe:le joindre en "
-                                   "cochant la case correspondante."),
-                    QStringLiteral("-Sélectionner le destinataire,ou créer un destinataire.Bouton "
-                                   "ENVOYER."),
-                    QStringLiteral("L'envoi sera effectué par la messagerie en cours.Ne pas fermer "
-                                   "la connexion avant l'envoi des pièces jointes.")}
-            .join(QLatin1Char('\r'))));
+    E_aide->setText(dialogues::lignes(QStringList{
+        p.aide, QStringLiteral("-Redimensionner la photo si le fichier joint est trop volumineux."),
+        QStringLiteral("-Si un commentaire Texte ou/et Audio existe:le joindre en "
+                       "cochant la case correspondante."),
+        QStringLiteral("-Sélectionner le destinataire,ou créer un destinataire.Bouton "
+                       "ENVOYER."),
+        QStringLiteral("L'envoi sera effectué par la messagerie en cours.Ne pas fermer "
+                       "la connexion avant l'envoi des pièces jointes.")}
+                                          .join(QLatin1Char('\r'))));
     grillehisto();
 }
 
@@ -559,12 +559,14 @@ void Envoi::grillehisto() {
         G_envoi->setColWidth(c, p.largeurs[c]);
         G_envoi->setTextMatrix(0, c, p.colonnes[c]);
         G_envoi->setFixedAlignment(c, Grille::flexAlignCenterBottom);
-        G_envoi->setColAlignment(c, c < 3 ? Grille::flexAlignLeftTop : Grille::flexAlignCenterBottom);
+        G_envoi->setColAlignment(c,
+                                 c < 3 ? Grille::flexAlignLeftTop : Grille::flexAlignCenterBottom);
     }
     entetesAjustees(G_envoi);
     try {
         // Newest day first; the rows of one day in the order they were written.
-        D_envoi.RecordSource = QStringLiteral("SELECT * FROM [envoi] ORDER BY [date] DESC, _rowid_");
+        D_envoi.RecordSource =
+            QStringLiteral("SELECT * FROM [envoi] ORDER BY [date] DESC, _rowid_");
         D_envoi.Refresh();
         dao::Recordset &rs = D_envoi.Recordset();
         for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {

@@ -3,14 +3,14 @@
 // display gamma, the note).
 #include "output/envoi.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 #include "platform/son/son_barre.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/texte/textriche.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/paramedition.h"
@@ -39,8 +39,8 @@ Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 constexpr int HauteurLigne = 195; // twips, a row of L_fichier
 
 QString cheminalbum(const QString &dossier, const QString &classeur, const QString &nom) {
-    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum + QLatin1Char('\\') +
-           dossier + QLatin1Char('\\') + classeur + QLatin1Char('\\') + nom;
+    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum +
+           QLatin1Char('\\') + dossier + QLatin1Char('\\') + classeur + QLatin1Char('\\') + nom;
 }
 
 void illisible(const QString &quoi, const QString &chemin, const Erreur &e) {
@@ -284,19 +284,19 @@ void Envoi::L_fichier_MouseUp() {
             rs.Fields(QStringLiteral("fichier")).toString().compare(nom, Qt::CaseInsensitive) != 0)
             return;
         QMap<QString, QVariant> copie;
-        for (const QString &champ : {QStringLiteral("fichier"), QStringLiteral("repertoire"),
-                                     QStringLiteral("color"), QStringLiteral("texte"),
-                                     QStringLiteral("audio"), QStringLiteral("evenement"),
-                                     QStringLiteral("annee"), QStringLiteral("lieu"),
-                                     QStringLiteral("personnages"), QStringLiteral("pays"),
-                                     QStringLiteral("inconnu"), QStringLiteral("detail")}) {
+        for (const QString &champ :
+             {QStringLiteral("fichier"), QStringLiteral("repertoire"), QStringLiteral("color"),
+              QStringLiteral("texte"), QStringLiteral("audio"), QStringLiteral("evenement"),
+              QStringLiteral("annee"), QStringLiteral("lieu"), QStringLiteral("personnages"),
+              QStringLiteral("pays"), QStringLiteral("inconnu"), QStringLiteral("detail")}) {
             try {
                 copie.insert(champ, rs.Fields(champ));
             } catch (const Erreur &) {
                 // A field the edition's table does not have.
             }
         }
-        source = cheminalbum(QStringLiteral("photos"), copie.value(QStringLiteral("repertoire")).toString(),
+        source = cheminalbum(QStringLiteral("photos"),
+                             copie.value(QStringLiteral("repertoire")).toString(),
                              nom + QStringLiteral(".jpg"));
         L_photo->imgcharge(source);
         tailleorig = fichiers::FileLen(source);
@@ -470,7 +470,7 @@ void Envoi::affichmessage() {
                       QStringLiteral(".jpg     ") + QString::number(tailleko()) +
                       QStringLiteral(" Ko"),
                   (champ(QStringLiteral("color")).toBool() ? QStringLiteral("couleur")
-                                                            : QStringLiteral("monochrome")) +
+                                                           : QStringLiteral("monochrome")) +
                       QStringLiteral("  ") + QString::number(largredim) + QLatin1Char('x') +
                       QString::number(hautredim) + QStringLiteral(" pixels")};
     l << p.lignes([this](const QString &n) { return champ(n); });

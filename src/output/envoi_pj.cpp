@@ -1,8 +1,8 @@
 // The photo e-mail window: the attachment frame, the comment boxes and the audio previews.
 #include "output/envoi.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/son/son.h"
 #include "platform/son/son_barre.h"
@@ -24,8 +24,8 @@ namespace {
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 QString commentaire(const QString &dossier, const QString &classeur, const QString &nom) {
-    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum + QLatin1Char('\\') +
-           dossier + QLatin1Char('\\') + classeur + QLatin1Char('\\') + nom;
+    return albumcourant.lecteur + QStringLiteral(":\\") + albumcourant.nomalbum +
+           QLatin1Char('\\') + dossier + QLatin1Char('\\') + classeur + QLatin1Char('\\') + nom;
 }
 
 void nonlu(const QString &quoi, const QString &chemin, const QString &raison) {
@@ -44,7 +44,8 @@ void Envoi::affichpj() {
     C_photo->setText(QStringLiteral("Photo ") + fichier + QStringLiteral(".jpg") +
                      formattaille(double(L_photo->imgtaillefich()) / 1024.0) +
                      QStringLiteral(" ko"));
-    const QString rtf = commentaire(QStringLiteral("texte"), repchoisi, fichchoisi + QStringLiteral(".rtf"));
+    const QString rtf =
+        commentaire(QStringLiteral("texte"), repchoisi, fichchoisi + QStringLiteral(".rtf"));
     C_texte->hide();
     if (champ(QStringLiteral("texte")).toBool() && fichiers::existeFichier(rtf)) {
         try {
@@ -57,7 +58,8 @@ void Envoi::affichpj() {
             T_comment->setTextCursor(c);
             C_texte->setChecked(false);
             C_texte->setText(profilenvoi().legendetexte + fichier + QStringLiteral(".rtf") +
-                             formattaille(double(fichiers::FileLen(rtf))) + QStringLiteral(" octets"));
+                             formattaille(double(fichiers::FileLen(rtf))) +
+                             QStringLiteral(" octets"));
             C_texte->show();
             T_comment->show();
         } catch (const Erreur &e) {
@@ -93,9 +95,9 @@ void Envoi::affichpj() {
 }
 
 void Envoi::C_texte_Click() {
-    lignetexte = C_texte->isChecked()
-                     ? QStringLiteral("\r\nCommentaire TEXTE:") + fichchoisi + QStringLiteral(".rtf")
-                     : QString();
+    lignetexte = C_texte->isChecked() ? QStringLiteral("\r\nCommentaire TEXTE:") + fichchoisi +
+                                            QStringLiteral(".rtf")
+                                      : QString();
     affichmessage();
 }
 
@@ -118,7 +120,8 @@ void Envoi::initwave() {
     M_audio->boutonPlay()->show();
     M_audio->Command(QStringLiteral("Close"));
     M_audio->setDeviceType(QStringLiteral("Waveaudio"));
-    M_audio->setFileName(commentaire(QStringLiteral("audio"), repchoisi, fichchoisi + QStringLiteral(".wav")));
+    M_audio->setFileName(
+        commentaire(QStringLiteral("audio"), repchoisi, fichchoisi + QStringLiteral(".wav")));
     M_audio->Command(QStringLiteral("Open"));
     if (M_audio->Error() != 0)
         nonlu(QStringLiteral("Le commentaire audio ne peut pas être écouté:"), M_audio->FileName(),
@@ -162,7 +165,8 @@ void Envoi::initmp3() {
     pausemp3 = false;
     F_MP3->show();
     M_audio->hide();
-    const QString mp3 = commentaire(QStringLiteral("audio"), repchoisi, fichchoisi + QStringLiteral(".mp3"));
+    const QString mp3 =
+        commentaire(QStringLiteral("audio"), repchoisi, fichchoisi + QStringLiteral(".mp3"));
     if (!P_Mp3->Open(mp3))
         nonlu(QStringLiteral("Le commentaire audio ne peut pas être écouté:"), mp3,
               QStringLiteral("Fichier MP3 illisible."));

@@ -168,9 +168,12 @@ Qualite qualite(int valeur, bool largeurlimite, const Resolution &r) {
 
 QColor fond(Qualite q) {
     switch (q) {
-    case Qualite::Faible: return QColor(255, 0, 0);
-    case Qualite::Moyenne: return QColor(255, 221, 0);
-    default: return QColor(0, 255, 0);
+    case Qualite::Faible:
+        return QColor(255, 0, 0);
+    case Qualite::Moyenne:
+        return QColor(255, 221, 0);
+    default:
+        return QColor(0, 255, 0);
     }
 }
 

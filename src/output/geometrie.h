@@ -49,9 +49,9 @@ QString textesurface(int largutile, int haututile);
 struct Page {
     int cellminiat = 0;
     int largzone = 0;
-    QRect faffich;   // frame of displayed photos
-    QRect fimprim;   // frame of printed photos
-    QRectF ppage;    // page picture, twips of the window
+    QRect faffich; // frame of displayed photos
+    QRect fimprim; // frame of printed photos
+    QRectF ppage;  // page picture, twips of the window
 };
 // `hautsurface`: the label E_surface's height; `topsurface` its top.
 Page dimpage(int topsurface, int hautsurface, int largtwips, const Feuille &f);
@@ -126,7 +126,8 @@ QSize reductionminiature(QSize pixels);
 // Place of a thumbnail of ratio r in its cell (top-left corner of the cell at `cellule`).
 QRectF placeminiature(double r, int cellminiat, QPointF cellule);
 
-// --- Print rectangle -------------------------------------------------------------------------------
+// --- Print rectangle
+// -------------------------------------------------------------------------------
 
 // Where a slot prints, twips from the printable corner: left - margex + deltah, rounded.
 QRect rectangleimpression(int gauche, int haut, int largeur, int hauteur, const MargImp &m,

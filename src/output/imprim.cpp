@@ -3,10 +3,10 @@
 #include "output/ajust.h"
 
 #include "output/sourcesphotos.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/dossierprog.h"
@@ -67,8 +67,8 @@ int larg(const QWidget *c) {
 
 QString fichierslot(int s) {
     const QString prog = albumcourant.repapp.isEmpty() ? repapp() : albumcourant.repapp;
-    return fichiers::joindre(prog, QStringLiteral("photo") + QString::number(s) +
-                                       QStringLiteral(".cmp"));
+    return fichiers::joindre(prog,
+                             QStringLiteral("photo") + QString::number(s) + QStringLiteral(".cmp"));
 }
 
 void Vignette::paintEvent(QPaintEvent *e) {
@@ -195,7 +195,8 @@ void Imprim::construire() {
 
 void Imprim::connecter() {
     auto relier = [this](auto *source, auto signal, void (Imprim::*gestionnaire)()) {
-        connect(source, signal, this, fin::garde([this, gestionnaire] { (this->*gestionnaire)(); }));
+        connect(source, signal, this,
+                fin::garde([this, gestionnaire] { (this->*gestionnaire)(); }));
     };
     relier(B_finimprim, &QPushButton::clicked, &Imprim::B_finimprim_Click);
     relier(B_doc, &QPushButton::clicked, &Imprim::B_doc_Click);
@@ -212,10 +213,10 @@ void Imprim::connecter() {
     relier(A_margeH, &QScrollBar::valueChanged, &Imprim::A_margeH_Change);
     relier(A_margeV, &QScrollBar::valueChanged, &Imprim::A_margeV_Change);
     // The caption goes back to "IMPRESSION" over the surface and the plain controls.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             this, P_page, B_annuldecoupe, B_centre, B_confimp, B_doc, B_finimprim, B_imprim,
-             B_rotation, C_decoupe, E_format, E_margeH, E_margeV, E_maximum, E_nominal,
-             E_surface}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{this, P_page, B_annuldecoupe, B_centre, B_confimp, B_doc,
+                                          B_finimprim, B_imprim, B_rotation, C_decoupe, E_format,
+                                          E_margeH, E_margeV, E_maximum, E_nominal, E_surface}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -276,15 +277,18 @@ void Imprim::Form_Load() {
                 fin::garde([this, s] { L_miniat_Click(s); }));
         connect(L_miniat[s], &ImageControl::sourisDeplacee, this,
                 [this, s](int, int, int, int) { fin::executer([&] { L_miniat_MouseMove(s); }); });
-        connect(L_photo[s], &ImageControl::sourisEnfoncee, this, [this, s](int b, int k, int x, int y) {
-            fin::executer([&] { L_photo_MouseDown(s, b, k, x, y); });
-        });
-        connect(L_photo[s], &ImageControl::sourisDeplacee, this, [this, s](int b, int k, int x, int y) {
-            fin::executer([&] { L_photo_MouseMove(s, b, k, x, y); });
-        });
-        connect(L_photo[s], &ImageControl::sourisRelachee, this, [this, s](int b, int k, int x, int y) {
-            fin::executer([&] { L_photo_MouseUp(s, b, k, x, y); });
-        });
+        connect(L_photo[s], &ImageControl::sourisEnfoncee, this,
+                [this, s](int b, int k, int x, int y) {
+                    fin::executer([&] { L_photo_MouseDown(s, b, k, x, y); });
+                });
+        connect(L_photo[s], &ImageControl::sourisDeplacee, this,
+                [this, s](int b, int k, int x, int y) {
+                    fin::executer([&] { L_photo_MouseMove(s, b, k, x, y); });
+                });
+        connect(L_photo[s], &ImageControl::sourisRelachee, this,
+                [this, s](int b, int k, int x, int y) {
+                    fin::executer([&] { L_photo_MouseUp(s, b, k, x, y); });
+                });
     }
     C_cadre->setChecked(true);
     dimpage();
@@ -360,8 +364,7 @@ void Imprim::dimensionecran() {
            haut(B_finimprim));
     const int ts = y0 - haut(B_finimprim) - haut(E_surface);
     placer(E_surface, 840, ts, droite(E_margeH) - 840, haut(E_surface));
-    placer(E_nominal, droite(E_margeH), ts, droite(B_rotation) - droite(E_margeH),
-           haut(E_nominal));
+    placer(E_nominal, droite(E_margeH), ts, droite(B_rotation) - droite(E_margeH), haut(E_nominal));
     placer(E_maximum, droite(E_nominal), ts, gauche(B_finimprim) - droite(E_nominal),
            haut(E_maximum));
     placer(C_cadre, gauche(C_cadre), ts, larg(C_cadre), haut(C_cadre));

@@ -102,8 +102,8 @@ public:
     int largutile = 0, haututile = 0;
     double echimp = 1.0;
     int largzone = 0, cellminiat = 0;
-    double largpage = 0, hautpage = 0;    // page picture, window twips
-    double largphoto = 0, hautphoto = 0;  // current picture at 15 twips a pixel
+    double largpage = 0, hautpage = 0;   // page picture, window twips
+    double largphoto = 0, hautphoto = 0; // current picture at 15 twips a pixel
     double rapport = 1.0;
     Resolution res; // largbon, hautbon, largmax, hautmax
     int largplace = 0, hautplace = 0;

@@ -3,11 +3,11 @@
 
 #include "output/imprim.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialoguecommun/imprimante.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/dialoguecommun/imprimante.h"
 #include "shared/calimp.h"
 #include "shared/formes.h"
 #include "shared/margimp.h"
@@ -41,14 +41,12 @@ void Imprim::impression() {
                vbExclamation, TitreImprimante);
         return;
     }
-    const QString question =
-        lignes({QStringLiteral("Imprimante:") + p.DeviceName(),
-                QStringLiteral("Pour choisir une autre imprimante:"),
-                QStringLiteral("    -CONFIGURER."),
-                QStringLiteral("    -Click droit sur l'imprimante choisie."),
-                QStringLiteral("    -Définir comme imprimante par défaut."),
-                QStringLiteral("    -Fermer la configuration imprimante."),
-                QStringLiteral("Continuer?")});
+    const QString question = lignes(
+        {QStringLiteral("Imprimante:") + p.DeviceName(),
+         QStringLiteral("Pour choisir une autre imprimante:"), QStringLiteral("    -CONFIGURER."),
+         QStringLiteral("    -Click droit sur l'imprimante choisie."),
+         QStringLiteral("    -Définir comme imprimante par défaut."),
+         QStringLiteral("    -Fermer la configuration imprimante."), QStringLiteral("Continuer?")});
     if (MsgBox(question, vbYesNo + vbQuestion, TitreImprimante) == vbNo) {
         pointeurNormal();
         return;
@@ -63,9 +61,9 @@ void Imprim::impression() {
         for (int n = 0; n < NombreSlots; ++n) {
             if (tabimp(n, 16) != 1)
                 continue;
-            const QRect r = rectangleimpression(tabimp(n, 18), tabimp(n, 19), tabimp(n, 20),
-                                                tabimp(n, 17), margimp, calimp.deltah,
-                                                calimp.deltav);
+            const QRect r =
+                rectangleimpression(tabimp(n, 18), tabimp(n, 19), tabimp(n, 20), tabimp(n, 17),
+                                    margimp, calimp.deltah, calimp.deltav);
             const Picture image = imagerie::charge(fichiers::hote(fichierslot(n))).image;
             p.PaintPicture(image, r.x(), r.y(), r.width(), r.height());
             if (C_cadre->isChecked())

@@ -4,8 +4,8 @@
 #include "output/imprim.h"
 
 #include "output/sourcesphotos.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
@@ -26,8 +26,8 @@ namespace {
 
 // What the editions' title lines differ by.
 struct EditionTitre {
-    QString partiel;       // partial-display marker of a caption
-    QStringList marques;   // comment markers removed from its end, longest first
+    QString partiel;     // partial-display marker of a caption
+    QStringList marques; // comment markers removed from its end, longest first
     QString (*champs)(const EnregPhoto &e);
 };
 
@@ -39,10 +39,9 @@ QString champsPhoto(const EnregPhoto &e) {
 
 QString champsCartes(const EnregPhoto &e) {
     const QChar b = QLatin1Char('/');
-    const QString annee =
-        e.inconnu ? QStringLiteral("année inconnue") : QString::number(e.annee);
-    return e.repertoire + QLatin1Char('\\') + e.fichier + b + annee + b + e.pays + b + e.lieu +
-           b + e.detail;
+    const QString annee = e.inconnu ? QStringLiteral("année inconnue") : QString::number(e.annee);
+    return e.repertoire + QLatin1Char('\\') + e.fichier + b + annee + b + e.pays + b + e.lieu + b +
+           e.detail;
 }
 
 QString champsMariage(const EnregPhoto &e) {
@@ -50,27 +49,30 @@ QString champsMariage(const EnregPhoto &e) {
 }
 
 const EditionTitre &editiontitre() {
-    static const EditionTitre photo{QStringLiteral("  [partiel]"),
-                                    {QStringLiteral("  (T)  (A)"), QStringLiteral("  (A)"),
-                                     QStringLiteral("  (T)")},
-                                    champsPhoto};
-    static const EditionTitre cartes{QStringLiteral("  (partiel)"), {QStringLiteral("  (T)")},
-                                     champsCartes};
-    static const EditionTitre mariage{QStringLiteral("  [partiel]"),
-                                      {QStringLiteral("  (T)  (A)"), QStringLiteral("  (A)"),
-                                       QStringLiteral("  (T)")},
-                                      champsMariage};
+    static const EditionTitre photo{
+        QStringLiteral("  [partiel]"),
+        {QStringLiteral("  (T)  (A)"), QStringLiteral("  (A)"), QStringLiteral("  (T)")},
+        champsPhoto};
+    static const EditionTitre cartes{
+        QStringLiteral("  (partiel)"), {QStringLiteral("  (T)")}, champsCartes};
+    static const EditionTitre mariage{
+        QStringLiteral("  [partiel]"),
+        {QStringLiteral("  (T)  (A)"), QStringLiteral("  (A)"), QStringLiteral("  (T)")},
+        champsMariage};
     switch (paramedition().edition) {
-    case Edition::CartesPostales: return cartes;
-    case Edition::Mariage: return mariage;
-    default: return photo;
+    case Edition::CartesPostales:
+        return cartes;
+    case Edition::Mariage:
+        return mariage;
+    default:
+        return photo;
     }
 }
 
 QColor couleurfenetre(int w) {
     static const QColor palette[NombreFenetres] = {QColor(0, 0, 255),   QColor(0, 255, 0),
-                                                    QColor(0, 255, 255), QColor(255, 0, 0),
-                                                    QColor(255, 0, 255), QColor(255, 255, 0)};
+                                                   QColor(0, 255, 255), QColor(255, 0, 0),
+                                                   QColor(255, 0, 255), QColor(255, 255, 0)};
     return palette[std::clamp(w, 0, NombreFenetres - 1)];
 }
 
@@ -90,9 +92,9 @@ void Imprim::inittabimp() {
 }
 
 void Imprim::autcontrol(bool actif) {
-    for (QWidget *c : std::initializer_list<QWidget *>{E_margeH, E_margeV, A_margeH, A_margeV,
-                                                       B_imprim, B_centre, B_rotation, E_format,
-                                                       A_format, C_decoupe})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{E_margeH, E_margeV, A_margeH, A_margeV, B_imprim,
+                                          B_centre, B_rotation, E_format, A_format, C_decoupe})
         c->setEnabled(actif);
 }
 
@@ -127,10 +129,12 @@ void Imprim::placerminiatures() {
         }
         if (p.vide())
             continue;
-        const QRectF cell = placeminiature(double(p.largeur()) / p.hauteur(), cellminiat,
-                                           QPointF((i % 2) * cellminiat, (i / 2) * cellminiat + 210));
+        const QRectF cell =
+            placeminiature(double(p.largeur()) / p.hauteur(), cellminiat,
+                           QPointF((i % 2) * cellminiat, (i / 2) * cellminiat + 210));
         v->setGeometry(qRound(cell.x() / 15), qRound(cell.y() / 15),
-                       std::max(1, qRound(cell.width() / 15)), std::max(1, qRound(cell.height() / 15)));
+                       std::max(1, qRound(cell.width() / 15)),
+                       std::max(1, qRound(cell.height() / 15)));
         v->show();
     }
     for (int s = 0; s < NombreSlots; ++s) {
@@ -255,8 +259,8 @@ void Imprim::chargeminiat() {
     rapportminiat = double(p.largeur()) / p.hauteur();
     largminiat = p.largeur();
     hautminiat = p.hauteur();
-    const QRectF cell = placeminiature(rapportminiat, cellminiat,
-                                       QPointF(posminiat[s][1], posminiat[s][0]));
+    const QRectF cell =
+        placeminiature(rapportminiat, cellminiat, QPointF(posminiat[s][1], posminiat[s][0]));
     L_miniat[s]->setGeometry(qRound(cell.x() / 15), qRound(cell.y() / 15),
                              std::max(1, qRound(cell.width() / 15)),
                              std::max(1, qRound(cell.height() / 15)));

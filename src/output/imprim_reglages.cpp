@@ -160,8 +160,8 @@ void Imprim::initformat() {
 }
 
 void Imprim::initmarge() {
-    const Places p =
-        output::initmarge(largphoto, hautphoto, largutile, haututile, margimp.margeg, margimp.margeh);
+    const Places p = output::initmarge(largphoto, hautphoto, largutile, haututile, margimp.margeg,
+                                       margimp.margeh);
     if (p.reduite) {
         largplace = p.largplace;
         hautplace = p.hautplace;

@@ -4,8 +4,8 @@
 
 #include "output/imprim.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 #include "shared/zoneimage.h"
@@ -23,8 +23,8 @@ namespace album::output {
 
 namespace {
 
-constexpr int Bord = 60;   // edge bands of a photo, twips of its control
-constexpr int Seuil = 16;  // smallest drag acted on, printer twips
+constexpr int Bord = 60;  // edge bands of a photo, twips of its control
+constexpr int Seuil = 16; // smallest drag acted on, printer twips
 
 // Pointer 99, the window's own: an arrow over a small picture frame.
 QCursor pointeurphoto() {
@@ -49,11 +49,21 @@ QCursor pointeurphoto() {
 
 void pointeur(QWidget *w, int forme) {
     switch (forme) {
-    case 2: w->setCursor(Qt::CrossCursor); break;
-    case 5: w->setCursor(Qt::SizeAllCursor); break;
-    case 7: w->setCursor(Qt::SizeVerCursor); break;
-    case 9: w->setCursor(Qt::SizeHorCursor); break;
-    default: w->setCursor(pointeurphoto()); break;
+    case 2:
+        w->setCursor(Qt::CrossCursor);
+        break;
+    case 5:
+        w->setCursor(Qt::SizeAllCursor);
+        break;
+    case 7:
+        w->setCursor(Qt::SizeVerCursor);
+        break;
+    case 9:
+        w->setCursor(Qt::SizeHorCursor);
+        break;
+    default:
+        w->setCursor(pointeurphoto());
+        break;
     }
 }
 
@@ -97,9 +107,10 @@ void Imprim::L_photo_MouseDown(int index, int bouton, int, int x, int y) {
         return;
     }
     modesouris = modepoint(x, y, twips(l->width()), twips(l->height()));
-    const int forme = modesouris == QLatin1String("deplac")                                  ? 5
-                      : modesouris == QLatin1String("dimhaut") || modesouris == QLatin1String("dimbas") ? 7
-                                                                                              : 9;
+    const int forme =
+        modesouris == QLatin1String("deplac")                                             ? 5
+        : modesouris == QLatin1String("dimhaut") || modesouris == QLatin1String("dimbas") ? 7
+                                                                                          : 9;
     pointeur(l, forme);
     pointeur(this, forme);
 }
@@ -267,7 +278,7 @@ void Imprim::retirer(int index) {
 void Imprim::C_decoupe_Click() {
     Vignette *l = L_photo[photocour];
     const QList<QWidget *> reglages{E_margeH, E_margeV, A_margeH, A_margeV,
-                                    B_imprim, B_centre, E_format,  A_format};
+                                    B_imprim, B_centre, E_format, A_format};
     if (C_decoupe->isChecked()) {
         L_sauvder->setPicture(l->picture());
         if (zoneimage.decoupe) {

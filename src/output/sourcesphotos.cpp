@@ -1,8 +1,8 @@
 #include "output/sourcesphotos.h"
 
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
-#include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
 #include "shared/albumcourant.h"
 #include "shared/fenphotos.h"
@@ -42,8 +42,8 @@ std::optional<EnregPhoto> lignevisionneuse(const QString &fichier) {
         e.pays = texte(rs, "pays");
         e.detail = texte(rs, "detail");
         const QString inconnu = texte(rs, "inconnu");
-        e.inconnu = inconnu == QLatin1String("1") || inconnu.compare(QLatin1String("true"),
-                                                                     Qt::CaseInsensitive) == 0;
+        e.inconnu = inconnu == QLatin1String("1") ||
+                    inconnu.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         return e;
     } catch (const Erreur &) {
         return std::nullopt;

@@ -20,10 +20,10 @@
 namespace album::output {
 
 struct SourcesPhotos {
-    std::function<int()> nombre;                // photo windows open (0 to 6)
-    std::function<bool(int)> ouverte;           // window i still open
-    std::function<QString(int)> titre;          // its caption
-    std::function<Picture(int)> image;          // its picture as displayed
+    std::function<int()> nombre;       // photo windows open (0 to 6)
+    std::function<bool(int)> ouverte;  // window i still open
+    std::function<QString(int)> titre; // its caption
+    std::function<Picture(int)> image; // its picture as displayed
     std::function<std::optional<EnregPhoto>(const QString &fichier)> ligne;
     std::function<void()> montrerControles;
 };

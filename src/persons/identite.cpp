@@ -1,11 +1,11 @@
 #include "persons/identite.h"
 
 #include "persons/person.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -134,15 +134,16 @@ void Identite::creerControles() {
     T_ident = creer<QLineEdit>(QStringLiteral("T_ident"), 0, 0, 1320, 285);
     etiqueter(T_ident, QStringLiteral("Nom de la photo d'identité"));
     T_ident->hide();
-    L_photo = creer<ImageControl>(QStringLiteral("L_photo"), ZoneGauche, ZoneHaut, CoteVue, CoteVue);
+    L_photo =
+        creer<ImageControl>(QStringLiteral("L_photo"), ZoneGauche, ZoneHaut, CoteVue, CoteVue);
     etiqueter(L_photo, QStringLiteral("Photo"));
     L_photo->hide();
     L_miniat = creer<ImageControl>(QStringLiteral("L_miniat"), 6720, 2640, 1700, 1700);
     etiqueter(L_miniat, QStringLiteral("Miniature"));
     L_miniat->hide();
     L_identite = creer<ImageControl>(QStringLiteral("L_identite"), 6000, 6480, 1215, 1095);
-    E_nouveau = etiquette(this, QStringLiteral("E_nouveau"), QStringLiteral("Nouveau"), 6000,
-                          7575, 1215, 250);
+    E_nouveau = etiquette(this, QStringLiteral("E_nouveau"), QStringLiteral("Nouveau"), 6000, 7575,
+                          1215, 250);
     etiqueter(L_identite, E_nouveau);
     L_actuel = creer<ImageControl>(QStringLiteral("L_actuel"), 7320, 6480, 1215, 1095);
     E_actuel = etiquette(this, QStringLiteral("E_actuel"), QStringLiteral("Actuel"), 7320, 7575,
@@ -198,10 +199,12 @@ void Identite::connecter() {
     relier(A_gauche, &QScrollBar::valueChanged, [this] { hident(); });
     relier(A_haut, &QScrollBar::valueChanged, [this] { vident(); });
     relier(A_gamma, &QScrollBar::valueChanged, [this] { ajustgamma(); });
-    connect(L_photo, &ImageControl::sourisEnfoncee, this,
-            [this](int b, int, int x, int y) { fin::executer([&] { L_photo_MouseDown(b, x, y); }); });
-    connect(L_photo, &ImageControl::sourisDeplacee, this,
-            [this](int b, int, int x, int y) { fin::executer([&] { L_photo_MouseMove(b, x, y); }); });
+    connect(L_photo, &ImageControl::sourisEnfoncee, this, [this](int b, int, int x, int y) {
+        fin::executer([&] { L_photo_MouseDown(b, x, y); });
+    });
+    connect(L_photo, &ImageControl::sourisDeplacee, this, [this](int b, int, int x, int y) {
+        fin::executer([&] { L_photo_MouseMove(b, x, y); });
+    });
     relier(B_ok, &QPushButton::clicked, [this] { B_ok_Click(); });
     relier(B_ajout, &QPushButton::clicked, [this] { B_ajout_Click(); });
     relier(B_sup, &QPushButton::clicked, [this] { B_sup_Click(); });
@@ -234,8 +237,8 @@ void Identite::Form_Load() {
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
     setCaption(QStringLiteral("PHOTOS D'IDENTITE(sur stockage ") + albumcourant.numversion +
                QLatin1Char(')'));
-    const QString base = basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum,
-                                               albumcourant.nombd);
+    const QString base =
+        basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd);
     D_ident.DatabaseName = base;
     D_photo.DatabaseName = base;
     lignechoisie = 0;
@@ -271,8 +274,8 @@ void Identite::grilleident() {
     G_ident->setTextMatrix(0, 1, QStringLiteral("Identité"));
     for (int r = 0; r < lignes.size(); ++r) {
         G_ident->setTextMatrix(r + 1, 0, lignes[r].first);
-        G_ident->setTextMatrix(r + 1, 1,
-                               lignes[r].second == QLatin1String("/") ? QString() : lignes[r].second);
+        G_ident->setTextMatrix(
+            r + 1, 1, lignes[r].second == QLatin1String("/") ? QString() : lignes[r].second);
     }
     G_ident->show();
 }
@@ -296,8 +299,8 @@ void Identite::selident() {
     G_ident->setRow(lignechoisie);
     G_ident->setCol(1);
     G_ident->setRowHeight(lignechoisie, twips(T_ident->height()));
-    placer(T_ident, twips(G_ident->x()) + G_ident->CellLeft(), twips(G_ident->y()) + G_ident->CellTop(),
-           G_ident->CellWidth(), G_ident->CellHeight());
+    placer(T_ident, twips(G_ident->x()) + G_ident->CellLeft(),
+           twips(G_ident->y()) + G_ident->CellTop(), G_ident->CellWidth(), G_ident->CellHeight());
     const QString nom = G_ident->Text();
     T_ident->setText(nom);
     T_ident->show();
@@ -329,7 +332,8 @@ void Identite::listefichier() {
     const bool exact = contenus.contains(bas);
     QSet<QString> vus;
     dao::Recordset rs = D_photo.Database().OpenRecordset(
-        QStringLiteral("SELECT * FROM [photos] WHERE [personnages] LIKE ? ORDER BY[annee]DESC,[fichier]"),
+        QStringLiteral(
+            "SELECT * FROM [photos] WHERE [personnages] LIKE ? ORDER BY[annee]DESC,[fichier]"),
         {QStringLiteral("%") + dao::jet::motifLitteral(nom) + QStringLiteral("%")});
     QStringList liste;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -355,7 +359,8 @@ void Identite::infophoto() {
     if (!item || item->text() == photoinfo)
         return;
     dao::Recordset rs = D_photo.Database().OpenRecordset(
-        QStringLiteral("SELECT * FROM [photos] WHERE [fichier] = ? ORDER BY [annee],[lieu],[evenement],[type]"),
+        QStringLiteral("SELECT * FROM [photos] WHERE [fichier] = ? ORDER BY "
+                       "[annee],[lieu],[evenement],[type]"),
         {item->text()});
     if (rs.Eof())
         return;
@@ -367,8 +372,10 @@ void Identite::infophoto() {
     try {
         L_miniat->imgcharge(dossieralbum() + QStringLiteral("\\miniatur\\") +
                             rs.Fields(QStringLiteral("repertoire")).toString() + QLatin1Char('\\') +
-                            rs.Fields(QStringLiteral("fichier")).toString() + QStringLiteral(".jpg"));
-        const QSize t = taillevue(L_miniat->picture().largeur(), L_miniat->picture().hauteur(), 1700);
+                            rs.Fields(QStringLiteral("fichier")).toString() +
+                            QStringLiteral(".jpg"));
+        const QSize t =
+            taillevue(L_miniat->picture().largeur(), L_miniat->picture().hauteur(), 1700);
         placer(L_miniat, 6720, 2640, t.width(), t.height());
         L_miniat->show();
         L_miniat->raise();
@@ -548,8 +555,7 @@ void Identite::B_ok_Click() {
     if (L_photo->picture().vide())
         return;
     // The cut comes from the photo as loaded (its full resolution), whatever the view shows.
-    const QRect r = decoupeCadre({L_photo->picture().largeur(), L_photo->picture().hauteur()},
-                                 vue,
+    const QRect r = decoupeCadre({L_photo->picture().largeur(), L_photo->picture().hauteur()}, vue,
                                  A_gauche->value(), A_haut->value(), A_format->value());
     const Picture coupe = imagerie::decoupe(L_photo->picture(), r);
     L_identite->setPicture(imagerie::taille(coupe, 100, 100));
@@ -641,8 +647,8 @@ void Identite::B_sup_Click() {
     if (nomFichierSimple(ancien) && !ancien.isEmpty()) {
         effacer(dossieralbum() + QStringLiteral("\\identite\\") + ancien + QStringLiteral(".JPG"));
         if (configprog.sauvegarde == QLatin1String("oui"))
-            effacer(QStringLiteral("C:\\") + albumcourant.nomalbum + QStringLiteral("\\identite\\") +
-                    ancien + QStringLiteral(".JPG"));
+            effacer(QStringLiteral("C:\\") + albumcourant.nomalbum +
+                    QStringLiteral("\\identite\\") + ancien + QStringLiteral(".JPG"));
     }
     grilleident();
     selident();

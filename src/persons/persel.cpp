@@ -1,8 +1,8 @@
 #include "persons/persel.h"
 
 #include "persons/person.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

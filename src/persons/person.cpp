@@ -4,10 +4,10 @@
 #include "persons/persel.h"
 #include "persons/voix.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -41,20 +41,27 @@ const QColor FondGrille(192, 255, 192);
 const QColor FondSelection(0, 128, 0);
 const QColor TexteSelection(255, 255, 255);
 
-const char *const Entetes[] = {"Personnage", "Nom",       "Prénom",  "Naiss",
-                               "Décés",      "Parents",   "Conjoints", "Enfants",
-                               "Fratrie",    "Ident",     "Voix"};
-const char *const Champs[] = {"nom",     "prenom",    "naissance", "deces", "parents",
+const char *const Entetes[] = {"Personnage", "Nom",     "Prénom",  "Naiss", "Décés", "Parents",
+                               "Conjoints",  "Enfants", "Fratrie", "Ident", "Voix"};
+const char *const Champs[] = {"nom",       "prenom",  "naissance", "deces", "parents",
                               "conjoints", "enfants", "fratrie",   "photo", "voix"};
 
 void setTop(QWidget *w, int top) {
     Fenetre::placer(w, Fenetre::twips(w->x()), top, Fenetre::twips(w->width()),
                     Fenetre::twips(w->height()));
 }
-int topT(const QWidget *w) { return Fenetre::twips(w->y()); }
-int leftT(const QWidget *w) { return Fenetre::twips(w->x()); }
-int widthT(const QWidget *w) { return Fenetre::twips(w->width()); }
-int heightT(const QWidget *w) { return Fenetre::twips(w->height()); }
+int topT(const QWidget *w) {
+    return Fenetre::twips(w->y());
+}
+int leftT(const QWidget *w) {
+    return Fenetre::twips(w->x());
+}
+int widthT(const QWidget *w) {
+    return Fenetre::twips(w->width());
+}
+int heightT(const QWidget *w) {
+    return Fenetre::twips(w->height());
+}
 
 QPushButton *bouton(Fenetre *f, const QString &nom, const QString &texte) {
     auto *b = f->creer<QPushButton>(nom, 0, 0, 1000, HauteurBouton);
@@ -84,8 +91,8 @@ void Person::creerControles() {
     G_photo->setBackColorSel(FondSelection);
     G_photo->setForeColorSel(TexteSelection);
 
-    L_fonction = creer<QListWidget>(QStringLiteral("L_fonction"), 0, 0, LargeurFonction,
-                                    HauteurFonction);
+    L_fonction =
+        creer<QListWidget>(QStringLiteral("L_fonction"), 0, 0, LargeurFonction, HauteurFonction);
     etiqueter(L_fonction, QStringLiteral("Fonction"));
     B_doc = bouton(this, QStringLiteral("B_doc"), QStringLiteral("DOC"));
     B_okperson = bouton(this, QStringLiteral("B_okperson"), QStringLiteral("OK"));
@@ -241,9 +248,9 @@ void Person::correctdim() {
 }
 
 void Person::chargtabchamps() {
-    tabchamps = {QStringLiteral("Nom"),     QStringLiteral("Prenom"),    QStringLiteral("Naissance"),
-                 QStringLiteral("Deces"),   QStringLiteral("Parents"),   QStringLiteral("Conjoints"),
-                 QStringLiteral("Enfants"), QStringLiteral("Fratrie"),   QStringLiteral("Photo"),
+    tabchamps = {QStringLiteral("Nom"),     QStringLiteral("Prenom"),  QStringLiteral("Naissance"),
+                 QStringLiteral("Deces"),   QStringLiteral("Parents"), QStringLiteral("Conjoints"),
+                 QStringLiteral("Enfants"), QStringLiteral("Fratrie"), QStringLiteral("Photo"),
                  QStringLiteral("Voix")};
 }
 
@@ -287,7 +294,7 @@ void Person::grillepers() {
         G_photo->setTextMatrix(0, c, QString::fromUtf8(Entetes[c]));
         G_photo->setFixedAlignment(c, Grille::flexAlignCenterCenter);
         G_photo->setColAlignment(c, (c == 3 || c == 4) ? Grille::flexAlignCenterCenter
-                                                      : Grille::flexAlignLeftCenter);
+                                                       : Grille::flexAlignLeftCenter);
     }
     for (int r = 0; r < lignes.size(); ++r) {
         const QVariantList &l = lignes[r];
@@ -413,12 +420,12 @@ void Person::okAjouter() {
         return;
     const QString cle = vb::Trim(T_ajout[0]->text());
     dao::Database &db = D_photos.Database();
-    db.Execute(QStringLiteral("INSERT INTO personnages ([personnage], [nom], [prenom], [naissance], "
-                              "[deces], [parents], [conjoints], [enfants], [fratrie], [photo], "
-                              "[voix]) VALUES (?, ?, ?, ?, ?, '/', '/', '/', '/', '/', '/')"),
-               {cle, vb::Trim(T_ajout[1]->text()), cle,
-                static_cast<int>(vb::Val(T_ajout[3]->text())),
-                static_cast<int>(vb::Val(T_ajout[4]->text()))});
+    db.Execute(
+        QStringLiteral("INSERT INTO personnages ([personnage], [nom], [prenom], [naissance], "
+                       "[deces], [parents], [conjoints], [enfants], [fratrie], [photo], "
+                       "[voix]) VALUES (?, ?, ?, ?, ?, '/', '/', '/', '/', '/', '/')"),
+        {cle, vb::Trim(T_ajout[1]->text()), cle, static_cast<int>(vb::Val(T_ajout[3]->text())),
+         static_cast<int>(vb::Val(T_ajout[4]->text()))});
     {
         dao::Recordset rs =
             db.OpenRecordset(QStringLiteral("SELECT MAX([compteur]) AS m FROM personnages"));
@@ -439,8 +446,8 @@ void Person::okModifier() {
     if (ligne < 1 || colmodif < 1)
         return;
     const QString texte = G_photo->TextMatrix(ligne, colmodif);
-    valeurprec = texte.isEmpty() ? QString::fromLatin1((colmodif == 3 || colmodif == 4) ? "0" : "/")
-                                 : texte;
+    valeurprec =
+        texte.isEmpty() ? QString::fromLatin1((colmodif == 3 || colmodif == 4) ? "0" : "/") : texte;
     nommodif = G_photo->TextMatrix(ligne, 0);
     E_modif->hide();
     T_modif->hide();
@@ -472,7 +479,7 @@ bool trouverCle(dao::Recordset &rs, const QString &cle) {
         return false;
     // Jet compares without regard to case: prefer the row holding the key exactly.
     const QByteArray premier = rs.Bookmark();
-    for (bool trouve = true; trouve; ) {
+    for (bool trouve = true; trouve;) {
         if (rs.Fields(QStringLiteral("personnage")).toString() == cle)
             return true;
         rs.FindNext({{QStringLiteral("personnage"), cle}});

@@ -2,8 +2,8 @@
 // edited. Sizes are read from the table definition at every check, never kept.
 #include "persons/person.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,8 +85,8 @@ void Person::erreursaisie() {
         const QString naissance = T_ajout[3]->text(), deces = T_ajout[4]->text();
         const TaillesAjout tailles{taille(QStringLiteral("personnage")),
                                    taille(QStringLiteral("prenom")), taille(QStringLiteral("nom"))};
-        if (auto refus = refusAjout(T_ajout[0]->text(), T_ajout[1]->text(), naissance, deces,
-                                    tailles)) {
+        if (auto refus =
+                refusAjout(T_ajout[0]->text(), T_ajout[1]->text(), naissance, deces, tailles)) {
             messagerreur(*refus);
             return;
         }

@@ -5,10 +5,10 @@
 
 #include "persons/voix.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/ecran.h"
@@ -23,10 +23,18 @@ namespace album::persons {
 
 namespace {
 
-int leftT(const QWidget *w) { return Fenetre::twips(w->x()); }
-int topT(const QWidget *w) { return Fenetre::twips(w->y()); }
-int widthT(const QWidget *w) { return Fenetre::twips(w->width()); }
-int heightT(const QWidget *w) { return Fenetre::twips(w->height()); }
+int leftT(const QWidget *w) {
+    return Fenetre::twips(w->x());
+}
+int topT(const QWidget *w) {
+    return Fenetre::twips(w->y());
+}
+int widthT(const QWidget *w) {
+    return Fenetre::twips(w->width());
+}
+int heightT(const QWidget *w) {
+    return Fenetre::twips(w->height());
+}
 
 } // namespace
 
@@ -74,8 +82,8 @@ void Person::G_photo_Click() {
                     item->setSelected(morceaux.contains(item->text()));
                 }
                 cellulepers();
-                placer(G_photo, leftT(G_photo), topT(G_photo),
-                       leftT(L_personnage) - leftT(G_photo), heightT(G_photo));
+                placer(G_photo, leftT(G_photo), topT(G_photo), leftT(L_personnage) - leftT(G_photo),
+                       heightT(G_photo));
                 L_personnage->show();
             } else if (colmodif == 9) {
                 MsgBox(QStringLiteral("Utiliser l'écran Identité"), vbExclamation,

@@ -2,8 +2,8 @@
 // then the identity picture and the voice, on the storage unit and on the backup.
 #include "persons/person.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -79,8 +79,8 @@ void Person::okSupprimer() {
         const bool sauve = configprog.sauvegarde == QLatin1String("oui");
         const QString unite = albumcourant.unitestock + QLatin1Char('\\');
         if (nomFichierSimple(photo)) {
-            const QString relatif =
-                albumcourant.nomalbum + QStringLiteral("\\identite\\") + photo + QStringLiteral(".JPG");
+            const QString relatif = albumcourant.nomalbum + QStringLiteral("\\identite\\") + photo +
+                                    QStringLiteral(".JPG");
             effacer(unite + relatif);
             if (sauve)
                 effacer(QStringLiteral("C:\\") + relatif);
@@ -119,10 +119,10 @@ void Person::supperson(dao::Database &db) {
         // Only the rowid and the list are read, and only the rows holding the key as a plain
         // substring (tokens are compared exactly below, so case folding would find nothing
         // more); each changed list is written by the one prepared statement.
-        dao::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT _rowid_ AS ligne, [personnages] FROM [photos] "
-                           "WHERE instr([personnages], ?) > 0"),
-            {nommodif});
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT _rowid_ AS ligne, [personnages] FROM [photos] "
+                                            "WHERE instr([personnages], ?) > 0"),
+                             {nommodif});
         dao::Commande ecrire =
             db.Preparer(QStringLiteral("UPDATE [photos] SET [personnages] = ? WHERE _rowid_ = ?"));
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -2,10 +2,10 @@
 
 #include "comments/fichcom.h"
 #include "persons/person.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/son/son.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/son/son.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"

@@ -27,7 +27,14 @@ public:
 
     // The layouts of the four audio buttons.
     enum class Disposition {
-        Rien, SansVoix, AvecVoix, AvecVoixBarre, EcouteWav, EcouteMp3, Mp3Pause, Enregistrement,
+        Rien,
+        SansVoix,
+        AvecVoix,
+        AvecVoixBarre,
+        EcouteWav,
+        EcouteMp3,
+        Mp3Pause,
+        Enregistrement,
         Copie
     };
 
@@ -85,9 +92,9 @@ private:
     bool verifiernom();
     void abandonnerEnreg();
 
-    QString cleEcoute_;  // the person the register asks to hear
-    QString cleEnreg_;   // the person a recording is for
-    QString nomEnreg_;   // the voice name given at its start
+    QString cleEcoute_;   // the person the register asks to hear
+    QString cleEnreg_;    // the person a recording is for
+    QString nomEnreg_;    // the voice name given at its start
     QString ancienEnreg_; // the person's voice name before it
 };
 

@@ -2,11 +2,11 @@
 // what its load, activation and unload do, QUITTER, DOC, and its registration.
 #include "scanner/scanner.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/base/evenements.h"
-#include "platform/fichiers/fichiers.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "scanner/editionscan.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -143,10 +143,10 @@ void Scanner::construireBande() {
     };
     B_enrsous = b(QStringLiteral("B_enrsous"), QStringLiteral("ENREG SOUS"), 0, 10220, 1785, 525);
     B_okenreg = b(QStringLiteral("B_okenreg"), QStringLiteral("OK"), 0, 10745, 1785, 525);
-    B_enregret = b(QStringLiteral("B_enregret"), QStringLiteral("ENREGISTRER"), 1785, 10220, 1500,
-                   525);
-    B_annulenregret = b(QStringLiteral("B_annulenregret"), QStringLiteral("ANNULER"), 1785, 10745,
-                        1500, 525);
+    B_enregret =
+        b(QStringLiteral("B_enregret"), QStringLiteral("ENREGISTRER"), 1785, 10220, 1500, 525);
+    B_annulenregret =
+        b(QStringLiteral("B_annulenregret"), QStringLiteral("ANNULER"), 1785, 10745, 1500, 525);
     for (QPushButton *c : {B_enrsous, B_okenreg, B_enregret, B_annulenregret})
         c->setEnabled(false);
     construireCorrections();
@@ -179,15 +179,19 @@ void Scanner::construireCorrections() {
         int min, max, petit, grand;
     };
     const Ligne lignes[] = {
-        {&E_intensite, &A_intensite, "E_intensite", "A_intensite", "Intensité", -1000, 1000, 10, 100},
-        {&E_contraste, &A_contraste, "E_contraste", "A_contraste", "Contraste", -1000, 1000, 10, 100},
+        {&E_intensite, &A_intensite, "E_intensite", "A_intensite", "Intensité", -1000, 1000, 10,
+         100},
+        {&E_contraste, &A_contraste, "E_contraste", "A_contraste", "Contraste", -1000, 1000, 10,
+         100},
         {&E_couleur, &A_couleur, "E_couleur", "A_couleur", "Couleur", -180, 180, 1, 10},
-        {&E_saturation, &A_saturation, "E_saturation", "A_saturation", "Saturation", -99, 99, 1, 10},
+        {&E_saturation, &A_saturation, "E_saturation", "A_saturation", "Saturation", -99, 99, 1,
+         10},
         {&E_nettete, &A_nettete, "E_nettete", "A_nettete", "Netteté", -1000, 1000, 10, 100},
     };
     int t = 10200;
     for (const Ligne &l : lignes) {
-        *l.e = etiquette(QString::fromLatin1(l.nome), QString::fromUtf8(l.texte), 3285, t, 900, 195);
+        *l.e =
+            etiquette(QString::fromLatin1(l.nome), QString::fromUtf8(l.texte), 3285, t, 900, 195);
         *l.a = curseur(QString::fromLatin1(l.noma), *l.e, QRect(4185, t, 1200, 195), l.min, l.max,
                        l.petit, l.grand, 0);
         (*l.e)->setEnabled(false);
@@ -210,7 +214,8 @@ void Scanner::construireOutils() {
     E_zoom = etiquette(QStringLiteral("E_zoom"), QStringLiteral("Zoom"), 7005, 10200, 1195, 225);
     A_zoom = curseur(QStringLiteral("A_zoom"), E_zoom, QRect(8200, 10200, 1200, 225), -90, 900, 1,
                      10, 0);
-    E_angle = etiquette(QStringLiteral("E_angle"), QStringLiteral("Rotation"), 7005, 10440, 1195, 225);
+    E_angle =
+        etiquette(QStringLiteral("E_angle"), QStringLiteral("Rotation"), 7005, 10440, 1195, 225);
     A_angle = curseur(QStringLiteral("A_angle"), E_angle, QRect(8200, 10440, 1200, 225), -180, 180,
                       1, 90, 0);
     C_decoupe = new QCheckBox(QStringLiteral("DECOUPE"), this);
@@ -219,24 +224,27 @@ void Scanner::construireOutils() {
     B_annulreglagetot = b(QStringLiteral("B_annulreglagetot"), QStringLiteral("INITIALISATION"),
                           7005, 10920, 3390, 330);
     B_initzoom = b(QStringLiteral("B_initzoom"), QStringLiteral("INITIAL"), 9405, 10200, 990, 225);
-    B_initangle = b(QStringLiteral("B_initangle"), QStringLiteral("INITIAL"), 9405, 10425, 990, 225);
+    B_initangle =
+        b(QStringLiteral("B_initangle"), QStringLiteral("INITIAL"), 9405, 10425, 990, 225);
     B_info = b(QStringLiteral("B_info"), QStringLiteral("INFO"), 9405, 10650, 990, 255);
-    B_annuldecoupe = b(QStringLiteral("B_annuldecoupe"), QStringLiteral("ANNULER"), 8400, 10665,
-                       990, 255);
+    B_annuldecoupe =
+        b(QStringLiteral("B_annuldecoupe"), QStringLiteral("ANNULER"), 8400, 10665, 990, 255);
     for (QWidget *c : std::initializer_list<QWidget *>{E_zoom, A_zoom, E_angle, A_angle, C_decoupe,
                                                        B_annulreglagetot, B_initzoom, B_initangle,
                                                        B_info, B_annuldecoupe})
         c->setEnabled(false);
 
-    E_compression = etiquette(QStringLiteral("E_compression"), QStringLiteral("Compression"),
-                              10395, 10200, 1995, 270);
+    E_compression = etiquette(QStringLiteral("E_compression"), QStringLiteral("Compression"), 10395,
+                              10200, 1995, 270);
     A_compression = curseur(QStringLiteral("A_compression"), E_compression,
                             QRect(10395, 10485, 1995, 255), 2, 255, 1, 10, 2);
-    E_resize = etiquette(QStringLiteral("E_resize"), QStringLiteral("Redim"), 10395, 10755, 1995, 270);
+    E_resize =
+        etiquette(QStringLiteral("E_resize"), QStringLiteral("Redim"), 10395, 10755, 1995, 270);
     A_resize = curseur(QStringLiteral("A_resize"), E_resize, QRect(10395, 11040, 1995, 210), 120,
                        300, 10, 60, 120);
     A_resize->setEnabled(false);
-    E_gamma = etiquette(QStringLiteral("E_gamma"), QStringLiteral("Gamma"), 12390, 10200, 1200, 270);
+    E_gamma =
+        etiquette(QStringLiteral("E_gamma"), QStringLiteral("Gamma"), 12390, 10200, 1200, 270);
     A_gamma = curseur(QStringLiteral("A_gamma"), E_gamma, QRect(12390, 10470, 1200, 255), 10, 300,
                       1, 10, 10);
     B_doc = b(QStringLiteral("B_doc"), QStringLiteral("DOC"), 12390, 10740, 1200, 510);
@@ -468,15 +476,15 @@ void Scanner::Form_Load() {
     dimensionecran();
     changeflag(false, false, false, false, false, false);
     largzone = ecran.largtwips - twips(F_enreg).width();
-    hautzone = ecran.largecran == 800 && B_redeye
-                   ? twips(F_redeye).y() + twips(B_redeye).y()
-                   : twips(E_gamma).y();
+    hautzone = ecran.largecran == 800 && B_redeye ? twips(F_redeye).y() + twips(B_redeye).y()
+                                                  : twips(E_gamma).y();
     E_message->setText(QStringLiteral("Chargement en cours\nPatienter..."));
     const QString base = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
                          QStringLiteral("\\donnees\\") + albumcourant.nombd;
     try {
         D_photo.DatabaseName = base;
-        D_photo.RecordSource = QStringLiteral("SELECT * FROM [photos] ORDER BY [repertoire],[fichier]");
+        D_photo.RecordSource =
+            QStringLiteral("SELECT * FROM [photos] ORDER BY [repertoire],[fichier]");
         D_photo.Refresh();
     } catch (const Erreur &e) {
         // Without the album's database the window cannot hand a photo back: it closes at once
@@ -531,9 +539,9 @@ void Scanner::dispatcher() {
 }
 
 void Scanner::Form_Unload(int &) {
-    for (QWidget *c : std::initializer_list<QWidget *>{
-             B_enrsous, B_okenreg, B_annulreglagetot, A_zoom, E_zoom, A_angle, E_angle,
-             B_initangle, B_initzoom, B_info, C_decoupe})
+    for (QWidget *c : std::initializer_list<QWidget *>{B_enrsous, B_okenreg, B_annulreglagetot,
+                                                       A_zoom, E_zoom, A_angle, E_angle,
+                                                       B_initangle, B_initzoom, B_info, C_decoupe})
         c->setEnabled(false);
     etatscan.fichouvert = false;
     photoprete = false;

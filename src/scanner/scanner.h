@@ -26,8 +26,8 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -226,7 +226,15 @@ public:
 
     // --- Corrections ------------------------------------------------------------------------
     // The operations of the six sliders, and the size reduction of the resize slider.
-    enum class Operation { Contraste, Couleur, Intensite, Nettete, Saturation, Rotation, Reduction };
+    enum class Operation {
+        Contraste,
+        Couleur,
+        Intensite,
+        Nettete,
+        Saturation,
+        Rotation,
+        Reduction
+    };
     // The change handler of a correction slider (the rebuild rule) and its scroll handler.
     void corriger(Operation op);
     void defiler(Operation op);

@@ -2,13 +2,13 @@
 // working picture at the current factor.
 #include "scanner/scanner.h"
 
-#include "platform/dialogues/ajustement.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/base/evenements.h"
+#include "platform/base/vb.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/vb.h"
 #include "scanner/editionscan.h"
 #include "scanner/qualite.h"
 #include "shared/configprog.h"
@@ -16,10 +16,10 @@
 #include "shared/liaisons.h"
 #include "shared/zoneimage.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QScrollBar>
 
 #include <cmath>

@@ -2,9 +2,9 @@
 // working picture into its area and the zoom.
 #include "scanner/scanner.h"
 
-#include "platform/dialogues/ajustement.h"
 #include "platform/base/evenements.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/ajustement.h"
 #include "scanner/editionscan.h"
 #include "shared/configprog.h"
 #include "shared/fenphotos.h"

@@ -2,9 +2,9 @@
 // driven by the mouse handlers of `L_photo`, whose positions come in the control's twips.
 #include "scanner/scanner.h"
 
+#include "platform/base/vb.h"
 #include "platform/dialogues/ajustement.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/vb.h"
 #include "scanner/editionscan.h"
 #include "shared/configprog.h"
 #include "shared/etatscan.h"

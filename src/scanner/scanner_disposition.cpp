@@ -2,8 +2,8 @@
 // (`dimenreg`) and the image information box ("INFO").
 #include "scanner/scanner.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
 #include "scanner/editionscan.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -66,13 +66,16 @@ void Scanner::disposer800() {
     const Bande800 &b = editionscan().bande800;
     for (QWidget *c : {static_cast<QWidget *>(B_enrsous), static_cast<QWidget *>(B_okenreg)})
         setWidthT(c, 1320);
-    for (QWidget *c : {static_cast<QWidget *>(B_enregret), static_cast<QWidget *>(B_annulenregret)}) {
+    for (QWidget *c :
+         {static_cast<QWidget *>(B_enregret), static_cast<QWidget *>(B_annulenregret)}) {
         setLeft(c, 1320);
         setWidthT(c, 1320);
     }
-    const std::pair<QLabel *, const char *> etiquettes[] = {
-        {E_intensite, "Intensité"}, {E_contraste, "Contrast"}, {E_couleur, "Couleur"},
-        {E_saturation, "Satur"}, {E_nettete, "Netteté"}};
+    const std::pair<QLabel *, const char *> etiquettes[] = {{E_intensite, "Intensité"},
+                                                            {E_contraste, "Contrast"},
+                                                            {E_couleur, "Couleur"},
+                                                            {E_saturation, "Satur"},
+                                                            {E_nettete, "Netteté"}};
     for (const auto &[e, legende] : etiquettes) {
         setLeft(e, b.etiquettes);
         setWidthT(e, b.largetiquettes);
@@ -83,7 +86,8 @@ void Scanner::disposer800() {
         setWidthT(a, b.largcurseurs);
     }
     setLeft(B_initreglage, b.initreglage);
-    for (QWidget *c : std::initializer_list<QWidget *>{E_zoom, E_angle, C_decoupe, B_annulreglagetot})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{E_zoom, E_angle, C_decoupe, B_annulreglagetot})
         setLeft(c, b.zoom);
     setLeft(A_zoom, b.curseurszoom);
     setLeft(A_angle, b.curseurszoom);
@@ -92,7 +96,8 @@ void Scanner::disposer800() {
         setWidthT(c, b.largpetits);
     }
     setLeft(B_annuldecoupe, twips(C_decoupe).x() + twips(C_decoupe).width());
-    for (QWidget *c : std::initializer_list<QWidget *>{E_compression, A_compression, E_resize, A_resize})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{E_compression, A_compression, E_resize, A_resize})
         setLeft(c, b.compression);
     for (QWidget *c : std::initializer_list<QWidget *>{E_gamma, A_gamma, B_doc})
         setLeft(c, b.gamma);
@@ -117,9 +122,10 @@ void Scanner::placerBande() {
     auto sous = [this](QWidget *c, const QWidget *dessus, int ecart) {
         setTop(c, twips(dessus).y() + twips(dessus).height() + ecart);
     };
-    const std::pair<QLabel *, QScrollBar *> lignes[] = {
-        {E_contraste, A_contraste}, {E_couleur, A_couleur}, {E_saturation, A_saturation},
-        {E_nettete, A_nettete}};
+    const std::pair<QLabel *, QScrollBar *> lignes[] = {{E_contraste, A_contraste},
+                                                        {E_couleur, A_couleur},
+                                                        {E_saturation, A_saturation},
+                                                        {E_nettete, A_nettete}};
     const QLabel *dessus = E_intensite;
     for (const auto &[e, a] : lignes) {
         sous(e, dessus, 15);
@@ -159,8 +165,8 @@ void Scanner::dimenreg() {
     setHeightT(L_fichret, hauteur);
     setHeightT(A_fich, hauteur);
     lignesret = hauteur / HauteurLigne - 1;
-    setHeightT(F_enreg, twips(L_repertoire).height() + hauteur +
-                            (retouche ? 0 : twips(T_fichier).height()));
+    setHeightT(F_enreg,
+               twips(L_repertoire).height() + hauteur + (retouche ? 0 : twips(T_fichier).height()));
 }
 
 // --- INFO ------------------------------------------------------------------------------------
@@ -184,7 +190,8 @@ void Scanner::B_info_Click() {
          vb::Format(double(l) * h * (gris ? 1 : 3), QStringLiteral("### ### ###")) +
          QStringLiteral(" octets");
     t += r;
-    t += r + QStringLiteral("Disque:") + vb::Format(double(fichier), QStringLiteral("### ### ### ### ")) +
+    t += r + QStringLiteral("Disque:") +
+         vb::Format(double(fichier), QStringLiteral("### ### ### ### ")) +
          QStringLiteral(" octets");
     t += r;
     // A picture that came from no file has no ratio to give.

@@ -4,11 +4,11 @@
 
 #include "entry/miniature.h"
 #include "entry/saisie.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "scanner/editionscan.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -263,8 +263,8 @@ bool Scanner::nomphotovalide(const QString &nom) {
     if (raison.isEmpty())
         return true;
     Beep();
-    MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect\r") + raison +
-               QStringLiteral("\rChoisir un autre nom."),
+    MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect\r") +
+               raison + QStringLiteral("\rChoisir un autre nom."),
            vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
     return false;
 }
@@ -273,7 +273,8 @@ void Scanner::B_okenreg_Click() {
     const QString nom = T_fichier->text();
     if (nom.isEmpty()) {
         Beep();
-        MsgBox(QStringLiteral("Nom de photo absent"), vbExclamation, QStringLiteral("NOM DE PHOTO"));
+        MsgBox(QStringLiteral("Nom de photo absent"), vbExclamation,
+               QStringLiteral("NOM DE PHOTO"));
         return;
     }
     if (nom.size() > 8) {
@@ -340,9 +341,8 @@ bool Scanner::ecrirephoto() {
         const QByteArray photo = fichiers::lireOctets(fichiertravail(FichierComp));
         const Picture &p = L_photo->picture();
         const QSize t = entry::tailleMiniature(QSize(p.largeur(), p.hauteur()));
-        const QByteArray miniature =
-            imagerie::encodeJpeg(imagerie::taille(p, t.width(), t.height()), FacteurMiniature,
-                                 p.gris());
+        const QByteArray miniature = imagerie::encodeJpeg(
+            imagerie::taille(p, t.width(), t.height()), FacteurMiniature, p.gris());
         fichiers::ecrireOctets(cheminphoto, photo);
         fichier = cheminminiat;
         try {
@@ -384,8 +384,8 @@ void Scanner::unicfichier() {
     if (classeur.isEmpty())
         return;
     MsgBox(QStringLiteral("La photo ") + T_fichier->text() +
-               QStringLiteral(" est déjà enregistrée:\r") + classeur + QLatin1Char('\\') +
-               cherche + QStringLiteral("\rChoisir un autre nom."),
+               QStringLiteral(" est déjà enregistrée:\r") + classeur + QLatin1Char('\\') + cherche +
+               QStringLiteral("\rChoisir un autre nom."),
            vbExclamation, QStringLiteral("NOM DE PHOTO INCORRECT"));
     nomexiste = true;
 }

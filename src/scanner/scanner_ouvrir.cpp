@@ -4,12 +4,12 @@
 #include "scanner/scanner.h"
 
 #include "entry/saisie.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/base/evenements.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/etatscan.h"
@@ -46,9 +46,9 @@ constexpr int BoiteOuvrir = 2100, GaucheBoite = 7140, HautBoite = 570;
 constexpr qint64 PixelsApercu = 25'000'000;
 
 // The formats offered; the extension is the entry's last three characters.
-const char *const Formats[] = {"Format JPEG JPG",  "Format LeadTools CMP", "Format TARGA TGA",
-                               "Format TIF",       "Format Bitmap BMP",    "Format Zsoft PCX",
-                               "Format Windows Metafile WMF"};
+const char *const Formats[] = {
+    "Format JPEG JPG",   "Format LeadTools CMP", "Format TARGA TGA",           "Format TIF",
+    "Format Bitmap BMP", "Format Zsoft PCX",     "Format Windows Metafile WMF"};
 
 QString racine(QChar lettre) {
     return QString(lettre.toUpper()) + QStringLiteral(":\\");
@@ -133,13 +133,11 @@ void Scanner::construireOuvrir() {
     poser(B_annulouvfich, 30, 3975, 9255, 330);
 
     auto garde = [this](auto f) { return fin::garde([this, f] { signaler(f); }); };
-    connect(R_lectouvrir, &QComboBox::activated, this,
-            garde([this] { R_lectouvrir_Change(); }));
+    connect(R_lectouvrir, &QComboBox::activated, this, garde([this] { R_lectouvrir_Change(); }));
     connect(L_formouvrir, &QComboBox::activated, this, garde([this] { L_formouvrir_Click(); }));
     connect(A_fichouvrir, &QScrollBar::valueChanged, this,
             garde([this] { A_fichouvrir_Change(); }));
-    connect(B_annulouvfich, &QPushButton::clicked, this,
-            garde([this] { B_annulouvfich_Click(); }));
+    connect(B_annulouvfich, &QPushButton::clicked, this, garde([this] { B_annulouvfich_Click(); }));
     connect(R_repouvrir, &QListWidget::itemClicked, this, [this](QListWidgetItem *e) {
         const QString dossier = e->data(Qt::UserRole).toString();
         fin::executer([&] { signaler([&] { R_repouvrir_Click(dossier); }); });
@@ -196,7 +194,8 @@ void Scanner::R_lectouvrir_Change() {
         return;
     const QChar lettre = donnee.at(0);
     QString dossier = dossierlecteur.value(lettre, racine(lettre));
-    bool entre = lecteurs::pret(lettre) && (dossierouvrir(dossier) || dossierouvrir(racine(lettre)));
+    bool entre =
+        lecteurs::pret(lettre) && (dossierouvrir(dossier) || dossierouvrir(racine(lettre)));
     if (!entre) {
         // A drive without its medium: back to the drive last accepted, silently.
         const QSignalBlocker b(R_lectouvrir);
@@ -226,9 +225,9 @@ void Scanner::ouvrirphoto() {
         for (QChar c : lecteursouvrir()) {
             const QString dossier = QFileInfo(lecteurs::racine(c)).fileName();
             R_lectouvrir->addItem(QString(c.toLower()) + QLatin1Char(':') +
-                                      (dossier.isEmpty() ? QString()
-                                                         : QStringLiteral(" [") + dossier +
-                                                               QLatin1Char(']')),
+                                      (dossier.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(" [") + dossier + QLatin1Char(']')),
                                   QString(c));
         }
     }
@@ -274,8 +273,8 @@ void Scanner::listefichouvrir() {
     fichiersouvrir.clear();
     if (!repertoireouvrir.isEmpty()) {
         try {
-            fichiersouvrir = fichiers::listeFichiers(repertoireouvrir,
-                                                     QStringLiteral("*.") + extensionouvrir());
+            fichiersouvrir =
+                fichiers::listeFichiers(repertoireouvrir, QStringLiteral("*.") + extensionouvrir());
         } catch (const Erreur &e) {
             qCInfo(lc) << "dossier illisible" << repertoireouvrir << e.numero();
         }
@@ -395,8 +394,8 @@ void Scanner::infoouvrir() {
         lt = l * BoiteOuvrir / h;
     else
         ht = h * BoiteOuvrir / l;
-    placeouvfich = QRectF((BoiteOuvrir - lt) / 2 + GaucheBoite, (BoiteOuvrir - ht) / 2 + HautBoite,
-                          lt, ht);
+    placeouvfich =
+        QRectF((BoiteOuvrir - lt) / 2 + GaucheBoite, (BoiteOuvrir - ht) / 2 + HautBoite, lt, ht);
     poser(L_ouvfich, int(std::lround(placeouvfich.x())), int(std::lround(placeouvfich.y())),
           std::max(15, int(std::lround(lt))), std::max(15, int(std::lround(ht))));
     L_ouvfich->imggamma(configprog.gamma);
@@ -443,8 +442,7 @@ bool Scanner::prendreincomplete(const QString &fichier) {
     return MsgBox(QStringLiteral("La photo ") + fichier + QStringLiteral(" est incomplète :\r") +
                       QStringLiteral("une partie de l'image manque (fichier tronqué ou abîmé).\r") +
                       QStringLiteral("La prendre quand même ?"),
-                  vbYesNo + vbExclamation,
-                  QStringLiteral("PHOTO INCOMPLETE")) == vbYes;
+                  vbYesNo + vbExclamation, QStringLiteral("PHOTO INCOMPLETE")) == vbYes;
 }
 
 void Scanner::L_fichouvrir_MouseUp() {
@@ -485,9 +483,8 @@ void Scanner::L_fichouvrir_MouseUp() {
                    vbExclamation, QStringLiteral("PHOTO TROP GRANDE"));
             return;
         }
-        MsgBox(QStringLiteral("Le fichier ") + fichier +
-                   QStringLiteral(" ne peut pas être lu:\r") + e.description() +
-                   QStringLiteral("\rChoisir un autre fichier."),
+        MsgBox(QStringLiteral("Le fichier ") + fichier + QStringLiteral(" ne peut pas être lu:\r") +
+                   e.description() + QStringLiteral("\rChoisir un autre fichier."),
                vbExclamation, QStringLiteral("PHOTO ILLISIBLE"));
         return;
     }

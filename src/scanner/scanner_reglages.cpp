@@ -4,10 +4,10 @@
 // INITIALISATION.
 #include "scanner/scanner.h"
 
-#include "platform/dialogues/ajustement.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/evenements.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/dialogues/dialogues.h"
 #include "scanner/editionscan.h"
 #include "shared/etatscan.h"
 #include "shared/fenphotos.h"
@@ -162,7 +162,8 @@ void Scanner::defiler(Operation op) {
     texteAjuste(etiquettede(op), legende(op, curseurde(op)->sliderPosition(), true));
 }
 
-// --- The rebuild rule ------------------------------------------------------------------------------
+// --- The rebuild rule
+// ------------------------------------------------------------------------------
 
 bool &Scanner::drapeaude(Operation op) {
     switch (op) {

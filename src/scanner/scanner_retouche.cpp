@@ -4,9 +4,9 @@
 #include "scanner/scanner.h"
 
 #include "entry/miniature.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/base/evenements.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -51,9 +51,8 @@ void Scanner::nouvelleimage() {
 bool Scanner::chargerretouche() {
     const QString nom = texte(L_fichret);
     const QString classeur = texte(L_repertoire);
-    const QString fichier =
-        dossierclasseur(QStringLiteral("photos"), classeur) + QLatin1Char('\\') + nom +
-        QStringLiteral(".jpg");
+    const QString fichier = dossierclasseur(QStringLiteral("photos"), classeur) +
+                            QLatin1Char('\\') + nom + QStringLiteral(".jpg");
     Picture image;
     qint64 longueur = 0;
     try {
@@ -126,10 +125,11 @@ bool Scanner::enregistrement() {
         fichiers::ecrireOctets(photo, fichiers::lireOctets(fichiertravail(FichierComp)));
     } catch (const Erreur &e) {
         pointeurNormal();
-        MsgBox(QStringLiteral("La photo n'a pas pu être enregistrée.\rFichier: ") + photo +
-                   QLatin1Char('\r') + e.description() +
-                   QStringLiteral("\rLa photo, sa miniature et la base de données sont inchangées."),
-               vbExclamation, QStringLiteral("ERREUR ENREGISTREMENT"));
+        MsgBox(
+            QStringLiteral("La photo n'a pas pu être enregistrée.\rFichier: ") + photo +
+                QLatin1Char('\r') + e.description() +
+                QStringLiteral("\rLa photo, sa miniature et la base de données sont inchangées."),
+            vbExclamation, QStringLiteral("ERREUR ENREGISTREMENT"));
         return false;
     }
     L_photo->hide();
@@ -192,11 +192,11 @@ QString Scanner::extensionminiature() const {
 // The album's thumbnail: larger side 160 pixels, JPEG at factor 38, one component for grey.
 void Scanner::ecrireminiature(const Picture &p, const QString &chemin) {
     const QSize t = entry::tailleMiniature(QSize(p.largeur(), p.hauteur()));
-    fichiers::ecrireOctets(
-        chemin, imagerie::encodeJpeg(t == QSize(p.largeur(), p.hauteur())
-                                         ? p
-                                         : imagerie::taille(p, t.width(), t.height()),
-                                     FacteurMiniature, p.gris()));
+    fichiers::ecrireOctets(chemin,
+                           imagerie::encodeJpeg(t == QSize(p.largeur(), p.hauteur())
+                                                    ? p
+                                                    : imagerie::taille(p, t.width(), t.height()),
+                                                FacteurMiniature, p.gris()));
 }
 
 // The sizes of the working picture in its row of `photos` (the name bound, never spliced):

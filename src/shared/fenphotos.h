@@ -71,7 +71,7 @@ struct FenPhotos {
     bool affichencours = false;
     // Caption prefix of the slideshow, "[3/25] "; empty in a mosaic.
     QString prefixetitre;
-    bool razfaite = false; // the sliders are being put back by `razphoto`
+    bool razfaite = false;                     // the sliders are being put back by `razphoto`
     bool avectexte = false, avecaudio = false; // the comment shown has a text, an audio part
     bool finaudio = false;                     // the audio comment has finished playing
     bool modeeffet = false; // the effects panel asks the photo windows to mark a zone

@@ -1,8 +1,8 @@
 #include "start/accueil.h"
 
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -40,14 +40,12 @@ constexpr int QualiteAccueil = 38;
 const QString Fichier = QStringLiteral("fichier");
 const QString AccueilSource = QStringLiteral("accueil");
 
-QString nomListe(const QListWidget* l)
-{
-    const QListWidgetItem* i = l->currentItem();
+QString nomListe(const QListWidget *l) {
+    const QListWidgetItem *i = l->currentItem();
     return i && i->isSelected() ? i->text() : QString();
 }
 
-void choisir(QListWidget* l, const QString& nom)
-{
+void choisir(QListWidget *l, const QString &nom) {
     l->clearSelection();
     const auto trouves = l->findItems(nom, Qt::MatchFixedString);
     if (!trouves.isEmpty()) {
@@ -58,10 +56,10 @@ void choisir(QListWidget* l, const QString& nom)
 
 } // namespace
 
-Accueil::Accueil() : Fenetre(QStringLiteral("Accueil"))
-{
+Accueil::Accueil() : Fenetre(QStringLiteral("Accueil")) {
     L_fichier = creer<QListWidget>(QStringLiteral("L_fichier"), 0, 255, 4980, HauteurListes);
-    L_chargement = creer<ImageControl>(QStringLiteral("L_chargement"), GaucheApercu, 255, LargeurApercu, 2655);
+    L_chargement =
+        creer<ImageControl>(QStringLiteral("L_chargement"), GaucheApercu, 255, LargeurApercu, 2655);
     L_accueil = creer<QListWidget>(QStringLiteral("L_accueil"), 8955, 255, 1650, HauteurListes);
     // The information line stops where the welcome list's heading starts: its red notice must
     // not run under "ACCUEIL".
@@ -80,8 +78,8 @@ Accueil::Accueil() : Fenetre(QStringLiteral("Accueil"))
     Fenetre::etiqueter(L_accueil, E_accueil);
     Fenetre::etiqueter(A_gamma, QStringLiteral("Gamma"));
     Fenetre::etiqueter(L_chargement, QStringLiteral("Aperçu"));
-    const auto bouton = [this](const QString& nom, const QString& texte, int gauche, int largeur) {
-        auto* b = creer<QPushButton>(nom, gauche, HautBoutons, largeur, 495);
+    const auto bouton = [this](const QString &nom, const QString &texte, int gauche, int largeur) {
+        auto *b = creer<QPushButton>(nom, gauche, HautBoutons, largeur, 495);
         b->setText(texte);
         return b;
     };
@@ -103,14 +101,15 @@ Accueil::Accueil() : Fenetre(QStringLiteral("Accueil"))
     Move(0, 0, LargeurFenetre, HauteurFenetre);
 }
 
-void Accueil::Form_Load()
-{
+void Accueil::Form_Load() {
     const int c = ecran.corrhaut;
     Move(0, 0, Width(), Height() - c);
-    for (QPushButton* b : {B_finacceuil, B_doc, B_ajout, B_sup})
-        Fenetre::placer(b, Fenetre::twips(b->x()), HautBoutons - c, Fenetre::twips(b->width()), 495);
-    for (QListWidget* l : {L_fichier, L_accueil})
-        Fenetre::placer(l, Fenetre::twips(l->x()), 255, Fenetre::twips(l->width()), HauteurListes - c);
+    for (QPushButton *b : {B_finacceuil, B_doc, B_ajout, B_sup})
+        Fenetre::placer(b, Fenetre::twips(b->x()), HautBoutons - c, Fenetre::twips(b->width()),
+                        495);
+    for (QListWidget *l : {L_fichier, L_accueil})
+        Fenetre::placer(l, Fenetre::twips(l->x()), 255, Fenetre::twips(l->width()),
+                        HauteurListes - c);
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
     // The album's unit is looked for again, the one known first; when none answers the context
     // already known stays.
@@ -118,7 +117,8 @@ void Accueil::Form_Load()
     rechalbumconnu(unite);
     if (albumcourant.unitestock.isEmpty())
         albumcourant.unitestock = unite;
-    setCaption(QStringLiteral("PHOTOS D'ACCUEIL(sur stockage ") + albumcourant.numversion + QLatin1Char(')'));
+    setCaption(QStringLiteral("PHOTOS D'ACCUEIL(sur stockage ") + albumcourant.numversion +
+               QLatin1Char(')'));
     B_ajout->setEnabled(false);
     B_sup->setEnabled(false);
     L_chargement->setVisible(false);
@@ -129,112 +129,105 @@ void Accueil::Form_Load()
     A_gamma_Change();
 }
 
-void Accueil::Form_Unload(int& cancel)
-{
+void Accueil::Form_Unload(int &cancel) {
     (void)cancel;
     D_photo.Close();
 }
 
-QString Accueil::dossierAlbum() const
-{
+QString Accueil::dossierAlbum() const {
     return albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum;
 }
 
-QString Accueil::requeteListe() const
-{
+QString Accueil::requeteListe() const {
     return QStringLiteral("SELECT * FROM [photos] ORDER BY[annee]DESC,[fichier]");
 }
 
 // This disc's photos only: the first figure of `cdromid` is the number of the storage unit.
-bool Accueil::garder(dao::Recordset& rs) const
-{
+bool Accueil::garder(dao::Recordset &rs) const {
     const QString disque = rs.Fields(QStringLiteral("cdromid")).toString().left(1);
     return disque.toInt() == albumcourant.numversion.left(1).toInt();
 }
 
-QString Accueil::ligneInfo(const QString& nom)
-{
+QString Accueil::ligneInfo(const QString &nom) {
     dao::Recordset rs = D_photo.Database().OpenRecordset(
-        QStringLiteral("SELECT * FROM [photos] WHERE [fichier] = ? ORDER BY [annee],[lieu],[evenement],[type]"),
+        QStringLiteral("SELECT * FROM [photos] WHERE [fichier] = ? ORDER BY "
+                       "[annee],[lieu],[evenement],[type]"),
         {nom});
     if (rs.Eof())
         throw Erreur(TypeErreur::PasEnregistrementCourant, nom);
-    const auto f = [&](const char* champ) { return rs.Fields(QString::fromLatin1(champ)).toString(); };
+    const auto f = [&](const char *champ) {
+        return rs.Fields(QString::fromLatin1(champ)).toString();
+    };
     return f("annee") + QLatin1Char('/') + f("lieu") + QLatin1Char('/') + f("evenement") +
            QLatin1Char('/') + f("type");
 }
 
-bool Accueil::refaireMiniature(const QString&, const QString&)
-{
+bool Accueil::refaireMiniature(const QString &, const QString &) {
     return false;
 }
 
-void Accueil::listefichier()
-{
+void Accueil::listefichier() {
     L_fichier->clear();
     try {
         D_photo.RecordSource = requeteListe();
         D_photo.Refresh();
-        dao::Recordset& rs = D_photo.Recordset();
+        dao::Recordset &rs = D_photo.Recordset();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             if (garder(rs))
                 L_fichier->addItem(rs.Fields(QStringLiteral("fichier")).toString().toLower());
-    } catch (const Erreur& e) {
-        signalerEchec(QStringLiteral("BASE DE DONNEES"), QStringLiteral("La liste des photos de l'album"),
-                      D_photo.DatabaseName, e.description());
+    } catch (const Erreur &e) {
+        signalerEchec(QStringLiteral("BASE DE DONNEES"),
+                      QStringLiteral("La liste des photos de l'album"), D_photo.DatabaseName,
+                      e.description());
     }
 }
 
-void Accueil::listeaccueil()
-{
+void Accueil::listeaccueil() {
     L_accueil->clear();
     QStringList noms;
     try {
-        noms = fichiers::listeFichiers(dossierAlbum() + QStringLiteral("\\accueil"), QStringLiteral("*.*"));
-    } catch (const Erreur&) {
+        noms = fichiers::listeFichiers(dossierAlbum() + QStringLiteral("\\accueil"),
+                                       QStringLiteral("*.*"));
+    } catch (const Erreur &) {
         return; // no welcome folder yet: no welcome photo
     }
-    for (const QString& n : noms)
+    for (const QString &n : noms)
         L_accueil->addItem(n.section(QLatin1Char('.'), 0, 0).toLower());
 }
 
-void Accueil::A_gamma_Change()
-{
+void Accueil::A_gamma_Change() {
     const int v = A_gamma->value();
     L_chargement->imggamma(v);
     E_gamma->setText(QStringLiteral("Gamma=") + QLocale().toString(v / 100.0));
 }
 
-void Accueil::infoNormale(const QString& texte)
-{
+void Accueil::infoNormale(const QString &texte) {
     E_photos->setStyleSheet(QStringLiteral("color: black; background: white;"));
     E_photos->setText(texte);
 }
 
-QString Accueil::repertoire(const QString& nom)
-{
+QString Accueil::repertoire(const QString &nom) {
     dao::Recordset rs = D_photo.Database().OpenRecordset(
         QStringLiteral("SELECT [repertoire] FROM [photos] WHERE [fichier] = ?"), {nom});
     return rs.Eof() ? QString() : rs.Fields(0).toString();
 }
 
-bool Accueil::charger(const QString& chemin, bool signaler)
-{
+bool Accueil::charger(const QString &chemin, bool signaler) {
     try {
         L_chargement->imgcharge(chemin);
         return true;
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         if (signaler)
-            signalerEchec(QStringLiteral("PHOTO ILLISIBLE"), QStringLiteral("La photo"), chemin, e.description());
+            signalerEchec(QStringLiteral("PHOTO ILLISIBLE"), QStringLiteral("La photo"), chemin,
+                          e.description());
         return false;
     }
 }
 
 // Larger side `cote` twips, proportions kept, centred in the gap between the lists and in the
 // band between the gamma slider and the buttons.
-void Accueil::cadrer(int cote)
-{
-    const Picture& p = L_chargement->picture();
+void Accueil::cadrer(int cote) {
+    const Picture &p = L_chargement->picture();
     if (p.vide())
         return;
     double dl = cote, dh = cote;
@@ -245,11 +238,11 @@ void Accueil::cadrer(int cote)
     apercu_ = QSizeF(dl, dh);
     const int l = qRound(dl), h = qRound(dh);
     const int bas = HautBoutons - ecran.corrhaut;
-    Fenetre::placer(L_chargement, GaucheApercu + (LargeurApercu - l) / 2, BasGamma + (bas - BasGamma - h) / 2, l, h);
+    Fenetre::placer(L_chargement, GaucheApercu + (LargeurApercu - l) / 2,
+                    BasGamma + (bas - BasGamma - h) / 2, l, h);
 }
 
-void Accueil::infophoto(const QString& nom)
-{
+void Accueil::infophoto(const QString &nom) {
     infoNormale({});
     L_chargement->setVisible(false);
     const QString album = dossierAlbum();
@@ -257,19 +250,23 @@ void Accueil::infophoto(const QString& nom)
     try {
         E_photos->setText(ligneInfo(nom));
         const QString rep = repertoire(nom);
-        const QString miniature =
-            album + QStringLiteral("\\miniatur\\") + rep + QLatin1Char('\\') + nom + paramedition().extminiature;
-        const QString photo = album + QStringLiteral("\\photos\\") + rep + QLatin1Char('\\') + nom + QStringLiteral(".jpg");
+        const QString miniature = album + QStringLiteral("\\miniatur\\") + rep + QLatin1Char('\\') +
+                                  nom + paramedition().extminiature;
+        const QString photo = album + QStringLiteral("\\photos\\") + rep + QLatin1Char('\\') + nom +
+                              QStringLiteral(".jpg");
         charge = nom.isEmpty() || charger(miniature, false) ||
-                 (refaireMiniature(photo, miniature) && charger(miniature, false)) || charger(photo, true);
-    } catch (const Erreur& e) {
+                 (refaireMiniature(photo, miniature) && charger(miniature, false)) ||
+                 charger(photo, true);
+    } catch (const Erreur &e) {
         if (e.type() != TypeErreur::PasEnregistrementCourant) {
-            signalerEchec(QStringLiteral("BASE DE DONNEES"), QStringLiteral("La fiche de la photo"), nom, e.description());
+            signalerEchec(QStringLiteral("BASE DE DONNEES"), QStringLiteral("La fiche de la photo"),
+                          nom, e.description());
             return;
         }
         E_photos->setStyleSheet(QStringLiteral("color: white; background: rgb(255, 0, 0);"));
         E_photos->setText(QStringLiteral("Cette photo n'existe pas dans l'album"));
-        charge = charger(album + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg"), true);
+        charge =
+            charger(album + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg"), true);
     }
     if (nom.isEmpty() || !charge)
         return;
@@ -278,18 +275,18 @@ void Accueil::infophoto(const QString& nom)
     nomaffich_ = nom;
 }
 
-void Accueil::affichphoto(const QString& nom, const QString& source)
-{
+void Accueil::affichphoto(const QString &nom, const QString &source) {
     L_chargement->setVisible(false);
     L_chargement->setPicture({});
     sourisenfoncee_ = false;
     QString chemin = dossierAlbum() + QStringLiteral("\\accueil\\") + nom + QStringLiteral(".jpg");
     try {
         if (source == Fichier)
-            chemin = dossierAlbum() + QStringLiteral("\\photos\\") + repertoire(nom) + QLatin1Char('\\') +
-                     nom + QStringLiteral(".jpg");
-    } catch (const Erreur& e) {
-        signalerEchec(QStringLiteral("BASE DE DONNEES"), QStringLiteral("La fiche de la photo"), nom, e.description());
+            chemin = dossierAlbum() + QStringLiteral("\\photos\\") + repertoire(nom) +
+                     QLatin1Char('\\') + nom + QStringLiteral(".jpg");
+    } catch (const Erreur &e) {
+        signalerEchec(QStringLiteral("BASE DE DONNEES"), QStringLiteral("La fiche de la photo"),
+                      nom, e.description());
         return;
     }
     B_ajout->setEnabled(false);
@@ -299,10 +296,12 @@ void Accueil::affichphoto(const QString& nom, const QString& source)
     cadrer(3990);
     nomaffich_ = nom;
     if (source == Fichier) {
-        const Picture& p = L_chargement->picture();
+        const Picture &p = L_chargement->picture();
         const bool paysage = p.largeur() >= p.hauteur();
-        const int l = paysage ? CoteWelcome : qRound(double(CoteWelcome) * p.largeur() / p.hauteur());
-        const int h = paysage ? qRound(double(CoteWelcome) * p.hauteur() / p.largeur()) : CoteWelcome;
+        const int l =
+            paysage ? CoteWelcome : qRound(double(CoteWelcome) * p.largeur() / p.hauteur());
+        const int h =
+            paysage ? qRound(double(CoteWelcome) * p.hauteur() / p.largeur()) : CoteWelcome;
         L_chargement->imgtaille(l, h);
         reduite_ = QSize(l, h);
         B_ajout->setEnabled(true);
@@ -312,8 +311,7 @@ void Accueil::affichphoto(const QString& nom, const QString& source)
     L_chargement->setVisible(true);
 }
 
-void Accueil::B_ajout_Click()
-{
+void Accueil::B_ajout_Click() {
     const QString nom = nomListe(L_fichier);
     if (nom.isEmpty())
         return;
@@ -321,13 +319,13 @@ void Accueil::B_ajout_Click()
     QStringList cibles{dossierAlbum() + fichier};
     if (configprog.sauvegarde == QLatin1String("oui"))
         cibles << QStringLiteral("C:\\") + albumcourant.nomalbum + fichier;
-    for (const QString& cible : cibles) {
+    for (const QString &cible : cibles) {
         try {
             fichiers::creerDossiers(cible.left(cible.lastIndexOf(QLatin1Char('\\'))));
             L_chargement->imgsauve(cible, imagerie::FormatJpeg, 24, QualiteAccueil);
-        } catch (const Erreur& e) {
-            signalerEchec(QStringLiteral("PHOTO D'ACCUEIL"), QStringLiteral("La photo d'accueil"), cible,
-                          e.description());
+        } catch (const Erreur &e) {
+            signalerEchec(QStringLiteral("PHOTO D'ACCUEIL"), QStringLiteral("La photo d'accueil"),
+                          cible, e.description());
             return;
         }
     }
@@ -340,24 +338,23 @@ void Accueil::B_ajout_Click()
     affichphoto(nom, AccueilSource);
 }
 
-void Accueil::B_sup_Click()
-{
+void Accueil::B_sup_Click() {
     const QString nom = nomListe(L_accueil);
     if (nom.isEmpty())
         return;
     QStringList dossiers{dossierAlbum() + QStringLiteral("\\accueil")};
     if (configprog.sauvegarde == QLatin1String("oui"))
         dossiers << QStringLiteral("C:\\") + albumcourant.nomalbum + QStringLiteral("\\accueil");
-    for (const QString& dossier : dossiers) {
+    for (const QString &dossier : dossiers) {
         const QString cible = dossier + QLatin1Char('\\') + nom + QStringLiteral(".JPG");
         try {
             if (fichiers::existeFichier(cible) || dossier == dossiers.first())
                 fichiers::Kill(cible);
             // Copies of the same name in another case go too: none may come back in the list.
             supprimervariantes(dossier, nom + QStringLiteral(".JPG"));
-        } catch (const Erreur& e) {
-            signalerEchec(QStringLiteral("PHOTO D'ACCUEIL"), QStringLiteral("La photo d'accueil"), cible,
-                          e.description());
+        } catch (const Erreur &e) {
+            signalerEchec(QStringLiteral("PHOTO D'ACCUEIL"), QStringLiteral("La photo d'accueil"),
+                          cible, e.description());
             break;
         }
     }
@@ -368,15 +365,14 @@ void Accueil::B_sup_Click()
     infoNormale({});
 }
 
-void Accueil::signalerEchec(const QString& titre, const QString& quoi, const QString& chemin,
-                            const QString& raison)
-{
-    MsgBox(quoi + QStringLiteral(" ne peut pas être traitée:\r") + chemin + QLatin1Char('\r') + raison,
+void Accueil::signalerEchec(const QString &titre, const QString &quoi, const QString &chemin,
+                            const QString &raison) {
+    MsgBox(quoi + QStringLiteral(" ne peut pas être traitée:\r") + chemin + QLatin1Char('\r') +
+               raison,
            vbExclamation, titre);
 }
 
-void Accueil::sourisEnfoncee(QListWidget* cette, QListWidget* autre)
-{
+void Accueil::sourisEnfoncee(QListWidget *cette, QListWidget *autre) {
     nomselect_ = nomListe(cette);
     autre->clearSelection();
     choisir(cette, nomselect_);
@@ -385,22 +381,32 @@ void Accueil::sourisEnfoncee(QListWidget* cette, QListWidget* autre)
         infophoto(nomselect_);
 }
 
-void Accueil::sourisDeplacee(QListWidget* cette)
-{
+void Accueil::sourisDeplacee(QListWidget *cette) {
     const QString nom = nomListe(cette);
     if (sourisenfoncee_ && !nom.isEmpty() && nom != nomaffich_)
         infophoto(nom);
 }
 
-void Accueil::L_fichier_MouseDown() { sourisEnfoncee(L_fichier, L_accueil); }
-void Accueil::L_accueil_MouseDown() { sourisEnfoncee(L_accueil, L_fichier); }
-void Accueil::L_fichier_MouseMove() { sourisDeplacee(L_fichier); }
-void Accueil::L_accueil_MouseMove() { sourisDeplacee(L_accueil); }
-void Accueil::L_fichier_MouseUp() { affichphoto(nomListe(L_fichier), Fichier); }
-void Accueil::L_accueil_MouseUp() { affichphoto(nomListe(L_accueil), AccueilSource); }
+void Accueil::L_fichier_MouseDown() {
+    sourisEnfoncee(L_fichier, L_accueil);
+}
+void Accueil::L_accueil_MouseDown() {
+    sourisEnfoncee(L_accueil, L_fichier);
+}
+void Accueil::L_fichier_MouseMove() {
+    sourisDeplacee(L_fichier);
+}
+void Accueil::L_accueil_MouseMove() {
+    sourisDeplacee(L_accueil);
+}
+void Accueil::L_fichier_MouseUp() {
+    affichphoto(nomListe(L_fichier), Fichier);
+}
+void Accueil::L_accueil_MouseUp() {
+    affichphoto(nomListe(L_accueil), AccueilSource);
+}
 
-bool Accueil::eventFilter(QObject* objet, QEvent* evenement)
-{
+bool Accueil::eventFilter(QObject *objet, QEvent *evenement) {
     if (evenement->type() == QEvent::MouseButtonRelease) {
         if (objet == L_fichier->viewport())
             L_fichier_MouseUp();
@@ -410,42 +416,48 @@ bool Accueil::eventFilter(QObject* objet, QEvent* evenement)
     return Fenetre::eventFilter(objet, evenement);
 }
 
-void Accueil::B_doc_Click()
-{
+void Accueil::B_doc_Click() {
     liaisons.rubrique = QStringLiteral("accueil");
     formes::forme(QStringLiteral("DOC"))->Show();
 }
 
-void Accueil::B_finacceuil_Click() { Unload(); }
+void Accueil::B_finacceuil_Click() {
+    Unload();
+}
 
 // --- Postcard and wedding editions -----------------------------------------------------------
 
-QString AccueilCartes::requeteListe() const
-{
+QString AccueilCartes::requeteListe() const {
     return QStringLiteral("SELECT * FROM [photos] ORDER BY [pays],[fichier]");
 }
 
-bool AccueilCartes::garder(dao::Recordset&) const { return true; }
-
-QString AccueilCartes::ligneInfo(const QString& nom)
-{
-    dao::Recordset rs = D_photo.Database().OpenRecordset(
-        QStringLiteral("SELECT * FROM [photos] WHERE [fichier] = ? ORDER BY [annee],[pays],[lieu],[detail]"), {nom});
-    if (rs.Eof())
-        throw Erreur(TypeErreur::PasEnregistrementCourant, nom);
-    const auto f = [&](const char* champ) { return rs.Fields(QString::fromLatin1(champ)).toString(); };
-    return f("annee") + QLatin1Char('/') + f("pays") + QLatin1Char('/') + f("lieu") + QLatin1Char('/') + f("detail");
+bool AccueilCartes::garder(dao::Recordset &) const {
+    return true;
 }
 
-QString AccueilMariage::requeteListe() const
-{
+QString AccueilCartes::ligneInfo(const QString &nom) {
+    dao::Recordset rs = D_photo.Database().OpenRecordset(
+        QStringLiteral(
+            "SELECT * FROM [photos] WHERE [fichier] = ? ORDER BY [annee],[pays],[lieu],[detail]"),
+        {nom});
+    if (rs.Eof())
+        throw Erreur(TypeErreur::PasEnregistrementCourant, nom);
+    const auto f = [&](const char *champ) {
+        return rs.Fields(QString::fromLatin1(champ)).toString();
+    };
+    return f("annee") + QLatin1Char('/') + f("pays") + QLatin1Char('/') + f("lieu") +
+           QLatin1Char('/') + f("detail");
+}
+
+QString AccueilMariage::requeteListe() const {
     return QStringLiteral("SELECT * FROM [photos] ORDER BY [fichier]");
 }
 
-bool AccueilMariage::garder(dao::Recordset&) const { return true; }
+bool AccueilMariage::garder(dao::Recordset &) const {
+    return true;
+}
 
-QString AccueilMariage::ligneInfo(const QString& nom)
-{
+QString AccueilMariage::ligneInfo(const QString &nom) {
     dao::Recordset rs = D_photo.Database().OpenRecordset(
         QStringLiteral("SELECT [repertoire], [fichier] FROM [photos] WHERE [fichier] = ?"), {nom});
     if (rs.Eof())
@@ -455,8 +467,7 @@ QString AccueilMariage::ligneInfo(const QString& nom)
 
 // Made once from the photo as the photo manager makes it, and repeated on C: with the backup
 // (a failure there leaves the album's own thumbnail, which is what the preview needs).
-bool AccueilMariage::refaireMiniature(const QString& photo, const QString& miniature)
-{
+bool AccueilMariage::refaireMiniature(const QString &photo, const QString &miniature) {
     if (!charger(photo, false))
         return false;
     const Picture image = L_chargement->picture();

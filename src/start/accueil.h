@@ -26,24 +26,24 @@ class Accueil : public Fenetre {
 public:
     Accueil();
 
-    QListWidget* L_fichier;
-    ImageControl* L_chargement;
-    QListWidget* L_accueil;
-    QLabel* E_photos;
-    QScrollBar* A_gamma;
-    QLabel* E_gamma;
-    QLabel* E_accueil;
-    QPushButton* B_finacceuil;
-    QPushButton* B_doc;
-    QPushButton* B_ajout;
-    QPushButton* B_sup;
+    QListWidget *L_fichier;
+    ImageControl *L_chargement;
+    QListWidget *L_accueil;
+    QLabel *E_photos;
+    QScrollBar *A_gamma;
+    QLabel *E_gamma;
+    QLabel *E_accueil;
+    QPushButton *B_finacceuil;
+    QPushButton *B_doc;
+    QPushButton *B_ajout;
+    QPushButton *B_sup;
     dao::Data D_photo;
 
     void listefichier();
     void listeaccueil();
-    void infophoto(const QString& nom);
+    void infophoto(const QString &nom);
     // `source`: "fichier" (an album photo) or "accueil" (a welcome photo).
-    void affichphoto(const QString& nom, const QString& source);
+    void affichphoto(const QString &nom, const QString &source);
 
     void A_gamma_Change();
     void L_fichier_MouseDown();
@@ -65,34 +65,34 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void Form_Unload(int &cancel) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
     // What the editions change: the list's query and which rows it keeps, and the
     // information line of a photo (throws Erreur(PasEnregistrementCourant) without a row).
     virtual QString requeteListe() const;
-    virtual bool garder(dao::Recordset& rs) const;
-    virtual QString ligneInfo(const QString& nom);
+    virtual bool garder(dao::Recordset &rs) const;
+    virtual QString ligneInfo(const QString &nom);
     // A thumbnail that cannot be loaded: the editions whose thumbnails are made on the spot
     // make it again from the photo and return true (the preview then loads it); false shows
     // the photo itself instead.
-    virtual bool refaireMiniature(const QString& photo, const QString& miniature);
+    virtual bool refaireMiniature(const QString &photo, const QString &miniature);
 
     QString dossierAlbum() const; // <unit>\<album>
 
 private:
-    void sourisEnfoncee(QListWidget* cette, QListWidget* autre);
-    void sourisDeplacee(QListWidget* cette);
-    QString repertoire(const QString& nom);
+    void sourisEnfoncee(QListWidget *cette, QListWidget *autre);
+    void sourisDeplacee(QListWidget *cette);
+    QString repertoire(const QString &nom);
 
 protected:
-    bool charger(const QString& chemin, bool signaler);
+    bool charger(const QString &chemin, bool signaler);
 
 private:
     void cadrer(int coteTwips);
-    void infoNormale(const QString& texte);
-    void signalerEchec(const QString& titre, const QString& quoi, const QString& chemin,
-                       const QString& raison);
+    void infoNormale(const QString &texte);
+    void signalerEchec(const QString &titre, const QString &quoi, const QString &chemin,
+                       const QString &raison);
 
     QString nomselect_;
     QString nomaffich_;
@@ -105,19 +105,19 @@ class AccueilCartes : public Accueil {
     Q_OBJECT
 protected:
     QString requeteListe() const override;
-    bool garder(dao::Recordset& rs) const override;
-    QString ligneInfo(const QString& nom) override;
+    bool garder(dao::Recordset &rs) const override;
+    QString ligneInfo(const QString &nom) override;
 };
 
 class AccueilMariage : public Accueil {
     Q_OBJECT
 protected:
     QString requeteListe() const override;
-    bool garder(dao::Recordset& rs) const override;
+    bool garder(dao::Recordset &rs) const override;
     // "<binder>/<name>": the edition records no year, place or event.
-    QString ligneInfo(const QString& nom) override;
+    QString ligneInfo(const QString &nom) override;
     // The thumbnail is a BMP the photo manager makes; a missing one is made again here.
-    bool refaireMiniature(const QString& photo, const QString& miniature) override;
+    bool refaireMiniature(const QString &photo, const QString &miniature) override;
 };
 
 } // namespace album::start

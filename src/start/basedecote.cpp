@@ -4,8 +4,8 @@
 #include "start/interne.h"
 #include "start/marqueur.h"
 
-#include "platform/dao/dao.h"
 #include "platform/base/erreurs.h"
+#include "platform/dao/dao.h"
 #include "platform/fichiers/fichiers.h"
 
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #include "start/config.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -29,8 +29,7 @@ constexpr int Largeur = 4350;
 constexpr int Hauteur = 4560;
 constexpr int HauteurBouton = 420;
 
-QString annee(const QString& texte)
-{
+QString annee(const QString &texte) {
     bool ok = false;
     const double v = texte.trimmed().toDouble(&ok);
     return ok ? QString::number(qRound(v)) : QString();
@@ -40,15 +39,13 @@ QString annee(const QString& texte)
 
 Config::Config() : Config(true) {}
 
-Config::Config(bool avecCapture) : Fenetre(QStringLiteral("Config"))
-{
+Config::Config(bool avecCapture) : Fenetre(QStringLiteral("Config")) {
     setCaption(QStringLiteral("CONFIGURATION ACQUISITION PHOTO"));
     construire(avecCapture);
     Move(0, 0, Largeur, Hauteur);
 }
 
-void Config::construire(bool avecCapture)
-{
+void Config::construire(bool avecCapture) {
     E_stock = creer<QLabel>(QStringLiteral("E_stock"), 120, 120, 4000, 300);
     E_stock->setText(QStringLiteral("Unité de stockage"));
     if (avecCapture) {
@@ -64,8 +61,8 @@ void Config::construire(bool avecCapture)
     T_anneedebut = creer<QLineEdit>(QStringLiteral("T_anneedebut"), 1700, 1700, 1000, 315);
     Fenetre::etiqueter(T_anneedebut, E_anneedebut);
     T_anneedebut->installEventFilter(this);
-    const auto bouton = [this](const QString& nom, const QString& texte, int l, int t, int w) {
-        auto* b = creer<QPushButton>(nom, l, t, w, HauteurBouton);
+    const auto bouton = [this](const QString &nom, const QString &texte, int l, int t, int w) {
+        auto *b = creer<QPushButton>(nom, l, t, w, HauteurBouton);
         b->setText(texte);
         return b;
     };
@@ -73,7 +70,8 @@ void Config::construire(bool avecCapture)
     B_annul = bouton(QStringLiteral("B_annul"), QStringLiteral("ANNULER"), 1000, 2700, 2200);
     B_install = bouton(QStringLiteral("B_install"), QStringLiteral("INSTALLER"), 1000, 3180, 2200);
     B_doc = bouton(QStringLiteral("B_doc"), QStringLiteral("DOC"), 120, 3720, 1980);
-    B_finconfig = bouton(QStringLiteral("B_finconfig"), QStringLiteral("QUITTER"), 2180, 3720, 1980);
+    B_finconfig =
+        bouton(QStringLiteral("B_finconfig"), QStringLiteral("QUITTER"), 2180, 3720, 1980);
     connect(B_suivant, &QPushButton::clicked, this, [this] { B_suivant_Click(); });
     connect(B_annul, &QPushButton::clicked, this, &Config::B_annul_Click);
     connect(B_install, &QPushButton::clicked, this, [this] { B_install_Click(); });
@@ -81,8 +79,7 @@ void Config::construire(bool avecCapture)
     connect(B_doc, &QPushButton::clicked, this, &Config::B_doc_Click);
 }
 
-void Config::Form_Load()
-{
+void Config::Form_Load() {
     if (!liaisons.initfait) {
         B_finconfig->setEnabled(false);
         MsgBox(QStringLiteral("Vous devez exécuter complètement la procédure de configuration\r"
@@ -92,21 +89,18 @@ void Config::Form_Load()
     init();
 }
 
-void Config::Form_Unload(int& cancel)
-{
+void Config::Form_Unload(int &cancel) {
     (void)cancel;
     fermerLogiciel();
     if (liaisons.configsaisie && formes::connu(QStringLiteral("SAISIE")))
         formes::forme(QStringLiteral("SAISIE"))->Show();
 }
 
-void Config::centrer()
-{
+void Config::centrer() {
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
 }
 
-void Config::selection(bool a, bool b, bool c, bool d, bool e)
-{
+void Config::selection(bool a, bool b, bool c, bool d, bool e) {
     (void)c;
     E_stock->setEnabled(a);
     if (E_capt) {
@@ -118,21 +112,19 @@ void Config::selection(bool a, bool b, bool c, bool d, bool e)
     T_anneedebut->setEnabled(e);
 }
 
-void Config::montrerReglages()
-{
-    E_stock->setText(QStringLiteral("Unité de  stockage: ") + albumcourant.unitestock.left(1).toUpper());
+void Config::montrerReglages() {
+    E_stock->setText(QStringLiteral("Unité de  stockage: ") +
+                     albumcourant.unitestock.left(1).toUpper());
     C_sauv->setChecked(configprog.sauvegarde == QLatin1String("oui"));
     T_anneedebut->setText(QString::number(configprog.anneedebut));
 }
 
-void Config::fermerLogiciel()
-{
+void Config::fermerLogiciel() {
     if (formes::chargee(QStringLiteral("Logiciel")))
         formes::decharger(QStringLiteral("Logiciel"));
 }
 
-void Config::init()
-{
+void Config::init() {
     centrer();
     configprog.etape = 0;
     selection(true, false, false, false, false);
@@ -143,23 +135,22 @@ void Config::init()
     B_install->setEnabled(false);
 }
 
-void Config::B_suivant_Click()
-{
+void Config::B_suivant_Click() {
     fermerLogiciel();
-    const QString& r = travail.retligne;
+    const QString &r = travail.retligne;
     switch (configprog.etape) {
     case 0:
         textefich = QStringLiteral("Fichier de configuration Saisie Photos") + r + r +
-                            QStringLiteral("[Stockage]") + r + albumcourant.unitestock.left(1) + r + r +
-                            QStringLiteral("[Logiciel photo]") + r + QStringLiteral("Interne/Gamma=") +
-                            QString::number(configprog.gamma) + r + r;
+                    QStringLiteral("[Stockage]") + r + albumcourant.unitestock.left(1) + r + r +
+                    QStringLiteral("[Logiciel photo]") + r + QStringLiteral("Interne/Gamma=") +
+                    QString::number(configprog.gamma) + r + r;
         selection(false, true, false, false, false);
         placelogiciel(E_capt->y() * TwipsParPixel, QStringLiteral("Logiciel Capture"));
         configprog.etape = 1;
         break;
     case 1:
         textefich += QStringLiteral("[Logiciel capture]") + r + T_capt->text() + r + r +
-                             QStringLiteral("[Logiciel Access]") + r + r + r;
+                     QStringLiteral("[Logiciel Access]") + r + r + r;
         if (albumcourant.unitestock != QLatin1String("C:"))
             selection(false, false, false, true, false);
         else
@@ -169,7 +160,7 @@ void Config::B_suivant_Click()
     case 2:
         if (albumcourant.unitestock.left(1).toUpper() != QLatin1String("C")) {
             textefich += QStringLiteral("[Sauvegarde]") + r +
-                                 (C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non")) + r;
+                         (C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non")) + r;
         } else {
             C_sauv->setChecked(false);
             textefich += QStringLiteral("[Sauvegarde]") + r + QStringLiteral("non") + r;
@@ -186,36 +177,33 @@ void Config::B_suivant_Click()
     }
 }
 
-void Config::etapeAnnee()
-{
-    const QString& r = travail.retligne;
+void Config::etapeAnnee() {
+    const QString &r = travail.retligne;
     const int courante = QDate::currentDate().year();
     if (T_anneedebut->text().trimmed().toDouble() >= courante)
         T_anneedebut->setText(QString::number(courante - 1));
     if (configprog.modephoto.isEmpty())
         configprog.modephoto = QStringLiteral("texte");
     textefich += QStringLiteral("[Année début]") + r + T_anneedebut->text() + r + r +
-                         QStringLiteral("[Mode sélection]") + r + configprog.modephoto + r + r +
-                         QStringLiteral("[Compression]") + r + QString::number(configprog.compression);
+                 QStringLiteral("[Mode sélection]") + r + configprog.modephoto + r + r +
+                 QStringLiteral("[Compression]") + r + QString::number(configprog.compression);
     selection(true, false, false, false, false);
     configprog.etape = 0;
     B_install->setEnabled(true);
     B_suivant->setEnabled(false);
 }
 
-void Config::B_install_Click()
-{
+void Config::B_install_Click() {
     configprog.logcapture = T_capt->text();
     configprog.logaccess.clear();
     installer(paramedition().inisaisie);
 }
 
-void Config::installer(const QString& fichier)
-{
+void Config::installer(const QString &fichier) {
     pointeurSablier();
     try {
         fichiers::ecrireTexte(dansprog(fichier), textefich + travail.retligne);
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         pointeurNormal();
         MsgBox(QStringLiteral("Le fichier de configuration ") + fichier +
                    QStringLiteral(" n'a pas pu être écrit dans le dossier du programme:\r") +
@@ -236,30 +224,32 @@ void Config::installer(const QString& fichier)
     pointeurNormal();
 }
 
-void Config::B_annul_Click() { init(); }
+void Config::B_annul_Click() {
+    init();
+}
 
-void Config::B_finconfig_Click() { Unload(); }
+void Config::B_finconfig_Click() {
+    Unload();
+}
 
-void Config::B_doc_Click()
-{
+void Config::B_doc_Click() {
     liaisons.rubrique = QStringLiteral("config");
     formes::forme(QStringLiteral("DOC"))->Show();
 }
 
-void Config::T_anneedebut_KeyPress(int& KeyAscii)
-{
+void Config::T_anneedebut_KeyPress(int &KeyAscii) {
     if (KeyAscii >= 48 && KeyAscii <= 57)
         return;
     KeyAscii = 0;
-    MsgBox(QStringLiteral("Seuls les chiffres sont acceptés"), vbExclamation, QStringLiteral("ERREUR TEXTE"));
+    MsgBox(QStringLiteral("Seuls les chiffres sont acceptés"), vbExclamation,
+           QStringLiteral("ERREUR TEXTE"));
 }
 
 // Keys that type a character reach the filter (backspace included);
 // moving keys and Delete do not.
-bool Config::eventFilter(QObject* objet, QEvent* evenement)
-{
+bool Config::eventFilter(QObject *objet, QEvent *evenement) {
     if (objet == T_anneedebut && evenement->type() == QEvent::KeyPress) {
-        auto* touche = static_cast<QKeyEvent*>(evenement);
+        auto *touche = static_cast<QKeyEvent *>(evenement);
         const QString texte = touche->text();
         if (!texte.isEmpty() && touche->key() != Qt::Key_Delete) {
             int KeyAscii = texte.at(0).unicode();
@@ -274,8 +264,7 @@ bool Config::eventFilter(QObject* objet, QEvent* evenement)
 
 ConfigCartes::ConfigCartes() : Config(false) {}
 
-void ConfigCartes::init()
-{
+void ConfigCartes::init() {
     centrer();
     montrerReglages();
     configprog.etape = 0;
@@ -284,16 +273,15 @@ void ConfigCartes::init()
     B_install->setEnabled(false);
 }
 
-void ConfigCartes::B_suivant_Click()
-{
-    const QString& r = travail.retligne;
+void ConfigCartes::B_suivant_Click() {
+    const QString &r = travail.retligne;
     switch (configprog.etape) {
     case 0:
         textefich = QStringLiteral("Fichier de configuration Saisie Cartes") + r + r +
-                            QStringLiteral("[Stockage]") + r + albumcourant.unitestock.left(1) + r + r +
-                            QStringLiteral("[Logiciel photo]") + r + QStringLiteral("Interne/Gamma=") +
-                            QString::number(configprog.gamma) + r + r + QStringLiteral("[Logiciel Access]") +
-                            r + r + r;
+                    QStringLiteral("[Stockage]") + r + albumcourant.unitestock.left(1) + r + r +
+                    QStringLiteral("[Logiciel photo]") + r + QStringLiteral("Interne/Gamma=") +
+                    QString::number(configprog.gamma) + r + r +
+                    QStringLiteral("[Logiciel Access]") + r + r + r;
         selection(false, false, false, albumcourant.unitestock != QLatin1String("C:"), false);
         configprog.etape = 1;
         break;
@@ -301,9 +289,9 @@ void ConfigCartes::B_suivant_Click()
         const bool surC = albumcourant.unitestock.left(1).toUpper() == QLatin1String("C");
         if (surC)
             C_sauv->setChecked(false);
-        textefich += QStringLiteral("[Sauvegarde]") + r +
-                             (!surC && C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non")) +
-                             r + r;
+        textefich +=
+            QStringLiteral("[Sauvegarde]") + r +
+            (!surC && C_sauv->isChecked() ? QStringLiteral("oui") : QStringLiteral("non")) + r + r;
         selection(false, false, false, false, true);
         configprog.etape = 2;
         break;
@@ -316,8 +304,7 @@ void ConfigCartes::B_suivant_Click()
     }
 }
 
-void ConfigCartes::B_install_Click()
-{
+void ConfigCartes::B_install_Click() {
     installer(paramedition().inisaisie);
 }
 

@@ -22,17 +22,17 @@ class Config : public Fenetre {
 public:
     Config();
 
-    QLabel* E_stock;
-    QLabel* E_capt = nullptr;       // photo edition only
-    QLineEdit* T_capt = nullptr;    // photo edition only
-    QCheckBox* C_sauv;
-    QLabel* E_anneedebut;
-    QLineEdit* T_anneedebut;
-    QPushButton* B_suivant;
-    QPushButton* B_annul;
-    QPushButton* B_install;
-    QPushButton* B_finconfig;
-    QPushButton* B_doc;
+    QLabel *E_stock;
+    QLabel *E_capt = nullptr;    // photo edition only
+    QLineEdit *T_capt = nullptr; // photo edition only
+    QCheckBox *C_sauv;
+    QLabel *E_anneedebut;
+    QLineEdit *T_anneedebut;
+    QPushButton *B_suivant;
+    QPushButton *B_annul;
+    QPushButton *B_install;
+    QPushButton *B_finconfig;
+    QPushButton *B_doc;
 
     // First state: centred, step 0, current settings shown.
     virtual void init();
@@ -43,13 +43,13 @@ public:
     void B_doc_Click();
     // The year box's key filter: digits pass; any other key (backspace too) is cancelled
     // (KeyAscii := 0) with "ERREUR TEXTE".
-    void T_anneedebut_KeyPress(int& KeyAscii);
+    void T_anneedebut_KeyPress(int &KeyAscii);
 
 protected:
     explicit Config(bool avecCapture);
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void Form_Unload(int &cancel) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
     // Enables the controls of a step: storage unit, capture program, (unused), backup,
     // first year.
@@ -62,7 +62,7 @@ protected:
     void etapeAnnee();
     // Writes `textefich` to the program INI, takes the choices into memory, then refreshes
     // the album's copies so that the next start reads the same settings.
-    void installer(const QString& fichier);
+    void installer(const QString &fichier);
 
     // The program INI composed by the steps so far, written whole by "INSTALLER".
     QString textefich;

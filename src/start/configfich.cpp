@@ -5,8 +5,8 @@
 #include "start/interne.h"
 
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/vb.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/inivisu.h"
@@ -47,10 +47,7 @@ void lireinisaisie(const DispositionIniSaisie &d) {
     ConfigProg &c = configprog;
     const std::map<int, std::function<void(const QString &)>> actions{
         {d.stockage, [](const QString &l) { albumcourant.unitestock = l + QLatin1Char(':'); }},
-        {d.gamma,
-         [](const QString &l) {
-             lectgamma(l);
-         }},
+        {d.gamma, [](const QString &l) { lectgamma(l); }},
         {d.capture,
          [&c](const QString &l) {
              c.logcapture = l;

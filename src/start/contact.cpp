@@ -1,8 +1,8 @@
 #include "start/contact.h"
 
+#include "platform/base/systeme.h"
 #include "platform/courrier/courrier.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/systeme.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
@@ -25,17 +25,17 @@ const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
 
 // The label shows CR-joined lines as lines.
-QString affichable(const QString& texte)
-{
+QString affichable(const QString &texte) {
     return QString(texte).replace(CRLF, QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-courrier::Reglages reglages() { return courrier::lireReglages(dossierprog()); }
+courrier::Reglages reglages() {
+    return courrier::lireReglages(dossierprog());
+}
 
 } // namespace
 
-CONTACT::CONTACT() : Fenetre(QStringLiteral("CONTACT"))
-{
+CONTACT::CONTACT() : Fenetre(QStringLiteral("CONTACT")) {
     setCaption(QStringLiteral("CONTACT INTERNET"));
     // The twips layout was made for the small system font, 8 points at 96 dpi: with a larger
     // one the last line of the instructions, the address the message goes to, was cut off.
@@ -54,8 +54,8 @@ CONTACT::CONTACT() : Fenetre(QStringLiteral("CONTACT"))
     E_accueil->setWordWrap(true);
     T_message = creer<QPlainTextEdit>(QStringLiteral("T_message"), 120, 2040, 6900, 2700);
     Fenetre::etiqueter(T_message, QStringLiteral("Message"));
-    const auto bouton = [this](const QString& nom, const QString& texte, int gauche) {
-        auto* b = creer<QPushButton>(nom, gauche, 4860, 2220, 420);
+    const auto bouton = [this](const QString &nom, const QString &texte, int gauche) {
+        auto *b = creer<QPushButton>(nom, gauche, 4860, 2220, 420);
         b->setText(texte);
         return b;
     };
@@ -70,22 +70,20 @@ CONTACT::CONTACT() : Fenetre(QStringLiteral("CONTACT"))
     Move(0, 0, 7260, 5760);
 }
 
-void CONTACT::Form_Load()
-{
+void CONTACT::Form_Load() {
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
     O_mail->setChecked(true);
     O_mail_Click();
 }
 
-void CONTACT::O_mail_Click()
-{
+void CONTACT::O_mail_Click() {
     O_mail->setChecked(true);
-    const QString texte = QStringLiteral("Vous avez découvert un bug.") + CR +
-                          QStringLiteral("Vous voulez une précision.") + CR +
-                          QStringLiteral("Vous souhaitez une amélioration.") + CR +
-                          QStringLiteral("      -Composer un message") + CR +
-                          QStringLiteral("      -ENVOYER") + CR + QStringLiteral("Ce message sera envoyé à:") +
-                          reglages().adresseconcepteur;
+    const QString texte =
+        QStringLiteral("Vous avez découvert un bug.") + CR +
+        QStringLiteral("Vous voulez une précision.") + CR +
+        QStringLiteral("Vous souhaitez une amélioration.") + CR +
+        QStringLiteral("      -Composer un message") + CR + QStringLiteral("      -ENVOYER") + CR +
+        QStringLiteral("Ce message sera envoyé à:") + reglages().adresseconcepteur;
     E_accueil->setText(affichable(texte));
     B_envoi->setText(QStringLiteral("ENVOYER"));
     T_message->setVisible(true);
@@ -93,8 +91,7 @@ void CONTACT::O_mail_Click()
 }
 
 // No shell library to look for here: whether a browser opens is known when CONNECTER asks.
-void CONTACT::O_maj_Click()
-{
+void CONTACT::O_maj_Click() {
     O_maj->setChecked(true);
     B_envoi->setText(QStringLiteral("CONNECTER"));
     const QString page = reglages().pageconcepteur;
@@ -123,8 +120,7 @@ void CONTACT::O_maj_Click()
     Fenetre::placer(E_accueil, 120, 780, 6900, 4800);
 }
 
-void CONTACT::B_envoi_Click()
-{
+void CONTACT::B_envoi_Click() {
     if (O_maj->isChecked())
         connecter();
     else
@@ -133,20 +129,22 @@ void CONTACT::B_envoi_Click()
         QDir::setCurrent(albumcourant.repcourant);
 }
 
-void CONTACT::envoyer()
-{
+void CONTACT::envoyer() {
     const QString texte = T_message->toPlainText();
     if (texte.isEmpty()) {
-        MsgBox(QStringLiteral("Composer un message"), vbExclamation, QStringLiteral("PAS DE MESSAGE"));
+        MsgBox(QStringLiteral("Composer un message"), vbExclamation,
+               QStringLiteral("PAS DE MESSAGE"));
         return;
     }
     const courrier::Reglages r = reglages();
-    const courrier::Message m{r.nomconcepteur, r.adresseconcepteur, paramedition().sujetcontact, texte, {}};
+    const courrier::Message m{
+        r.nomconcepteur, r.adresseconcepteur, paramedition().sujetcontact, texte, {}};
     pointeurSablier();
     const courrier::Resultat resultat = courrier::envoyer(m, r);
     pointeurNormal();
     if (resultat.envoye)
-        MsgBox(QStringLiteral("Votre message a été envoyé à ") + r.adresseconcepteur + QLatin1Char('.'),
+        MsgBox(QStringLiteral("Votre message a été envoyé à ") + r.adresseconcepteur +
+                   QLatin1Char('.'),
                vbInformation, QStringLiteral("MESSAGE ENVOYE"));
     else
         MsgBox(QStringLiteral("Le message n'a pas été envoyé.") + CR + resultat.erreur + CR +
@@ -156,22 +154,22 @@ void CONTACT::envoyer()
                vbExclamation, QStringLiteral("ECHEC DE L'ENVOI"));
 }
 
-void CONTACT::connecter()
-{
+void CONTACT::connecter() {
     const QString page = reglages().pageconcepteur;
     if (!systeme::ouvrirAdresse(page))
-        MsgBox(QStringLiteral("Aucun navigateur n'a pu ouvrir la page ") + page + QLatin1Char('.') + CR +
-                   QStringLiteral("  -Connectez vous sur ") + page + CR +
+        MsgBox(QStringLiteral("Aucun navigateur n'a pu ouvrir la page ") + page + QLatin1Char('.') +
+                   CR + QStringLiteral("  -Connectez vous sur ") + page + CR +
                    QStringLiteral("    par votre connexion Internet habituelle."),
                vbExclamation, QStringLiteral("NAVIGATEUR INTERNET"));
 }
 
-void CONTACT::B_doc_Click()
-{
+void CONTACT::B_doc_Click() {
     liaisons.rubrique = QStringLiteral("depart");
     formes::forme(QStringLiteral("DOC"))->Show();
 }
 
-void CONTACT::B_fin_Click() { Unload(); }
+void CONTACT::B_fin_Click() {
+    Unload();
+}
 
 } // namespace album::start

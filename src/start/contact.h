@@ -19,14 +19,14 @@ class CONTACT : public Fenetre {
 public:
     CONTACT();
 
-    QGroupBox* F_contact;
-    QLabel* E_accueil;
-    QPlainTextEdit* T_message;
-    QRadioButton* O_mail;
-    QRadioButton* O_maj;
-    QPushButton* B_envoi;
-    QPushButton* B_doc;
-    QPushButton* B_fin;
+    QGroupBox *F_contact;
+    QLabel *E_accueil;
+    QPlainTextEdit *T_message;
+    QRadioButton *O_mail;
+    QRadioButton *O_maj;
+    QPushButton *B_envoi;
+    QPushButton *B_doc;
+    QPushButton *B_fin;
 
     void O_mail_Click();
     void O_maj_Click();

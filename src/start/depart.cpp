@@ -1,13 +1,13 @@
 // The start window: its controls in twips, its events, and its registration.
 #include "start/depart.h"
 
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
-#include "shared/gravureencours.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
+#include "shared/gravureencours.h"
 #include "shared/paramedition.h"
 
 #include <QEvent>

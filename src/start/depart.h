@@ -8,8 +8,8 @@
 // their failure handling), depart_menu.cpp (the list, the album check, the click dispatch, the
 // comment columns), depart_transfert.cpp (moving the backup on C: to a second storage unit).
 
-#include "platform/dao/dao.h"
 #include "platform/base/erreurs.h"
+#include "platform/dao/dao.h"
 #include "platform/dialogues/fenetre.h"
 #include "shared/paramedition.h"
 

@@ -13,13 +13,13 @@
 #include "start/marqueur.h"
 #include "start/service.h"
 
-#include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/fichiers/lecteurs.h"
 #include "platform/base/metriques.h"
 #include "platform/base/systeme.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -496,8 +496,7 @@ void Depart::messageAlbumAbsent() {
     const QString transfert = QStringLiteral("TRANSFERER LA SAUVEGARDE");
     if (paramedition().aEntreeMenu(transfert) &&
         lecteurs::GetDriveType(unite) == lecteurs::DRIVE_REMOVABLE &&
-        fichiers::existeFichier(
-            basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd)))
+        fichiers::existeFichier(basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd)))
         lignes << QStringLiteral("Pour placer sa sauvegarde c: sur l'unité en place:")
                << QStringLiteral("  -") + transfert;
     qCWarning(lc) << "album" << albumcourant.nomalbum << "absent de l'unité" << unite;
@@ -556,15 +555,15 @@ void Depart::etape29() {
 void Depart::messageUnitePleine(qint64 octets) {
     const QString &unite = albumcourant.unitestock;
     qCWarning(lc) << "unité" << unite << "pleine: manuels non copiés," << octets << "octets";
-    MsgBox(QStringList{QStringLiteral("L'unité de stockage ") + unite +
-                           QStringLiteral(" est pleine:"),
-                       QStringLiteral("les manuels n'ont pas été copiés dans l'album ") +
-                           albumcourant.nomalbum + QLatin1Char('.'),
-                       QStringLiteral("Place nécessaire: %1 Ko.").arg((octets + 1023) / 1024),
-                       QStringLiteral("Libérer de la place sur l'unité ") + unite +
-                           QStringLiteral(" avant d'y ajouter des photos.")}
-               .join(CR),
-           vbExclamation, QStringLiteral("UNITE DE STOCKAGE PLEINE"));
+    MsgBox(
+        QStringList{QStringLiteral("L'unité de stockage ") + unite + QStringLiteral(" est pleine:"),
+                    QStringLiteral("les manuels n'ont pas été copiés dans l'album ") +
+                        albumcourant.nomalbum + QLatin1Char('.'),
+                    QStringLiteral("Place nécessaire: %1 Ko.").arg((octets + 1023) / 1024),
+                    QStringLiteral("Libérer de la place sur l'unité ") + unite +
+                        QStringLiteral(" avant d'y ajouter des photos.")}
+            .join(CR),
+        vbExclamation, QStringLiteral("UNITE DE STOCKAGE PLEINE"));
 }
 
 // Before step 30: step 18 refreshed every known album and left the live configuration files

@@ -6,13 +6,13 @@
 #include "start/service.h"
 
 #include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
-#include "shared/gravureencours.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
 #include "shared/formes.h"
+#include "shared/gravureencours.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
@@ -156,9 +156,9 @@ void Depart::uniteNonPrete() {
 bool Depart::ecriturePossible(const EntreeMenu &e) {
     // The windows that write into the album (photos, thumbnails, comments, database, welcome
     // photos) and the backup transfer.
-    static const QStringList ecrivent = {
-        QStringLiteral("SAISIE"),  QStringLiteral("SCANNER"), QStringLiteral("Transfert"),
-        QStringLiteral("Accueil"), QStringLiteral("Textcom"), QStringLiteral("CHAMPS")};
+    static const QStringList ecrivent = {QStringLiteral("SAISIE"),    QStringLiteral("SCANNER"),
+                                         QStringLiteral("Transfert"), QStringLiteral("Accueil"),
+                                         QStringLiteral("Textcom"),   QStringLiteral("CHAMPS")};
     const QString &unite = albumcourant.unitestock;
     if ((!ecrivent.contains(e.fenetre) && e.controle != ControleMenu::AlbumUniteAmovible) ||
         !unitevalide(unite) || !fichiers::protegeEnEcriture(unite + QLatin1Char('\\')))

@@ -1,7 +1,7 @@
 #include "start/doc.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/texte/textriche.h"
 #include "shared/albumcourant.h"
@@ -32,32 +32,32 @@ constexpr int HauteurBouton = 495;
 // Occurrences of a heading examined before the search gives up.
 constexpr int OccurrencesMax = 100;
 
-bool chiffre(QChar c) { return c >= u'0' && c <= u'9'; }
+bool chiffre(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Height in twips of a control of a loaded window (the first push button when `controle` is
 // empty), or of the window itself; `defaut` when the window is not loaded.
-int hauteur(const QString& fenetre, const QString& controle, int defaut)
-{
+int hauteur(const QString &fenetre, const QString &controle, int defaut) {
     if (!formes::chargee(fenetre))
         return defaut;
-    Fenetre* f = formes::forme(fenetre);
+    Fenetre *f = formes::forme(fenetre);
     if (controle == QLatin1String("*"))
         return f->Height();
-    QWidget* w = controle.isEmpty() ? static_cast<QWidget*>(f->findChild<QPushButton*>())
-                                    : f->findChild<QWidget*>(controle);
+    QWidget *w = controle.isEmpty() ? static_cast<QWidget *>(f->findChild<QPushButton *>())
+                                    : f->findChild<QWidget *>(controle);
     return w ? Fenetre::twips(w->height()) : defaut;
 }
 
 } // namespace
 
-DOC::DOC() : Fenetre(QStringLiteral("DOC"))
-{
+DOC::DOC() : Fenetre(QStringLiteral("DOC")) {
     setCaption(QStringLiteral("DOCUMENTATION"));
     T_doc = creer<TexteRiche>(QStringLiteral("T_doc"), 0, 0, 10900, 7400);
     T_doc->setLocked(true);
     Fenetre::etiqueter(T_doc, QStringLiteral("DOCUMENTATION"));
-    const auto bouton = [this](const QString& nom, const QString& texte, int gauche) {
-        auto* b = creer<QPushButton>(nom, gauche, 7500, 2715, HauteurBouton);
+    const auto bouton = [this](const QString &nom, const QString &texte, int gauche) {
+        auto *b = creer<QPushButton>(nom, gauche, 7500, 2715, HauteurBouton);
         b->setText(texte);
         return b;
     };
@@ -73,19 +73,18 @@ DOC::DOC() : Fenetre(QStringLiteral("DOC"))
     Move(0, 0, LargeurConcue, HauteurConcue);
 }
 
-void DOC::Form_Load()
-{
+void DOC::Form_Load() {
     B_retour->setEnabled(false);
     placer();
 }
 
 // Top left of the screen, as high as the calling window leaves free.
-void DOC::placer()
-{
-    const QString& cle = liaisons.rubrique;
+void DOC::placer() {
+    const QString &cle = liaisons.rubrique;
     const int ecranH = ecran.hauttwips > 0 ? ecran.hauttwips : HauteurConcue;
-    const auto moinsBouton = [&](const char* fenetre, const char* controle = "") {
-        return ecranH - hauteur(QString::fromLatin1(fenetre), QString::fromLatin1(controle), HauteurBouton);
+    const auto moinsBouton = [&](const char *fenetre, const char *controle = "") {
+        return ecranH -
+               hauteur(QString::fromLatin1(fenetre), QString::fromLatin1(controle), HauteurBouton);
     };
     int haut = 0;
     int h = HauteurConcue;
@@ -97,7 +96,8 @@ void DOC::placer()
         h = moinsBouton("IMPRIM");
     else if (cle == QLatin1String("scanner"))
         h = moinsBouton("SCANNER");
-    else if (cle == QLatin1String("person") || cle == QStringLiteral("identité") || cle == QLatin1String("voix"))
+    else if (cle == QLatin1String("person") || cle == QStringLiteral("identité") ||
+             cle == QLatin1String("voix"))
         h = moinsBouton("PERSON");
     else if (cle == QLatin1String("structure"))
         h = moinsBouton("Struct");
@@ -110,14 +110,17 @@ void DOC::placer()
         haut = hauteur(QStringLiteral("Transfert"), QStringLiteral("*"), 0);
         h = ecranH - haut;
     } else if (cle == QLatin1String("champs"))
-        h = formes::chargee(QStringLiteral("CHAMPS")) ? formes::forme(QStringLiteral("CHAMPS"))->Top() : h;
+        h = formes::chargee(QStringLiteral("CHAMPS"))
+                ? formes::forme(QStringLiteral("CHAMPS"))->Top()
+                : h;
     else if (cle == QLatin1String("gravure"))
         h = hauteur(QStringLiteral("GRAVURE"), QStringLiteral("*"), h);
     else if (cle == QLatin1String("jaquette"))
         h = ecranH - hauteur(QStringLiteral("JAQUETTE"), QStringLiteral("QFrame"), 0);
     else if (cle == QLatin1String("envoi"))
         h = hauteur(QStringLiteral("ENVOI"), QStringLiteral("*"), h);
-    else if (cle == QLatin1String("docvisu") || cle == QLatin1String("depart") || cle == QLatin1String("accueil"))
+    else if (cle == QLatin1String("docvisu") || cle == QLatin1String("depart") ||
+             cle == QLatin1String("accueil"))
         h = ecranH;
     if (h < 2 * HauteurBouton + 390) // a caller taller than the screen leaves the designed size
         h = HauteurConcue;
@@ -128,15 +131,14 @@ void DOC::placer()
     Move(0, haut, etroit ? 8340 : LargeurConcue, h);
     const int hautBoutons = h - HauteurBouton - 390 - ecran.corrhaut;
     int gauche = 0;
-    for (QPushButton* b : {B_debut, B_sommaire, B_retour, B_fin}) {
+    for (QPushButton *b : {B_debut, B_sommaire, B_retour, B_fin}) {
         Fenetre::placer(b, gauche, hautBoutons, largeurBouton, HauteurBouton);
         gauche += largeurBouton;
     }
     Fenetre::placer(T_doc, 0, 0, largeurTexte, std::max(hautBoutons, HauteurBouton));
 }
 
-void DOC::Form_Activate()
-{
+void DOC::Form_Activate() {
     // The manual is loaded again only for a new key: coming back to the window keeps the
     // page the user was reading.
     const QString cle = liaisons.rubrique;
@@ -159,22 +161,22 @@ void DOC::Form_Activate()
         rechrubrique(choix.chapitre);
 }
 
-bool DOC::charger(const QString& manuel)
-{
+bool DOC::charger(const QString &manuel) {
     manuel_.clear();
     const QString chemin = fichiers::joindre(albumcourant.repapp, manuel);
     try {
         if (manuel.isEmpty())
             throw Erreur(TypeErreur::FichierIntrouvable);
         T_doc->LoadFile(chemin);
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCWarning(lc) << "manuel illisible:" << chemin << e.description();
         T_doc->setText({});
         indexer();
-        MsgBox(QStringLiteral("Le manuel ") + (manuel.isEmpty() ? QStringLiteral("demandé") : manuel) +
-                   QStringLiteral(" est introuvable ou illisible dans le dossier du programme.") +
-                   QLatin1Char('\r') + QStringLiteral("Réinstallez le programme pour le retrouver."),
-               vbExclamation, QStringLiteral("DOCUMENTATION INTROUVABLE"));
+        MsgBox(
+            QStringLiteral("Le manuel ") + (manuel.isEmpty() ? QStringLiteral("demandé") : manuel) +
+                QStringLiteral(" est introuvable ou illisible dans le dossier du programme.") +
+                QLatin1Char('\r') + QStringLiteral("Réinstallez le programme pour le retrouver."),
+            vbExclamation, QStringLiteral("DOCUMENTATION INTROUVABLE"));
         return false;
     }
     manuel_ = manuel;
@@ -183,8 +185,7 @@ bool DOC::charger(const QString& manuel)
     return true;
 }
 
-void DOC::indexer()
-{
+void DOC::indexer() {
     texte_ = T_doc->Text();
     document_.assign(static_cast<size_t>(texte_.size()) + 1, 0);
     int doc = 0;
@@ -196,25 +197,29 @@ void DOC::indexer()
     document_.back() = doc;
 }
 
-QColor DOC::couleur(int position) const
-{
+QColor DOC::couleur(int position) const {
     if (position < 0 || position >= texte_.size())
         return {};
     QTextCursor c(T_doc->document());
     const int d = document_[static_cast<size_t>(position)];
     c.setPosition(d);
-    c.setPosition(std::min(d + 1, T_doc->document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    c.setPosition(std::min(d + 1, T_doc->document()->characterCount() - 1),
+                  QTextCursor::KeepAnchor);
     return c.charFormat().foreground().color();
 }
 
-bool DOC::estTitre(int position) const { return couleur(position) == BleuTitre; }
-bool DOC::estRenvoi(int position) const { return couleur(position) == RougeRenvoi; }
+bool DOC::estTitre(int position) const {
+    return couleur(position) == BleuTitre;
+}
+bool DOC::estRenvoi(int position) const {
+    return couleur(position) == RougeRenvoi;
+}
 
-void DOC::rechrubrique(const QString& titre)
-{
+void DOC::rechrubrique(const QString &titre) {
     longtitre_ = static_cast<int>(titre.size());
     int curseur = 0;
-    for (int occurrences = 0; curseur < texte_.size() && occurrences < OccurrencesMax; ++occurrences) {
+    for (int occurrences = 0; curseur < texte_.size() && occurrences < OccurrencesMax;
+         ++occurrences) {
         // From the start of the text, then just past each occurrence refused: a heading at
         // the very start, or right after a refused one, is not stepped over.
         const int p = static_cast<int>(texte_.indexOf(titre, curseur, Qt::CaseInsensitive));
@@ -233,8 +238,7 @@ void DOC::rechrubrique(const QString& titre)
     T_doc->setSelStart(0);
 }
 
-int DOC::debutNumero(int position) const
-{
+int DOC::debutNumero(int position) const {
     int i = std::min(position, static_cast<int>(texte_.size()) - 1);
     while (i >= 0 && !chiffre(texte_[i]))
         --i;
@@ -245,8 +249,7 @@ int DOC::debutNumero(int position) const
     return i + 1;
 }
 
-QString DOC::numeroDepuis(int debut) const
-{
+QString DOC::numeroDepuis(int debut) const {
     int fin = debut;
     while (fin < texte_.size() && texte_[fin] != u' ' && texte_[fin] != QChar(0xa0) &&
            texte_[fin] != u'\r' && texte_[fin] != u'\n')
@@ -254,8 +257,7 @@ QString DOC::numeroDepuis(int debut) const
     return texte_.mid(debut, fin - debut);
 }
 
-void DOC::rechexrub()
-{
+void DOC::rechexrub() {
     int i = std::min(T_doc->SelStart(), static_cast<int>(texte_.size()) - 1);
     while (i >= 0 && !estTitre(i))
         --i;
@@ -268,8 +270,7 @@ void DOC::rechexrub()
     B_retour->setEnabled(true);
 }
 
-void DOC::T_doc_Click()
-{
+void DOC::T_doc_Click() {
     int p = T_doc->SelStart();
     if (!estRenvoi(p) && estRenvoi(p - 1))
         --p;
@@ -286,24 +287,29 @@ void DOC::T_doc_Click()
     rechrubrique(numero);
 }
 
-void DOC::B_debut_Click() { T_doc->setSelStart(0); }
+void DOC::B_debut_Click() {
+    T_doc->setSelStart(0);
+}
 
-void DOC::B_sommaire_Click() { rechrubrique(QStringLiteral("SOMMAIRE")); }
+void DOC::B_sommaire_Click() {
+    rechrubrique(QStringLiteral("SOMMAIRE"));
+}
 
-void DOC::B_retour_Click()
-{
+void DOC::B_retour_Click() {
     rechrubrique(titreretour_);
     B_retour->setEnabled(false);
 }
 
-void DOC::B_fin_Click() { Unload(); }
+void DOC::B_fin_Click() {
+    Unload();
+}
 
-void DOC::Form_Unload(int& cancel)
-{
+void DOC::Form_Unload(int &cancel) {
     (void)cancel;
     if (liaisons.rubrique == QLatin1String("scanner"))
         liaisons.retourdoc = true;
-    if (liaisons.rubrique == QLatin1String("affichage") && formes::chargee(QStringLiteral("AFFICH")))
+    if (liaisons.rubrique == QLatin1String("affichage") &&
+        formes::chargee(QStringLiteral("AFFICH")))
         formes::forme(QStringLiteral("AFFICH"))->Refresh();
 }
 

@@ -27,15 +27,15 @@ class DOC : public Fenetre {
 public:
     DOC();
 
-    TexteRiche* T_doc;
-    QPushButton* B_debut;
-    QPushButton* B_sommaire;
-    QPushButton* B_retour;
-    QPushButton* B_fin;
+    TexteRiche *T_doc;
+    QPushButton *B_debut;
+    QPushButton *B_sommaire;
+    QPushButton *B_retour;
+    QPushButton *B_fin;
 
     // Moves the text to the heading (the caret on its second character, that one selected);
     // the start of the manual when no occurrence passes the two tests within 100.
-    void rechrubrique(const QString& titre);
+    void rechrubrique(const QString &titre);
     // Remembers the number of the chapter holding the caret as the return heading and
     // enables "RETOUR"; nothing from the contents page.
     void rechexrub();
@@ -48,17 +48,17 @@ public:
     void T_doc_Click();
 
     // File name of the manual shown (empty when none could be loaded), and the return heading.
-    const QString& manuel() const { return manuel_; }
-    const QString& titreRetour() const { return titreretour_; }
+    const QString &manuel() const { return manuel_; }
+    const QString &titreRetour() const { return titreretour_; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Unload(int& cancel) override;
+    void Form_Unload(int &cancel) override;
 
 private:
     void placer();
-    bool charger(const QString& manuel);
+    bool charger(const QString &manuel);
     void indexer();
     bool estTitre(int position) const;
     bool estRenvoi(int position) const;
@@ -68,14 +68,14 @@ private:
     int debutNumero(int position) const;
     QString numeroDepuis(int debut) const;
 
-    QString texte_;               // T_doc's Text() since the last load
-    std::vector<int> document_;   // box position -> document position
+    QString texte_;             // T_doc's Text() since the last load
+    std::vector<int> document_; // box position -> document position
     QString manuel_;
-    QString rubriqueChargee_;     // key the manual was last loaded for
+    QString rubriqueChargee_; // key the manual was last loaded for
     bool premiereActivation_ = true;
-    int longtitre_ = 0;           // length of the heading searched
+    int longtitre_ = 0; // length of the heading searched
     QString titreretour_;
-    QString carprec_;             // character before the occurrence last examined
+    QString carprec_; // character before the occurrence last examined
 };
 
 } // namespace album::start

@@ -10,10 +10,9 @@
 
 namespace album {
 
-void enregistrerFenetresAide()
-{
+void enregistrerFenetresAide() {
     using namespace album::start;
-    const ParamEdition& p = paramedition();
+    const ParamEdition &p = paramedition();
     formes::enregistrer(QStringLiteral("DOC"), [] { return new DOC; });
     formes::enregistrer(QStringLiteral("CONTACT"), [] { return new CONTACT; });
     switch (p.edition) {

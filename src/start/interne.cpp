@@ -5,8 +5,8 @@
 #include "start/mariage_fichiers.h"
 
 #include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/vb.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "shared/paramedition.h"
@@ -19,19 +19,19 @@ namespace album::start {
 namespace {
 
 const ProceduresEdition ProceduresPhoto{
-    DispositionMarqueur{}, QStringLiteral("\r"), lectiniphoto,        creatiniphoto,
-    creatinialbphoto,      lectinialbphoto,      texteinisaisiephoto, texteinialbumphoto,
-    ecrirecalibrationphoto};
+    DispositionMarqueur{}, QStringLiteral("\r"), lectiniphoto,
+    creatiniphoto,         creatinialbphoto,     lectinialbphoto,
+    texteinisaisiephoto,   texteinialbumphoto,   ecrirecalibrationphoto};
 
 const ProceduresEdition ProceduresCartes{
-    DispositionMarqueur{}, QStringLiteral("\r"), lectinicartes,        creatiniphoto,
-    creatinialbphoto,      lectinialbphoto,      texteinisaisiecartes, texteinialbumphoto,
-    ecrirecalibrationphoto};
+    DispositionMarqueur{}, QStringLiteral("\r"), lectinicartes,
+    creatiniphoto,         creatinialbphoto,     lectinialbphoto,
+    texteinisaisiecartes,  texteinialbumphoto,   ecrirecalibrationphoto};
 
 const ProceduresEdition ProceduresMariage{
-    DispositionMariage,   QStringLiteral("\r\n"), mariage::lectini,        mariage::creatini,
-    mariage::creatinialb, mariage::lectinialb,    mariage::texteinisaisie, mariage::texteinialbum,
-    mariage::ecrirecalibration};
+    DispositionMariage,      QStringLiteral("\r\n"), mariage::lectini,
+    mariage::creatini,       mariage::creatinialb,   mariage::lectinialb,
+    mariage::texteinisaisie, mariage::texteinialbum, mariage::ecrirecalibration};
 
 } // namespace
 

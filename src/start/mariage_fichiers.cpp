@@ -3,11 +3,11 @@
 
 #include "start/interne.h"
 
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 #include "platform/imagerie/picture.h"
-#include "platform/base/metriques.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/inivisu.h"

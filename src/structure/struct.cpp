@@ -1,10 +1,10 @@
 // The structure window: its controls in twips, its events, the album choice and the way out.
 #include "structure/struct.h"
 
-#include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/metriques.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -17,8 +17,8 @@
 #include "start/marqueur.h"
 #include "start/service.h"
 #include "structure/struct_edition.h"
-#include "structure/tailledisque.h"
 #include "structure/struct_interne.h"
+#include "structure/tailledisque.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -57,8 +57,8 @@ template <class T> T *dans(QWidget *parent, const QString &nom, int l, int t, in
     return c;
 }
 
-QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, int l, int t,
-                    int w, int h = 420) {
+QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, int l, int t, int w,
+                    int h = 420) {
     auto *b = dans<QPushButton>(parent, nom, l, t, w, h);
     b->setText(texte);
     return b;
@@ -95,8 +95,8 @@ void Struct::construire() {
                          1100, 285);
     T_nomapp = creer<QLineEdit>(QStringLiteral("T_nomapp"), 1250, 1980, 1870, 315);
     etiqueter(T_nomapp, E_nomapp);
-    E_nombd = etiquette(this, QStringLiteral("E_nombd"), QStringLiteral("Nom Base de Données"),
-                        120, 2400, 3000, 255);
+    E_nombd = etiquette(this, QStringLiteral("E_nombd"), QStringLiteral("Nom Base de Données"), 120,
+                        2400, 3000, 255);
     E_donnees = etiquette(this, QStringLiteral("E_donnees"), {}, 120, 2680, 3000, 285);
     E_donnees->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -113,19 +113,19 @@ void Struct::construire() {
     C_sauv = dans<QCheckBox>(C_stockage, QStringLiteral("C_sauv"), 150, 900, 2000, 285);
     C_sauv->setText(QStringLiteral("Sauvegarde"));
 
-    C_app = cadre(this, QStringLiteral("C_app"), QStringLiteral("APPLICATION"), 120, 4380, 3000,
-                  750);
-    B_app = bouton(C_app, QStringLiteral("B_app"), QStringLiteral("ENREGISTRER"), 450, 270, 2100,
-                   375);
-    B_addemo = bouton(this, QStringLiteral("B_addemo"), QStringLiteral("AJOUT DEMO"), 120, 5250,
-                      1450);
-    B_person = bouton(this, QStringLiteral("B_person"), QStringLiteral("PERSONNAGES"), 1670, 5250,
-                      1450);
+    C_app =
+        cadre(this, QStringLiteral("C_app"), QStringLiteral("APPLICATION"), 120, 4380, 3000, 750);
+    B_app =
+        bouton(C_app, QStringLiteral("B_app"), QStringLiteral("ENREGISTRER"), 450, 270, 2100, 375);
+    B_addemo =
+        bouton(this, QStringLiteral("B_addemo"), QStringLiteral("AJOUT DEMO"), 120, 5250, 1450);
+    B_person =
+        bouton(this, QStringLiteral("B_person"), QStringLiteral("PERSONNAGES"), 1670, 5250, 1450);
 
     C_accueil = cadre(this, QStringLiteral("C_accueil"), QStringLiteral("MESSAGE D'ACCUEIL"), 3300,
                       120, 6780, 2300);
-    E_bienvenue = etiquette(C_accueil, QStringLiteral("E_bienvenue"),
-                            paramedition().accueilvisu, 120, 300, 6540, 285);
+    E_bienvenue = etiquette(C_accueil, QStringLiteral("E_bienvenue"), paramedition().accueilvisu,
+                            120, 300, 6540, 285);
     E_bienvenue->setAlignment(Qt::AlignCenter);
     E_de = etiquette(C_accueil, QStringLiteral("E_de"), QStringLiteral("DE"), 120, 620, 6540, 255);
     E_de->setAlignment(Qt::AlignCenter);
@@ -136,8 +136,8 @@ void Struct::construire() {
                           1480, 800, 285);
     T_version = dans<QLineEdit>(C_accueil, QStringLiteral("T_version"), 1200, 1450, 700, 315);
     etiqueter(T_version, E_version);
-    E_date = etiquette(C_accueil, QStringLiteral("E_date"), QStringLiteral("du"), 2050, 1480, 400,
-                       285);
+    E_date =
+        etiquette(C_accueil, QStringLiteral("E_date"), QStringLiteral("du"), 2050, 1480, 400, 285);
     T_date = dans<QLineEdit>(C_accueil, QStringLiteral("T_date"), 2450, 1450, 1400, 315);
     etiqueter(T_date, E_date);
     B_accueil = bouton(C_accueil, QStringLiteral("B_accueil"), QStringLiteral("ENREGISTRER"), 4500,
@@ -148,11 +148,11 @@ void Struct::construire() {
     O_ajout->setText(QStringLiteral("Ajouter"));
     O_supp = dans<QRadioButton>(F_repertoire, QStringLiteral("O_supp"), 200, 680, 1600, 285);
     O_supp->setText(QStringLiteral("Supprimer"));
-    T_repertoire = dans<QLineEdit>(F_repertoire, QStringLiteral("T_repertoire"), 200, 1150, 1600,
-                                   315);
+    T_repertoire =
+        dans<QLineEdit>(F_repertoire, QStringLiteral("T_repertoire"), 200, 1150, 1600, 315);
     etiqueter(T_repertoire, QStringLiteral("Classeur"));
-    B_okrep = bouton(F_repertoire, QStringLiteral("B_okrep"), QStringLiteral("OK"), 200, 1600,
-                     1600);
+    B_okrep =
+        bouton(F_repertoire, QStringLiteral("B_okrep"), QStringLiteral("OK"), 200, 1600, 1600);
     C_repertoire = etiquette(F_repertoire, QStringLiteral("C_repertoire"),
                              QStringLiteral("Classeurs"), 2200, 240, 4400, 255);
     L_repertoire = dans<QListWidget>(F_repertoire, QStringLiteral("L_repertoire"), 2200, 520, 4400,
@@ -164,10 +164,10 @@ void Struct::construire() {
     B_doc = bouton(this, QStringLiteral("B_doc"), QStringLiteral("DOC"), 3300, HautBoutons, 1300);
     B_taille = bouton(this, QStringLiteral("B_taille"), QStringLiteral("TAILLE DISQUE"), 4720,
                       HautBoutons, 1700);
-    B_supstock = bouton(this, QStringLiteral("B_supstock"), QStringLiteral("SUPPRIMER ALBUM"),
-                        6540, HautBoutons, 1900);
-    B_finstructure = bouton(this, QStringLiteral("B_finstructure"), QStringLiteral("QUITTER"),
-                            8560, HautBoutons, 1520);
+    B_supstock = bouton(this, QStringLiteral("B_supstock"), QStringLiteral("SUPPRIMER ALBUM"), 6540,
+                        HautBoutons, 1900);
+    B_finstructure = bouton(this, QStringLiteral("B_finstructure"), QStringLiteral("QUITTER"), 8560,
+                            HautBoutons, 1520);
 
     R_repertoire = creer<QListWidget>(QStringLiteral("R_repertoire"), 0, 0, 0, 0);
     R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 0, 0);
@@ -189,15 +189,13 @@ void Struct::connecter() {
     connect(B_addemo, &QPushButton::clicked, this, garde([this] { B_addemo_Click(); }));
     connect(B_app, &QPushButton::clicked, this, garde([this] { B_app_Click(); }));
     connect(B_doc, &QPushButton::clicked, this, garde([this] { B_doc_Click(); }));
-    connect(B_finstructure, &QPushButton::clicked, this,
-            garde([this] { B_finstructure_Click(); }));
+    connect(B_finstructure, &QPushButton::clicked, this, garde([this] { B_finstructure_Click(); }));
     connect(B_okrep, &QPushButton::clicked, this, garde([this] { B_okrep_Click(); }));
     connect(B_person, &QPushButton::clicked, this, garde([this] { B_person_Click(); }));
     connect(B_supstock, &QPushButton::clicked, this, garde([this] { B_supstock_Click(); }));
     connect(B_taille, &QPushButton::clicked, this, garde([this] { B_taille_Click(); }));
     connect(L_app, &QListWidget::itemClicked, this, garde([this] { L_app_Click(); }));
-    connect(L_repertoire, &QListWidget::itemClicked, this,
-            garde([this] { L_repertoire_Click(); }));
+    connect(L_repertoire, &QListWidget::itemClicked, this, garde([this] { L_repertoire_Click(); }));
     connect(O_ajout, &QRadioButton::clicked, this, garde([this] { O_ajout_Click(); }));
     connect(O_supp, &QRadioButton::clicked, this, garde([this] { O_supp_Click(); }));
     connect(T_titre, &QLineEdit::textEdited, this, garde([this] { T_titre_Change(); }));
@@ -387,9 +385,9 @@ void Struct::L_app_Click() {
     } catch (const Erreur &e) {
         // An album whose copies in the program folder are missing or unreadable cannot be
         // made current: said, and the window stays as it is.
-        MsgBox(interne::lignes({QStringLiteral("L'album ") + nom +
-                                    QStringLiteral(" ne peut pas etre chargé."),
-                                e.description()}),
+        MsgBox(interne::lignes(
+                   {QStringLiteral("L'album ") + nom + QStringLiteral(" ne peut pas etre chargé."),
+                    e.description()}),
                vbExclamation, QStringLiteral("ALBUM NON TROUVE"));
     }
     // The list shows the album that stays current.
@@ -421,8 +419,7 @@ void Struct::choisirAlbum(const QString &nom) {
     const ParamEdition &p = paramedition();
     start::copieconfig();
     if (!albumcourant.unitestock.isEmpty())
-        interne::essayer(
-            [] { fichiers::Kill(start::cheminfichapp(albumcourant.unitestock)); });
+        interne::essayer([] { fichiers::Kill(start::cheminfichapp(albumcourant.unitestock)); });
     fichiers::FileCopy(interne::dansprog(nom + p.extinialbum), interne::dansprog(p.inialbum));
     fichiers::FileCopy(interne::dansprog(nom + p.extinisaisie), interne::dansprog(p.inisaisie));
     start::lectini();
@@ -444,8 +441,7 @@ void Struct::choisirAlbum(const QString &nom) {
         A_stockage_Change();
     else
         A_stockage->setValue(code);
-    E_donnees->setText(albumcourant.nombd.section(QLatin1Char('.'), 0, 0) +
-                       QStringLiteral(".MDB"));
+    E_donnees->setText(albumcourant.nombd.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".MDB"));
     T_nomapp->setText(albumcourant.nomalbum);
     remplirAccueil();
     listerep();
@@ -467,13 +463,11 @@ void Struct::majEtiquetteDepart(const QString &version) {
     auto *d = formes::de<start::Depart>(QStringLiteral("DEPART"));
     if (!d)
         return;
-    d->E_depart->setText(QStringList{albumcourant.unitestock + QLatin1Char('\\') +
-                                         albumcourant.nomalbum,
-                                     QStringLiteral("Version:") + version,
-                                     QStringLiteral("Pour modifier le numéro de version:"),
-                                     QStringLiteral("CREER LA STRUCTURE DE L'ALBUM"),
-                                     QStringLiteral("Pour changer d'album:"),
-                                     QStringLiteral("CREER LA STRUCTURE DE L'ALBUM")}
+    d->E_depart->setText(QStringList{
+        albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum,
+        QStringLiteral("Version:") + version, QStringLiteral("Pour modifier le numéro de version:"),
+        QStringLiteral("CREER LA STRUCTURE DE L'ALBUM"), QStringLiteral("Pour changer d'album:"),
+        QStringLiteral("CREER LA STRUCTURE DE L'ALBUM")}
                              .join(QLatin1Char('\n')));
 }
 
@@ -529,8 +523,7 @@ void Struct::B_accueil_Click() {
     const ParamEdition &p = paramedition();
     const QString marqueur = start::cheminfichapp(albumcourant.unitestock);
     interne::essayer([&] {
-        fichiers::FileCopy(marqueur,
-                           interne::dansAlbum(albumcourant.unitestock, p.fichmarqueur));
+        fichiers::FileCopy(marqueur, interne::dansAlbum(albumcourant.unitestock, p.fichmarqueur));
     });
     if (start::nomalbumvalide(albumcourant.nomalbum))
         interne::essayer([&] {
@@ -551,8 +544,8 @@ void Struct::finstruct() {
         int classeurs = 0;
         interne::essayer([&] {
             R_repertoire->clear();
-            const QString photos = interne::dansAlbum(albumcourant.unitestock,
-                                                      QStringLiteral("photos"));
+            const QString photos =
+                interne::dansAlbum(albumcourant.unitestock, QStringLiteral("photos"));
             R_repertoire->addItems(fichiers::listeDossiers(photos));
             classeurs = R_repertoire->count();
         });

@@ -14,9 +14,9 @@
 // wedding edition replaces `creatalbum`, `copieunite`, `initcreat`, `messageaccueil` and
 // `initstruct` by overriding them in a subclass registered in place of this one.
 
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
-#include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
 #include "platform/graveur/graveur.h"
 #include "shared/albumcourant.h"

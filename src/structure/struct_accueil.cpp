@@ -5,9 +5,9 @@
 // marker written. The album creation runs the checks before it touches the previous marker.
 #include "structure/struct.h"
 
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/paramedition.h"
@@ -66,24 +66,25 @@ bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnit
     if (!debutAccueil(date))
         return false;
     if (fontMetrics().horizontalAdvance(T_titre->text()) > T_titre->width())
-        return refuserAccueil(QStringLiteral("TITRE TROP LONG"),
-                              QStringLiteral("Titre trop long"), false);
+        return refuserAccueil(QStringLiteral("TITRE TROP LONG"), QStringLiteral("Titre trop long"),
+                              false);
     // A title set other than by typing (the box's edits take such characters out at once).
     const QString hors = interne::horsTitre(T_titre->text());
     if (!hors.isEmpty())
-        return refuserAccueil(QStringLiteral("ERREUR TEXTE"), interne::messageHorsTitre(hors), false);
+        return refuserAccueil(QStringLiteral("ERREUR TEXTE"), interne::messageHorsTitre(hors),
+                              false);
     const QString v = T_version->text();
     if (v.size() != 4)
         return refuserAccueil(TitreVersion,
                               QStringLiteral("Le format de la version doit etre:x.xx"), false);
     if (v.at(0) < QLatin1Char('1'))
-        return refuserAccueil(TitreVersion,
-                              QStringLiteral("Le format de la version doit etre:x.xx avec le 1er x >0 "),
-                              true);
+        return refuserAccueil(
+            TitreVersion,
+            QStringLiteral("Le format de la version doit etre:x.xx avec le 1er x >0 "), true);
     // Digits only around the point: a pasted text does not go through the key filter.
     if (v.at(1) != QLatin1Char('.') || !chiffre(v.at(0)) || !chiffre(v.at(2)) || !chiffre(v.at(3)))
-        return refuserAccueil(TitreVersion, QStringLiteral("Le format de la version doit etre:x.xx "),
-                              true);
+        return refuserAccueil(TitreVersion,
+                              QStringLiteral("Le format de la version doit etre:x.xx "), true);
     version = v;
     if (albumcourant.numversion.isEmpty())
         return true;
@@ -91,9 +92,9 @@ bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnit
     const Version nouvelle = lireVersion(v);
     if (actuelle.unite > nouvelle.unite ||
         (actuelle.unite == nouvelle.unite && actuelle.revision > nouvelle.revision))
-        return refuserAccueil(QStringLiteral("NUMERO DE VERSION"),
-                              QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"),
-                              true);
+        return refuserAccueil(
+            QStringLiteral("NUMERO DE VERSION"),
+            QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"), true);
     if (actuelle.unite == nouvelle.unite)
         return true;
     const QString sauvegarde = QStringLiteral("Vérifiez que vous avez créé un CD/DVD ou une "

@@ -2,10 +2,10 @@
 // adding one on the storage unit (and its backup), deleting one with its files and rows.
 #include "structure/struct.h"
 
-#include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/metriques.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -58,8 +58,8 @@ void Struct::listerep() {
     L_repertoire->clear();
     R_repertoire->clear();
     interne::essayer([&] {
-        const QString photos = interne::dansAlbum(albumcourant.unitestock,
-                                                  QStringLiteral("photos"));
+        const QString photos =
+            interne::dansAlbum(albumcourant.unitestock, QStringLiteral("photos"));
         for (const QString &nom : fichiers::listeDossiers(photos)) {
             R_repertoire->addItem(fichiers::joindre(photos, nom));
             L_repertoire->addItem(nom.right(LongueurClasseur).toLower());
@@ -123,14 +123,13 @@ void Struct::B_okrep_Click() {
             return;
         }
         const QString sauvegarde =
-            C_sauv->isChecked()
-                ? QStringLiteral("et de la sauvegarde C:\\") + albumcourant.nomalbum
-                : QString();
+            C_sauv->isChecked() ? QStringLiteral("et de la sauvegarde C:\\") + albumcourant.nomalbum
+                                : QString();
         int photos = 0;
         interne::essayer([&] {
             R_fichier->clear();
-            const QString dossier = interne::dansAlbum(albumcourant.unitestock,
-                                                       QStringLiteral("photos\\") + classeur);
+            const QString dossier =
+                interne::dansAlbum(albumcourant.unitestock, QStringLiteral("photos\\") + classeur);
             R_fichier->addItems(fichiers::listeFichiers(dossier));
             photos = R_fichier->count();
         });
@@ -204,7 +203,8 @@ bool Struct::suprep(const QString &unite) {
         QString dossier;
         complet = interne::essayer([&] {
                       dossier = interne::dansAlbum(unite, rep + QLatin1Char('\\') + classeur);
-                  }) && complet;
+                  }) &&
+                  complet;
         if (dossier.isEmpty() || !fichiers::existeDossier(dossier))
             continue;
         QStringList noms;
@@ -216,17 +216,18 @@ bool Struct::suprep(const QString &unite) {
         }
         complet = interne::essayer([&] { fichiers::RmDir(dossier); }) && complet;
     }
-    complet = interne::essayer([&] {
-                  const QString base = basealbum::cheminBase(unite, albumcourant.nomalbum,
-                                                             albumcourant.nombd);
-                  {
-                      dao::Database db(base);
-                      db.Execute(QStringLiteral("DELETE FROM photos WHERE repertoire = ?"),
-                                 {classeur});
-                      db.Close();
-                  }
-                  dao::fermerTout(base);
-              }) && complet;
+    complet =
+        interne::essayer([&] {
+            const QString base =
+                basealbum::cheminBase(unite, albumcourant.nomalbum, albumcourant.nombd);
+            {
+                dao::Database db(base);
+                db.Execute(QStringLiteral("DELETE FROM photos WHERE repertoire = ?"), {classeur});
+                db.Close();
+            }
+            dao::fermerTout(base);
+        }) &&
+        complet;
     pointeurNormal();
     return complet;
 }

@@ -9,9 +9,9 @@
 #include "structure/struct.h"
 
 #include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/basealbum.h"
@@ -381,8 +381,8 @@ QStringList Struct::defaireCreation() {
     QStringList restes;
     for (const QString &dossier : std::as_const(dossierscrees)) {
         interne::essayer([&] {
-            dao::fermerTout(fichiers::joindre(dossier, QStringLiteral("donnees\\") +
-                                                           albumcourant.nombd));
+            dao::fermerTout(
+                fichiers::joindre(dossier, QStringLiteral("donnees\\") + albumcourant.nombd));
         });
         bool parti = false;
         interne::essayer([&] {
@@ -408,8 +408,7 @@ void Struct::copieunite(const QString &unite) {
         fichiers::MkDir(fichiers::joindre(dossier, rep));
     for (const QString &rtf : {p.rtfalbum, p.manuelvisu})
         fichiers::FileCopy(interne::dansprog(rtf), fichiers::joindre(dossier, rtf));
-    const QString base =
-        basealbum::cheminBase(unite, albumcourant.nomalbum, albumcourant.nombd);
+    const QString base = basealbum::cheminBase(unite, albumcourant.nomalbum, albumcourant.nombd);
     fichiers::FileCopy(basealbum::cheminModele(interne::dansprog({}), p.modelebase), base);
     D_photos.DatabaseName = base;
     D_photos.RecordSource = QStringLiteral("photos");

@@ -2,11 +2,11 @@
 // unit that holds an album marker when the window opens.
 #include "structure/struct.h"
 
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 #include "start/marqueur.h"
@@ -31,8 +31,7 @@ constexpr int DernierNumeroDemo = 9999;
 // drive (the creation refuses a name used anywhere).
 bool nomLibre(const QString &nom) {
     for (const QChar lettre : lecteurs::lettres()) {
-        if (lettre == QLatin1Char('C') ||
-            lecteurs::GetDriveType(lettre) != lecteurs::DRIVE_FIXED)
+        if (lettre == QLatin1Char('C') || lecteurs::GetDriveType(lettre) != lecteurs::DRIVE_FIXED)
             continue;
         if (fichiers::existeDossier(QString(lettre) + QStringLiteral(":\\") + nom))
             return false;
@@ -81,9 +80,8 @@ void Struct::creatnumdemo() {
 void Struct::creatdemo() {
     const ParamEdition &p = paramedition();
     demoencours = true;
-    fichappprec = albumcourant.unitestock.isEmpty()
-                      ? QString()
-                      : start::cheminfichapp(albumcourant.unitestock);
+    fichappprec = albumcourant.unitestock.isEmpty() ? QString()
+                                                    : start::cheminfichapp(albumcourant.unitestock);
     stockprec = albumcourant.unitestock;
     albumprec = albumcourant.nomalbum;
     bdprec = albumcourant.nombd;

@@ -90,8 +90,8 @@ TextesStruct creerPhoto() {
     t.miniaturesdemo = p.miniatures;
     t.accueildemo = p.accueil;
     t.nbphotosdemo = 4;
-    t.lignesupclasseur = QStringLiteral(
-        "Ces photos vont etre supprimées,ainsi que leurs éventuels commentaires,");
+    t.lignesupclasseur =
+        QStringLiteral("Ces photos vont etre supprimées,ainsi que leurs éventuels commentaires,");
     t.lignenouvstock = QStringLiteral(
         "Vous allez supprimer du stockage actuel les photos,les miniatures,les textes,les audios");
     t.titresupalbum = QStringLiteral("SUPPRESSION ALBUM");

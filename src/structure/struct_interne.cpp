@@ -1,8 +1,8 @@
 // Helpers shared by the files of the structure window.
 #include "structure/struct_interne.h"
 
-#include "platform/fichiers/fichiers.h"
 #include "platform/base/texte1252.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
 #include "start/marqueur.h"
@@ -81,14 +81,14 @@ QString horsTitre(const QString &titre) {
 QString messageHorsTitre(const QString &hors, const QString &quoi) {
     QString vus;
     for (const QChar c : hors)
-        vus += c.category() == QChar::Other_Control
-                   ? QStringLiteral("[%1]").arg(int(c.unicode()))
-                   : QString(c);
+        vus += c.category() == QChar::Other_Control ? QStringLiteral("[%1]").arg(int(c.unicode()))
+                                                    : QString(c);
     QString quoiMaj = quoi;
     quoiMaj[0] = quoiMaj[0].toUpper();
-    return lignes({QStringLiteral("Caractère non accepté dans ") + quoi + QStringLiteral(": ") + vus,
-                   quoiMaj + QStringLiteral(" accepte les lettres, chiffres et signes des langues "
-                                            "d'Europe de l'Ouest.")});
+    return lignes(
+        {QStringLiteral("Caractère non accepté dans ") + quoi + QStringLiteral(": ") + vus,
+         quoiMaj + QStringLiteral(" accepte les lettres, chiffres et signes des langues "
+                                  "d'Europe de l'Ouest.")});
 }
 
 } // namespace interne

@@ -82,14 +82,15 @@ QStringList restes(const QString &dossier) {
         if (copies.contains(relatif.toLower()))
             continue;
         if (info.isDir() && !info.isSymLink() &&
-            !QDir(info.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                           QDir::NoDotAndDotDot))
+            !QDir(info.filePath())
+                 .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             continue;
         if (r.size() == Max) {
             r << QStringLiteral("...");
             break;
         }
-        r << fichiers::joindre(dossier, QString(relatif).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        r << fichiers::joindre(dossier,
+                               QString(relatif).replace(QLatin1Char('/'), QLatin1Char('\\')));
     }
     return r;
 }

@@ -1,7 +1,7 @@
 #include "structure/tailledisque.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
 #include "shared/albumcourant.h"
 #include "shared/paramedition.h"
 

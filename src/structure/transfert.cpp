@@ -2,12 +2,12 @@
 // the storage unit, the working databases, the persons list and the way out.
 #include "structure/transfert.h"
 
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/base/metriques.h"
-#include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/basealbum.h"

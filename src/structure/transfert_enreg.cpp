@@ -262,9 +262,9 @@ void Transfert::tablephotos() {
             const int valeur = P_recup->value() + 1;
             if (valeur % 10 == 0)
                 afficherProg(QStringLiteral("Création de la table photos:") +
-                             QString::number(nblignes) + QLatin1Char('/') +
-                             QString::number(total) + QStringLiteral(" lignes traitées,") +
-                             QString::number(creees) + QStringLiteral(" lignes créées"));
+                             QString::number(nblignes) + QLatin1Char('/') + QString::number(total) +
+                             QStringLiteral(" lignes traitées,") + QString::number(creees) +
+                             QStringLiteral(" lignes créées"));
             progression(valeur);
         }
     });

@@ -2,8 +2,8 @@
 // build time, through the dao layer so that the file carries the layer's declarations, with the
 // authenticity value put into it. Further scripts (the demonstration album's rows) run after
 // the schema, in the same creation.
-#include "platform/dao/dao.h"
 #include "platform/base/erreurs.h"
+#include "platform/dao/dao.h"
 #include "shared/authenticite.h"
 
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 // What the editions' welcome windows share; see accueil.h.
 #include "viewer/accueil.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/dialogues/fenetre.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
 #include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/calimp.h"

@@ -6,8 +6,8 @@
 #include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"

@@ -22,20 +22,20 @@ class Controles;
 
 // What the photo and postcard editions' display differs by.
 struct EditionAffich {
-    QString partiel;       // mark of a zoomed zone in a window's caption
-    bool audio = true;     // audio comments: the "  (A)" mark, the audio wait
-    QString sanscom;       // `ouvcom` without a comment
-    QString uniteangle;    // " deg", " degrés"
-    QString angleraz;      // `razphoto`'s angle label
-    QString angleneutre;   // `razregl`'s angle label
-    QString zoomneutre;    // `razregl`'s zoom label
-    bool effets = true;    // EFFETS and its panel
+    QString partiel;        // mark of a zoomed zone in a window's caption
+    bool audio = true;      // audio comments: the "  (A)" mark, the audio wait
+    QString sanscom;        // `ouvcom` without a comment
+    QString uniteangle;     // " deg", " degrés"
+    QString angleraz;       // `razphoto`'s angle label
+    QString angleneutre;    // `razregl`'s angle label
+    QString zoomneutre;     // `razregl`'s zoom label
+    bool effets = true;     // EFFETS and its panel
     bool yeuxrouges = true; // the red-eye buttons
     // YEUX ROUGES starts the red-eye tool and TERMINER turns it off (no effects panel to do it)
     bool finyeuxrouges = false;
-    bool muet = true;      // "Muet" of the slideshow
+    bool muet = true;           // "Muet" of the slideshow
     bool imprimadroite = false; // IMPRESSION right of F_reglage (no EFFETS)
-    QString textcom;       // the viewer-side comment window ("TEXTPHOT", "TEXTCART")
+    QString textcom;            // the viewer-side comment window ("TEXTPHOT", "TEXTCART")
 };
 const EditionAffich &editionaffich();
 

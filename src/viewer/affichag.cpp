@@ -9,11 +9,11 @@
 #include "viewer/reglages.h"
 
 #include "entry/miniature.h"
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
@@ -80,9 +80,8 @@ bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder, bool signale
     const bool surCeDisque = !fenphotos.affichencours || choixvisu.surdisque;
     placeholder = !surCeDisque;
     try {
-        c.setPicture(lirePhoto(surCeDisque
-                                   ? albumcourant.repapp + QStringLiteral("\\errmin.jpg")
-                                   : image));
+        c.setPicture(
+            lirePhoto(surCeDisque ? albumcourant.repapp + QStringLiteral("\\errmin.jpg") : image));
     } catch (const Erreur &e) {
         qCWarning(lc) << "image de remplacement illisible" << e.what();
         c.setPicture(Picture());
@@ -102,12 +101,15 @@ Affichag::Affichag(QWidget *parent) : Fenetre(QStringLiteral("AFFICHAG"), parent
     L_photo->setMouseTracking(true);
     L_photo->hide();
     auto garde = [this](auto f) { return fin::garde(f); };
-    connect(L_photo, &ImageControl::sourisEnfoncee, this,
-            [this](int b, int s, int x, int y) { fin::executer([&] { L_photo_MouseDown(b, s, x, y); }); });
-    connect(L_photo, &ImageControl::sourisDeplacee, this,
-            [this](int b, int s, int x, int y) { fin::executer([&] { L_photo_MouseMove(b, s, x, y); }); });
-    connect(L_photo, &ImageControl::sourisRelachee, this,
-            [this](int b, int s, int x, int y) { fin::executer([&] { L_photo_MouseUp(b, s, x, y); }); });
+    connect(L_photo, &ImageControl::sourisEnfoncee, this, [this](int b, int s, int x, int y) {
+        fin::executer([&] { L_photo_MouseDown(b, s, x, y); });
+    });
+    connect(L_photo, &ImageControl::sourisDeplacee, this, [this](int b, int s, int x, int y) {
+        fin::executer([&] { L_photo_MouseMove(b, s, x, y); });
+    });
+    connect(L_photo, &ImageControl::sourisRelachee, this, [this](int b, int s, int x, int y) {
+        fin::executer([&] { L_photo_MouseUp(b, s, x, y); });
+    });
     connect(L_photo, &ImageControl::clic, this, garde([this] { L_photo_Click(); }));
     connect(L_photo, &ImageControl::doubleClic, this, garde([this] { L_photo_DblClick(); }));
     connect(L_photo, &ImageControl::elastiqueFini, this, [this](const QRect &r) {
@@ -160,8 +162,7 @@ void Affichag::Form_Load() {
         sous_ = a->zone->addSubWindow(this, Qt::SubWindow);
         sous_->setAttribute(Qt::WA_DeleteOnClose, false);
         // No close box: a photo window lives as long as the viewer shows it.
-        Qt::WindowFlags drapeaux = Qt::SubWindow | Qt::CustomizeWindowHint |
-                                   Qt::WindowTitleHint;
+        Qt::WindowFlags drapeaux = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (!fenphotos.affichencours)
             drapeaux |= Qt::WindowMinMaxButtonsHint;
         sous_->setWindowFlags(drapeaux);
@@ -351,8 +352,8 @@ bool Affichag::eventFilter(QObject *o, QEvent *e) {
             etatEnCours_ = true;
             // Back from minimized to where it was, the window has the size it had: nothing to
             // fit, and above all no resize by the user (that would grey its zoom).
-            const bool restauree = (c->oldState() & Qt::WindowMinimized) &&
-                                   !(sous_->windowState() & taille);
+            const bool restauree =
+                (c->oldState() & Qt::WindowMinimized) && !(sous_->windowState() & taille);
             QMetaObject::invokeMethod(
                 this,
                 [this, restauree] {

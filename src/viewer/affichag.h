@@ -89,7 +89,7 @@ private:
     void montrer();
 
     QMdiSubWindow *sous_ = nullptr;
-    bool placement_ = false; // the program moves or sizes the window: no user resize
+    bool placement_ = false;   // the program moves or sizes the window: no user resize
     bool etatEnCours_ = false; // a maximize or restore is under way: handled once, after it
     bool pointeurSurFond_ = false;
 };

@@ -6,8 +6,8 @@
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
 
-#include "platform/dialogues/ajustement.h"
 #include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/ajustement.h"
 #include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
@@ -113,13 +113,11 @@ void Controles::construire() {
         int min, max, petit, grand;
     };
     const Ligne lignes[] = {
-        {&E_intensite, &A_intensite, "E_intensite", "A_intensite", "Intensité:0", -1000, 1000,
-         10, 100},
-        {&E_contraste, &A_contraste, "E_contraste", "A_contraste", "Cont:0", -1000, 1000, 10,
+        {&E_intensite, &A_intensite, "E_intensite", "A_intensite", "Intensité:0", -1000, 1000, 10,
          100},
+        {&E_contraste, &A_contraste, "E_contraste", "A_contraste", "Cont:0", -1000, 1000, 10, 100},
         {&E_nettete, &A_nettete, "E_nettete", "A_nettete", "Netteté:0", -1000, 1000, 10, 100},
-        {&E_saturation, &A_saturation, "E_saturation", "A_saturation", "Satur:0", -99, 99, 1,
-         10},
+        {&E_saturation, &A_saturation, "E_saturation", "A_saturation", "Satur:0", -99, 99, 1, 10},
     };
     int haut = 0;
     for (const Ligne &l : lignes) {
@@ -152,12 +150,12 @@ void Controles::construire() {
 
     // Effects panel, in place of the corrections while open (laid out by placereffets).
     F_effet = cadre(this, QStringLiteral("F_effet"));
-    const char *effets[6][2] = {{"O_bruit", "Bruit"},   {"O_emboss", "Emboss"},
-                                {"O_mosaic", "Mosaic"}, {"O_oilify", "Huile"},
+    const char *effets[6][2] = {{"O_bruit", "Bruit"},      {"O_emboss", "Emboss"},
+                                {"O_mosaic", "Mosaic"},    {"O_oilify", "Huile"},
                                 {"O_posterize", "Poster"}, {"O_solarize", "Surexpo"}};
     for (int i = 0; i < 6; ++i) {
-        O_effets[i] = controle<QRadioButton>(F_effet, QString::fromLatin1(effets[i][0]), 0, 0,
-                                             780, 210);
+        O_effets[i] =
+            controle<QRadioButton>(F_effet, QString::fromLatin1(effets[i][0]), 0, 0, 780, 210);
         O_effets[i]->setText(QString::fromLatin1(effets[i][1]));
     }
     E_effet = controle<QLabel>(F_effet, QStringLiteral("E_effet"), 0, 435, 2340, 195);
@@ -373,8 +371,7 @@ void Controles::dimensionecran() {
     auto droite = [](QWidget *w) { return twips(w->geometry().right() + 1); };
     placer(F_normal, 0, 0, LargeurNormal, HauteurPanneau);
     // Open, the effects panel takes the corrections' place, as wide as the screen allows.
-    const int effets =
-        std::clamp(ecran.largtwips - largeurblocs(), LargeurNormal, LargeurEffets);
+    const int effets = std::clamp(ecran.largtwips - largeurblocs(), LargeurNormal, LargeurEffets);
     placereffets(effets);
     F_diapo->setVisible(fenphotos.affichencours);
     int gauche = droite(effetsouverts ? F_effet : F_normal);
@@ -456,7 +453,8 @@ void Controles::changeinit(bool angle, const QString &code) {
     static const QStringList codes = {QStringLiteral("INT"), QStringLiteral("CONT"),
                                       QStringLiteral("NET"), QStringLiteral("SAT")};
     if (code.isEmpty()) {
-        B_initreglage->setText(QStringLiteral("X\rX\rX\rX").replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        B_initreglage->setText(
+            QStringLiteral("X\rX\rX\rX").replace(QLatin1Char('\r'), QLatin1Char('\n')));
         B_initreglage->setEnabled(false);
     } else if (codes.contains(code)) {
         QStringList lignes;
@@ -473,12 +471,12 @@ void Controles::regvisible(bool visible) {
 }
 
 void Controles::autorcom(bool b) {
-    QList<QWidget *> c = {A_intensite, E_intensite, A_contraste,  E_contraste, A_nettete,
-                          E_nettete,   A_saturation, E_saturation, A_gamma,     E_gamma,
-                          A_zoom,      E_zoom,      A_angle,      E_angle,     E_effet,
-                          A_effet,     L_effet,     C_zone,       C_zoom,      B_redeye,
-                          B_appry,     B_annry,     B_init,       B_initangle, B_okeffet,
-                          B_annuleffet, B_doc,      B_effets,     B_imprim,    B_texte};
+    QList<QWidget *> c = {A_intensite,  E_intensite,  A_contraste,  E_contraste, A_nettete,
+                          E_nettete,    A_saturation, E_saturation, A_gamma,     E_gamma,
+                          A_zoom,       E_zoom,       A_angle,      E_angle,     E_effet,
+                          A_effet,      L_effet,      C_zone,       C_zoom,      B_redeye,
+                          B_appry,      B_annry,      B_init,       B_initangle, B_okeffet,
+                          B_annuleffet, B_doc,        B_effets,     B_imprim,    B_texte};
     for (QRadioButton *o : O_effets)
         c << o;
     for (QWidget *w : c)

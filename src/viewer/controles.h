@@ -69,8 +69,7 @@ public:
     QLabel *E_intensite = nullptr, *E_contraste = nullptr, *E_nettete = nullptr,
            *E_saturation = nullptr, *E_gamma = nullptr, *E_zoom = nullptr, *E_angle = nullptr;
     QScrollBar *A_intensite = nullptr, *A_contraste = nullptr, *A_nettete = nullptr,
-               *A_saturation = nullptr, *A_gamma = nullptr, *A_zoom = nullptr,
-               *A_angle = nullptr;
+               *A_saturation = nullptr, *A_gamma = nullptr, *A_zoom = nullptr, *A_angle = nullptr;
     QPushButton *B_initreglage = nullptr, *B_initangle = nullptr, *B_init = nullptr;
     QCheckBox *C_zoom = nullptr;
     QPushButton *B_redeye = nullptr, *B_appry = nullptr, *B_annry = nullptr;
@@ -97,7 +96,7 @@ public:
     std::array<ImageControl *, 6> L_sauvtot{};
     ImageControl *L_sauvder = nullptr;
 
-    QString derregl;  // code of the correction adjusted last: INT, CONT, NET, SAT or empty
+    QString derregl;   // code of the correction adjusted last: INT, CONT, NET, SAT or empty
     QString sensdiapo; // slideshow direction: "av", "ar", empty
     bool effetsouverts = false; // the effects panel is open
 

@@ -6,8 +6,8 @@
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
 #include "viewer/diaporama.h"
-#include "viewer/reglages.h"
 #include "viewer/procedures.h"
+#include "viewer/reglages.h"
 
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/terminer.h"

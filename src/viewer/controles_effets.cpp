@@ -7,11 +7,11 @@
 
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
-#include "viewer/reglages.h"
 #include "viewer/procedures.h"
+#include "viewer/reglages.h"
 
-#include "platform/dialogues/ajustement.h"
 #include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/ajustement.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 #include "shared/fenphotos.h"
@@ -40,10 +40,24 @@ struct DefEffet {
 
 const DefEffet &definition(int option) {
     static const DefEffet defs[] = {
-        {"Valeur:", 0, 1000, 10, 100, 500, false, false,
+        {"Valeur:",
+         0,
+         1000,
+         10,
+         100,
+         500,
+         false,
+         false,
          {QStringLiteral("Tout"), QStringLiteral("Rouge"), QStringLiteral("Vert"),
           QStringLiteral("Bleu")}},
-        {"Profondeur:", 0, 1000, 10, 100, 500, false, true,
+        {"Profondeur:",
+         0,
+         1000,
+         10,
+         100,
+         500,
+         false,
+         true,
          {QStringLiteral("N"), QStringLiteral("NE"), QStringLiteral("E"), QStringLiteral("SE"),
           QStringLiteral("S"), QStringLiteral("SO"), QStringLiteral("O"), QStringLiteral("NO")}},
         {"Dimension:", 1, 64, 1, 10, 8, true, false, {}},
@@ -229,8 +243,7 @@ void Controles::B_okeffet_Click() {
         return;
     ImageControl &image = *f->L_photo;
     if (C_zone->isChecked() && !image.imgzonepresente()) {
-        MsgBox(QStringLiteral("Sélecter une zone"), vbExclamation,
-               QStringLiteral("ZONE D'EFFET"));
+        MsgBox(QStringLiteral("Sélecter une zone"), vbExclamation, QStringLiteral("ZONE D'EFFET"));
         return;
     }
     const int option = optionEffet();

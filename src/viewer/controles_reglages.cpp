@@ -6,8 +6,8 @@
 #include "viewer/affichag.h"
 #include "viewer/reglages.h"
 
-#include "platform/dialogues/ajustement.h"
 #include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/ajustement.h"
 #include "platform/dialogues/dialogues.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -40,11 +40,26 @@ struct DefCorrection {
 const DefCorrection &definition(Correction c) {
     using C = Correction;
     static const DefCorrection defs[] = {
-        {C::Intensite, &fenphotos.flagint, "INT", {C::Contraste, C::Nettete, C::Saturation, C::Angle}},
-        {C::Contraste, &fenphotos.flagcont, "CONT", {C::Intensite, C::Nettete, C::Saturation, C::Angle}},
-        {C::Nettete, &fenphotos.flagnet, "NET", {C::Contraste, C::Intensite, C::Saturation, C::Angle}},
-        {C::Saturation, &fenphotos.flagsat, "SAT", {C::Contraste, C::Intensite, C::Nettete, C::Angle}},
-        {C::Angle, &fenphotos.flagangle, "", {C::Contraste, C::Nettete, C::Saturation, C::Intensite}},
+        {C::Intensite,
+         &fenphotos.flagint,
+         "INT",
+         {C::Contraste, C::Nettete, C::Saturation, C::Angle}},
+        {C::Contraste,
+         &fenphotos.flagcont,
+         "CONT",
+         {C::Intensite, C::Nettete, C::Saturation, C::Angle}},
+        {C::Nettete,
+         &fenphotos.flagnet,
+         "NET",
+         {C::Contraste, C::Intensite, C::Saturation, C::Angle}},
+        {C::Saturation,
+         &fenphotos.flagsat,
+         "SAT",
+         {C::Contraste, C::Intensite, C::Nettete, C::Angle}},
+        {C::Angle,
+         &fenphotos.flagangle,
+         "",
+         {C::Contraste, C::Nettete, C::Saturation, C::Intensite}},
     };
     return defs[int(c)];
 }
@@ -141,8 +156,7 @@ void Controles::correction_Change(Correction c) {
         const int k = fenphotos.fenactive;
         if (!*d.drapeau) {
             defregl(c == Correction::Contraste, c == Correction::Intensite,
-                    c == Correction::Nettete, c == Correction::Saturation,
-                    c == Correction::Angle);
+                    c == Correction::Nettete, c == Correction::Saturation, c == Correction::Angle);
             for (Correction a : d.autres)
                 valeurGardee(a) = curseur(a)->value();
             image.setPicture(L_sauvtot[k]->picture());

@@ -9,9 +9,9 @@
 #include "viewer/editionvisu.h"
 
 #include "entry/etatsaisie.h"
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/grille/grille.h"
 #include "shared/albumcourant.h"

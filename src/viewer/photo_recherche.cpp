@@ -3,13 +3,13 @@
 
 #include "viewer/editionvisu.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao_jet.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
-#include "platform/grille/grille.h"
 #include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
+#include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/choixvisu.h"

@@ -5,11 +5,11 @@
 
 #include "viewer/editionvisu.h"
 
-#include "platform/dialogues/ajustement.h"
 #include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/ajustement.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/grille/grille.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/grille/grille.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"

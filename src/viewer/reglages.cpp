@@ -6,9 +6,9 @@
 #include "viewer/affichag.h"
 #include "viewer/controles.h"
 
-#include "platform/dialogues/ajustement.h"
-#include "platform/controleimage/controleimage.h"
 #include "platform/base/vb.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/ajustement.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/fenphotos.h"
@@ -98,9 +98,9 @@ void sauvregl() {
     const int k = fenphotos.numfen;
     if (!p || k < 0 || k >= FenetresMax)
         return;
-    fenphotos.reglages[k] = {double(p->A_intensite->value()), double(p->A_contraste->value()),
+    fenphotos.reglages[k] = {double(p->A_intensite->value()),  double(p->A_contraste->value()),
                              double(p->A_saturation->value()), double(p->A_nettete->value()),
-                             double(p->A_zoom->value()), double(p->A_angle->value())};
+                             double(p->A_zoom->value()),       double(p->A_angle->value())};
     fenphotos.reglfait[k] = p->C_zoom->isChecked();
 }
 
@@ -131,9 +131,8 @@ void restitregl() {
     fenphotos.valnet = p->A_nettete->value();
     p->A_zoom->setValue(int(r[4]));
     if (p->A_zoom->value() != 0) {
-        p->E_zoom->setText(
-            QStringLiteral("Zoom=") +
-            vb::Format(1 + p->A_zoom->value() / 100.0, QStringLiteral("0.00")));
+        p->E_zoom->setText(QStringLiteral("Zoom=") +
+                           vb::Format(1 + p->A_zoom->value() / 100.0, QStringLiteral("0.00")));
         fenphotos.zoomx = 1 + p->A_zoom->value() / 100.0;
     } else {
         p->E_zoom->setText(QStringLiteral("Zoom= 1"));
@@ -143,8 +142,7 @@ void restitregl() {
     texteAjuste(p->E_angle, QStringLiteral("Angle:") + texteSigne(double(p->A_angle->value())) +
                                 editionaffich().uniteangle);
     fenphotos.valangle = p->A_angle->value();
-    fenphotos.reglfait[std::clamp(fenphotos.numfen, 0, FenetresMax - 1)] =
-        p->C_zoom->isChecked();
+    fenphotos.reglfait[std::clamp(fenphotos.numfen, 0, FenetresMax - 1)] = p->C_zoom->isChecked();
     p->regvisible(true);
     p->B_initangle->setEnabled(false);
     p->changeinit(false, QString());
@@ -173,9 +171,9 @@ void activregl(bool b) {
     if (!p)
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{
-             p->A_zoom, p->E_zoom, p->A_intensite, p->E_intensite, p->A_contraste,
-             p->E_contraste, p->A_nettete, p->E_nettete, p->A_saturation, p->E_saturation,
-             p->A_angle, p->E_angle, p->B_initreglage, p->B_initangle})
+             p->A_zoom, p->E_zoom, p->A_intensite, p->E_intensite, p->A_contraste, p->E_contraste,
+             p->A_nettete, p->E_nettete, p->A_saturation, p->E_saturation, p->A_angle, p->E_angle,
+             p->B_initreglage, p->B_initangle})
         w->setEnabled(b);
 }
 
@@ -199,8 +197,8 @@ void razphoto() {
     p->A_zoom->setValue(0);
     p->E_gamma->setText(texteGamma());
     p->A_gamma->setValue(configprog.gamma);
-    for (QScrollBar *a : {p->A_intensite, p->A_contraste, p->A_nettete, p->A_saturation,
-                          p->A_angle})
+    for (QScrollBar *a :
+         {p->A_intensite, p->A_contraste, p->A_nettete, p->A_saturation, p->A_angle})
         a->setValue(0);
     texteAjuste(p->E_intensite, QStringLiteral("Intensite:0"));
     texteAjuste(p->E_contraste, QStringLiteral("Contraste:0"));

@@ -25,11 +25,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>

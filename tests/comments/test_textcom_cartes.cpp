@@ -10,11 +10,12 @@ protected:
     Edition edition() const override { return Edition::CartesPostales; }
     static void carte(const QString &fichier, bool texte) {
         dao::Database db(Base);
-        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, inconnu, pays, "
-                                  "lieu, detail, ordre, pixels, memoire, color, cdromid, texte) "
-                                  "VALUES ('classe01', ?, 1958, 0, 'France', 'Bourges', 'Cathédrale', "
-                                  "1, '1200x1600', 5, 1, 1.0, ?)"),
-                   {fichier, texte ? 1 : 0});
+        db.Execute(
+            QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, inconnu, pays, "
+                           "lieu, detail, ordre, pixels, memoire, color, cdromid, texte) "
+                           "VALUES ('classe01', ?, 1958, 0, 'France', 'Bourges', 'Cathédrale', "
+                           "1, '1200x1600', 5, 1, 1.0, ?)"),
+            {fichier, texte ? 1 : 0});
     }
     QColor fondTexte() const { return t->E_text->palette().color(QPalette::Window); }
 };
@@ -40,10 +41,11 @@ TEST_F(TextcomCartes, SansChampTexteRienNEstCharge) {
     {
         dao::Database db(Base);
         db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN texte"));
-        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, inconnu, pays, "
-                                  "lieu, detail, ordre, pixels, memoire, color, cdromid) VALUES "
-                                  "('classe01', 'stpet001', 1958, 0, 'Russie', 'Saint-Pétersbourg', "
-                                  "'La Neva', 1, '1200x1600', 5, 1, 1.0)"));
+        db.Execute(
+            QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, inconnu, pays, "
+                           "lieu, detail, ordre, pixels, memoire, color, cdromid) VALUES "
+                           "('classe01', 'stpet001', 1958, 0, 'Russie', 'Saint-Pétersbourg', "
+                           "'La Neva', 1, '1200x1600', 5, 1, 1.0)"));
     }
     rtf(Textes1 + "stpet001.rtf", QStringLiteral("Un texte qui ne doit pas venir"));
     ASSERT_NE(ouvrirTextcom(), nullptr);

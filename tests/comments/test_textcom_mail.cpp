@@ -136,13 +136,14 @@ TEST_F(Reception, PremiereLigneEtNomDAlbum) {
     // printable UTF-8 or Latin-1: taken.
     QString minuscule = Premiere;
     minuscule[0] = QLatin1Char('e');
-    const quint32 garde = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}",
-                                                   "ALBUMTEST", minuscule));
+    const quint32 garde =
+        imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}", "ALBUMTEST", minuscule));
     imap.deposer(commentaire("classe01", "p2.rtf", "{\\rtf1 b}", "ALBUMTEST"));
-    QByteArray latin1 = "From: <marie@exemple.fr>\r\nTo: <album@exemple.fr>\r\nSubject: c\r\n"
-                        "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
-                        "--XX\r\nContent-Type: text/plain; charset=ISO-8859-1\r\n"
-                        "Content-Transfer-Encoding: 8bit\r\n\r\n";
+    QByteArray latin1 =
+        "From: <marie@exemple.fr>\r\nTo: <album@exemple.fr>\r\nSubject: c\r\n"
+        "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
+        "--XX\r\nContent-Type: text/plain; charset=ISO-8859-1\r\n"
+        "Content-Transfer-Encoding: 8bit\r\n\r\n";
     latin1 += Premiere.toLatin1() + "\r\nalbumtest\r\nclasse02/q1\r\nq1.rtf\r\n\r\n";
     latin1 += "--XX\r\nContent-Type: application/rtf; name=\"q1.rtf\"\r\n"
               "Content-Transfer-Encoding: base64\r\n\r\n" +
@@ -271,8 +272,8 @@ TEST_F(Reception, UnEchecAuMilieuNeSupprimeQueLesAutres) {
 TEST_F(Reception, TextesTropGrandsEtPhotosAbsentesLaissesEtComptesAPart) {
     const QByteArray mot = "{\\rtf1 " + QByteArray(34 << 20, 'a') + "}";
     const quint32 grand = imap.deposer(commentaire("classe01", "p1.rtf", mot));
-    const quint32 long1 = imap.deposer(
-        commentaire("classe01", "p2.rtf", "{\\rtf1 " + QByteArray(60000, 'b') + "}"));
+    const quint32 long1 =
+        imap.deposer(commentaire("classe01", "p2.rtf", "{\\rtf1 " + QByteArray(60000, 'b') + "}"));
     const quint32 absente1 = imap.deposer(commentaire("classe01", "zz9.rtf", "{\\rtf1 x}"));
     const quint32 absente2 = imap.deposer(commentaire("classe02", "p1.wav", "RIFF wav"));
     imap.deposer(commentaire("classe02", "q1.rtf", "{\\rtf1 pris}"));
@@ -316,7 +317,8 @@ TEST_F(Reception, MauvaisMotDePasseEtBoiteSansCommentaire) {
     const quint32 uid = imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 a}"));
     ASSERT_NE(ouvrir(false), nullptr);
     dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), QStringLiteral("faux"));
-    dialogues::script().boite("COMMENTAIRE EMAIL", "La boite aux lettres n'a pas pu être lue", vbOK);
+    dialogues::script().boite("COMMENTAIRE EMAIL", "La boite aux lettres n'a pas pu être lue",
+                              vbOK);
     ASSERT_TRUE(transferer());
     EXPECT_EQ(imap.drapeaux().keys(), QList<quint32>{uid});
     EXPECT_FALSE(QFile::exists(recu("classe01/p1.rtf")));
@@ -385,8 +387,8 @@ TEST(LectureCommentaire, Table) {
     EXPECT_EQ(l.commentaire->photo, "p1");
     EXPECT_TRUE(l.commentaire->audio);
     EXPECT_TRUE(comments::estcommentaire(Premiere + " x\r\nalbumTEST", Premiere, "ALBUMTEST"));
-    EXPECT_FALSE(comments::estcommentaire("e" + Premiere.mid(1) + "\r\nALBUMTEST", Premiere,
-                                          "ALBUMTEST"));
+    EXPECT_FALSE(
+        comments::estcommentaire("e" + Premiere.mid(1) + "\r\nALBUMTEST", Premiere, "ALBUMTEST"));
     EXPECT_TRUE(comments::estcommentaire(Premiere + "\r\nNOËL", Premiere, "noël"));
 }
 

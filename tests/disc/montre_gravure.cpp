@@ -58,7 +58,8 @@ int main(int argc, char **argv) {
         albumcourant.chembd = env.dossierProg() + QStringLiteral("/Famille.mdb");
         QFile::copy(env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase,
                     albumcourant.chembd);
-        QFile::setPermissions(albumcourant.chembd, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(albumcourant.chembd,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         env.ecrire(env.dossierProg() + QStringLiteral("/Famille/classe01/img001.rtf"),
                    "{\\rtf1 Belle photo}");
         comments::enregistrerFenetreTextphot();

@@ -71,7 +71,8 @@ TEST_F(AlbumDisque, ArchiveChoisie) {
         ASSERT_NE(ouvrir(), nullptr) << c.nom;
         ASSERT_TRUE(jusquaPret(env.dossierProg() + "/" + c.nom, [&] {
             if (c.titre)
-                dialogues::script().boite(c.titre, "Le fichier choisi doit etre BRIVALON.ZIP", vbOK);
+                dialogues::script().boite(c.titre, "Le fichier choisi doit etre BRIVALON.ZIP",
+                                          vbOK);
         })) << c.nom;
         EXPECT_EQ(s->etat, c.etat) << c.nom;
         const auto ouvertures = dialogues::script().journal();
@@ -222,8 +223,8 @@ protected:
         QProcess p;
         p.start(xorriso(), args);
         p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() +
-                                                p.readAllStandardError())};
+        return {p.exitCode(),
+                QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
     }
     // Burns the album on the pseudo-drive, the address ticked or not.
     void graver(bool adresse) {
@@ -264,8 +265,8 @@ TEST_F(AlbumGrave, DisqueDAlbumLuParXorrisoPuisOuvertAuDemarrage) {
     EXPECT_EQ(info[3], "    -le fichier d'installation du logiciel:brivalon.zip");
     EXPECT_EQ(info[7], "    Pour cela:indiquez votre adresse Email et cocher");
 
-    auto [md5, sortieMd5] = lancer({"-md5", "on", "-indev", "stdio:" + iso, "-check_md5",
-                                    "FAILURE", "--"});
+    auto [md5, sortieMd5] =
+        lancer({"-md5", "on", "-indev", "stdio:" + iso, "-check_md5", "FAILURE", "--"});
     EXPECT_EQ(md5, 0) << sortieMd5.toStdString();
     auto [v, pvd] = lancer({"-indev", "stdio:" + iso, "-pvd_info"});
     EXPECT_TRUE(pvd.contains("Volume Id    : FAMILLE 1.02")) << pvd.toStdString();
@@ -273,7 +274,8 @@ TEST_F(AlbumGrave, DisqueDAlbumLuParXorrisoPuisOuvertAuDemarrage) {
     // The other machine: the disc mounted where the mount table says, under its label.
     const QString media = env.racine() + "/media/FAMILLE 1.02";
     QDir().mkpath(media);
-    auto [x, sortieX] = lancer({"-osirrox", "on", "-indev", "stdio:" + iso, "-extract", "/", media});
+    auto [x, sortieX] =
+        lancer({"-osirrox", "on", "-indev", "stdio:" + iso, "-extract", "/", media});
     ASSERT_EQ(x, 0) << sortieX.toStdString();
     QStringList attendus{"apphotos.txt", "brivalon.zip", "mailphot.txt"};
     for (const QString &f : disc::profilgravure().dossiers)
@@ -403,8 +405,8 @@ TEST_F(AlbumCartes, TextesEtCapacite) {
     dvd->libres = 1;
     ASSERT_TRUE(jusquaPret({}, [] {
         dialogues::script().boite(
-            "CAPACITE DISQUE", "Capacité du disque insuffisante.\rEspace nécessaire pour l'album:",
-            vbOK);
+            "CAPACITE DISQUE",
+            "Capacité du disque insuffisante.\rEspace nécessaire pour l'album:", vbOK);
     }));
     EXPECT_EQ(s->etat, EtatBoutons::Choix);
     const graveur::NoeudImage *a = s->M_Burner.racine().enfant("Famille");
@@ -425,8 +427,8 @@ TEST_F(AlbumMariage, TextesEtEcriture) {
     dvd->libres = 1;
     ASSERT_TRUE(jusquaPret({}, [] {
         dialogues::script().boite(
-            "CAPACITE DISQUE", "Capacité du disque insuffisante.\rEspace nécessaire pour l'album:",
-            vbOK);
+            "CAPACITE DISQUE",
+            "Capacité du disque insuffisante.\rEspace nécessaire pour l'album:", vbOK);
     }));
     dvd->libres = 1 << 20;
     ASSERT_TRUE(jusquaPret());

@@ -49,9 +49,7 @@ protected:
         return p;
     }
     // The comments kept in the program folder shown, then the panel opened by its button.
-    bool montrer() {
-        return clic(t->O_disque) && t->B_grav->isEnabled() && clic(t->B_grav);
-    }
+    bool montrer() { return clic(t->O_disque) && t->B_grav->isEnabled() && clic(t->B_grav); }
     bool attendreFin() {
         QSignalSpy ecrit(&p->M_Burner, &graveur::Graveur::OnWriteDone);
         return ecrit.wait(10000);
@@ -79,11 +77,12 @@ TEST_F(Panneau, ChaqueEtatSesSixGroupes) {
     for (const auto &c : cas) {
         p->etatboutons(c.etat);
         const std::vector<std::vector<QWidget *>> groupes{
-            {p->B_unite}, {p->B_gravure}, {p->F_erase, p->O_rapide, p->O_complet, p->B_erase},
+            {p->B_unite},      {p->B_gravure}, {p->F_erase, p->O_rapide, p->O_complet, p->B_erase},
             {p->B_fingravure}, {p->L_graveur}, {p->B_annul}};
         for (int i = 0; i < 6; ++i)
             for (QWidget *w : groupes[i])
-                EXPECT_EQ(w->isEnabled(), c.groupes[i]) << c.nom << " " << w->objectName().toStdString();
+                EXPECT_EQ(w->isEnabled(), c.groupes[i])
+                    << c.nom << " " << w->objectName().toStdString();
     }
     p->etatboutons(EtatBoutons::Choix);
 }
@@ -179,14 +178,26 @@ TEST_F(Panneau, DisqueNonReconnu) {
         int reponse;
         EtatBoutons etat;
     } cas[] = {
-        {"fichier non rtf", {RacineDisque::Etat::Lue, {{"a.txt", false}}}, "DISQUE NON RECONNU",
-         vbOK, EtatBoutons::Choix},
-        {"racine vide", {RacineDisque::Etat::Lue, {}}, "DISQUE NON RECONNU", vbOK,
+        {"fichier non rtf",
+         {RacineDisque::Etat::Lue, {{"a.txt", false}}},
+         "DISQUE NON RECONNU",
+         vbOK,
          EtatBoutons::Choix},
-        {"illisible", {RacineDisque::Etat::Illisible, {}}, "DISQUE NON RECONNU", vbOK,
+        {"racine vide",
+         {RacineDisque::Etat::Lue, {}},
+         "DISQUE NON RECONNU",
+         vbOK,
          EtatBoutons::Choix},
-        {"un commentaire rtf", {RacineDisque::Etat::Lue, {{"img001.rtf", false}}},
-         "DISQUE UTILISE EFFACABLE", vbNo, EtatBoutons::DisqueGarde},
+        {"illisible",
+         {RacineDisque::Etat::Illisible, {}},
+         "DISQUE NON RECONNU",
+         vbOK,
+         EtatBoutons::Choix},
+        {"un commentaire rtf",
+         {RacineDisque::Etat::Lue, {{"img001.rtf", false}}},
+         "DISQUE UTILISE EFFACABLE",
+         vbNo,
+         EtatBoutons::DisqueGarde},
     };
     auto l = graveur('F');
     for (const auto &c : cas) {
@@ -254,9 +265,9 @@ TEST_F(Panneau, CapaciteInsuffisante) {
     l->libres = 1;
     ASSERT_NE(ouvrirPanneau(), nullptr);
     ASSERT_TRUE(montrer());
-    dialogues::script().boite("CAPACITE DISQUE",
-                              "Capacité du disque insuffisante.\rEspace nécessaire pour l'album:",
-                              vbOK);
+    dialogues::script().boite(
+        "CAPACITE DISQUE",
+        "Capacité du disque insuffisante.\rEspace nécessaire pour l'album:", vbOK);
     ASSERT_TRUE(clic(p->B_unite));
     EXPECT_EQ(p->etat, EtatBoutons::Choix);
     EXPECT_FALSE(p->M_Burner.FinalizeDisc);

@@ -50,7 +50,8 @@ TEST_F(Session, ChaqueEtatSesGroupes) {
             {s->B_annul}};
         for (int i = 0; i < 7; ++i)
             for (QWidget *w : groupes[i])
-                EXPECT_EQ(w->isEnabled(), c.groupes[i]) << c.nom << " " << w->objectName().toStdString();
+                EXPECT_EQ(w->isEnabled(), c.groupes[i])
+                    << c.nom << " " << w->objectName().toStdString();
         EXPECT_EQ(gravureencours::actif(), c.etat == EtatBoutons::Occupe) << c.nom;
     }
     s->etatboutons(EtatBoutons::Choix);
@@ -65,10 +66,17 @@ TEST_F(Session, ListeDesVitesses) {
         QStringList items;
         int demandes;
     } cas[] = {
-        {"CD reglé sur 4x 8x 16x", 2, 2823, {706, 1411, 2823},
-         {"Vitesse 4x (706 KB/s)", "Vitesse 8x (1411 KB/s)", "Vitesse 16x (2823 KB/s)"}, 16},
+        {"CD reglé sur 4x 8x 16x",
+         2,
+         2823,
+         {706, 1411, 2823},
+         {"Vitesse 4x (706 KB/s)", "Vitesse 8x (1411 KB/s)", "Vitesse 16x (2823 KB/s)"},
+         16},
         {"CD a 7056 KB/s", 2, 7056, {7056}, {"Vitesse 40x (7056 KB/s)"}, 40},
-        {"DVD, virgule", 8, 16 * 1385, {4 * 1385, 8 * 1385, 16 * 1385},
+        {"DVD, virgule",
+         8,
+         16 * 1385,
+         {4 * 1385, 8 * 1385, 16 * 1385},
          {"Vitesse 4,0x (5540 KB/s)", "Vitesse 8,0x (11080 KB/s)", "Vitesse 16,0x (22160 KB/s)"},
          16},
         {"disque de type 0", 0, 16 * 1385, {5540}, {"Pas de disque en place"}, 0},
@@ -121,8 +129,8 @@ TEST_F(Session, VerificationDuDisque) {
         int reponse;
         EtatBoutons etat;
     } cas[] = {
-        {"pas de disque", [](LecteurSimule &l) { l.disquePresent = false; }, "ERREUR DISQUE",
-         vbOK, EtatBoutons::Choix},
+        {"pas de disque", [](LecteurSimule &l) { l.disquePresent = false; }, "ERREUR DISQUE", vbOK,
+         EtatBoutons::Choix},
         {"utilise effacable, oui", utilise, "DISQUE UTILISE EFFACABLE", vbYes,
          EtatBoutons::EffacementPropose},
         {"utilise effacable, non", utilise, "DISQUE UTILISE EFFACABLE", vbNo,
@@ -134,12 +142,19 @@ TEST_F(Session, VerificationDuDisque) {
          },
          "DISQUE UTILISE NON EFFACABLE", vbOK, EtatBoutons::Choix},
         {"ecrit mais illisible",
-         [](LecteurSimule &l) { l.racineDisque = {RacineDisque::Etat::Illisible, {}}; },
+         [](LecteurSimule &l) {
+             l.racineDisque = {RacineDisque::Etat::Illisible, {}};
+         },
          "DISQUE UTILISE EFFACABLE", vbNo, EtatBoutons::DisqueGarde},
         {"un fichier a la racine",
-         [](LecteurSimule &l) { l.racineDisque = {RacineDisque::Etat::Lue, {{"a.txt", false}}}; },
+         [](LecteurSimule &l) {
+             l.racineDisque = {RacineDisque::Etat::Lue, {{"a.txt", false}}};
+         },
          "DISQUE UTILISE EFFACABLE", vbNo, EtatBoutons::DisqueGarde},
-        {"racine lue vide", [](LecteurSimule &l) { l.racineDisque = {RacineDisque::Etat::Lue, {}}; },
+        {"racine lue vide",
+         [](LecteurSimule &l) {
+             l.racineDisque = {RacineDisque::Etat::Lue, {}};
+         },
          nullptr, 0, EtatBoutons::AttenteArchive},
         {"vierge", [](LecteurSimule &) {}, nullptr, 0, EtatBoutons::AttenteArchive},
     };
@@ -180,10 +195,10 @@ TEST_F(Session, CapaciteAuBlocPres) {
     EXPECT_EQ(s->etat, EtatBoutons::Choix);
     const auto boites = dialogues::script().boites();
     ASSERT_FALSE(boites.empty());
-    EXPECT_EQ(boites.back().texte,
-              "Capacité du disque insuffisante pour l'album photos.\r"
-              "Espace nécessaire pour l'album photos:" +
-                  disc::tailleAffichee(n) + "\rCapacité du disque:" + disc::tailleAffichee(n));
+    EXPECT_EQ(boites.back().texte, "Capacité du disque insuffisante pour l'album photos.\r"
+                                   "Espace nécessaire pour l'album photos:" +
+                                       disc::tailleAffichee(n) +
+                                       "\rCapacité du disque:" + disc::tailleAffichee(n));
     EXPECT_EQ(boites.back().style, vbExclamation);
 
     dvd->libres = n + 1;
@@ -316,7 +331,8 @@ TEST_F(Session, RefusPendantLaGravure) {
     ASSERT_TRUE(clic(s->B_gravure));
     ASSERT_EQ(s->etat, EtatBoutons::Occupe);
     EXPECT_FALSE(s->B_fingravure->isEnabled());
-    dialogues::script().boite("GRAVURE EN COURS", "Une gravure est en cours.\rAttendre la fin de la gravure.", vbOK);
+    dialogues::script().boite("GRAVURE EN COURS",
+                              "Une gravure est en cours.\rAttendre la fin de la gravure.", vbOK);
     ASSERT_TRUE(gestionnaire([this] { g->close(); }));
     EXPECT_TRUE(formes::chargee("GRAVURE"));
     EXPECT_FALSE(g->estDechargee());

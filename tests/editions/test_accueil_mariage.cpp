@@ -110,9 +110,9 @@ TEST_F(AccueilMariageTest, PhotoIllisible_ApercuCache) {
 }
 
 TEST(MiniatureMariage, CentCinquantePixelsAuPlus) {
-    const std::pair<QSize, QSize> cas[] = {
-        {{1024, 768}, {150, 112}}, {{768, 1024}, {112, 150}}, {{500, 500}, {150, 150}},
-        {{150, 100}, {150, 100}},  {{2000, 1}, {150, 1}},     {{160, 120}, {150, 112}}};
+    const std::pair<QSize, QSize> cas[] = {{{1024, 768}, {150, 112}}, {{768, 1024}, {112, 150}},
+                                           {{500, 500}, {150, 150}},  {{150, 100}, {150, 100}},
+                                           {{2000, 1}, {150, 1}},     {{160, 120}, {150, 112}}};
     for (const auto &[photo, miniature] : cas)
         EXPECT_EQ(start::mariage::tailleminiature(photo), miniature)
             << photo.width() << "x" << photo.height();

@@ -84,8 +84,7 @@ TEST_F(ChargementMariage, DisqueAncienDemandeDisque3) {
         if (reponse == vbYes) {
             ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
             EXPECT_EQ(env.lire(prog("MARIAGE.maj")), env.lire("F:\\mariage.txt"));
-            EXPECT_EQ(env.lire(prog("MARIAGE.mdb")),
-                      env.lire("F:\\MARIAGE\\donnees\\MARIAGE.mdb"));
+            EXPECT_EQ(env.lire(prog("MARIAGE.mdb")), env.lire("F:\\MARIAGE\\donnees\\MARIAGE.mdb"));
         } else {
             EXPECT_FALSE(ouvrirVisionneuse());
             EXPECT_TRUE(fin::termine());

@@ -69,13 +69,13 @@ protected:
 
 TEST_F(DepartCartes, SeizeLignesDontTroisVides) {
     demarrerAvec(2, 1);
-    EXPECT_EQ(entrees(),
-              (QStringList{"VISUALISATION ALBUM", "DOCUMENTATION VISUALISATION", "",
-                           "ACQUISITION DES PHOTOS", "", "CREER LA STRUCTURE DE L'ALBUM",
-                           "CREER LES PHOTOS D'ACCUEIL", "CREER LES TEXTES DE COMMENTAIRES",
-                           "MODIFIER CHAMPS BASE DE DONNEES", "CREER LE CD/DVD",
-                           "CREER JAQUETTES CD/DVD", "ENVOYER DES PHOTOS", "",
-                           "DOCUMENTATION ACQUISITION", "CONTACT", "QUITTER"}));
+    EXPECT_EQ(
+        entrees(),
+        (QStringList{"VISUALISATION ALBUM", "DOCUMENTATION VISUALISATION", "",
+                     "ACQUISITION DES PHOTOS", "", "CREER LA STRUCTURE DE L'ALBUM",
+                     "CREER LES PHOTOS D'ACCUEIL", "CREER LES TEXTES DE COMMENTAIRES",
+                     "MODIFIER CHAMPS BASE DE DONNEES", "CREER LE CD/DVD", "CREER JAQUETTES CD/DVD",
+                     "ENVOYER DES PHOTOS", "", "DOCUMENTATION ACQUISITION", "CONTACT", "QUITTER"}));
 }
 
 // Each line on an empty album and on an album with cards: whether "ALBUM VIDE" is shown,
@@ -84,8 +84,8 @@ TEST_F(DepartCartes, ChaqueLigne_ControleRubriqueEtFenetre) {
     struct Cas {
         const char *ligne;
         const char *fenetre;
-        bool verifieAlbum; // verifalbum runs (its box on an empty album)
-        bool refuseVide;   // an empty album opens nothing
+        bool verifieAlbum;    // verifalbum runs (its box on an empty album)
+        bool refuseVide;      // an empty album opens nothing
         const char *rubrique; // nullptr: left unchanged
     };
     const Cas cas[] = {
@@ -216,8 +216,8 @@ TEST_F(DepartCartes, UnSeulClasseur_AcquisitionRefusee) {
 // The album folder gone from the storage unit: the binder count and the album check both meet
 // a missing path, the user is told and the program ends.
 TEST_F(DepartCartes, DossierAlbumDisparu_DefinirUnAlbumEtFin) {
-    for (const char *ligne : {"ACQUISITION DES PHOTOS", "VISUALISATION ALBUM",
-                              "CREER JAQUETTES CD/DVD"}) {
+    for (const char *ligne :
+         {"ACQUISITION DES PHOTOS", "VISUALISATION ALBUM", "CREER JAQUETTES CD/DVD"}) {
         SCOPED_TRACE(ligne);
         demarrerAvec(2, 1);
         QDir(env.chemin("D:\\MONDE")).removeRecursively();

@@ -19,8 +19,8 @@
 #include <QScrollBar>
 
 using namespace album;
-using album::test::MondeDepart;
 using album::test::gestionnaire;
+using album::test::MondeDepart;
 
 namespace {
 
@@ -141,8 +141,7 @@ TEST_F(DepartMariage, UniteRetiree_DisqueNonPretNommeLUnite) {
     };
     for (const auto &[entree, fenetre] : cas) {
         SCOPED_TRACE(entree);
-        dialogues::script().boite("ERREUR DISQUE", "Disque non prêt: D:", vbOK, {},
-                                  vbExclamation);
+        dialogues::script().boite("ERREUR DISQUE", "Disque non prêt: D:", vbOK, {}, vbExclamation);
         EXPECT_TRUE(cliquer(entree));
         EXPECT_FALSE(fin::termine());
         EXPECT_FALSE(formes::chargee(fenetre));

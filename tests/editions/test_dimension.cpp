@@ -36,7 +36,8 @@ TEST_F(Dimension, LigneDeProgressionEtTotalAuDelaDe2Go) {
     const QStringList l =
         mariage::texteProgression("mariag01", "photo3", 3, 25, 3'000'000'000LL).split("\r\n");
     ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0], QStringLiteral("mariag01\\photo3   3/25 photos redimensionnées et transférées"));
+    EXPECT_EQ(l[0],
+              QStringLiteral("mariag01\\photo3   3/25 photos redimensionnées et transférées"));
     EXPECT_EQ(l[1], QStringLiteral("Occupation disque C:\\MARIAGE1  3 000 000 000  octets"));
 }
 
@@ -100,8 +101,7 @@ TEST_F(Dimension, CopieRedimensionneEtCopieLesMiniatures) {
                                {1800, 1350}, {1600, 1200}, {800, 600}};
     for (int i = 0; i < ps.size(); ++i) {
         const QString rel = ps[i].repertoire + "\\" + ps[i].fichier;
-        EXPECT_EQ(tailleFichier(env.chemin("C:\\MARIAGE1\\photos\\" + rel + ".jpg")),
-                  attendues[i])
+        EXPECT_EQ(tailleFichier(env.chemin("C:\\MARIAGE1\\photos\\" + rel + ".jpg")), attendues[i])
             << rel.toStdString();
         EXPECT_EQ(env.lire("C:\\MARIAGE1\\miniatur\\" + rel + ".bmp"),
                   env.lire("D:\\MARIAGE\\miniatur\\" + rel + ".bmp"));
@@ -226,8 +226,10 @@ TEST_F(Dimension, PhotoIllisibleSauteeEtComptee) {
     ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
     auto *d = dimension();
     script().boite("TRANSFERT PHOTOS", {}, vbYes);
-    script().boite("TRANSFERT INCOMPLET", "2 photo(s) sur 3 transférée(s) sur le disque C:\r\n"
-                                          "1 photo(s) illisible(s)", vbOK);
+    script().boite("TRANSFERT INCOMPLET",
+                   "2 photo(s) sur 3 transférée(s) sur le disque C:\r\n"
+                   "1 photo(s) illisible(s)",
+                   vbOK);
     cliquer(d->B_redim);
     EXPECT_EQ(d->faites, 2);
     EXPECT_EQ(d->sautees, 1);

@@ -3,8 +3,8 @@
 // red-eye marking on the current window.
 #include "visu_mariage_essai.h"
 
-#include "viewer/controles.h"
 #include "shared/zoneimage.h"
+#include "viewer/controles.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -83,8 +83,8 @@ TEST_F(FenetresMariage, InitialisationDepuisLaSourceDuMoment) {
     inivisu.sourcephotos = QStringLiteral("disque"); // chosen in PHOTO since
     cliquer(c->B_init);
     EXPECT_EQ(f->L_photo->picture().largeur(), 160);
-    for (QScrollBar *a : {c->A_intensite, c->A_contraste, c->A_nettete, c->A_saturation,
-                          c->A_angle, c->A_zoom})
+    for (QScrollBar *a :
+         {c->A_intensite, c->A_contraste, c->A_nettete, c->A_saturation, c->A_angle, c->A_zoom})
         EXPECT_EQ(a->value(), 0) << a->objectName().toStdString();
     EXPECT_EQ(c->A_gamma->value(), configprog.gamma);
     EXPECT_FALSE(c->B_initreglage->isEnabled());

@@ -266,12 +266,11 @@ TEST_F(JaquetteCartes, PaysSansEgardALaCasseEtDansLOrdreFrancais) {
 
     {
         dao::Database db(BaseJ);
-        EXPECT_EQ(cartes::listepays(db),
-                  (QList<cartes::Pays>{{QStringLiteral("Allemagne"), 1},
-                                       {QStringLiteral("Belgique"), 1},
-                                       {QStringLiteral("États-Unis"), 1},
-                                       {QStringLiteral("France"), 4},
-                                       {QStringLiteral("Suède"), 1}}));
+        EXPECT_EQ(cartes::listepays(db), (QList<cartes::Pays>{{QStringLiteral("Allemagne"), 1},
+                                                              {QStringLiteral("Belgique"), 1},
+                                                              {QStringLiteral("États-Unis"), 1},
+                                                              {QStringLiteral("France"), 4},
+                                                              {QStringLiteral("Suède"), 1}}));
     }
     ouvrir();
     ASSERT_TRUE(j && !j->estDechargee());

@@ -247,8 +247,8 @@ TEST_F(PhotoMariage, CopieIncompleteCompleteeEtSignaleeUneFois) {
         QDir(env.chemin("C:\\MARIAGE1")).removeRecursively();
         for (int i = c.manquantes + 1; i <= 5; ++i) {
             const PhotoMar ph = photos(5)[i - 1];
-            poser(modele(150, 100, true), "C:\\MARIAGE1\\miniatur\\" + ph.repertoire + "\\" +
-                                              ph.fichier + ".bmp");
+            poser(modele(150, 100, true),
+                  "C:\\MARIAGE1\\miniatur\\" + ph.repertoire + "\\" + ph.fichier + ".bmp");
             poser(modele(300, 200, false),
                   "C:\\MARIAGE1\\photos\\" + ph.repertoire + "\\" + ph.fichier + ".jpg");
         }
@@ -266,14 +266,12 @@ TEST_F(PhotoMariage, CopieIncompleteCompleteeEtSignaleeUneFois) {
         EXPECT_TRUE(p->O_disque->isChecked());
         for (int i = 1; i <= c.manquantes; ++i) {
             const PhotoMar ph = photos(5)[i - 1];
-            EXPECT_EQ(env.lire("C:\\MARIAGE1\\photos\\" + ph.repertoire + "\\" + ph.fichier +
-                               ".jpg"),
-                      env.lire("D:\\MARIAGE\\photos\\" + ph.repertoire + "\\" + ph.fichier +
-                               ".jpg"));
-            EXPECT_EQ(env.lire("C:\\MARIAGE1\\miniatur\\" + ph.repertoire + "\\" + ph.fichier +
-                               ".bmp"),
-                      env.lire("D:\\MARIAGE\\miniatur\\" + ph.repertoire + "\\" + ph.fichier +
-                               ".bmp"));
+            EXPECT_EQ(
+                env.lire("C:\\MARIAGE1\\photos\\" + ph.repertoire + "\\" + ph.fichier + ".jpg"),
+                env.lire("D:\\MARIAGE\\photos\\" + ph.repertoire + "\\" + ph.fichier + ".jpg"));
+            EXPECT_EQ(
+                env.lire("C:\\MARIAGE1\\miniatur\\" + ph.repertoire + "\\" + ph.fichier + ".bmp"),
+                env.lire("D:\\MARIAGE\\miniatur\\" + ph.repertoire + "\\" + ph.fichier + ".bmp"));
         }
         EXPECT_EQ(script().attentesRestantes(), 0);
         // Filling the page again shows no message.

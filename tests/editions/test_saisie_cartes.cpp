@@ -40,8 +40,8 @@ protected:
         ASSERT_TRUE(QFile::remove(env.chemin(Base)));
         fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/testcart.mdb"), Base);
         for (const char *c : {"classe01", "classe02"}) {
-            const QString source = env.dossierProg() + QStringLiteral("/photos/") +
-                                   QLatin1String(c);
+            const QString source =
+                env.dossierProg() + QStringLiteral("/photos/") + QLatin1String(c);
             for (const QString &f : QDir(source).entryList(QDir::Files))
                 fichiers::FileCopy(source + QLatin1Char('/') + f,
                                    PhotosD + QLatin1String(c) + QLatin1Char('\\') + f);
@@ -210,8 +210,8 @@ TEST_F(SaisieCartesTest, CarteDAnneeInconnueNouveauPaysPuisMemePays) {
     choisirClasseur(QStringLiteral("classe01"));
     choisirPhoto(QStringLiteral("p1"));
     EXPECT_TRUE(saisie->O_ajout->isChecked());
-    decrireCarte(QStringLiteral("Islande"), QStringLiteral("Reykjavik"),
-                 QStringLiteral("Le port"), 1900);
+    decrireCarte(QStringLiteral("Islande"), QStringLiteral("Reykjavik"), QStringLiteral("Le port"),
+                 1900);
     EXPECT_EQ(saisie->E_annee->text(), QStringLiteral("année inconnue"));
     ASSERT_TRUE(enregistrer());
     const QVariantMap r = ligne(QStringLiteral("p1"));
@@ -302,11 +302,20 @@ TEST_F(SaisieCartesTest, VerificationsDeLaSaisie) {
         QString message; // empty: recorded
     };
     const Cas cas[] = {
-        {"sans pays", {}, QStringLiteral("Brest"), QStringLiteral("Port"),
+        {"sans pays",
+         {},
+         QStringLiteral("Brest"),
+         QStringLiteral("Port"),
          QStringLiteral("manque pays")},
-        {"sans lieu", QStringLiteral("France"), {}, QStringLiteral("Port"),
+        {"sans lieu",
+         QStringLiteral("France"),
+         {},
+         QStringLiteral("Port"),
          QStringLiteral("manque lieu")},
-        {"sans détail", QStringLiteral("France"), QStringLiteral("Brest"), {},
+        {"sans détail",
+         QStringLiteral("France"),
+         QStringLiteral("Brest"),
+         {},
          QStringLiteral("manque détail")},
         {"pays de 51", QString(51, u'p'), QStringLiteral("Brest"), QStringLiteral("Port"),
          QStringLiteral("Nom de pays trop long(max:50 caractères)") + CR +
@@ -314,8 +323,11 @@ TEST_F(SaisieCartesTest, VerificationsDeLaSaisie) {
         {"détail de 51", QStringLiteral("France"), QStringLiteral("Brest"), QString(51, u'd'),
          QStringLiteral("Nom de détail trop long(max:50 caractères)") + CR +
              QStringLiteral("Utiliser MODIFIER CHAMPS BASE DE DONNEES")},
-        {"pays de 50, année inconnue", QString(50, u'p'), QStringLiteral("Brest"),
-         QStringLiteral("Port"), {}},
+        {"pays de 50, année inconnue",
+         QString(50, u'p'),
+         QStringLiteral("Brest"),
+         QStringLiteral("Port"),
+         {}},
     };
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.nom);

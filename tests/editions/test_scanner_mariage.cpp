@@ -5,12 +5,12 @@
 #include "mariage_essai.h"
 
 #include "editions/wedding/scanner_mariage.h"
-#include "platform/imagerie/imagerie.h"
 #include "platform/base/metriques.h"
-#include "platform/numeriseur/numeriseur.h"
-#include "platform/numeriseur/numeriseur_boites.h"
 #include "platform/base/vb.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/imagerie/imagerie.h"
+#include "platform/numeriseur/numeriseur.h"
+#include "platform/numeriseur/numeriseur_boites.h"
 #include "shared/ecran.h"
 #include "shared/etatscan.h"
 #include "shared/liaisons.h"
@@ -20,9 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,9 +59,7 @@ protected:
         ecran.hauttwips = hauteur * 15;
         ecran.corrhaut = 0;
     }
-    QString base() const {
-        return QStringLiteral("D:\\NOCES\\donnees\\") + albumcourant.nombd;
-    }
+    QString base() const { return QStringLiteral("D:\\NOCES\\donnees\\") + albumcourant.nombd; }
     bool charger() {
         return gestionnaire([this] {
             gest = formes::de<mariage::ScannerMariage>(QStringLiteral("SCANNER"));
@@ -208,9 +206,7 @@ TEST_F(ScannerMariage, QuitterSansLUniteDitQueLAlbumNAEteNiCompacteNiCopie) {
 }
 
 TEST_F(ScannerMariage, LaDispositionSuitLEcranEtLaFonction) {
-    const struct {
-        int l, h;
-    } ecrans[] = {{1024, 768}, {800, 600}, {1280, 1024}};
+    const struct { int l, h; } ecrans[] = {{1024, 768}, {800, 600}, {1280, 1024}};
     for (const auto &e : ecrans) {
         SCOPED_TRACE(e.l);
         ecranClasse(e.l, e.h);
@@ -306,8 +302,8 @@ TEST_F(ScannerMariage, LesMiniaturesSuiventLaRegleDes150) {
         ASSERT_TRUE(classeur(QStringLiteral("mariag02")));
         dialogues::script().boite(QStringLiteral("INFO IMAGE"), {}, vbOK);
         ASSERT_TRUE(ok(nom));
-        const QString mini = QStringLiteral("D:\\NOCES\\miniatur\\mariag02\\") + nom +
-                             QStringLiteral(".bmp");
+        const QString mini =
+            QStringLiteral("D:\\NOCES\\miniatur\\mariag02\\") + nom + QStringLiteral(".bmp");
         EXPECT_EQ(tailleBmp(mini), c.attendu);
         EXPECT_EQ(bitsBmp(mini), c.bits);
         const QVariantMap r = ligne(nom);
@@ -403,7 +399,8 @@ TEST_F(ScannerMariage, UnScanEstEnregistreDeBoutEnBout) {
     numeriseur::fixerDossier(env.dossierProg());
     numeriseur::reinitialiser();
     ASSERT_TRUE(charger());
-    dialogues::script().choix(numeriseur::TitreChoix, {QStringLiteral("Noname frontend-tester (test:0)")});
+    dialogues::script().choix(numeriseur::TitreChoix,
+                              {QStringLiteral("Noname frontend-tester (test:0)")});
     dialogues::script().choix(numeriseur::TitreReglages,
                               {QStringLiteral("Couleur"), QStringLiteral("50 ppp")});
     dialogues::script().progression(numeriseur::TitreProgression);
@@ -458,8 +455,8 @@ protected:
         QWidget *vue = gest->L_fichret->viewport();
         const QPoint p(10, (rang * 195 + 97) / 15);
         return gestionnaire([&] {
-            QMouseEvent m(QEvent::MouseMove, p, vue->mapToGlobal(p), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
+            QMouseEvent m(QEvent::MouseMove, p, vue->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
             QApplication::sendEvent(vue, &m);
             QTest::mouseClick(vue, Qt::LeftButton, {}, p);
         });
@@ -486,15 +483,14 @@ TEST_F(RetoucheMariage, UnePhotoEtSesCommentairesSontSupprimesPartout) {
     configprog.sauvegarde = QStringLiteral("oui");
     poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo1"), true, true);
     poserPhoto(QStringLiteral("mariag01"), QStringLiteral("photo2"));
-    const QStringList fichiers = {
-        QStringLiteral("D:\\NOCES\\texte\\mariag01\\photo1.rtf"),
-        QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.mp3"),
-        QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo1.jpg"),
-        QStringLiteral("C:\\NOCES\\miniatur\\mariag01\\photo1.bmp"),
-        QStringLiteral("C:\\NOCES\\texte\\mariag01\\photo1.rtf"),
-        QStringLiteral("C:\\NOCES\\audio\\mariag01\\photo1.mp3"),
-        QStringLiteral("C:\\NOCES1\\photos\\mariag01\\photo1.jpg"),
-        QStringLiteral("C:\\NOCES1\\miniatur\\mariag01\\photo1.bmp")};
+    const QStringList fichiers = {QStringLiteral("D:\\NOCES\\texte\\mariag01\\photo1.rtf"),
+                                  QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.mp3"),
+                                  QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo1.jpg"),
+                                  QStringLiteral("C:\\NOCES\\miniatur\\mariag01\\photo1.bmp"),
+                                  QStringLiteral("C:\\NOCES\\texte\\mariag01\\photo1.rtf"),
+                                  QStringLiteral("C:\\NOCES\\audio\\mariag01\\photo1.mp3"),
+                                  QStringLiteral("C:\\NOCES1\\photos\\mariag01\\photo1.jpg"),
+                                  QStringLiteral("C:\\NOCES1\\miniatur\\mariag01\\photo1.bmp")};
     for (const QString &f : fichiers)
         env.ecrire(f, "x");
     ASSERT_TRUE(charger());
@@ -545,8 +541,8 @@ TEST_F(RetoucheMariage, SansSauvegardeEtSansLigne) {
                                   question(QStringLiteral("mariag01\\") + nom, i == 0, false),
                                   vbYes);
         ASSERT_TRUE(cliquer(gest->B_enregret));
-        EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\photos\\mariag01\\") + nom +
-                            QStringLiteral(".jpg")));
+        EXPECT_FALSE(
+            existe(QStringLiteral("D:\\NOCES\\photos\\mariag01\\") + nom + QStringLiteral(".jpg")));
     }
     EXPECT_FALSE(existe(QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.wav")));
     EXPECT_TRUE(existe(QStringLiteral("D:\\NOCES\\audio\\mariag01\\photo1.mp3")));
@@ -561,7 +557,8 @@ TEST_F(RetoucheMariage, LaDernierePhotoProposeDeRetirerLeClasseur) {
         poserPhoto(QStringLiteral("mariag02"), QStringLiteral("seule"));
         for (const char *d : {"photos", "miniatur", "texte", "audio"})
             fichiers::creerDossiers(chemin(QStringLiteral("C:\\NOCES"), QLatin1String(d),
-                                           QStringLiteral("mariag02"), {}).chopped(1));
+                                           QStringLiteral("mariag02"), {})
+                                        .chopped(1));
         ASSERT_TRUE(charger());
         ASSERT_TRUE(choisirFonction(QStringLiteral("SUPPRIMER")));
         ASSERT_TRUE(classeur(QStringLiteral("mariag02")));
@@ -581,9 +578,9 @@ TEST_F(RetoucheMariage, LaDernierePhotoProposeDeRetirerLeClasseur) {
                              QStringLiteral("\\mariag02")),
                       reponse == vbNo);
         }
-        EXPECT_EQ(gest->L_repertoire->findItems(QStringLiteral("mariag02"), Qt::MatchExactly)
-                      .isEmpty(),
-                  reponse == vbYes);
+        EXPECT_EQ(
+            gest->L_repertoire->findItems(QStringLiteral("mariag02"), Qt::MatchExactly).isEmpty(),
+            reponse == vbYes);
         gest->Unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -657,11 +654,11 @@ TEST_F(RetoucheMariage, UneRetoucheReecritLaPhotoSaMiniatureEtSaLigne) {
     const QString mini = QStringLiteral("D:\\NOCES\\miniatur\\mariag01\\photo2.bmp");
     EXPECT_EQ(tailleBmp(mini), start::mariage::tailleminiature(QSize(l, h)));
     const QVariantMap r = ligne(QStringLiteral("photo2"));
-    EXPECT_EQ(r.value(QStringLiteral("pixels")).toString(),
-              QStringLiteral("%1x%2").arg(l).arg(h));
+    EXPECT_EQ(r.value(QStringLiteral("pixels")).toString(), QStringLiteral("%1x%2").arg(l).arg(h));
     EXPECT_EQ(r.value(QStringLiteral("taillemem")).toLongLong(), qint64(l) * h * 3);
     EXPECT_EQ(env.lire(QStringLiteral("C:\\NOCES\\photos\\mariag01\\photo2.jpg")), env.lire(photo));
-    EXPECT_EQ(env.lire(QStringLiteral("C:\\NOCES\\miniatur\\mariag01\\photo2.bmp")), env.lire(mini));
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\NOCES\\miniatur\\mariag01\\photo2.bmp")),
+              env.lire(mini));
     EXPECT_TRUE(date());
     EXPECT_FALSE(gest->B_enregret->isEnabled());
     EXPECT_TRUE(gest->B_annulenregret->isEnabled());

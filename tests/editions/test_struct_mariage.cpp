@@ -51,9 +51,8 @@ TEST_F(StructMariageTest, NocesSurDAvecSauvegarde_ArbreBaseMarqueurEtCopies) {
         for (const QString rep : {"photos", "miniatur", "texte", "audio"})
             EXPECT_EQ(dossiers(album + "\\" + rep), (QStringList{"mariag01", "mariag02"}));
         EXPECT_TRUE(dossiers(album + "\\video").isEmpty());
-        EXPECT_EQ(fichiersDe(album),
-                  (QStringList{"mariage.gpa", "mariage.rtf", "mariage.txt", "nmariage.rtf",
-                               "torviqua.gpc"}));
+        EXPECT_EQ(fichiersDe(album), (QStringList{"mariage.gpa", "mariage.rtf", "mariage.txt",
+                                                  "nmariage.rtf", "torviqua.gpc"}));
         EXPECT_EQ(fichiersDe(album + "\\donnees"), QStringList{"Noces.MDB"});
         EXPECT_EQ(lignesPhotos(env.chemin(album + "\\donnees\\Noces.MDB")), 0);
         EXPECT_EQ(env.lire(album + "\\mariage.txt"), marqueurAttendu("Noces"));
@@ -71,9 +70,8 @@ TEST_F(StructMariageTest, NocesSurDAvecSauvegarde_ArbreBaseMarqueurEtCopies) {
     EXPECT_EQ(env.lire(prog("Noces.gtk")), marqueurAttendu("Noces"));
     EXPECT_EQ(env.lire(prog("Noces.gpc")), env.lire(prog("torviqua.ini")));
     EXPECT_EQ(env.lire(prog("Noces.gpa")), env.lire(prog("mariage.ini")));
-    EXPECT_EQ(script().titres(),
-              (QStringList{"NOM DE L'ALBUM", "UNITE DE STOCKAGE DEFINIE",
-                           "CREATION DES CLASSEURS"}));
+    EXPECT_EQ(script().titres(), (QStringList{"NOM DE L'ALBUM", "UNITE DE STOCKAGE DEFINIE",
+                                              "CREATION DES CLASSEURS"}));
 
     EXPECT_EQ(albumcourant.unitestock, "D:");
     EXPECT_EQ(albumcourant.numversion, "1");
@@ -123,7 +121,9 @@ struct Refus {
     const char *titre;
     const char *extrait;
 };
-void PrintTo(const Refus &c, std::ostream *os) { *os << c.cas; }
+void PrintTo(const Refus &c, std::ostream *os) {
+    *os << c.cas;
+}
 
 class Refusals : public StructMariageTest, public ::testing::WithParamInterface<Refus> {};
 
@@ -247,8 +247,8 @@ TEST_F(AccueilMariage, Dates_AlbumEnJjMmAaaaMariageCommeTapee) {
     fenetre->T_lieumar->setText("Lyon");
     fenetre->T_titre->setText("Anne et Paul");
     fenetre->B_accueil_Click();
-    EXPECT_EQ(marqueur(), marqueurAttendu("Noces", "1", "01/02/2010", "Anne et Paul",
-                                          "12 juin 2010", "Lyon"));
+    EXPECT_EQ(marqueur(),
+              marqueurAttendu("Noces", "1", "01/02/2010", "Anne et Paul", "12 juin 2010", "Lyon"));
     EXPECT_EQ(env.lire("D:\\Noces\\mariage.txt"), marqueur());
     EXPECT_EQ(albumcourant.datemariage, "12 juin 2010");
 

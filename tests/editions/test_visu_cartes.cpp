@@ -21,23 +21,26 @@ TEST(LegendeCarte, NomDepuisLeCheminDeLImage) {
 TEST(LegendeCarte, ChampsDeLaCarteParSonNom) {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("DEMC.mdb"));
-    dao::creerBase(base, QStringLiteral(
-        "CREATE TABLE photos (compteur INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "fichier TEXT(20) COLLATE NOCASE, annee INTEGER, inconnu BOOLEAN, pays TEXT(50), "
-        "lieu TEXT(50), detail TEXT(100));"
-        "INSERT INTO photos (fichier, annee, inconnu, pays, lieu, detail) VALUES "
-        "('bour001', 1958, 0, 'France', 'Bourges', 'Cathédrale Saint-Étienne'),"
-        "('cour001', 1900, 1, 'France', 'Courchevel', 'Les pistes et les chalets'),"
-        "('sanspays', 1930, 0, '', 'Brest', 'Le port'),"
-        "('cour001', 1970, 0, 'Suisse', 'Genève', 'Le jet d''eau'),"
-        "('a%_', 1971, 0, 'Italie', 'Rome', 'Le Colisée');"));
+    dao::creerBase(
+        base, QStringLiteral(
+                  "CREATE TABLE photos (compteur INTEGER PRIMARY KEY AUTOINCREMENT, "
+                  "fichier TEXT(20) COLLATE NOCASE, annee INTEGER, inconnu BOOLEAN, pays TEXT(50), "
+                  "lieu TEXT(50), detail TEXT(100));"
+                  "INSERT INTO photos (fichier, annee, inconnu, pays, lieu, detail) VALUES "
+                  "('bour001', 1958, 0, 'France', 'Bourges', 'Cathédrale Saint-Étienne'),"
+                  "('cour001', 1900, 1, 'France', 'Courchevel', 'Les pistes et les chalets'),"
+                  "('sanspays', 1930, 0, '', 'Brest', 'Le port'),"
+                  "('cour001', 1970, 0, 'Suisse', 'Genève', 'Le jet d''eau'),"
+                  "('a%_', 1971, 0, 'Italie', 'Rome', 'Le Colisée');"));
     dao::Database db(base);
     const struct {
         const char *nom;
         QString prefixe;
         QString attendu;
     } cas[] = {
-        {"cour001", {}, QStringLiteral("année inconnue/France/Courchevel/Les pistes et les chalets")},
+        {"cour001",
+         {},
+         QStringLiteral("année inconnue/France/Courchevel/Les pistes et les chalets")},
         {"COUR001", QStringLiteral("[2/5] "),
          QStringLiteral("[2/5] année inconnue/France/Courchevel/Les pistes et les chalets")},
         {"bour001", {}, QStringLiteral("1958/France/Bourges/Cathédrale Saint-Étienne")},

@@ -42,8 +42,8 @@ protected:
             QDir().mkpath(dossier);
             Picture p = Picture::cree(64, 48, 24);
             p.image().fill(QColor(120, 140, 160));
-            imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"),
-                            10, 24, 20);
+            imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10,
+                            24, 20);
         }
         ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
         dao::Database db(albumcourant.chembd);
@@ -66,7 +66,9 @@ protected:
     static std::string legende() { return viewer::frame()->Caption().toStdString(); }
     // A sign in the caption: a query rewrites it, no query leaves it.
     static void marquer() { viewer::frame()->setCaption(QStringLiteral("marque")); }
-    static void surImage(int k, QPoint p = QPoint()) { survoler(viewer::photoFenetre(k)->L_photo, p); }
+    static void surImage(int k, QPoint p = QPoint()) {
+        survoler(viewer::photoFenetre(k)->L_photo, p);
+    }
 };
 
 TEST_F(VisuCartes, ChaqueFenetreLegendeLeCadreAvecSaCarte) {
@@ -82,7 +84,8 @@ TEST_F(VisuCartes, ChaqueFenetreLegendeLeCadreAvecSaCarte) {
     // The slideshow's prefix goes in front.
     fenphotos.prefixetitre = QStringLiteral("Diaporama 2/3 - ");
     surImage(0);
-    EXPECT_EQ(legende(), "Diaporama 2/3 - année inconnue/France/Courchevel/Les pistes et les chalets");
+    EXPECT_EQ(legende(),
+              "Diaporama 2/3 - année inconnue/France/Courchevel/Les pistes et les chalets");
 }
 
 TEST_F(VisuCartes, RequeteSeulementEnChangeantDImage) {

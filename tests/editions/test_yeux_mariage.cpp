@@ -2,8 +2,8 @@
 // TERMINER turns the tool off again.
 #include "visu_mariage_essai.h"
 
-#include "viewer/controles.h"
 #include "shared/zoneimage.h"
+#include "viewer/controles.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -11,12 +11,12 @@
 #include "editions/wedding/photo_mariage.h"
 #include "editions/wedding/textcom_mariage.h"
 #include "editions/wedding/visu_mariage.h"
+#include "platform/base/texte1252.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/imagerie/imagerie.h"
 #include "platform/imagerie/picture.h"
-#include "platform/base/texte1252.h"
-#include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
 #include "shared/authenticite.h"
 #include "shared/choixvisu.h"
 #include "shared/ecran.h"
@@ -83,14 +83,18 @@ protected:
         ecran.corrhaut = corrhaut;
     }
 
-    static QByteArray marqueurMariage(const QString &nom, const QString &version,
-                                      const QString &titre = QStringLiteral(
-                                          "Lulu et Jojo Tartempion"),
-                                      const QString &credit = authenticite::ligne()) {
-        const QStringList l = {nom,       nom + QStringLiteral(".mdb"),
-                               version,   QStringLiteral("01/06/2024"),
-                               titre,     QStringLiteral("samedi 1er juin 2024"),
-                               QStringLiteral("Chambéry"), credit};
+    static QByteArray
+    marqueurMariage(const QString &nom, const QString &version,
+                    const QString &titre = QStringLiteral("Lulu et Jojo Tartempion"),
+                    const QString &credit = authenticite::ligne()) {
+        const QStringList l = {nom,
+                               nom + QStringLiteral(".mdb"),
+                               version,
+                               QStringLiteral("01/06/2024"),
+                               titre,
+                               QStringLiteral("samedi 1er juin 2024"),
+                               QStringLiteral("Chambéry"),
+                               credit};
         return texte1252::versOctets(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 
@@ -106,10 +110,9 @@ protected:
     // A picture file made once per size and kind, then copied (hard links are not used: the
     // copy on C: is compared byte for byte and sometimes made read-only).
     QString modele(int largeur, int hauteur, bool bmp) {
-        const QString m = env.racine() + QStringLiteral("/modele-%1x%2.%3")
-                                             .arg(largeur)
-                                             .arg(hauteur)
-                                             .arg(bmp ? "bmp" : "jpg");
+        const QString m =
+            env.racine() +
+            QStringLiteral("/modele-%1x%2.%3").arg(largeur).arg(hauteur).arg(bmp ? "bmp" : "jpg");
         if (!QFile::exists(m)) {
             Picture p = Picture::cree(largeur, hauteur, 24);
             p.image().fill(QColor(200, 150, 100));
@@ -153,12 +156,12 @@ protected:
         dao::fermerTout(base);
         for (const PhotoMar &p : ps) {
             const QSize t = start::mariage::tailleminiature(QSize(p.largeur, p.hauteur));
-            poser(modele(p.largeur, p.hauteur, false),
-                  dossier + QStringLiteral("\\photos\\") + p.repertoire + QLatin1Char('\\') +
-                      p.fichier + QStringLiteral(".jpg"));
-            poser(modele(t.width(), t.height(), true),
-                  dossier + QStringLiteral("\\miniatur\\") + p.repertoire + QLatin1Char('\\') +
-                      p.fichier + QStringLiteral(".bmp"));
+            poser(modele(p.largeur, p.hauteur, false), dossier + QStringLiteral("\\photos\\") +
+                                                           p.repertoire + QLatin1Char('\\') +
+                                                           p.fichier + QStringLiteral(".jpg"));
+            poser(modele(t.width(), t.height(), true), dossier + QStringLiteral("\\miniatur\\") +
+                                                           p.repertoire + QLatin1Char('\\') +
+                                                           p.fichier + QStringLiteral(".bmp"));
         }
         env.ecrire(racine ? unite + QStringLiteral("\\mariage.txt")
                           : unite + QStringLiteral("\\classbq\\mariage.txt"),

@@ -8,11 +8,11 @@
 #include "entry/etatsaisie.h"
 #include "entry/saisie.h"
 
+#include "platform/base/metriques.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -28,8 +28,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -63,7 +63,8 @@ protected:
     virtual Edition edition() const { return Edition::Photo; }
     void TearDown() override {
         formes::toutDecharger();
-        dao::fermerTout(env.dossierLecteur(QLatin1Char('D')) + QStringLiteral("/ALBUMTEST/donnees/ALBUMTEST.mdb"));
+        dao::fermerTout(env.dossierLecteur(QLatin1Char('D')) +
+                        QStringLiteral("/ALBUMTEST/donnees/ALBUMTEST.mdb"));
         entry::reinitialiserEtatSaisie();
         reinitialiserEtat();
     }
@@ -92,9 +93,8 @@ protected:
             fichiers::creerDossiers(QStringLiteral("D:\\ALBUMTEST\\") + QLatin1String(d));
         for (const QString &c : classeurs)
             creerClasseur(QStringLiteral("D:"), c);
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") +
-                               paramedition().modelebase,
-                           Base);
+        fichiers::FileCopy(
+            env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase, Base);
         // The template carries the demonstration album's rows; an ordinary album's creation
         // empties the edition's tables, and so does this one.
         dao::Database db(Base);

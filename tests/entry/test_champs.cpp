@@ -2,8 +2,8 @@
 // its values kept, the first name following the person's name, refusals, and the recovery of
 // an interrupted change.
 #include "entry/champs.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/etat.h"

@@ -3,9 +3,6 @@
 #include "entry/etatsaisie.h"
 #include "entry/fermeture.h"
 #include "platform/dialogues/dialogues.h"
-#include "start/configfich.h"
-#include "start/decouverte.h"
-#include "start/service.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
@@ -14,6 +11,9 @@
 #include "shared/etat.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
+#include "start/configfich.h"
+#include "start/decouverte.h"
+#include "start/service.h"
 #include "support/environnement.h"
 
 #include <QDir>

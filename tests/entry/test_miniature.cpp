@@ -97,8 +97,13 @@ TEST_F(Miniature, FichiersDeMiniatures) {
 // A telephone's portrait: stored 4000 x 3000, EXIF orientation 6 (a quarter turn clockwise).
 TEST_F(Miniature, PhotoTourneeParSonExif) {
     const QByteArray jpeg = imagerie::encodeJpeg(Picture::cree(4000, 3000, 24), 38, false);
-    const QByteArray exif("\xFF\xE1\x00\x22" "Exif\0\0" "II\x2A\0\x08\0\0\0" "\x01\0"
-                          "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0" "\0\0\0\0", 36);
+    const QByteArray exif("\xFF\xE1\x00\x22"
+                          "Exif\0\0"
+                          "II\x2A\0\x08\0\0\0"
+                          "\x01\0"
+                          "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                          "\0\0\0\0",
+                          36);
     env.ecrire(Photos + QStringLiteral("tel.jpg"), jpeg.left(2) + exif + jpeg.mid(2));
     enregminiat(image, Photos + QStringLiteral("tel.jpg"), Miniatures + QStringLiteral("tel.jpg"));
     const imagerie::Chargement m = relire(Miniatures + QStringLiteral("tel.jpg"));

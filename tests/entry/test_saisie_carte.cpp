@@ -41,8 +41,8 @@ TEST_F(SaisieCarte, ClasseursPhotosLieuxEtGrilleDeVerif) {
     EXPECT_TRUE(liaisons.initfait);
     EXPECT_EQ(elements(saisie->L_repertoire),
               (QStringList{QStringLiteral("classe01"), QStringLiteral("classe02")}));
-    EXPECT_EQ(elements(saisie->L_lieu), (QStringList{QStringLiteral("Brest"),
-                                                     QStringLiteral("Rome")}));
+    EXPECT_EQ(elements(saisie->L_lieu),
+              (QStringList{QStringLiteral("Brest"), QStringLiteral("Rome")}));
     EXPECT_TRUE(elements(saisie->L_evenement).isEmpty());
     EXPECT_EQ(saisie->L_person->count(), 0);
     // The check grid: headings, the whole album, then one row per binder.
@@ -59,7 +59,8 @@ TEST_F(SaisieCarte, ClasseursPhotosLieuxEtGrilleDeVerif) {
     EXPECT_EQ(saisie->G_photo->Cols(), 13);
 
     choisirClasseur(QStringLiteral("classe01"));
-    EXPECT_EQ(elements(saisie->L_fichier), (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    EXPECT_EQ(elements(saisie->L_fichier),
+              (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
     // A photo without a row offers the entry.
     choisirPhoto(QStringLiteral("p2"));
     EXPECT_TRUE(saisie->O_ajout->isChecked());

@@ -11,7 +11,9 @@
 #include <QStyleOption>
 
 // Outside the namespaces, where the lookup of QSize's printer goes.
-static void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << 'x' << s.height(); }
+static void PrintTo(const QSize &s, std::ostream *os) {
+    *os << s.width() << 'x' << s.height();
+}
 
 namespace album::test {
 namespace {
@@ -29,7 +31,9 @@ struct CasEcran {
     int largeurPersonnages;
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const CasEcran &c, std::ostream *os) { *os << c.nom; }
+void PrintTo(const CasEcran &c, std::ostream *os) {
+    *os << c.nom;
+}
 
 class Disposition : public MondeSaisie, public ::testing::WithParamInterface<CasEcran> {};
 
@@ -53,53 +57,60 @@ TEST_P(Disposition, ControlesAuxPlacesDeLaClasseEcran) {
 // Expected places worked out from the design values and the layout rule: bottom row at
 // hauttwips - 270 - corrhaut - 840, record grid above it, columns from the left at 800 and
 // from the right screen edge above.
-INSTANTIATE_TEST_SUITE_P(
-    Classes, Disposition,
-    ::testing::Values(
-        CasEcran{"e800", 800, 600, 0,
-                 {{"B_finsaisie", {7500, 7890, 4500, 840}},
-                  {"G_photo", {0, 7170, 12000, 720}},
-                  {"L_person", {0, 240, 2400, 6930}},
-                  {"L_lieu", {2400, 240, 2715, 3315}},
-                  {"E_evenement", {2400, 3555, 2730, 240}},
-                  {"L_evenement", {2400, 3795, 2730, 3375}},
-                  {"L_fichier", {5130, 240, 1320, 3315}},
-                  {"L_repertoire", {6450, 240, 1305, 3315}},
-                  {"T_cdrom", {7755, 240, 1200, 285}},
-                  {"G_verif", {8955, 0, 3045, 7170}},
-                  {"E_compression", {7755, 1650, 1200, 1770}},
-                  {"A_annee", {1500, 8145, 1500, 255}},
-                  {"B_comment", {4500, 8310, 1500, 420}}},
-                 {5145, 3420, 3810, 3750},
-                 7995},
-        CasEcran{"e1024", 1024, 768, 0,
-                 {{"B_finsaisie", {7500, 10410, 7860, 840}},
-                  {"G_photo", {0, 9690, 15360, 720}},
-                  {"L_lieu", {2400, 240, 2895, 9450}},
-                  {"L_evenement", {5295, 240, 2895, 9450}},
-                  {"G_verif", {12315, 0, 3045, 9690}},
-                  {"E_compression", {10815, 1650, 1500, 1770}},
-                  {"E_info", {10815, 1410, 1500, 240}},
-                  {"L_type", {10815, 765, 1500, 645}},
-                  {"L_repertoire", {9510, 240, 1305, 5910}},
-                  {"L_fichier", {8190, 240, 1320, 5910}}},
-                 {8205, 6150, 4110, 3540},
-                 7995},
-        CasEcran{"e1600", 1600, 1200, 90,
-                 {{"B_finsaisie", {7500, 16800, 16500, 840}},
-                  {"F_fonction", {0, 16800, 1500, 840}},
-                  {"B_doc", {1500, 17310, 1500, 345}},
-                  {"G_photo", {0, 16080, 24000, 720}},
-                  {"L_person", {0, 240, 3660, 15840}},
-                  {"L_lieu", {3660, 240, 4035, 15840}},
-                  {"L_evenement", {7695, 240, 4050, 15840}},
-                  {"G_verif", {20955, 0, 3045, 16080}},
-                  {"T_cdrom", {19455, 240, 1500, 285}},
-                  {"L_repertoire", {18045, 240, 1410, 5910}},
-                  {"L_fichier", {16545, 240, 1500, 5910}}},
-                 {16560, 6150, 4395, 9930},
-                 13020}),
-    [](const auto &info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Classes, Disposition,
+                         ::testing::Values(CasEcran{"e800",
+                                                    800,
+                                                    600,
+                                                    0,
+                                                    {{"B_finsaisie", {7500, 7890, 4500, 840}},
+                                                     {"G_photo", {0, 7170, 12000, 720}},
+                                                     {"L_person", {0, 240, 2400, 6930}},
+                                                     {"L_lieu", {2400, 240, 2715, 3315}},
+                                                     {"E_evenement", {2400, 3555, 2730, 240}},
+                                                     {"L_evenement", {2400, 3795, 2730, 3375}},
+                                                     {"L_fichier", {5130, 240, 1320, 3315}},
+                                                     {"L_repertoire", {6450, 240, 1305, 3315}},
+                                                     {"T_cdrom", {7755, 240, 1200, 285}},
+                                                     {"G_verif", {8955, 0, 3045, 7170}},
+                                                     {"E_compression", {7755, 1650, 1200, 1770}},
+                                                     {"A_annee", {1500, 8145, 1500, 255}},
+                                                     {"B_comment", {4500, 8310, 1500, 420}}},
+                                                    {5145, 3420, 3810, 3750},
+                                                    7995},
+                                           CasEcran{"e1024",
+                                                    1024,
+                                                    768,
+                                                    0,
+                                                    {{"B_finsaisie", {7500, 10410, 7860, 840}},
+                                                     {"G_photo", {0, 9690, 15360, 720}},
+                                                     {"L_lieu", {2400, 240, 2895, 9450}},
+                                                     {"L_evenement", {5295, 240, 2895, 9450}},
+                                                     {"G_verif", {12315, 0, 3045, 9690}},
+                                                     {"E_compression", {10815, 1650, 1500, 1770}},
+                                                     {"E_info", {10815, 1410, 1500, 240}},
+                                                     {"L_type", {10815, 765, 1500, 645}},
+                                                     {"L_repertoire", {9510, 240, 1305, 5910}},
+                                                     {"L_fichier", {8190, 240, 1320, 5910}}},
+                                                    {8205, 6150, 4110, 3540},
+                                                    7995},
+                                           CasEcran{"e1600",
+                                                    1600,
+                                                    1200,
+                                                    90,
+                                                    {{"B_finsaisie", {7500, 16800, 16500, 840}},
+                                                     {"F_fonction", {0, 16800, 1500, 840}},
+                                                     {"B_doc", {1500, 17310, 1500, 345}},
+                                                     {"G_photo", {0, 16080, 24000, 720}},
+                                                     {"L_person", {0, 240, 3660, 15840}},
+                                                     {"L_lieu", {3660, 240, 4035, 15840}},
+                                                     {"L_evenement", {7695, 240, 4050, 15840}},
+                                                     {"G_verif", {20955, 0, 3045, 16080}},
+                                                     {"T_cdrom", {19455, 240, 1500, 285}},
+                                                     {"L_repertoire", {18045, 240, 1410, 5910}},
+                                                     {"L_fichier", {16545, 240, 1500, 5910}}},
+                                                    {16560, 6150, 4395, 9930},
+                                                    13020}),
+                         [](const auto &info) { return std::string(info.param.nom); });
 
 // The room a control gives its caption, pixels: what the style leaves for the text once the
 // frame, margins and indicator are drawn.
@@ -163,8 +174,8 @@ TEST_P(Legendes, ChaqueLegendeTientDansSonControle) {
             besoin = qMax(besoin, fm.horizontalAdvance(ligne));
         EXPECT_LE(besoin, placeLegende(w))
             << ecranPixels.width() << " " << w->objectName().toStdString() << " \""
-            << texte.toStdString() << "\" " << w->font().pixelSize() << " px, "
-            << w->width() << " px wide";
+            << texte.toStdString() << "\" " << w->font().pixelSize() << " px, " << w->width()
+            << " px wide";
     }
     // The headings, the version, the year and the whole bottom row.
     EXPECT_GE(vues, 25);
@@ -182,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, Legendes,
 TEST_F(MondeSaisie, ControlesNommesEtLegendes) {
     ASSERT_NE(ouvrir(), nullptr);
     const std::pair<const char *, const char *> legendes[] = {
-        {"E_person", "Personnages"}, {"E_lieu", "Lieu"},         {"E_evenement", "Evènement"},
+        {"E_person", "Personnages"}, {"E_lieu", "Lieu"},           {"E_evenement", "Evènement"},
         {"E_fichier", "Photo"},      {"E_repertoire", "Classeur"}, {"E_cdrom", "Version"},
         {"E_type", "Type"},          {"E_info", "Info Photo"}};
     for (auto [nom, texte] : legendes) {
@@ -196,9 +207,9 @@ TEST_F(MondeSaisie, ControlesNommesEtLegendes) {
     EXPECT_EQ(saisie->F_fonction->title(), QStringLiteral("Fonction"));
     EXPECT_EQ(saisie->L_lieu->edit()->accessibleName(), QStringLiteral("Lieu"));
     EXPECT_EQ(saisie->T_cdrom->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(elements(saisie->L_type),
-              (QStringList{QStringLiteral("photo"), QStringLiteral("vidéo"),
-                           QStringLiteral("cinema")}));
+    EXPECT_EQ(
+        elements(saisie->L_type),
+        (QStringList{QStringLiteral("photo"), QStringLiteral("vidéo"), QStringLiteral("cinema")}));
     EXPECT_EQ(saisie->G_photo->Cols(), 13);
     EXPECT_EQ(saisie->G_photo->TextMatrix(0, 7), QStringLiteral("Format(pixels)"));
     EXPECT_EQ(saisie->G_verif->TextMatrix(0, 2), QStringLiteral("Données"));

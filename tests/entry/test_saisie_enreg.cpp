@@ -81,11 +81,13 @@ TEST_F(Enreg, AjoutEcritLaLigneLeMarqueurLaGrilleEtLaSauvegarde) {
 struct CasPersonnes {
     const char *nom;
     QStringList choisies;
-    int reponse; // to the "PERSONNAGES" question; 0 when none is asked
+    int reponse;     // to the "PERSONNAGES" question; 0 when none is asked
     QString attendu; // stored persons; empty when nothing is recorded
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const CasPersonnes &c, std::ostream *os) { *os << c.nom; }
+void PrintTo(const CasPersonnes &c, std::ostream *os) {
+    *os << c.nom;
+}
 
 class Personnes : public Enreg, public ::testing::WithParamInterface<CasPersonnes> {};
 
@@ -114,10 +116,11 @@ TEST_P(Personnes, ChampPersonnages) {
 INSTANTIATE_TEST_SUITE_P(
     Choix, Personnes,
     ::testing::Values(CasPersonnes{"aucuneNon", {}, vbNo, {}},
-                      CasPersonnes{"aucuneOui", {}, vbYes,
-                                   QStringLiteral("Aucun personnage répertorié")},
+                      CasPersonnes{
+                          "aucuneOui", {}, vbYes, QStringLiteral("Aucun personnage répertorié")},
                       CasPersonnes{"deuxEnOrdreDeListe",
-                                   {QStringLiteral("B"), QStringLiteral("A")}, 0,
+                                   {QStringLiteral("B"), QStringLiteral("A")},
+                                   0,
                                    QStringLiteral("A,B")}),
     [](const auto &info) { return std::string(info.param.nom); });
 
@@ -152,8 +155,8 @@ TEST_F(Enreg, PhotoTronqueeEnregistreeSeulementAvecLAccordDeLUtilisateur) {
     ASSERT_NE(ouvrir(), nullptr);
     choisirClasseur(QStringLiteral("classe01"));
     const auto avertir = [] {
-        dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"),
-                                  QStringLiteral("coupee.jpg"), vbOK);
+        dialogues::script().boite(QStringLiteral("PHOTO INCOMPLETE"), QStringLiteral("coupee.jpg"),
+                                  vbOK);
     };
     avertir();
     choisirPhoto(QStringLiteral("coupee"));
@@ -210,9 +213,8 @@ TEST_F(Enreg, ModifNeChangeQueLesChampsDescriptifs) {
     EXPECT_EQ(apres["type"].toString(), QStringLiteral("cinema"));
     EXPECT_EQ(apres["typephoto"].toInt(), 3);
     EXPECT_EQ(apres["personnages"].toString(), QStringLiteral("Anne"));
-    for (const char *inchange :
-         {"compteur", "repertoire", "fichier", "pixels", "memoire", "color", "cdromid", "texte",
-          "audio"})
+    for (const char *inchange : {"compteur", "repertoire", "fichier", "pixels", "memoire", "color",
+                                 "cdromid", "texte", "audio"})
         EXPECT_EQ(apres[inchange], avant[inchange]) << inchange;
     EXPECT_EQ(saisie->G_photo->TextMatrix(1, 4), QStringLiteral("Vannes"));
     EXPECT_EQ(elements(saisie->L_lieu), QStringList{QStringLiteral("Vannes")});
@@ -276,8 +278,8 @@ TEST_F(Enreg, SuppSansLigneDuDernierFichierProposeDeSupprimerLeClasseur) {
                               vbYes);
     ASSERT_TRUE(ok());
     for (const char *d : {"photos", "miniatur", "texte", "audio"})
-        EXPECT_FALSE(fichiers::existeDossier(QStringLiteral("D:\\ALBUMTEST\\") +
-                                             QLatin1String(d) + QStringLiteral("\\classe03")));
+        EXPECT_FALSE(fichiers::existeDossier(QStringLiteral("D:\\ALBUMTEST\\") + QLatin1String(d) +
+                                             QStringLiteral("\\classe03")));
     EXPECT_EQ(elements(saisie->L_repertoire),
               (QStringList{QStringLiteral("classe01"), QStringLiteral("classe02")}));
     EXPECT_EQ(saisie->G_verif->Rows(), 4);
@@ -316,10 +318,9 @@ TEST_F(Enreg, NomDePhotoAvecSeparateurOuDeuxPointsRefuse) {
     ASSERT_EQ(elements(saisie->L_fichier),
               (QStringList{QStringLiteral("a:b"), QStringLiteral("c\\d")}));
     for (const QString &nom : {QStringLiteral("a:b"), QStringLiteral("c\\d")}) {
-        dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"),
-                                  QStringLiteral("La photo ") + nom +
-                                      QStringLiteral(" porte un nom incorrect"),
-                                  vbOK);
+        dialogues::script().boite(
+            QStringLiteral("NOM DE PHOTO INCORRECT"),
+            QStringLiteral("La photo ") + nom + QStringLiteral(" porte un nom incorrect"), vbOK);
         choisirPhoto(nom);
         EXPECT_FALSE(saisie->B_okalbum->isEnabled());
         dialogues::script().boite(QStringLiteral("NOM DE PHOTO INCORRECT"), nom, vbOK);

@@ -21,7 +21,8 @@ TEST_F(MondeSaisie, ListesEnMinusculesEtFichiersEtrangersLaisses) {
     EXPECT_EQ(elements(saisie->L_fichier),
               (QStringList{QStringLiteral("a.b"), QStringLiteral("b"), QStringLiteral("img1")}));
     // The user's file stays, and is neither listed nor counted.
-    EXPECT_TRUE(QFile::exists(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\notes.txt"))));
+    EXPECT_TRUE(
+        QFile::exists(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\notes.txt"))));
     EXPECT_EQ(saisie->G_verif->TextMatrix(2, 0), QStringLiteral("classe01"));
     EXPECT_EQ(saisie->G_verif->TextMatrix(2, 1), QStringLiteral("3"));
     EXPECT_EQ(saisie->G_verif->TextMatrix(1, 1), QStringLiteral("3"));
@@ -41,11 +42,20 @@ TEST_F(MondeSaisie, PhotoEnregistreeDansToutClasseurSansRegardALaCasse) {
         const char16_t *nom;
         const char16_t *classeur;
     } cas[] = {
-        {u"noel", u"classe01"},     {u"NOEL", u"classe01"},     {u"Noel", u"classe01"},
-        {u"paques", u"classe02"},   {u"PAQUES", u"classe02"},   {u"a.b", u"classe01"},
-        {u"a", u""},                {u"notes", u""},            {u"ete", u""},
-        {u"sansrangjpg", u"classe02"}, {u"été", u"classe03"},  {u"ÉTÉ", u"classe03"},
-        {u"absent", u""},           {u"", u""},
+        {u"noel", u"classe01"},
+        {u"NOEL", u"classe01"},
+        {u"Noel", u"classe01"},
+        {u"paques", u"classe02"},
+        {u"PAQUES", u"classe02"},
+        {u"a.b", u"classe01"},
+        {u"a", u""},
+        {u"notes", u""},
+        {u"ete", u""},
+        {u"sansrangjpg", u"classe02"},
+        {u"été", u"classe03"},
+        {u"ÉTÉ", u"classe03"},
+        {u"absent", u""},
+        {u"", u""},
     };
     // Twice: the second time from the names kept.
     for (int tour = 0; tour < 2; ++tour)
@@ -106,9 +116,9 @@ TEST_F(MondeSaisie, PersonnesTrieesChoixEnOrdreDeListeEtRestitutionExacte) {
     for (const char *p : {"Paul", "anne", "Henri"})
         ajouterPersonne(QString::fromLatin1(p));
     ASSERT_NE(ouvrir(), nullptr);
-    EXPECT_EQ(elements(saisie->L_person),
-              (QStringList{QStringLiteral("anne"), QStringLiteral("Henri"),
-                           QStringLiteral("Paul")}));
+    EXPECT_EQ(
+        elements(saisie->L_person),
+        (QStringList{QStringLiteral("anne"), QStringLiteral("Henri"), QStringLiteral("Paul")}));
     saisie->L_person->item(2)->setSelected(true);
     saisie->L_person->item(0)->setSelected(true);
     saisie->champers();
@@ -180,8 +190,8 @@ TEST_F(MondeSaisie, PhotoEnregistreeRemplitLesListesEtLaGrille) {
     EXPECT_EQ(saisie->L_person->selectedItems().size(), 1);
     EXPECT_TRUE(saisie->B_comment->isEnabled());
     EXPECT_FALSE(saisie->G_photo->isHidden());
-    const QStringList attendu{"classe01", "p1", "1950", "Quimper", "Pardon", "Paul",
-                              "10x10",    "X",  "photo", "1.00",   "X",      "X"};
+    const QStringList attendu{"classe01", "p1", "1950",  "Quimper", "Pardon", "Paul",
+                              "10x10",    "X",  "photo", "1.00",    "X",      "X"};
     for (int c = 1; c <= 12; ++c)
         EXPECT_EQ(saisie->G_photo->TextMatrix(1, c), attendu[c - 1]) << c;
 }

@@ -66,7 +66,7 @@ TEST_F(Noms, NomAvecCaractereInterditRefuseALaListe) {
     ASSERT_NE(ouvrir(), nullptr);
     creerPhoto(PhotoD + QStringLiteral("modele.jpg"));
     for (const QByteArray &nom : {QByteArray("le \"phare\""), QByteArray("etoile*"),
-                                 QByteArray("quoi?"), QByteArray("a<b>c|d")}) {
+                                  QByteArray("quoi?"), QByteArray("a<b>c|d")}) {
         copierSousOctets(PhotoD + QStringLiteral("modele.jpg"), nom + ".jpg");
         choisirClasseur(QStringLiteral("classe01"));
         const QString liste = QString::fromUtf8(nom);

@@ -23,9 +23,7 @@ protected:
         saisie->G_verif->setCol(0);
         return saisie->G_verif->CellBackColor();
     }
-    QString ini() const {
-        return QDir(env.dossierProg()).filePath(paramedition().inisaisie);
-    }
+    QString ini() const { return QDir(env.dossierProg()).filePath(paramedition().inisaisie); }
     // The window being loaded (its check runs before the registry hands it out).
     static entry::Saisie *enChargement() {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -205,8 +203,7 @@ void souris(QListWidget *liste, const QString &texte, QEvent::Type t, Qt::MouseB
     ASSERT_NE(e, nullptr) << texte.toStdString();
     const QPointF p = liste->visualItemRect(e).center();
     QMouseEvent ev(t, p, liste->viewport()->mapToGlobal(p),
-                   t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tenus,
-                   Qt::NoModifier);
+                   t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tenus, Qt::NoModifier);
     QApplication::sendEvent(liste->viewport(), &ev);
 }
 
@@ -278,8 +275,10 @@ TEST_F(Procedures, ClicsDeLUtilisateurSurLeClasseurPuisLaPhoto) {
     creerPhoto(Photos1 + QStringLiteral("p2.jpg"));
     ASSERT_NE(ouvrir(), nullptr);
     saisie->Show();
-    ASSERT_TRUE(gestionnaire([this] { cliquer(saisie->L_repertoire, QStringLiteral("classe01")); }));
-    EXPECT_EQ(elements(saisie->L_fichier), (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    ASSERT_TRUE(
+        gestionnaire([this] { cliquer(saisie->L_repertoire, QStringLiteral("classe01")); }));
+    EXPECT_EQ(elements(saisie->L_fichier),
+              (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
     ASSERT_TRUE(gestionnaire([this] { cliquer(saisie->L_fichier, QStringLiteral("p2")); }));
     EXPECT_EQ(saisie->photo(), QStringLiteral("p2"));
     EXPECT_FALSE(saisie->L_photo[0]->isHidden());

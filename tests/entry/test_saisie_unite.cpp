@@ -17,7 +17,9 @@ struct Retrait {
     const char *nom;
     bool dossierVide; // the unit's folder there but empty (another medium, nothing mounted)
 };
-void PrintTo(const Retrait &r, std::ostream *os) { *os << r.nom; }
+void PrintTo(const Retrait &r, std::ostream *os) {
+    *os << r.nom;
+}
 
 class UniteRetiree : public MondeSaisie, public ::testing::WithParamInterface<Retrait> {
 protected:

@@ -3,8 +3,8 @@
 // listed under one name, a database that refuses a row, and the list after a deletion.
 #include "monde_saisie.h"
 
-#include "platform/imagerie/imagerie.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/imagerie/imagerie.h"
 
 #include <QFile>
 #include <QTest>
@@ -33,8 +33,7 @@ protected:
         return gestionnaire([&] { QTest::mousePress(vue(), Qt::LeftButton, {}, centre(photo)); });
     }
     bool lacher(const QString &photo) {
-        return gestionnaire(
-            [&] { QTest::mouseRelease(vue(), Qt::LeftButton, {}, centre(photo)); });
+        return gestionnaire([&] { QTest::mouseRelease(vue(), Qt::LeftButton, {}, centre(photo)); });
     }
     bool glisser(const QString &photo) {
         return gestionnaire([&] { QTest::mouseMove(vue(), centre(photo)); });
@@ -72,7 +71,7 @@ protected:
 
 const QString Recordee = QStringLiteral("-. ex e."); // Modifier selected, Supprimer enabled
 const QString Nouvelle = QStringLiteral("ex -. e."); // Enregistrer selected, Supprimer enabled
-const QString Aucune = QStringLiteral("-. -. -."); // all disabled, none selected
+const QString Aucune = QStringLiteral("-. -. -.");   // all disabled, none selected
 
 // The click the press runs shows "PHOTO ABSENTE"; the box takes the release. Whether the
 // release is lost or still reaches the list afterwards, nothing stays held: the options of
@@ -202,8 +201,8 @@ TEST_P(AppuiIllisible, UnAppuiTenuLeDitUneFois) {
     ASSERT_NE(ouvrir(), nullptr);
     saisie->Show();
     choisirClasseur(QStringLiteral("classe01"));
-    const QString titre = c.tropGrande ? QStringLiteral("PHOTO TROP GRANDE")
-                                       : QStringLiteral("PHOTO ABSENTE");
+    const QString titre =
+        c.tropGrande ? QStringLiteral("PHOTO TROP GRANDE") : QStringLiteral("PHOTO ABSENTE");
     if (c.choisie) {
         dialogues::script().boite(titre, QStringLiteral("notes.jpg"), vbOK);
         ASSERT_TRUE(cliquer(QStringLiteral("notes")));
@@ -359,8 +358,8 @@ TEST_F(Utilisateur, NomsAPlusieursPointsChacunPourSoi) {
 
     choisirPhoto(QStringLiteral("vacances.2020"));
     saisie->O_supp->setChecked(true);
-    dialogues::script().boite(QStringLiteral("SUPPRESSION"), QStringLiteral("classe01\\vacances.2020\r"),
-                              vbYes);
+    dialogues::script().boite(QStringLiteral("SUPPRESSION"),
+                              QStringLiteral("classe01\\vacances.2020\r"), vbYes);
     ASSERT_TRUE(ok());
     EXPECT_TRUE(ligne(QStringLiteral("vacances.2020")).isEmpty());
     EXPECT_FALSE(ligne(QStringLiteral("vacances")).isEmpty());

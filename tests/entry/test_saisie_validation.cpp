@@ -44,7 +44,9 @@ struct CasManque {
     std::function<void(entry::Saisie *)> defaire;
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const CasManque &c, std::ostream *os) { *os << c.nom; }
+void PrintTo(const CasManque &c, std::ostream *os) {
+    *os << c.nom;
+}
 
 class Manques : public Validation, public ::testing::WithParamInterface<CasManque> {};
 
@@ -57,18 +59,18 @@ TEST_P(Manques, PremierManqueSeulement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groupe, Manques,
-    ::testing::Values(
-        CasManque{"lieu", "manque lieu",
-                  [](entry::Saisie *s) {
-                      s->L_lieu->setText({});
-                      s->L_evenement->setText({});
-                  }},
-        CasManque{"evenement", "manque évènement",
-                  [](entry::Saisie *s) { s->L_evenement->setText({}); }},
-        CasManque{"type", "manque type photo",
-                  [](entry::Saisie *s) { entry::Saisie::choisir(s->L_type, {}); }},
-        CasManque{"annee", "manque date",
-                  [](entry::Saisie *s) { s->A_annee->setValue(s->A_annee->minimum()); }}),
+    ::testing::Values(CasManque{"lieu", "manque lieu",
+                                [](entry::Saisie *s) {
+                                    s->L_lieu->setText({});
+                                    s->L_evenement->setText({});
+                                }},
+                      CasManque{"evenement", "manque évènement",
+                                [](entry::Saisie *s) { s->L_evenement->setText({}); }},
+                      CasManque{"type", "manque type photo",
+                                [](entry::Saisie *s) { entry::Saisie::choisir(s->L_type, {}); }},
+                      CasManque{
+                          "annee", "manque date",
+                          [](entry::Saisie *s) { s->A_annee->setValue(s->A_annee->minimum()); }}),
     [](const auto &info) { return std::string(info.param.nom); });
 
 TEST_F(Validation, ListeDesPersonnesALaTailleDuChampPuisUnDePlus) {

@@ -53,9 +53,9 @@ protected:
     }
     // Two photos chosen and the mosaic opened, its windows shown by the X server.
     void ouvrirMosaique() {
-        MondeVisuX::ouvrirMosaique({ligne(QStringLiteral("mer"), 2001),
-                                    ligne(QStringLiteral("ski"), 2002)},
-                                   QColor(120, 140, 160), true);
+        MondeVisuX::ouvrirMosaique(
+            {ligne(QStringLiteral("mer"), 2001), ligne(QStringLiteral("ski"), 2002)},
+            QColor(120, 140, 160), true);
     }
     static Affichag *fen(int k) { return viewer::photoFenetre(k); }
     // The centre of a button of the sub-window's title bar, as its style draws it there.

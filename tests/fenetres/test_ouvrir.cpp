@@ -17,7 +17,8 @@ protected:
     void ouvrirX() {
         fichiers::creerDossiers(Images);
         for (int i = 0; i < 20; ++i)
-            fichiers::ecrireOctets(Images + QStringLiteral("\\n%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+            fichiers::ecrireOctets(Images +
+                                       QStringLiteral("\\n%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
                                    imagerie::encodeJpeg(image(20 + i, 10), 38, false));
         etatscan.repouvrir = Images;
         ouvrir();

@@ -1,8 +1,8 @@
 // The photo entry on a real X server with its unit's folder moved away while the window is
 // open: a real click on a binder says which unit is not ready and keeps the window; with the
 // unit back, a click on the same binder lists its photos.
-#include "fenetres/x.h"
 #include "entry/monde_saisie.h"
+#include "fenetres/x.h"
 
 #include "platform/dialogues/terminer.h"
 
@@ -18,9 +18,8 @@ protected:
         ajouterLigne(QStringLiteral("classe01"), QStringLiteral("a"));
         ASSERT_NE(ouvrir(), nullptr);
         ASSERT_TRUE(gestionnaire([this] { saisie->Show(); }));
-        ASSERT_TRUE(attendreQue([this] {
-            return saisie->windowHandle() && saisie->windowHandle()->isExposed();
-        }));
+        ASSERT_TRUE(attendreQue(
+            [this] { return saisie->windowHandle() && saisie->windowHandle()->isExposed(); }));
         synchroniser();
     }
     void TearDown() override {
@@ -30,7 +29,8 @@ protected:
     void cliquerClasseur(const QString &c) {
         QListWidgetItem *e = saisie->L_repertoire->findItems(c, Qt::MatchExactly).value(0);
         ASSERT_NE(e, nullptr);
-        cliquerX(saisie->L_repertoire->viewport(), saisie->L_repertoire->visualItemRect(e).center());
+        cliquerX(saisie->L_repertoire->viewport(),
+                 saisie->L_repertoire->visualItemRect(e).center());
     }
 };
 

@@ -6,15 +6,15 @@
 
 #include "output/envoi.h"
 
+#include "platform/base/metriques.h"
+#include "platform/base/vb.h"
 #include "platform/courrier/courrier.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/grille/grille.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/metriques.h"
 #include "platform/texte/textriche.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -29,11 +29,11 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +63,8 @@ inline Picture image(int largeur, int hauteur, bool gris = false, quint32 graine
         const int octets = gris ? largeur : largeur * 3;
         for (int x = 0; x < octets; ++x)
             ligne[x] = uchar((x * 255 / std::max(1, octets) + y * 200 / std::max(1, hauteur) +
-                              int(g.bounded(60))) & 0xff);
+                              int(g.bounded(60))) &
+                             0xff);
     }
     return Picture(q);
 }
@@ -137,9 +138,8 @@ protected:
         for (const char *d : {"donnees", "photos\\classe01", "miniatur\\classe01",
                               "texte\\classe01", "audio\\classe01"})
             fichiers::creerDossiers(QStringLiteral("D:\\famille\\") + QLatin1String(d));
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") +
-                               paramedition().modelebase,
-                           BaseAlbum);
+        fichiers::FileCopy(
+            env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase, BaseAlbum);
         {
             dao::Database db(BaseAlbum);
             for (const QString &table : paramedition().tablesvidees)
@@ -183,11 +183,14 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, color, texte) "
                                   "VALUES (?, ?, ?, ?)"),
                    {p.classeur, p.fichier, p.couleur ? 1 : 0, p.texte ? 1 : 0});
-        const std::pair<const char *, QVariant> champs[] = {
-            {"audio", p.audio ? 1 : 0},   {"annee", p.annee},
-            {"lieu", "Dinan"},            {"evenement", p.evenement},
-            {"personnages", "Paul,Anne"}, {"type", "photo"},
-            {"pays", p.evenement},        {"detail", "Port"}};
+        const std::pair<const char *, QVariant> champs[] = {{"audio", p.audio ? 1 : 0},
+                                                            {"annee", p.annee},
+                                                            {"lieu", "Dinan"},
+                                                            {"evenement", p.evenement},
+                                                            {"personnages", "Paul,Anne"},
+                                                            {"type", "photo"},
+                                                            {"pays", p.evenement},
+                                                            {"detail", "Port"}};
         const dao::TableDef t = db.TableDefs(QStringLiteral("photos"));
         for (const auto &[champ, valeur] : champs)
             if (t.contient(QString::fromLatin1(champ)))
@@ -202,8 +205,8 @@ protected:
             imagerie::sauve(img, env.chemin(photos), imagerie::FormatJpeg, img.bits(), facteur);
         else
             env.ecrire(photos, octets);
-        const Picture mini = imagerie::taille(img, std::max(1, img.largeur() / 10),
-                                              std::max(1, img.hauteur() / 10));
+        const Picture mini =
+            imagerie::taille(img, std::max(1, img.largeur() / 10), std::max(1, img.hauteur() / 10));
         const QString miniatures = QStringLiteral("D:\\famille\\miniatur\\") + p.classeur +
                                    QLatin1Char('\\') + p.fichier + paramedition().extminiature;
         if (paramedition().extminiature == QLatin1String(".bmp"))
@@ -260,18 +263,15 @@ protected:
             QApplication::sendEvent(e->L_fichier->viewport(), &m);
         });
     }
-    bool survoler(const QString &nom) {
-        return bouger(centre(e->L_fichier, nom));
-    }
+    bool survoler(const QString &nom) { return bouger(centre(e->L_fichier, nom)); }
     // The pointer moved onto the name, pressed and released there.
     bool choisir(const QString &nom) {
         const QPoint p = centre(e->L_fichier, nom);
         return bouger(p) && gestionnaire([&] {
                    QTest::mousePress(e->L_fichier->viewport(), Qt::LeftButton, {}, p);
                }) &&
-               gestionnaire([&] {
-                   QTest::mouseRelease(e->L_fichier->viewport(), Qt::LeftButton, {}, p);
-               });
+               gestionnaire(
+                   [&] { QTest::mouseRelease(e->L_fichier->viewport(), Qt::LeftButton, {}, p); });
     }
     bool clic(QAbstractButton *b) {
         return gestionnaire([b] { QTest::mouseClick(b, Qt::LeftButton); });

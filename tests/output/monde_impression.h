@@ -5,9 +5,9 @@
 
 #include "output/imprim.h"
 #include "output/sourcesphotos.h"
+#include "platform/dialoguecommun/imprimante.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/dialoguecommun/imprimante.h"
 #include "shared/albumcourant.h"
 #include "shared/calimp.h"
 #include "shared/configprog.h"
@@ -20,13 +20,13 @@
 #include "support/pagepdf.h"
 #include "support/script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,7 +99,9 @@ protected:
                       boutons, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    QString fichier(int s) const { return env.dossierProg() + QStringLiteral("/photo%1.cmp").arg(s); }
+    QString fichier(int s) const {
+        return env.dossierProg() + QStringLiteral("/photo%1.cmp").arg(s);
+    }
 
     Environnement env;
     QString bureau, salon;

@@ -46,14 +46,14 @@ void creerAlbum(test::Environnement &env) {
                              paramedition().extminiature;
         QDir().mkpath(QFileInfo(mini).absolutePath());
         const Picture p = imagerie::charge(f).image;
-        const Picture m = imagerie::taille(p, std::max(1, p.largeur() / 8), std::max(1, p.hauteur() / 8));
+        const Picture m =
+            imagerie::taille(p, std::max(1, p.largeur() / 8), std::max(1, p.hauteur() / 8));
         imagerie::sauve(m, mini,
                         mini.endsWith(QLatin1String(".bmp")) ? imagerie::FormatBmp
                                                              : imagerie::FormatJpeg,
                         24, 38);
         for (const char *d : {"texte", "audio"})
-            QDir().mkpath(album + QLatin1Char('/') + QLatin1String(d) +
-                          QFileInfo(relatif).path());
+            QDir().mkpath(album + QLatin1Char('/') + QLatin1String(d) + QFileInfo(relatif).path());
     }
     QDir().mkpath(album + QStringLiteral("/donnees"));
     QFile::copy(donnees + QStringLiteral("/donnees/") + paramedition().modelebase,
@@ -92,7 +92,8 @@ int main(int argc, char **argv) {
     {
         dao::Database db(QStringLiteral("D:\\DEMO\\donnees\\DEMO.mdb"));
         const QString champ = output::profilenvoi().champ;
-        for (dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos")); !rs.Eof(); rs.MoveNext()) {
+        for (dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos")); !rs.Eof();
+             rs.MoveNext()) {
             classeur = rs.Fields(QStringLiteral("repertoire")).toString();
             photo = rs.Fields(QStringLiteral("fichier")).toString();
             premier = rs.Fields(champ).toString();

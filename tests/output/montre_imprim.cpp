@@ -9,8 +9,8 @@
 #include "output/ajust.h"
 #include "output/imprim.h"
 #include "output/sourcesphotos.h"
-#include "platform/imagerie/imagerie.h"
 #include "platform/dialoguecommun/imprimante.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -18,8 +18,8 @@
 #include "support/environnement.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QCheckBox>
+#include <QScreen>
 #include <QScrollBar>
 
 using namespace album;
@@ -67,7 +67,8 @@ int main(int argc, char **argv) {
     }
     if (mode == QLatin1String("decoupe")) {
         f->C_decoupe->setChecked(true);
-        const int l = f->L_photo[f->photocour]->width() * 15, h = f->L_photo[f->photocour]->height() * 15;
+        const int l = f->L_photo[f->photocour]->width() * 15,
+                  h = f->L_photo[f->photocour]->height() * 15;
         f->L_photo_MouseDown(f->photocour, 1, 0, l / 5, h / 4);
         f->L_photo_MouseMove(f->photocour, 1, 0, l * 3 / 4, h * 4 / 5);
     } else if (mode == QLatin1String("ajust")) {

@@ -31,12 +31,14 @@ protected:
         QTest::keyClicks(a->T_mesureV, v);
     }
     QStringList ini() const {
-        const QByteArray b = env.lire(env.dossierProg() + QStringLiteral("/") + paramedition().inialbum);
+        const QByteArray b =
+            env.lire(env.dossierProg() + QStringLiteral("/") + paramedition().inialbum);
         return texte1252::depuisOctets(b).split(QStringLiteral("\r\n"));
     }
     void ecrireIni(const QStringList &lignes) const {
-        env.ecrire(env.dossierProg() + QStringLiteral("/") + paramedition().inialbum,
-                   texte1252::versOctets(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        env.ecrire(
+            env.dossierProg() + QStringLiteral("/") + paramedition().inialbum,
+            texte1252::versOctets(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
 };
 
@@ -107,7 +109,8 @@ TEST_F(Calibration, MesuresRefuseesEtDecalages) {
             << faux;
         mesurer(a, QStringLiteral("20.0"), QString::fromLatin1(faux));
         a->B_correct_Click();
-        EXPECT_EQ(a->E_message->accessibleDescription(), QStringLiteral("Format marge haute incorrect"))
+        EXPECT_EQ(a->E_message->accessibleDescription(),
+                  QStringLiteral("Format marge haute incorrect"))
             << faux;
         EXPECT_TRUE(a->T_mesureH->isEnabled());
         a->Unload();
@@ -139,14 +142,31 @@ TEST_F(Calibration, MesuresRefuseesEtDecalages) {
 }
 
 TEST_F(Calibration, IniDuVisualiseurGardeSesReglages) {
-    ecrireIni({QStringLiteral("Fichier de configuration Album Photos"), {}, QStringLiteral("[CD/DVD]"),
-               QStringLiteral("E"), {}, QStringLiteral("[Logiciel Photo]"),
-               QStringLiteral("Interne/Gamma=150"), {}, QStringLiteral("[Mémoire]"),
-               QStringLiteral("1000"), {}, QStringLiteral("[Sécurité mémoire]"),
-               QStringLiteral("non"), {}, QStringLiteral("[Mode sélection]"),
-               QStringLiteral("texte"), {}, QStringLiteral("[Mode diapo]"), QStringLiteral("5"),
-               {}, QStringLiteral("[DeltaH]"), QStringLiteral("12"), {},
-               QStringLiteral("[DeltaV]"), QStringLiteral("0")});
+    ecrireIni({QStringLiteral("Fichier de configuration Album Photos"),
+               {},
+               QStringLiteral("[CD/DVD]"),
+               QStringLiteral("E"),
+               {},
+               QStringLiteral("[Logiciel Photo]"),
+               QStringLiteral("Interne/Gamma=150"),
+               {},
+               QStringLiteral("[Mémoire]"),
+               QStringLiteral("1000"),
+               {},
+               QStringLiteral("[Sécurité mémoire]"),
+               QStringLiteral("non"),
+               {},
+               QStringLiteral("[Mode sélection]"),
+               QStringLiteral("texte"),
+               {},
+               QStringLiteral("[Mode diapo]"),
+               QStringLiteral("5"),
+               {},
+               QStringLiteral("[DeltaH]"),
+               QStringLiteral("12"),
+               {},
+               QStringLiteral("[DeltaV]"),
+               QStringLiteral("0")});
     albumcourant.lecteur = QStringLiteral("D");
     Ajust *a = ajust();
     EXPECT_EQ(calimp.deltah, 12) << "lu dans le fichier";

@@ -47,7 +47,8 @@ TEST_F(EnvoiCourrier, PhotoEtCommentairesEnvoyes) {
     const MessageRecu &m = recus[0];
     EXPECT_EQ(m.destinataires, QStringList{QStringLiteral("anne@exemple.fr")});
     EXPECT_TRUE(m.entete(QStringLiteral("To")).contains(QStringLiteral("Anne Durand")));
-    EXPECT_EQ(m.entete(QStringLiteral("Subject")), QStringLiteral("Envoi de la photo:vacances12.jpg"));
+    EXPECT_EQ(m.entete(QStringLiteral("Subject")),
+              QStringLiteral("Envoi de la photo:vacances12.jpg"));
     EXPECT_EQ(m.texte(), note);
     EXPECT_TRUE(note.endsWith(QStringLiteral("------------------------------\r\n"
                                              "Commentaire TEXTE:vacances12.rtf\r\n"
@@ -59,12 +60,13 @@ TEST_F(EnvoiCourrier, PhotoEtCommentairesEnvoyes) {
     EXPECT_EQ(QFile(env.dossierProg() + QStringLiteral("/envoi/vacances12.jpg")).size(),
               prepare.size());
     EXPECT_EQ(pj[1].first, QStringLiteral("vacances12.rtf"));
-    EXPECT_EQ(pj[1].second, env.lire(QStringLiteral("D:\\famille\\texte\\classe01\\vacances12.rtf")));
+    EXPECT_EQ(pj[1].second,
+              env.lire(QStringLiteral("D:\\famille\\texte\\classe01\\vacances12.rtf")));
     EXPECT_EQ(pj[2].first, QStringLiteral("vacances12.wav"));
-    EXPECT_EQ(pj[2].second, env.lire(QStringLiteral("D:\\famille\\audio\\classe01\\vacances12.wav")));
+    EXPECT_EQ(pj[2].second,
+              env.lire(QStringLiteral("D:\\famille\\audio\\classe01\\vacances12.wav")));
     // The row on top, the name listed, the frame disabled until a photo is chosen again.
-    EXPECT_EQ(ligneGrille(1),
-              (QStringList{"17/12/2026", "Anne Durand", "vacances12", "X", "X"}));
+    EXPECT_EQ(ligneGrille(1), (QStringList{"17/12/2026", "Anne Durand", "vacances12", "X", "X"}));
     EXPECT_EQ(e->L_dest->findText(QStringLiteral("Anne Durand")), 0);
     EXPECT_TRUE(e->L_dest->currentText().isEmpty());
     EXPECT_TRUE(e->T_mail->text().isEmpty());
@@ -223,7 +225,8 @@ TEST_F(EnvoiCourrier, NomLongCoupeALaTailleDuChamp) {
 }
 
 TEST_F(EnvoiCourrier, QuitterMontrePhotoSeulementEnVisualisation) {
-    formes::enregistrer(QStringLiteral("PHOTO"), [] { return formes::provisoire(QStringLiteral("PHOTO")); });
+    formes::enregistrer(QStringLiteral("PHOTO"),
+                        [] { return formes::provisoire(QStringLiteral("PHOTO")); });
     Fenetre *p = formes::forme(QStringLiteral("PHOTO"));
     p->Show();
     albumcourant.visuactive = true;

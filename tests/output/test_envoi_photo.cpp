@@ -19,7 +19,8 @@ TEST_F(Envoi, PremiereOuvertureCreeHistorique) {
         QStringList noms;
         for (const dao::Field &f : t.Fields)
             noms << f.Name;
-        EXPECT_EQ(noms, (QStringList{"destinataire", "adresse", "photo", "date", "texte", "audio"}));
+        EXPECT_EQ(noms,
+                  (QStringList{"destinataire", "adresse", "photo", "date", "texte", "audio"}));
         EXPECT_EQ(t.field(QStringLiteral("destinataire")).Size, 50);
         EXPECT_EQ(t.field(QStringLiteral("adresse")).Size, 50);
         EXPECT_EQ(t.field(QStringLiteral("photo")).Size, 20);
@@ -37,7 +38,8 @@ TEST_F(Envoi, PremiereOuvertureCreeHistorique) {
     EXPECT_FALSE(e->F_envoi->isEnabled());
     EXPECT_FALSE(e->F_redim->isVisible());
     EXPECT_EQ(e->E_gamma->text(), QStringLiteral("Gamma=1,8"));
-    EXPECT_TRUE(e->E_aide->text().startsWith(QStringLiteral("Sélectionner un évènement puis une photo.\n")));
+    EXPECT_TRUE(e->E_aide->text().startsWith(
+        QStringLiteral("Sélectionner un évènement puis une photo.\n")));
     EXPECT_EQ(e->windowTitle(), QStringLiteral("ENVOI PHOTOS"));
 }
 
@@ -175,8 +177,8 @@ TEST_F(Envoi, RechercheDeCompression) {
     for (const auto &c : cas) {
         const QString nom = QStringLiteral("photo%1").arg(++n);
         ASSERT_TRUE(choisir(nom)) << c.nom;
-        const QString source = QStringLiteral("D:\\famille\\photos\\classe01\\") + nom +
-                               QStringLiteral(".jpg");
+        const QString source =
+            QStringLiteral("D:\\famille\\photos\\classe01\\") + nom + QStringLiteral(".jpg");
         const qint64 album = env.lire(source).size();
         const Picture lue = imagerie::charge(env.chemin(source)).image;
         const int f = e->A_compress->value();

@@ -19,7 +19,8 @@ TEST_F(EnvoiPj, PhotoSansCommentaire) {
     EXPECT_TRUE(e->C_photo->isChecked());
     EXPECT_FALSE(e->C_photo->isEnabled());
     const QString ko = output::formattaille(double(travail().size()) / 1024.0);
-    EXPECT_EQ(e->C_photo->text(), QStringLiteral("Photo vacances12.jpg") + ko + QStringLiteral(" ko"));
+    EXPECT_EQ(e->C_photo->text(),
+              QStringLiteral("Photo vacances12.jpg") + ko + QStringLiteral(" ko"));
     EXPECT_FALSE(e->C_texte->isVisible());
     EXPECT_FALSE(e->C_audio->isVisible());
     EXPECT_FALSE(e->T_comment->isVisible());
@@ -37,7 +38,8 @@ TEST_F(EnvoiPj, CommentaireTexteCocheEtDecoche) {
     ASSERT_TRUE(choisir(QStringLiteral("vacances12")));
     ASSERT_TRUE(e->C_texte->isVisible());
     EXPECT_FALSE(e->C_texte->isChecked());
-    const qint64 octets = env.lire(QStringLiteral("D:\\famille\\texte\\classe01\\vacances12.rtf")).size();
+    const qint64 octets =
+        env.lire(QStringLiteral("D:\\famille\\texte\\classe01\\vacances12.rtf")).size();
     EXPECT_EQ(e->C_texte->text(), QStringLiteral("Commentaire texte vacances12.rtf") +
                                       output::formattaille(double(octets)) +
                                       QStringLiteral(" octets"));
@@ -61,7 +63,8 @@ TEST_F(EnvoiPj, CommentaireTexteCocheEtDecoche) {
 }
 
 TEST_F(EnvoiPj, WavPrefereEtSesBoutons) {
-    photo({QStringLiteral("vacances12"), QStringLiteral("Noces"), 1960, false, true}, image(320, 240));
+    photo({QStringLiteral("vacances12"), QStringLiteral("Noces"), 1960, false, true},
+          image(320, 240));
     wav(QStringLiteral("vacances12"));
     mp3(QStringLiteral("vacances12"));
     ouvrir();
@@ -98,7 +101,8 @@ TEST_F(EnvoiPj, WavPrefereEtSesBoutons) {
 }
 
 TEST_F(EnvoiPj, Mp3EtSesBoutons) {
-    photo({QStringLiteral("vacances12"), QStringLiteral("Noces"), 1960, false, true}, image(320, 240));
+    photo({QStringLiteral("vacances12"), QStringLiteral("Noces"), 1960, false, true},
+          image(320, 240));
     photo({QStringLiteral("sans")}, image(320, 240));
     mp3(QStringLiteral("vacances12"));
     ouvrir();
@@ -136,8 +140,8 @@ TEST_F(EnvoiPj, SonIllisibleDitEtLaisseLecture) {
     env.ecrire(QStringLiteral("D:\\famille\\audio\\classe01\\casse.wav"), "pas un son");
     ouvrir();
     ASSERT_TRUE(evenement(QStringLiteral("Noces")));
-    dialogues::script().boite(QStringLiteral("COMMENTAIRE"), QStringLiteral("ne peut pas être écouté"),
-                              vbOK);
+    dialogues::script().boite(QStringLiteral("COMMENTAIRE"),
+                              QStringLiteral("ne peut pas être écouté"), vbOK);
     ASSERT_TRUE(choisir(QStringLiteral("casse")));
     EXPECT_TRUE(e->M_audio->PlayEnabled());
     EXPECT_FALSE(e->M_audio->PauseEnabled());

@@ -2,8 +2,8 @@
 // size picture, the history's table.
 #include "output/envoi.h"
 
-#include "platform/imagerie/imagerie.h"
 #include "platform/base/metriques.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/paramedition.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,10 @@ TEST(RechercheCompression, TableDeTailles) {
         qint64 reference;
         int attendu;
     } cas[] = {
-        {"deja assez petit a 2", 1000, 2},
-        {"plus grand que tout", 5000, 2},
-        {"juste en dessous de 2", 999, 3},
-        {"egal a un facteur", 900, 52},
-        {"entre deux facteurs", 901, 52},
-        {"avant-dernier facteur", 1000 - 2 * 252, 254},
-        {"dernier facteur", 1000 - 2 * 253, 255},
-        {"trop grand a 255", 10, 255},
+        {"deja assez petit a 2", 1000, 2},        {"plus grand que tout", 5000, 2},
+        {"juste en dessous de 2", 999, 3},        {"egal a un facteur", 900, 52},
+        {"entre deux facteurs", 901, 52},         {"avant-dernier facteur", 1000 - 2 * 252, 254},
+        {"dernier facteur", 1000 - 2 * 253, 255}, {"trop grand a 255", 10, 255},
     };
     for (const auto &c : cas) {
         int demandes = 0;
@@ -85,8 +81,8 @@ TEST(RechercheCompression, SurUneImageCommeLaMonteeUnParUn) {
     QImage im(320, 240, QImage::Format_RGB888);
     for (int y = 0; y < im.height(); ++y)
         for (int x = 0; x < im.width(); ++x)
-            im.setPixelColor(x, y, QColor((x * 7 + y) % 256, (y * 5 + x / 3) % 256,
-                                          ((x ^ y) * 3) % 256));
+            im.setPixelColor(x, y,
+                             QColor((x * 7 + y) % 256, (y * 5 + x / 3) % 256, ((x ^ y) * 3) % 256));
     const Picture p(im);
     std::map<int, qint64> tailles;
     const auto taille = [&](int f) {

@@ -36,9 +36,7 @@ TEST(Geometrie, MargesA4PortraitEtPaysage) {
 }
 
 TEST(Geometrie, MargeImpaireAuPairLePlusProche) {
-    const struct {
-        int difference, margex;
-    } cas[] = {{515, 258}, {513, 256}, {516, 258}, {0, 0}};
+    const struct { int difference, margex; } cas[] = {{515, 258}, {513, 256}, {516, 258}, {0, 0}};
     for (const auto &c : cas)
         EXPECT_EQ(calculmarges({11906, 16838, 11906 - c.difference, 16322, false}).marges.margex,
                   c.margex)
@@ -109,7 +107,8 @@ TEST(Geometrie, Barres3000x2000) {
     EXPECT_TRUE(limitelargeur(45000, 30000, 11000, 16000));
     const Format f = initformat(45000, 30000, 11000, 16000);
     EXPECT_EQ(f.valeur, 11000);
-    EXPECT_EQ(texteformat(taillepour(11000, true, 1.5)), QStringLiteral("Format :194.0 x 129.3 mm"));
+    EXPECT_EQ(texteformat(taillepour(11000, true, 1.5)),
+              QStringLiteral("Format :194.0 x 129.3 mm"));
     const Resolution r = resolution(3000, 2000);
     EXPECT_EQ(qualite(11000, true, r), Qualite::Bonne);
     EXPECT_EQ(int(pixpouce(3000, 11000)), 392);

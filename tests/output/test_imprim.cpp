@@ -4,8 +4,8 @@
 
 #include "monde_impression.h"
 
-#include "platform/imagerie/imagerie.h"
 #include "platform/base/vb.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/liaisons.h"
 
 using namespace album;
@@ -74,7 +74,8 @@ TEST_F(Impression, SansImprimanteLaPageSeComposeEnA4) {
     EXPECT_EQ(f->largutile, 11906 - 30);
     cliquer(f->L_affich[0]);
     EXPECT_EQ(f->nbimp, 1);
-    dialogues::script().boite(QStringLiteral("IMPRIMANTE"), QStringLiteral("Aucune imprimante"), vbOK);
+    dialogues::script().boite(QStringLiteral("IMPRIMANTE"), QStringLiteral("Aucune imprimante"),
+                              vbOK);
     f->B_imprim_Click();
     EXPECT_EQ(f->nbimp, 1);
     EXPECT_TRUE(QFile::exists(fichier(0)));
@@ -156,7 +157,8 @@ TEST_F(Impression, FenetreFermeeDepuisLOuvertureNeDonneRien) {
 TEST_F(Impression, PhotoDUnAutreDisque) {
     Picture p = Picture::cree(200, 150, 24);
     p.image().fill(Qt::gray);
-    imagerie::sauve(p, env.dossierProg() + QStringLiteral("/CD200.jpg"), imagerie::FormatJpeg, 24, 20);
+    imagerie::sauve(p, env.dossierProg() + QStringLiteral("/CD200.jpg"), imagerie::FormatJpeg, 24,
+                    20);
     fenetres.push_back({QStringLiteral("CD200"), Picture()});
     Imprim *f = ouvrir();
     EXPECT_EQ(f->L_affich[0]->picture().largeur(), 200) << "non réduite";
@@ -232,7 +234,8 @@ TEST_F(Impression, BarresEtCouleursDeLaPhotoCourante) {
     EXPECT_EQ(f->E_format->text(), QStringLiteral("Format :158.7 x 105.8 mm"));
     EXPECT_EQ(fondDe(f->E_format), QColor(255, 0, 0));
     EXPECT_EQ(f->E_maximum->text(), QStringLiteral("Format maximal acceptable:127.0 x 84.7 mm"));
-    EXPECT_EQ(f->E_nominal->text(), QStringLiteral("Format photo:600 x 400 pixels:96 pixels/pouce"));
+    EXPECT_EQ(f->E_nominal->text(),
+              QStringLiteral("Format photo:600 x 400 pixels:96 pixels/pouce"));
     EXPECT_EQ(f->A_margeH->minimum(), 273);
     EXPECT_EQ(f->A_margeH->maximum(), 273 + 11360 - 9000);
     EXPECT_EQ(f->A_margeV->maximum(), 273 + 16292 - 6000);
@@ -244,7 +247,8 @@ TEST_F(Impression, BarresEtCouleursDeLaPhotoCourante) {
     EXPECT_EQ(f->A_margeH->maximum(), 273 + 11360 - 4800);
     f->A_format->setValue(4799);
     EXPECT_EQ(fondDe(f->E_format), QColor(0, 255, 0));
-    EXPECT_EQ(f->E_nominal->text(), QStringLiteral("Format photo:600 x 400 pixels:180 pixels/pouce"));
+    EXPECT_EQ(f->E_nominal->text(),
+              QStringLiteral("Format photo:600 x 400 pixels:180 pixels/pouce"));
     // Growing against the right edge pushes the photo back.
     f->A_margeH->setValue(f->A_margeH->maximum());
     f->A_format->setValue(9000);
@@ -284,8 +288,8 @@ TEST_F(Impression, ImpressionAvecCadres) {
     fenetre(QStringLiteral("FAMILLE1\\PHOTO13"), 600, 400, QColor(0, 0, 255));
     Imprim *f = ouvrir();
     composer(f);
-    dialogues::script().boite(QStringLiteral("IMPRIMANTE"), QStringLiteral("Imprimante:Bureau\r"), Oui,
-                              {}, vbYesNo + vbQuestion);
+    dialogues::script().boite(QStringLiteral("IMPRIMANTE"), QStringLiteral("Imprimante:Bureau\r"),
+                              Oui, {}, vbYesNo + vbQuestion);
     cliquer(f->B_imprim);
     EXPECT_EQ(pagesPdf(bureau), 1);
     const QImage page = pagePdf(bureau, 144);
@@ -348,8 +352,8 @@ TEST_F(Impression, NonNImprimeRienEtPageVideUnePageBlanche) {
 
 TEST_F(Impression, ConfigurerPageVidePasseLaPremiereBoite) {
     Imprim *f = ouvrir();
-    dialogues::script().boite(QStringLiteral("CONFIGURER IMPRIMANTE"), QStringLiteral("Télécopieurs"),
-                              vbOK, {}, vbOKCancel + vbExclamation);
+    dialogues::script().boite(QStringLiteral("CONFIGURER IMPRIMANTE"),
+                              QStringLiteral("Télécopieurs"), vbOK, {}, vbOKCancel + vbExclamation);
     dialogues::script().imprimante({.nom = QStringLiteral("Salon")});
     cliquer(f->B_confimp);
     EXPECT_EQ(Printer().DeviceName(), QStringLiteral("Salon"));

@@ -38,11 +38,12 @@ TEST_F(Souris, BandesDesBords) {
     const struct {
         int x, y;
         const char *mode;
-    } cas[] = {{59, 500, "dimgauche"}, {60, 500, "deplac"}, {1000 - 60, 500, "deplac"},
-               {1000 - 59, 500, "dimdroit"}, {500, 59, "dimhaut"}, {500, 800 - 59, "dimbas"},
-               {10, 10, "dimgauche"}, {990, 790, "dimdroit"}};
+    } cas[] = {{59, 500, "dimgauche"},       {60, 500, "deplac"},   {1000 - 60, 500, "deplac"},
+               {1000 - 59, 500, "dimdroit"}, {500, 59, "dimhaut"},  {500, 800 - 59, "dimbas"},
+               {10, 10, "dimgauche"},        {990, 790, "dimdroit"}};
     for (const auto &c : cas)
-        EXPECT_EQ(output::modepoint(c.x, c.y, 1000, 800), QString::fromLatin1(c.mode)) << c.x << "," << c.y;
+        EXPECT_EQ(output::modepoint(c.x, c.y, 1000, 800), QString::fromLatin1(c.mode))
+            << c.x << "," << c.y;
 
     fenetre(QStringLiteral("FAMILLE1\\PHOTO12"), 600, 400);
     Imprim *f = page();
@@ -129,7 +130,8 @@ TEST_F(Souris, DecoupeParLaSourisEtAnnuler) {
     EXPECT_FALSE(f->A_format->isEnabled());
     output::Vignette *l = f->L_photo[0];
     // A band drawn from right to left, with the user's mouse.
-    const QPoint debut(l->width() * 3 / 4, l->height() / 4), fin(l->width() / 4, l->height() * 3 / 4);
+    const QPoint debut(l->width() * 3 / 4, l->height() / 4),
+        fin(l->width() / 4, l->height() * 3 / 4);
     QTest::mousePress(l, Qt::LeftButton, {}, debut);
     bouger(l, fin, Qt::LeftButton);
     EXPECT_TRUE(f->modedecoupe);

@@ -6,11 +6,11 @@
 
 #include "persons/person.h"
 
+#include "platform/base/metriques.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/configprog.h"
@@ -88,9 +88,8 @@ protected:
             fichiers::creerDossiers(unite + QStringLiteral("\\ALBUMTEST\\") + QLatin1String(d));
         if (unite != QLatin1String("D:"))
             return;
-        fichiers::FileCopy(env.dossierProg() + QStringLiteral("/donnees/") +
-                               paramedition().modelebase,
-                           BaseP);
+        fichiers::FileCopy(
+            env.dossierProg() + QStringLiteral("/donnees/") + paramedition().modelebase, BaseP);
         dao::Database db(BaseP);
         for (const QString &table : paramedition().tablesvidees)
             db.Execute(QStringLiteral("DELETE FROM ") + table);
@@ -102,8 +101,8 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO personnages (personnage, nom, prenom, naissance, "
                                   "deces, parents, conjoints, enfants, fratrie, photo, voix) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {p.cle, p.nom, p.cle, p.naissance, p.deces, p.parents, p.conjoints,
-                    p.enfants, p.fratrie, p.photo, p.voix});
+                   {p.cle, p.nom, p.cle, p.naissance, p.deces, p.parents, p.conjoints, p.enfants,
+                    p.fratrie, p.photo, p.voix});
     }
     static void ajouter(std::initializer_list<const char *> cles) {
         for (const char *c : cles)

@@ -26,11 +26,12 @@ protected:
     void photo(const QString &fichier, const QString &personnes, int l = 400, int h = 300,
                double cdromid = 1.0, const QString &classeur = QStringLiteral("classe01")) {
         dao::Database db(BaseP);
-        db.Execute(QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
-                                  "personnages, pixels, memoire, color, type, typephoto, cdromid, "
-                                  "texte, audio) VALUES (?, ?, 1950, 'Brest', 'Noces', ?, '10x10', "
-                                  "5, 1, 'photo', 1, ?, 0, 0)"),
-                   {classeur, fichier, personnes, cdromid});
+        db.Execute(
+            QStringLiteral("INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, "
+                           "personnages, pixels, memoire, color, type, typephoto, cdromid, "
+                           "texte, audio) VALUES (?, ?, 1950, 'Brest', 'Noces', ?, '10x10', "
+                           "5, 1, 'photo', 1, ?, 0, 0)"),
+            {classeur, fichier, personnes, cdromid});
         QImage image(l, h, QImage::Format_RGB888);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < l; ++x)
@@ -179,10 +180,11 @@ TEST_F(FenetreIdentite, TheStoredPictureIsTheCutOfTheFullPhoto) {
     EXPECT_EQ(env.lire(temoin), env.lire(Ident + QStringLiteral("Jean.JPG")));
     // An independent crop of the full photo: 1485 x 1600 / 3975 = 598, 988 x 1200 / 2981 = 398,
     // 1005 x 1600 / 3975 = 405, 1005 x 1200 / 2981 = 405.
-    const QImage reference = QImage(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\p1.jpg")))
-                                 .copy(598, 398, 405, 405)
-                                 .scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_RGB888);
+    const QImage reference =
+        QImage(env.chemin(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\p1.jpg")))
+            .copy(598, 398, 405, 405)
+            .scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB888);
     const QImage lu = image.convertToFormat(QImage::Format_RGB888);
     double ecart = 0;
     for (int y = 0; y < 100; ++y)
@@ -239,7 +241,9 @@ TEST_F(FenetreIdentite, JeanOverJeanAsksAndLeavesOneFile) {
     // Removing: "/" and no file.
     ASSERT_TRUE(clic(w->B_sup));
     EXPECT_EQ(ligne(QStringLiteral("Jean"))["photo"].toString(), QStringLiteral("/"));
-    EXPECT_TRUE(QDir(env.chemin(QStringLiteral("D:\\ALBUMTEST\\identite"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(env.chemin(QStringLiteral("D:\\ALBUMTEST\\identite")))
+                    .entryList(QDir::Files)
+                    .isEmpty());
     EXPECT_FALSE(existe(QStringLiteral("C:\\ALBUMTEST\\identite\\JD.JPG")));
     EXPECT_FALSE(w->B_sup->isEnabled());
     EXPECT_EQ(w->T_ident->text(), QString());
@@ -253,10 +257,11 @@ TEST_F(FenetreIdentite, BadNamesAndNoChosenPersonGiveTheMessage) {
     photo(QStringLiteral("p1"), QStringLiteral("Jean"));
     ouvrirIdentite();
     // No person chosen.
-    script().boite(QStringLiteral("NOM DE PHOTO D'IDENTITE"),
-                   QStringLiteral("Choisir un personnage et donner un nom de photo d'identité <= à 8 "
-                                  "caractéres )"),
-                   vbOK, {}, vbExclamation);
+    script().boite(
+        QStringLiteral("NOM DE PHOTO D'IDENTITE"),
+        QStringLiteral("Choisir un personnage et donner un nom de photo d'identité <= à 8 "
+                       "caractéres )"),
+        vbOK, {}, vbExclamation);
     ASSERT_TRUE(gestionnaire([this] { w->B_ajout_Click(); }));
     personne(1); // Jean
     choisirPhoto(QStringLiteral("p1"));
@@ -269,7 +274,9 @@ TEST_F(FenetreIdentite, BadNamesAndNoChosenPersonGiveTheMessage) {
         EXPECT_TRUE(w->B_ajout->isEnabled());
         EXPECT_EQ(ligne(QStringLiteral("Jean"))["photo"].toString(), QStringLiteral("/"));
     }
-    EXPECT_TRUE(QDir(env.chemin(QStringLiteral("D:\\ALBUMTEST\\identite"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(env.chemin(QStringLiteral("D:\\ALBUMTEST\\identite")))
+                    .entryList(QDir::Files)
+                    .isEmpty());
     EXPECT_EQ(ligne(QStringLiteral("Paul"))["photo"].toString(), QStringLiteral("paulo"));
 }
 
@@ -292,8 +299,8 @@ TEST_F(FenetreIdentite, AReadOnlyFolderKeepsPictureAndRow) {
     ASSERT_TRUE(clic(w->B_ok));
     taper(w->T_ident, QStringLiteral("neuf"));
     script().boite(QStringLiteral("PHOTO D'IDENTITE"), QStringLiteral("remplacer"), vbYes);
-    script().boite(QStringLiteral("PHOTO D'IDENTITE"), QStringLiteral("n'a pas pu être enregistrée"),
-                   vbOK);
+    script().boite(QStringLiteral("PHOTO D'IDENTITE"),
+                   QStringLiteral("n'a pas pu être enregistrée"), vbOK);
     ASSERT_TRUE(clic(w->B_ajout));
     EXPECT_EQ(ligne(QStringLiteral("Jean"))["photo"].toString(), QStringLiteral("ancien"));
     EXPECT_TRUE(QFile::exists(env.dossierLecteur('E') + QStringLiteral("/ancien.JPG")));
@@ -310,7 +317,9 @@ TEST_F(FenetreIdentite, APersonRemovedMeanwhileGetsNothingWritten) {
     taper(w->T_ident, QStringLiteral("jean"));
     dao::Database(BaseP).Execute(QStringLiteral("DELETE FROM personnages"));
     ASSERT_TRUE(clic(w->B_ajout));
-    EXPECT_TRUE(QDir(env.chemin(QStringLiteral("D:\\ALBUMTEST\\identite"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(env.chemin(QStringLiteral("D:\\ALBUMTEST\\identite")))
+                    .entryList(QDir::Files)
+                    .isEmpty());
     EXPECT_EQ(w->G_ident->Rows(), 1);
 }
 

@@ -57,8 +57,10 @@ TEST_F(Fiche, ShowsTheRowAndPlaysTheWavAtOnce) {
     EXPECT_EQ(f->Caption(), QStringLiteral("DUPONT Jean  1920-    "));
     QStringList cellules;
     for (int r = 0; r < 4; ++r)
-        cellules << f->G_persel->TextMatrix(r, 0) + QLatin1Char('=') + f->G_persel->TextMatrix(r, 1);
-    EXPECT_EQ(cellules, (QStringList{"Parents=", "Conjoint=Marie", "Enfants=Paul,Luc", "Fratrie="}));
+        cellules << f->G_persel->TextMatrix(r, 0) + QLatin1Char('=') +
+                        f->G_persel->TextMatrix(r, 1);
+    EXPECT_EQ(cellules,
+              (QStringList{"Parents=", "Conjoint=Marie", "Enfants=Paul,Luc", "Fratrie="}));
     EXPECT_NEAR(f->G_persel->RowHeight(0), 249, 15); // (1095 - 100) / 4, in whole pixels
     EXPECT_EQ(f->L_photo->picture().largeur(), 50);
     EXPECT_TRUE(f->ident.wav);

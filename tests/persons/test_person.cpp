@@ -12,9 +12,9 @@ TEST_F(MondeP, EmptyRegisterShowsHeaderOnlyAndAddsOnRowOne) {
     ouvrir();
     Grille *g = fenetre->G_photo;
     EXPECT_EQ(g->Rows(), 1);
-    EXPECT_EQ(ligneGrille(0), (QStringList{"Personnage", "Nom", "Prénom", "Naiss", "Décés",
-                                           "Parents", "Conjoints", "Enfants", "Fratrie", "Ident",
-                                           "Voix"}));
+    EXPECT_EQ(ligneGrille(0),
+              (QStringList{"Personnage", "Nom", "Prénom", "Naiss", "Décés", "Parents", "Conjoints",
+                           "Enfants", "Fratrie", "Ident", "Voix"}));
     EXPECT_FALSE(fenetre->L_ident->isVisible());
     EXPECT_EQ(fenetre->mode(), QStringLiteral("Voir"));
     EXPECT_FALSE(fenetre->B_okperson->isEnabled());
@@ -75,8 +75,8 @@ TEST_F(MondeP, AdditionTrimsStoresSlashesAndAnnulerDeletesItOnce) {
     EXPECT_EQ(r["deces"].toInt(), 0);
     for (const char *c : {"parents", "conjoints", "enfants", "fratrie", "photo", "voix"})
         EXPECT_EQ(r[c].toString(), QStringLiteral("/")) << c;
-    EXPECT_EQ(ligneGrille(2), (QStringList{"Jean", "Dupont", "Jean", "", "", "", "", "", "", "",
-                                           ""}));
+    EXPECT_EQ(ligneGrille(2),
+              (QStringList{"Jean", "Dupont", "Jean", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(fenetre->mode(), QStringLiteral("Voir"));
     EXPECT_EQ(fenetre->G_photo->Row(), 1);
     EXPECT_TRUE(liaisons.persmodif);

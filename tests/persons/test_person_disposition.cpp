@@ -33,8 +33,8 @@ TEST_F(Disposition, RelationColumnWidthsFollowTheScreen) {
 
 TEST_F(Disposition, FullLayoutReadsModesDocOkIdentityVoiceQuit) {
     ouvrir();
-    QWidget *ordre[] = {fenetre->L_fonction, fenetre->B_doc, fenetre->B_okperson,
-                        fenetre->B_ident, fenetre->B_voix, fenetre->B_finperson};
+    QWidget *ordre[] = {fenetre->L_fonction, fenetre->B_doc,  fenetre->B_okperson,
+                        fenetre->B_ident,    fenetre->B_voix, fenetre->B_finperson};
     for (QWidget *w : ordre)
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     for (size_t i = 1; i < std::size(ordre); ++i)
@@ -56,11 +56,11 @@ TEST_F(Disposition, CompactLayoutShowsDocAndQuitOnly) {
         albumcourant.chembd = env.chemin(BaseP);
         liaisons.persontransf = cas == 2;
         ouvrir();
-        for (QWidget *w : {static_cast<QWidget *>(fenetre->L_fonction),
-                           static_cast<QWidget *>(fenetre->B_okperson),
-                           static_cast<QWidget *>(fenetre->B_annulperson),
-                           static_cast<QWidget *>(fenetre->B_ident),
-                           static_cast<QWidget *>(fenetre->B_voix)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(fenetre->L_fonction),
+              static_cast<QWidget *>(fenetre->B_okperson),
+              static_cast<QWidget *>(fenetre->B_annulperson),
+              static_cast<QWidget *>(fenetre->B_ident), static_cast<QWidget *>(fenetre->B_voix)})
             EXPECT_FALSE(w->isVisible()) << cas << w->objectName().toStdString();
         EXPECT_TRUE(fenetre->B_doc->isVisible());
         EXPECT_TRUE(fenetre->B_finperson->isVisible());

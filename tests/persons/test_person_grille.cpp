@@ -54,7 +54,8 @@ TEST_F(Modifier, APersonNoLongerInTheRegisterDropsOutOfTheList) {
     EXPECT_EQ(elements(fenetre->L_personnage, true), QStringList{"Marie"});
     choisir(QStringLiteral("Jeanne"));
     cliquer(fenetre->B_okperson);
-    EXPECT_EQ(ligne(QStringLiteral("Jean"))["conjoints"].toString(), QStringLiteral("Jeanne,Marie"));
+    EXPECT_EQ(ligne(QStringLiteral("Jean"))["conjoints"].toString(),
+              QStringLiteral("Jeanne,Marie"));
 }
 
 TEST_F(Modifier, EmptiedNameStoresSlashAndAnnulerPutsItBack) {
@@ -125,8 +126,8 @@ TEST_F(Modifier, ASecondClickDropsTheFirstCellsText) {
 }
 
 TEST_F(Modifier, IdentityAndVoiceColumnsOnlyPointToTheirWindows) {
-    script().boite(QStringLiteral("MODIFICATION IDENTITE"), QStringLiteral("Utiliser l'écran Identité"),
-                   vbOK, {}, vbExclamation);
+    script().boite(QStringLiteral("MODIFICATION IDENTITE"),
+                   QStringLiteral("Utiliser l'écran Identité"), vbOK, {}, vbExclamation);
     cliquer(1, 9);
     script().boite(QStringLiteral("MODIFICATION VOIX"), QStringLiteral("Utiliser l'écran Voix"),
                    vbOK, {}, vbExclamation);
@@ -142,8 +143,9 @@ TEST_F(Modifier, OkOnTheHeaderRowChangesNothing) {
     mode(QStringLiteral("Voir"));
     mode(QStringLiteral("Modifier"));
     // A click on a heading leaves the current row on the header.
-    QTest::mouseClick(fenetre->G_photo->viewport(), Qt::LeftButton, {},
-                      fenetre->G_photo->visualRect(fenetre->G_photo->model()->index(0, 1)).center());
+    QTest::mouseClick(
+        fenetre->G_photo->viewport(), Qt::LeftButton, {},
+        fenetre->G_photo->visualRect(fenetre->G_photo->model()->index(0, 1)).center());
     EXPECT_TRUE(fenetre->B_okperson->isEnabled());
     cliquer(fenetre->B_okperson);
     EXPECT_EQ(ligne(QStringLiteral("Personnage"))["nom"].toString(), QStringLiteral("Piège"));

@@ -6,14 +6,15 @@ namespace album::test {
 namespace {
 
 QString question(const QString &cle) {
-    return QStringLiteral("Vous allez supprimer le personnage ") + cle + QStringLiteral(
-    " de la table personnages.\r"
-    "Si elle existe,la photo d'identité correspondante sera supprimée.\r"
-    "S'il existe,le message vocal correspondant sera supprimé.\r"
-    "Les champs personnages de la table photos des photos contenant ce personnage seront "
-    "modifiés.\r"
-    "Pas d'annulation possible.\r"
-    "Continuer ?");
+    return QStringLiteral("Vous allez supprimer le personnage ") + cle +
+           QStringLiteral(" de la table personnages.\r"
+                          "Si elle existe,la photo d'identité correspondante sera supprimée.\r"
+                          "S'il existe,le message vocal correspondant sera supprimé.\r"
+                          "Les champs personnages de la table photos des photos contenant ce "
+                          "personnage seront "
+                          "modifiés.\r"
+                          "Pas d'annulation possible.\r"
+                          "Continuer ?");
 }
 const QString Question = question(QStringLiteral("Jean"));
 
@@ -127,8 +128,9 @@ TEST_F(Suppression, OkOnTheHeaderRowDeletesNothing) {
     ajouter({"Personnage"});
     ouvrir();
     mode(QStringLiteral("Supprimer"));
-    QTest::mouseClick(fenetre->G_photo->viewport(), Qt::LeftButton, {},
-                      fenetre->G_photo->visualRect(fenetre->G_photo->model()->index(0, 2)).center());
+    QTest::mouseClick(
+        fenetre->G_photo->viewport(), Qt::LeftButton, {},
+        fenetre->G_photo->visualRect(fenetre->G_photo->model()->index(0, 2)).center());
     cliquer(fenetre->B_okperson);
     EXPECT_EQ(cles().size(), 5);
     EXPECT_TRUE(script().boites().empty());
@@ -149,10 +151,10 @@ TEST(RetirerCle, TokensComparedExactly) {
     struct Cas {
         const char *liste, *cle, *attendu;
     };
-    for (const Cas &c : {Cas{"A,Jean,B", "Jean", "A,B"}, Cas{"Jean", "Jean", "Aucun personnage répertorié"},
-                         Cas{"Jean-Pierre,Jean,jean,Jean", "Jean", "Jean-Pierre,jean"},
-                         Cas{"Jean-Pierre", "Jean", "Jean-Pierre"},
-                         Cas{" Jean,Jean ", "Jean", " Jean,Jean "}})
+    for (const Cas &c :
+         {Cas{"A,Jean,B", "Jean", "A,B"}, Cas{"Jean", "Jean", "Aucun personnage répertorié"},
+          Cas{"Jean-Pierre,Jean,jean,Jean", "Jean", "Jean-Pierre,jean"},
+          Cas{"Jean-Pierre", "Jean", "Jean-Pierre"}, Cas{" Jean,Jean ", "Jean", " Jean,Jean "}})
         EXPECT_EQ(persons::retirerCle(QString::fromUtf8(c.liste), QString::fromUtf8(c.cle)),
                   QString::fromUtf8(c.attendu))
             << c.liste;

@@ -3,8 +3,8 @@
 #include "structure/test_transfert_monde.h"
 
 #include "persons/person.h"
-#include "shared/ecran.h"
 #include "platform/imagerie/imagerie.h"
+#include "shared/ecran.h"
 
 #include <QTest>
 

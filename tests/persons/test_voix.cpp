@@ -268,8 +268,9 @@ TEST_F(FenetreVoix, TheRegisterOpenedFromTheViewerPlaysTheClickedVoice) {
 TEST_F(MondeVoix, AnEmptyRegisterOpenedFromTheViewerDoesNothingOnAClick) {
     albumcourant.visuactive = true;
     ouvrir();
-    QTest::mouseClick(fenetre->G_photo->viewport(), Qt::LeftButton, {},
-                      fenetre->G_photo->visualRect(fenetre->G_photo->model()->index(0, 1)).center());
+    QTest::mouseClick(
+        fenetre->G_photo->viewport(), Qt::LeftButton, {},
+        fenetre->G_photo->visualRect(fenetre->G_photo->model()->index(0, 1)).center());
     auto *v = formes::de<persons::Voix>(QStringLiteral("VOIX"));
     EXPECT_NE(v->F_audio->M_audio->Mode(), son::WaveAudio::mciModePlay);
     EXPECT_FALSE(fenetre->L_ident->isVisible());

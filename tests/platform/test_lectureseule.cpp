@@ -1,7 +1,7 @@
 // An album disc (a cdrom drive) is read-only in every layer: each writing call fails with
 // path/file access (75) and leaves the disc exactly as it was, while reading it works.
-#include "platform/controleimage/controleimage.h"
 #include "platform/base/erreurs.h"
+#include "platform/controleimage/controleimage.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 #include "platform/texte/textriche.h"
@@ -76,14 +76,17 @@ TEST(LectureSeule, ChaqueCoucheRefuseDEcrireSurLeDisque) {
         {"SaveFile texte",
          [&] { texte.SaveFile(QStringLiteral("E:\\album\\b.txt"), TexteRiche::rtfText); }},
         {"SaveFile chemin hôte", [&] { texte.SaveFile(disque + "/album/textes/a.rtf"); }},
-        {"imgsauve", [&] { controle.imgsauve(QStringLiteral("E:\\album\\photos\\p.jpg"), 10, 24, 20); }},
+        {"imgsauve",
+         [&] { controle.imgsauve(QStringLiteral("E:\\album\\photos\\p.jpg"), 10, 24, 20); }},
         {"imgsauve BMP", [&] { controle.imgsauve(QStringLiteral("E:\\q.bmp"), 6, 24, 0); }},
         {"imagerie::sauve hôte",
          [&] {
              imagerie::sauve(photo, disque + "/album/photos/p.jpg", imagerie::FormatJpeg, 24, 20);
          }},
-        {"FileCopy", [&] {
-             fichiers::FileCopy(QStringLiteral("C:\\p.jpg"), QStringLiteral("E:\\album\\photos\\p.jpg"));
+        {"FileCopy",
+         [&] {
+             fichiers::FileCopy(QStringLiteral("C:\\p.jpg"),
+                                QStringLiteral("E:\\album\\photos\\p.jpg"));
          }},
     };
     for (const auto &c : cas)

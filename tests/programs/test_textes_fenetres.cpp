@@ -7,14 +7,14 @@
 #include "output/envoi.h"
 #include "output/imprim.h"
 #include "persons/person.h"
+#include "platform/base/metriques.h"
 #include "platform/controleimage/controleimage.h"
-#include "platform/imagerie/imagerie.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/grille/grille.h"
-#include "platform/base/metriques.h"
-#include "platform/dialogues/terminer.h"
+#include "platform/imagerie/imagerie.h"
 #include "programs/commun/programme.h"
 #include "scanner/scanner.h"
 #include "shared/albumcourant.h"
@@ -149,7 +149,6 @@ const Ouverture ouvertures[] = {
          liaisons.nomperson = rs.Fields(0).toString();
      }},
 };
-
 
 // The demonstration photos and texts as an album "DEMO" on D:, with its marker.
 void creerAlbum(Environnement &env) {

@@ -8,8 +8,8 @@
 
 #include "entry/monde_saisie.h"
 
-#include "platform/numeriseur/numeriseur.h"
 #include "platform/base/vb.h"
+#include "platform/numeriseur/numeriseur.h"
 #include "platform/numeriseur/numeriseur_boites.h"
 #include "scanner/scanner.h"
 #include "shared/etatscan.h"

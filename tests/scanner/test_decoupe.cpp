@@ -134,9 +134,9 @@ TEST_F(Decoupe, AnnulerRendLEtatApresLaPremiereDecoupe) {
     // The slider's correction is applied again on the restored base.
     const Picture base = scan->L_sauvtot->picture();
     const Picture attendu = imagerie::filtre(base, imagerie::Filtre::Contraste, 300);
-    EXPECT_EQ(scan->L_photo->picture().image(),
-              imagerie::decodeJpeg(imagerie::encodeJpeg(attendu, configprog.compression, false))
-                  .image());
+    EXPECT_EQ(
+        scan->L_photo->picture().image(),
+        imagerie::decodeJpeg(imagerie::encodeJpeg(attendu, configprog.compression, false)).image());
     EXPECT_FALSE(scan->B_annuldecoupe->isEnabled());
     EXPECT_EQ(zoneimage.coupel, 0);
 }
@@ -249,7 +249,8 @@ TEST_F(YeuxRouges, SansZoneRienNeChange) {
     EXPECT_EQ(scan->twips(scan->B_appry).y(), 540);
     const QImage avant = scan->L_photo->picture().image();
     dialogues::script().boite(QStringLiteral("ZONE YEUX ROUGES"),
-                              QStringLiteral("Sélecter la zone à corriger"), vbOK, {}, vbExclamation);
+                              QStringLiteral("Sélecter la zone à corriger"), vbOK, {},
+                              vbExclamation);
     ASSERT_TRUE(appliquer());
     EXPECT_EQ(scan->L_photo->picture().image(), avant);
     EXPECT_TRUE(scan->F_couleur->isVisibleTo(scan));

@@ -27,13 +27,13 @@ TEST_F(Disposition, A1024RienNeBougeEnLargeur) {
         QWidget *c;
         int gauche, largeur;
     } cas[] = {
-        {scan->B_enrsous, 0, 1785},         {scan->B_okenreg, 0, 1785},
-        {scan->B_enregret, 1785, 1500},     {scan->E_contraste, 3285, 900},
-        {scan->A_nettete, 4185, 1200},      {scan->B_initreglage, 5385, 300},
-        {scan->F_redeye, 5685, 1320},       {scan->E_zoom, 7005, 1195},
-        {scan->A_angle, 8200, 1200},        {scan->B_info, 9405, 990},
-        {scan->B_annuldecoupe, 8400, 990},  {scan->A_resize, 10395, 1995},
-        {scan->E_gamma, 12390, 1200},       {scan->B_doc, 12390, 1200},
+        {scan->B_enrsous, 0, 1785},        {scan->B_okenreg, 0, 1785},
+        {scan->B_enregret, 1785, 1500},    {scan->E_contraste, 3285, 900},
+        {scan->A_nettete, 4185, 1200},     {scan->B_initreglage, 5385, 300},
+        {scan->F_redeye, 5685, 1320},      {scan->E_zoom, 7005, 1195},
+        {scan->A_angle, 8200, 1200},       {scan->B_info, 9405, 990},
+        {scan->B_annuldecoupe, 8400, 990}, {scan->A_resize, 10395, 1995},
+        {scan->E_gamma, 12390, 1200},      {scan->B_doc, 12390, 1200},
         {scan->B_finscan, 13590, 1755},
     };
     for (const auto &c : cas) {
@@ -93,8 +93,8 @@ TEST_F(Disposition, LaCorrectionVerticaleRemonteLaBande) {
 TEST_F(Disposition, LaListeDesPhotosSuitLEcranEtLeMode) {
     const struct {
         int l, h;
-        int retouche, autres;     // rows shown
-        int hretouche, hautres;   // list heights, twips
+        int retouche, autres;   // rows shown
+        int hretouche, hautres; // list heights, twips
     } cas[] = {{800, 600, 16, 14, 3180, 2895},
                {1024, 768, 29, 27, 5700, 5415},
                {1280, 1024, 48, 47, 9540, 9255}};

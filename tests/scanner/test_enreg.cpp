@@ -64,9 +64,8 @@ protected:
     }
     static void fichiersVides(const QString &dossier, int n, const QString &extension) {
         for (int i = 0; i < n; ++i)
-            fichiers::ecrireOctets(dossier + QStringLiteral("f%1.").arg(i, 3, 10, QLatin1Char('0')) +
-                                       extension,
-                                   "x");
+            fichiers::ecrireOctets(
+                dossier + QStringLiteral("f%1.").arg(i, 3, 10, QLatin1Char('0')) + extension, "x");
     }
 };
 
@@ -108,8 +107,8 @@ TEST_F(Enreg, LesNomsRefusesLeSontAvantToutChemin) {
 
 TEST_F(Enreg, SansClasseurRienNEstEcrit) {
     pret();
-    dialogues::script().boite(QStringLiteral("CLASSEUR ABSENT"), QStringLiteral("Indiquer un classeur"),
-                              vbOK);
+    dialogues::script().boite(QStringLiteral("CLASSEUR ABSENT"),
+                              QStringLiteral("Indiquer un classeur"), vbOK);
     ASSERT_TRUE(ok(QStringLiteral("photo1")));
     EXPECT_TRUE(formes::chargee(QStringLiteral("SCANNER")));
     EXPECT_TRUE(liaisons.fichacquis.isEmpty());
@@ -155,7 +154,8 @@ TEST_F(Enreg, LaPhotoEstTailcompEtLaMiniatureSuitLaRegleDes160) {
         // "tailcomp.jpg" as the save wrote it at the current factor.
         const QByteArray comp = env.lire(env.dossierProg() + QStringLiteral("/tailcomp.jpg"));
         const QString photo = QStringLiteral("D:\\ALBUMTEST\\photos\\classe02\\") + nom + ".jpg";
-        const QString miniature = QStringLiteral("D:\\ALBUMTEST\\miniatur\\classe02\\") + nom + ".jpg";
+        const QString miniature =
+            QStringLiteral("D:\\ALBUMTEST\\miniatur\\classe02\\") + nom + ".jpg";
         EXPECT_EQ(env.lire(photo), comp);
         EXPECT_EQ(tailleJpeg(miniature), c.miniature);
         EXPECT_EQ(composantes(miniature), 3);
@@ -387,8 +387,8 @@ TEST_F(Enreg, UnNouveauClasseurEstCreeEtSaisieLeVoit) {
     EXPECT_EQ(scan->T_ajout->text(), QStringLiteral("xxxxxxxx"));
     // The photo-entry window's next activation lists it.
     ASSERT_TRUE(gestionnaire([&] { saisie->Show(); }));
-    EXPECT_FALSE(saisie->L_repertoire->findItems(QStringLiteral("voyages1"), Qt::MatchExactly)
-                     .isEmpty());
+    EXPECT_FALSE(
+        saisie->L_repertoire->findItems(QStringLiteral("voyages1"), Qt::MatchExactly).isEmpty());
 }
 
 } // namespace

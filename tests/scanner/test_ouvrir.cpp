@@ -75,8 +75,8 @@ protected:
     }
     static void fichiersVides(const QString &dossier, int n) {
         for (int i = 0; i < n; ++i)
-            fichiers::ecrireOctets(dossier + QStringLiteral("\\f%1.jpg").arg(i, 3, 10, QLatin1Char('0')),
-                                   "x");
+            fichiers::ecrireOctets(
+                dossier + QStringLiteral("\\f%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "x");
     }
     static void ecrireJpeg(const QString &chemin, const Picture &p, int facteur = 38) {
         fichiers::ecrireOctets(chemin, imagerie::encodeJpeg(p, facteur, p.gris()));
@@ -147,14 +147,14 @@ TEST(OuvrirCase, LeNomSousLePointeur) {
         int nombre, index;
     } cas[] = {
         {{0, 0}, 64, 0},
-        {{600, 15 * 195 + 194}, 64, 15},     // a column's last name
-        {{1215, 0}, 64, 16},                 // the second column's first
+        {{600, 15 * 195 + 194}, 64, 15}, // a column's last name
+        {{1215, 0}, 64, 16},             // the second column's first
         {{1214, 16 * 195 - 1}, 64, 15},
         {{2 * 1215 + 5, 3 * 195 + 100}, 64, 35},
         {{3 * 1215 + 1214, 15 * 195}, 64, 63},
-        {{600, 16 * 195}, 64, -1},           // below the sixteenth row
-        {{4 * 1215, 0}, 64, -1},             // right of the fourth column
-        {{1215, 195}, 17, -1},               // past the last name
+        {{600, 16 * 195}, 64, -1}, // below the sixteenth row
+        {{4 * 1215, 0}, 64, -1},   // right of the fourth column
+        {{1215, 195}, 17, -1},     // past the last name
         {{1215, 0}, 17, 16},
         {{-1, 5}, 64, -1},
         {{5, -1}, 64, -1},
@@ -206,7 +206,8 @@ TEST_F(Ouvrir, UnNomEstSonFichierQuelleQueSoitSaCasse) {
     EXPECT_EQ(scan->tailleouvfich, QSize(40, 30));
     ASSERT_TRUE(cliquer(cellule(0, 2)));
     EXPECT_EQ(scan->L_photo->picture().largeur(), 40);
-    EXPECT_EQ(scan->tailleref, QFileInfo(env.chemin(Images + QStringLiteral("\\Vacances.JPG"))).size());
+    EXPECT_EQ(scan->tailleref,
+              QFileInfo(env.chemin(Images + QStringLiteral("\\Vacances.JPG"))).size());
     EXPECT_TRUE(etatscan.fichouvert);
 }
 
@@ -226,7 +227,8 @@ TEST_F(Ouvrir, LeSurvolMontreLApercuEtSesInformations) {
     EXPECT_EQ(scan->twips(scan->F_ouvrir).y(), (scan->twips(scan->B_finscan).y() - 4365) / 2);
 
     ASSERT_TRUE(survoler(cellule(0, 0)));
-    EXPECT_EQ(scan->E_info->text(), QStringLiteral("Photo couleur\n1600 x 1200 pixels\n14/07/2008"));
+    EXPECT_EQ(scan->E_info->text(),
+              QStringLiteral("Photo couleur\n1600 x 1200 pixels\n14/07/2008"));
     EXPECT_TRUE(scan->L_ouvfich->isVisibleTo(scan));
     EXPECT_EQ(scan->placeouvfich, QRectF(7140, 570 + (2100 - 1575) / 2.0, 2100, 1575));
     // Decoded at the decoder's 1/8 for its box.
@@ -282,7 +284,8 @@ TEST_F(Ouvrir, LeChoixFaitDuFichierLaPhotoDeTravail) {
     scan->T_fichier->setText(QStringLiteral("ouverte"));
     ASSERT_TRUE(gestionnaire([&] { QTest::mouseClick(scan->B_okenreg, Qt::LeftButton); }));
     EXPECT_FALSE(formes::chargee(QStringLiteral("SCANNER")));
-    EXPECT_TRUE(fichiers::existeFichier(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\ouverte.jpg")));
+    EXPECT_TRUE(
+        fichiers::existeFichier(QStringLiteral("D:\\ALBUMTEST\\photos\\classe01\\ouverte.jpg")));
     EXPECT_EQ(liaisons.fichacquis, QStringLiteral("ouverte"));
 }
 
@@ -306,7 +309,8 @@ TEST_F(Ouvrir, SansNomChoisiUnBipEtUneBoite) {
 }
 
 TEST_F(Ouvrir, UnFichierIlliblePreviensEtLaFenetreResteCommeElleEtait) {
-    fichiers::ecrireOctets(Images + QStringLiteral("\\casse.jpg"), QByteArray("\xFF\xD8\xFF\xC0\x00\x02", 6));
+    fichiers::ecrireOctets(Images + QStringLiteral("\\casse.jpg"),
+                           QByteArray("\xFF\xD8\xFF\xC0\x00\x02", 6));
     fichiers::ecrireOctets(Images + QStringLiteral("\\logo.cmp"),
                            QByteArray("JFIF\x01\x02 not a known layout", 26));
     etatscan.repouvrir = Images;
@@ -332,7 +336,8 @@ TEST_F(Ouvrir, UnFichierIlliblePreviensEtLaFenetreResteCommeElleEtait) {
 // incomplete, and the choice asks before it becomes the photo to record.
 TEST_F(Ouvrir, UnFichierTronqueNeDevientLaPhotoQuAvecLAccordDeLUtilisateur) {
     const QByteArray octets = imagerie::encodeJpeg(image(1200, 900), 2, false);
-    fichiers::ecrireOctets(Images + QStringLiteral("\\coupee.jpg"), octets.left(octets.size() / 10));
+    fichiers::ecrireOctets(Images + QStringLiteral("\\coupee.jpg"),
+                           octets.left(octets.size() / 10));
     etatscan.repouvrir = Images;
     ouvrirFenetre();
     ASSERT_TRUE(survoler(cellule(0, 0)));

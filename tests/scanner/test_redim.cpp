@@ -97,14 +97,15 @@ TEST_F(Redim, InfoDonneLesDouzeLignes) {
     const QStringList l = dialogues::script().boites()[0].texte.split(QLatin1Char('\r'));
     ASSERT_EQ(l.size(), 12);
     const qint64 fichier = scan->L_photo->imgtaillefich();
-    EXPECT_EQ(l[0], QStringLiteral("Compression  38: ") + QString::number(qRound64(fichier / 1024.0)) +
-                        QStringLiteral(" Ko"));
+    EXPECT_EQ(l[0], QStringLiteral("Compression  38: ") +
+                        QString::number(qRound64(fichier / 1024.0)) + QStringLiteral(" Ko"));
     EXPECT_EQ(l[1], QStringLiteral("Redim 100 %:  1600x1200"));
     EXPECT_EQ(l[2], QString());
     EXPECT_EQ(l[3], QStringLiteral("Largeur: 1600 pixels"));
     EXPECT_EQ(l[4], QStringLiteral("Hauteur: 1200 pixels"));
     EXPECT_EQ(l[5], QStringLiteral("Couleur"));
-    EXPECT_EQ(l[7], QStringLiteral("Mémoire :") + vb::Format(5760000, QStringLiteral("### ### ###")) +
+    EXPECT_EQ(l[7], QStringLiteral("Mémoire :") +
+                        vb::Format(5760000, QStringLiteral("### ### ###")) +
                         QStringLiteral(" octets"));
     EXPECT_TRUE(l[7].contains(QStringLiteral("5 760 000")));
     EXPECT_EQ(l[9], QStringLiteral("Disque:") +

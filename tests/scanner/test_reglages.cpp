@@ -79,28 +79,40 @@ TEST_F(Reglages, ChaqueCurseurReconstruitDansSonOrdrePuisNeCouteQuUneOperation) 
         QStringList attendu;
         const char *seconde;
     } cas[] = {
-        {"contraste", &scanner::Scanner::A_contraste, 300,
+        {"contraste",
+         &scanner::Scanner::A_contraste,
+         300,
          {"couleur 0", "intensite 0", "nettete 0", "saturation 0", "rotation 0", "reduction 100",
           "contraste 300"},
          "contraste 301"},
-        {"couleur", &scanner::Scanner::A_couleur, 45,
+        {"couleur",
+         &scanner::Scanner::A_couleur,
+         45,
          {"contraste 301", "saturation 0", "intensite 0", "nettete 0", "rotation 0",
           "reduction 100", "couleur 45"},
          "couleur 46"},
-        {"intensite", &scanner::Scanner::A_intensite, 250,
-         {"couleur 46", "contraste 301", "nettete 0", "saturation 0", "rotation 0",
-          "reduction 100", "intensite 250"},
+        {"intensite",
+         &scanner::Scanner::A_intensite,
+         250,
+         {"couleur 46", "contraste 301", "nettete 0", "saturation 0", "rotation 0", "reduction 100",
+          "intensite 250"},
          "intensite 251"},
-        {"nettete", &scanner::Scanner::A_nettete, 100,
+        {"nettete",
+         &scanner::Scanner::A_nettete,
+         100,
          {"contraste 301", "saturation 0", "intensite 251", "couleur 46", "rotation 0",
           "reduction 100", "nettete 100"},
          "nettete 101"},
-        {"saturation", &scanner::Scanner::A_saturation, -5,
+        {"saturation",
+         &scanner::Scanner::A_saturation,
+         -5,
          {"contraste 301", "couleur 46", "intensite 251", "nettete 101", "rotation 0",
           "reduction 100", "saturation -50"},
          "saturation -40"},
         // The angle: no rotation among the others, the rotation after the reduction.
-        {"angle", &scanner::Scanner::A_angle, 90,
+        {"angle",
+         &scanner::Scanner::A_angle,
+         90,
          {"couleur 46", "contraste 301", "nettete 101", "saturation -40", "intensite 251",
           "reduction 100", "rotation 9000"},
          "rotation 9100"},
@@ -240,8 +252,10 @@ TEST_F(Reglages, InitialisationGardeLaCorrectionEtRepartDeZero) {
     EXPECT_TRUE(scan->F_enreg->isVisibleTo(scan));
     ASSERT_TRUE(bouger(scan->A_contraste, 200));
     Picture attendu = nouvellebase;
-    for (auto [f, v] : {std::pair{imagerie::Filtre::Teinte, 0}, {imagerie::Filtre::Intensite, 0},
-                        {imagerie::Filtre::Nettete, 0}, {imagerie::Filtre::Saturation, 0}})
+    for (auto [f, v] : {std::pair{imagerie::Filtre::Teinte, 0},
+                        {imagerie::Filtre::Intensite, 0},
+                        {imagerie::Filtre::Nettete, 0},
+                        {imagerie::Filtre::Saturation, 0}})
         attendu = imagerie::filtre(attendu, f, v);
     attendu = imagerie::rotation(attendu, 0, Qt::white);
     EXPECT_EQ(scan->L_photo->picture().image(),

@@ -39,17 +39,15 @@ protected:
                               scan->L_repertoire->visualItemRect(e).center());
         }));
     }
-    QPoint rang(int i) const {
-        return QPoint(10, (i * 195 + 97) / 15);
-    }
+    QPoint rang(int i) const { return QPoint(10, (i * 195 + 97) / 15); }
     // Press on one row, release on another (the same by default).
     bool presser(int i, int relache = -1) {
         QWidget *vue = scan->L_fichret->viewport();
         const QPoint a = rang(i), b = rang(relache < 0 ? i : relache);
         return gestionnaire([&] {
             QTest::mousePress(vue, Qt::LeftButton, {}, a);
-            QMouseEvent m(QEvent::MouseMove, b, vue->mapToGlobal(b), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent m(QEvent::MouseMove, b, vue->mapToGlobal(b), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
             QApplication::sendEvent(vue, &m);
             QTest::mouseRelease(vue, Qt::LeftButton, {}, b);
         });

@@ -61,9 +61,9 @@ TEST_F(Scan, UnScanDonneUneImagePreteAuFacteur2) {
     EXPECT_EQ(scan->A_compression->minimum(), 2);
     EXPECT_EQ(scan->A_compression->value(), 2);
     const qint64 comp = fichierProg("tailcomp.jpg").size();
-    EXPECT_EQ(scan->E_compression->text(),
-              QStringLiteral("Compress  2: ") + QString::number(qRound64(comp / 1024.0)) +
-                  QStringLiteral(" Ko"));
+    EXPECT_EQ(scan->E_compression->text(), QStringLiteral("Compress  2: ") +
+                                               QString::number(qRound64(comp / 1024.0)) +
+                                               QStringLiteral(" Ko"));
     // The reference is the scan saved at 2; the file now is the reload saved again.
     EXPECT_GT(scan->tailleref, 0);
     // 60 mm at 50 dpi.
@@ -210,8 +210,8 @@ TEST_F(Scan, UneConfigurationImpossibleAEcrireEstDite) {
     charger();
     // A folder where the file should be: the write cannot replace it.
     QDir().mkpath(env.dossierProg() + QStringLiteral("/torvanex.ini"));
-    dialogues::script().boite(QStringLiteral("ERREUR CONFIGURATION"), QStringLiteral("torvanex.ini"),
-                              vbOK);
+    dialogues::script().boite(QStringLiteral("ERREUR CONFIGURATION"),
+                              QStringLiteral("torvanex.ini"), vbOK);
     ASSERT_TRUE(gestionnaire([&] { scan->Unload(); }));
     EXPECT_FALSE(formes::chargee(QStringLiteral("SCANNER")));
 }
@@ -221,7 +221,8 @@ TEST_F(Scan, UneBaseIntrouvableRameneASaisie) {
     saisie->Show();
     albumcourant.nombd = QStringLiteral("absente.mdb");
     liaisons.modeacquis = QStringLiteral("scanner");
-    dialogues::script().boite(QStringLiteral("BASE DE DONNEES"), QStringLiteral("n'a pas pu"), vbOK);
+    dialogues::script().boite(QStringLiteral("BASE DE DONNEES"), QStringLiteral("n'a pas pu"),
+                              vbOK);
     ASSERT_TRUE(gestionnaire([&] { formes::forme(QStringLiteral("SCANNER"))->Show(); }));
     EXPECT_FALSE(formes::chargee(QStringLiteral("SCANNER")));
     EXPECT_TRUE(liaisons.modeacquis.isEmpty());

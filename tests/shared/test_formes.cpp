@@ -155,9 +155,8 @@ private:
 TEST(Formes, AWindowWhoseLoadFailsIsUnloadedAndLoadsAfreshNextTime) {
     bool present = false;
     int chargements = 0, dechargements = 0;
-    formes::enregistrer("Struct", [&] {
-        return new ChargeSelonUnite(present, chargements, dechargements);
-    });
+    formes::enregistrer("Struct",
+                        [&] { return new ChargeSelonUnite(present, chargements, dechargements); });
     EXPECT_THROW(formes::forme("Struct")->Show(), Erreur);
     EXPECT_FALSE(formes::chargee("Struct"));
     EXPECT_THROW(formes::forme("Struct"), Erreur); // still missing: loaded again, fails again
@@ -173,9 +172,8 @@ TEST(Formes, AWindowWhoseLoadFailsIsUnloadedAndLoadsAfreshNextTime) {
     EXPECT_EQ(dechargements, 0);
 
     present = false;
-    formes::enregistrer("AFFICHAG", [&] {
-        return new ChargeSelonUnite(present, chargements, dechargements);
-    });
+    formes::enregistrer("AFFICHAG",
+                        [&] { return new ChargeSelonUnite(present, chargements, dechargements); });
     EXPECT_THROW(formes::photo(1), Erreur);
     EXPECT_FALSE(formes::photoChargee(1));
 

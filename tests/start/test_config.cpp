@@ -17,14 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDate>
 #include <QFile>
-#include <QThread>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace album;
@@ -36,8 +36,7 @@ const QString Titre = QStringLiteral("FICHIER DE CONFIGURATION INEXISTANT");
 
 struct Monde {
     test::Environnement env;
-    explicit Monde(const QString& unite = QStringLiteral("E:"))
-    {
+    explicit Monde(const QString &unite = QStringLiteral("E:")) {
         reinitialiserEtat();
         env.ajouterLecteur(QChar(unite[0]), QStringLiteral("fixe"));
         albumcourant.repapp = env.dossierProg();
@@ -51,29 +50,25 @@ struct Monde {
         configprog.logcapture = QStringLiteral("C:\\SCAN\\SCAN.EXE");
         enregistrerFenetresAide();
     }
-    QStringList lignes(const QString& fichier) const
-    {
+    QStringList lignes(const QString &fichier) const {
         return fichiers::lireLignes(env.dossierProg() + QLatin1Char('/') + fichier);
     }
 };
 
 // Opens the wizard as the photo-entry window does after a completed initialisation.
-Config* ouvrir(bool initfait = true)
-{
+Config *ouvrir(bool initfait = true) {
     liaisons.initfait = initfait;
-    auto* c = formes::de<Config>(QStringLiteral("Config"));
+    auto *c = formes::de<Config>(QStringLiteral("Config"));
     c->Show();
     return c;
 }
 
-void suivant(Config* c, int fois)
-{
+void suivant(Config *c, int fois) {
     for (int i = 0; i < fois; ++i)
         c->B_suivant_Click();
 }
 
-bool touche(QLineEdit* champ, Qt::Key cle, const QString& texte)
-{
+bool touche(QLineEdit *champ, Qt::Key cle, const QString &texte) {
     const QString avant = champ->text();
     QKeyEvent e(QEvent::KeyPress, cle, Qt::NoModifier, texte);
     QCoreApplication::sendEvent(champ, &e);
@@ -82,12 +77,12 @@ bool touche(QLineEdit* champ, Qt::Key cle, const QString& texte)
 
 } // namespace
 
-TEST(Config, SansConfigurationQuitterAttendInstaller)
-{
+TEST(Config, SansConfigurationQuitterAttendInstaller) {
     Monde m;
-    dialogues::script().boite(Titre, QStringLiteral("y compris le bouton INSTALLER,pour pouvoir accéder au bouton FIN"),
-                              vbOK, {}, vbExclamation);
-    Config* c = ouvrir(false);
+    dialogues::script().boite(
+        Titre, QStringLiteral("y compris le bouton INSTALLER,pour pouvoir accéder au bouton FIN"),
+        vbOK, {}, vbExclamation);
+    Config *c = ouvrir(false);
     EXPECT_FALSE(c->B_finconfig->isEnabled());
     EXPECT_FALSE(c->B_install->isEnabled());
     EXPECT_EQ(c->E_stock->text(), QStringLiteral("Unité de  stockage: E"));
@@ -101,10 +96,9 @@ TEST(Config, SansConfigurationQuitterAttendInstaller)
     EXPECT_FALSE(liaisons.initfait);
 }
 
-TEST(Config, PassageCompletEcritLes25Lignes)
-{
+TEST(Config, PassageCompletEcritLes25Lignes) {
     Monde m;
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     EXPECT_TRUE(c->B_finconfig->isEnabled());
     suivant(c, 1);
     EXPECT_TRUE(formes::chargee(QStringLiteral("Logiciel")));
@@ -118,11 +112,31 @@ TEST(Config, PassageCompletEcritLes25Lignes)
     c->T_anneedebut->setText(QStringLiteral("1948"));
     suivant(c, 1);
     c->B_install_Click();
-    const QStringList attendu{
-        "Fichier de configuration Saisie Photos", "", "[Stockage]", "E", "",
-        "[Logiciel photo]", "Interne/Gamma=180", "", "[Logiciel capture]", "D:\\Capture\\prise.exe",
-        "", "[Logiciel Access]", "", "", "[Sauvegarde]", "oui", "", "[Année début]", "1948", "",
-        "[Mode sélection]", "photo", "", "[Compression]", "38"};
+    const QStringList attendu{"Fichier de configuration Saisie Photos",
+                              "",
+                              "[Stockage]",
+                              "E",
+                              "",
+                              "[Logiciel photo]",
+                              "Interne/Gamma=180",
+                              "",
+                              "[Logiciel capture]",
+                              "D:\\Capture\\prise.exe",
+                              "",
+                              "[Logiciel Access]",
+                              "",
+                              "",
+                              "[Sauvegarde]",
+                              "oui",
+                              "",
+                              "[Année début]",
+                              "1948",
+                              "",
+                              "[Mode sélection]",
+                              "photo",
+                              "",
+                              "[Compression]",
+                              "38"};
     EXPECT_EQ(m.lignes(QStringLiteral("torvanex.ini")), attendu);
     EXPECT_TRUE(m.env.lire(m.env.dossierProg() + "/torvanex.ini").endsWith("38\r\n"));
     EXPECT_EQ(configprog.logcapture, QStringLiteral("D:\\Capture\\prise.exe"));
@@ -130,43 +144,42 @@ TEST(Config, PassageCompletEcritLes25Lignes)
     EXPECT_EQ(configprog.anneedebut, 1948);
 }
 
-TEST(Config, AnneeTropGrandeDevientLAnneeDerniere)
-{
+TEST(Config, AnneeTropGrandeDevientLAnneeDerniere) {
     const QString precedente = QString::number(QDate::currentDate().year() - 1);
-    for (const char* saisie : {"2100", "0"}) {
+    for (const char *saisie : {"2100", "0"}) {
         Monde m;
-        Config* c = ouvrir();
+        Config *c = ouvrir();
         suivant(c, 3);
         c->T_anneedebut->setText(QString::fromLatin1(saisie));
         suivant(c, 1);
-        const QString attendu = QString::fromLatin1(saisie) == QLatin1String("2100") ? precedente : QStringLiteral("0");
+        const QString attendu =
+            QString::fromLatin1(saisie) == QLatin1String("2100") ? precedente : QStringLiteral("0");
         EXPECT_EQ(c->T_anneedebut->text(), attendu) << saisie;
         c->B_install_Click();
         EXPECT_EQ(m.lignes(QStringLiteral("torvanex.ini")).value(18), attendu) << saisie;
     }
 }
 
-TEST(Config, SeulsLesChiffresEntrentDansLAnnee)
-{
+TEST(Config, SeulsLesChiffresEntrentDansLAnnee) {
     Monde m;
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     suivant(c, 3);
     c->T_anneedebut->clear();
     c->T_anneedebut->setFocus();
     EXPECT_TRUE(touche(c->T_anneedebut, Qt::Key_1, QStringLiteral("1")));
-    dialogues::script().boite(QStringLiteral("ERREUR TEXTE"), QStringLiteral("Seuls les chiffres sont acceptés"), vbOK,
-                              {}, vbExclamation);
+    dialogues::script().boite(QStringLiteral("ERREUR TEXTE"),
+                              QStringLiteral("Seuls les chiffres sont acceptés"), vbOK, {},
+                              vbExclamation);
     EXPECT_FALSE(touche(c->T_anneedebut, Qt::Key_A, QStringLiteral("a")));
     dialogues::script().boite(QStringLiteral("ERREUR TEXTE"), {}, vbOK);
     EXPECT_FALSE(touche(c->T_anneedebut, Qt::Key_Backspace, QStringLiteral("\b")));
     EXPECT_EQ(c->T_anneedebut->text(), QStringLiteral("1"));
 }
 
-TEST(Config, UniteCSansSauvegardeEtAnnulerRepartDeZero)
-{
+TEST(Config, UniteCSansSauvegardeEtAnnulerRepartDeZero) {
     Monde m(QStringLiteral("C:"));
     configprog.sauvegarde = QStringLiteral("oui");
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     suivant(c, 2);
     EXPECT_FALSE(c->C_sauv->isEnabled());
     c->T_anneedebut->setText(QStringLiteral("1900"));
@@ -182,12 +195,11 @@ TEST(Config, UniteCSansSauvegardeEtAnnulerRepartDeZero)
     EXPECT_EQ(l.value(18), QStringLiteral("1950"));
 }
 
-TEST(Config, InstallerSurvitAuRedemarrage)
-{
+TEST(Config, InstallerSurvitAuRedemarrage) {
     Monde m;
     m.env.ecrire(QStringLiteral("E:\\classbv\\apphotos.txt"), "FAMILLE\r\nFAMILLE.MDB\r\n1.01\r\n");
     fichiers::creerDossiers(QStringLiteral("E:\\FAMILLE\\donnees"));
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     suivant(c, 2);
     c->C_sauv->setChecked(true);
     suivant(c, 1);
@@ -210,29 +222,28 @@ TEST(Config, InstallerSurvitAuRedemarrage)
     EXPECT_EQ(configprog.logcapture, QStringLiteral("C:\\SCAN\\SCAN.EXE"));
 }
 
-TEST(Config, FichierImpossibleAEcrireSignale)
-{
+TEST(Config, FichierImpossibleAEcrireSignale) {
     Monde m;
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     liaisons.initfait = false;
     c->B_finconfig->setEnabled(false);
     suivant(c, 4);
     // A folder in the way of the file: the write fails whoever runs the test.
     fichiers::creerDossiers(m.env.dossierProg() + "/torvanex.ini");
-    dialogues::script().boite(QStringLiteral("ERREUR CONFIGURATION"), QStringLiteral("torvanex.ini"), vbOK);
+    dialogues::script().boite(QStringLiteral("ERREUR CONFIGURATION"),
+                              QStringLiteral("torvanex.ini"), vbOK);
     c->B_install_Click();
     EXPECT_TRUE(c->B_install->isEnabled());
     EXPECT_FALSE(c->B_finconfig->isEnabled()); // nothing installed: still no way out
 }
 
-TEST(Config, LogicielChoisitLeProgrammeDeCapture)
-{
+TEST(Config, LogicielChoisitLeProgrammeDeCapture) {
     Monde m;
     m.env.ecrire(QStringLiteral("E:\\OUTILS\\capture.exe"), "MZ");
     m.env.ecrire(QStringLiteral("E:\\OUTILS\\lisezmoi.txt"), "x");
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     suivant(c, 1);
-    auto* l = formes::de<start::Logiciel>(QStringLiteral("Logiciel"));
+    auto *l = formes::de<start::Logiciel>(QStringLiteral("Logiciel"));
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Caption(), QStringLiteral("Logiciel Capture"));
     EXPECT_EQ(l->Left(), c->Left() + c->Width());
@@ -247,12 +258,11 @@ TEST(Config, LogicielChoisitLeProgrammeDeCapture)
 }
 
 // The host's folders can be browsed: a program of /usr/bin is chosen and starts.
-TEST(Config, LogicielParcourtLesDossiersDeLHoteEtLeProgrammeChoisiDemarre)
-{
+TEST(Config, LogicielParcourtLesDossiersDeLHoteEtLeProgrammeChoisiDemarre) {
     Monde m;
-    Config* c = ouvrir();
+    Config *c = ouvrir();
     suivant(c, 1);
-    auto* l = formes::de<start::Logiciel>(QStringLiteral("Logiciel"));
+    auto *l = formes::de<start::Logiciel>(QStringLiteral("Logiciel"));
     ASSERT_NE(l, nullptr);
     l->R_lecteur->setCurrentText(QStringLiteral("/"));
     l->R_lecteur_Change();
@@ -271,8 +281,7 @@ TEST(Config, LogicielParcourtLesDossiersDeLHoteEtLeProgrammeChoisiDemarre)
 
 // A stored path is started as the file it names, whatever the case it was written in; a path
 // naming nothing does not start.
-TEST(Config, LogicielLanceLeFichierReelSansEgardALaCasse)
-{
+TEST(Config, LogicielLanceLeFichierReelSansEgardALaCasse) {
     Monde m;
     const QString trace = m.env.chemin(QStringLiteral("E:\\")) + QStringLiteral("/lance");
     m.env.ecrire(QStringLiteral("E:\\Outils\\capture.sh"),
@@ -287,12 +296,11 @@ TEST(Config, LogicielLanceLeFichierReelSansEgardALaCasse)
     EXPECT_FALSE(start::lancerlogiciel(QString()));
 }
 
-TEST(Config, CartesPostalesTroisEtapesEt22Lignes)
-{
+TEST(Config, CartesPostalesTroisEtapesEt22Lignes) {
     lieredition(Edition::CartesPostales);
     {
         Monde m;
-        Config* c = ouvrir();
+        Config *c = ouvrir();
         EXPECT_EQ(c->T_capt, nullptr);
         suivant(c, 1);
         EXPECT_TRUE(c->C_sauv->isEnabled());
@@ -314,15 +322,14 @@ TEST(Config, CartesPostalesTroisEtapesEt22Lignes)
 
 // The postcard wizard's file as the postcard reader reads it: the wizard's own section names,
 // the gamma in use, and the backup taken into memory at once.
-TEST(Config, CartesPostalesRelueParLectini)
-{
+TEST(Config, CartesPostalesRelueParLectini) {
     lieredition(Edition::CartesPostales);
     {
         Monde m;
         configprog.gamma = 250;
         configprog.compression = 60;
         configprog.modephoto = QStringLiteral("texte");
-        Config* c = ouvrir();
+        Config *c = ouvrir();
         suivant(c, 1);
         c->C_sauv->setChecked(true);
         suivant(c, 1);

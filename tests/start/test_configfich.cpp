@@ -230,13 +230,12 @@ TEST_F(ConfigTest, Cartes_VingtDeuxLignesSansCapture) {
 // The section names are never looked at: the wizard's spellings read as the others.
 TEST_F(ConfigTest, Cartes_LesDeuxEcrituresDesSectionsSeLisentPareil) {
     lieredition(Edition::CartesPostales);
-    QByteArray texte =
-        "Fichier de configuration Saisie Cartes\r\n\r\n[Stockage]\r\nG\r\n\r\n"
-        "[Logiciel Photo]\r\nInterne/Gamma=95\r\n\r\n[Logiciel Access]\r\n\r\n\r\n"
-        "[Sauvegarde]\r\noui\r\n\r\n[Ann\xe9"
-        "e d\xe9"
-        "but]\r\n1930\r\n\r\n[Modephoto]\r\ntexte\r\n"
-        "\r\n[Compression]\r\n2\r\n\r\n";
+    QByteArray texte = "Fichier de configuration Saisie Cartes\r\n\r\n[Stockage]\r\nG\r\n\r\n"
+                       "[Logiciel Photo]\r\nInterne/Gamma=95\r\n\r\n[Logiciel Access]\r\n\r\n\r\n"
+                       "[Sauvegarde]\r\noui\r\n\r\n[Ann\xe9"
+                       "e d\xe9"
+                       "but]\r\n1930\r\n\r\n[Modephoto]\r\ntexte\r\n"
+                       "\r\n[Compression]\r\n2\r\n\r\n";
     for (int forme = 0; forme < 2; ++forme) {
         SCOPED_TRACE(forme);
         if (forme == 1)
@@ -291,8 +290,8 @@ TEST_F(ConfigTest, Mariage_IniProgrammeAllerRetour) {
     // The backup word is taken whole: "OUI" is on, "oui " (a blank after it) is off.
     for (const auto &[ligne, sauvc] : {std::pair{"OUI", true}, std::pair{"oui ", false}}) {
         QByteArray texte = defaut;
-        env.ecrire(prog("torviqua.ini"), texte.replace("\r\noui\r\n", QByteArray("\r\n") +
-                                                                              ligne + "\r\n"));
+        env.ecrire(prog("torviqua.ini"),
+                   texte.replace("\r\noui\r\n", QByteArray("\r\n") + ligne + "\r\n"));
         start::lectini();
         EXPECT_EQ(configprog.sauvc, sauvc) << ligne;
     }

@@ -3,9 +3,9 @@
 #include "test_depart_monde.h"
 
 #include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/lecteurs.h"
 #include "platform/fichiers/temporaires.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -13,9 +13,9 @@
 #include "shared/travail.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <functional>

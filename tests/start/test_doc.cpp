@@ -25,62 +25,62 @@ namespace {
 
 struct Prepare {
     test::Environnement env;
-    Prepare()
-    {
+    Prepare() {
         reinitialiserEtat();
         albumcourant.repapp = env.dossierProg();
         enregistrerFenetresAide();
     }
-    void installer(const QString& manuel) const
-    {
-        QFile::copy(QStringLiteral(ALBUM_SOURCE_DIR "/data/") + manuel, env.dossierProg() + QLatin1Char('/') + manuel);
+    void installer(const QString &manuel) const {
+        QFile::copy(QStringLiteral(ALBUM_SOURCE_DIR "/data/") + manuel,
+                    env.dossierProg() + QLatin1Char('/') + manuel);
     }
-    void ecrireManuel(const QString& manuel, const QByteArray& corps) const
-    {
+    void ecrireManuel(const QString &manuel, const QByteArray &corps) const {
         env.ecrire(env.dossierProg() + QLatin1Char('/') + manuel,
                    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}"
-                   "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\n" +
+                   "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
+                   "\\red0\\green0\\blue128;}\n" +
                        corps + "}");
     }
 };
 
-DOC* ouvrir(const QString& cle)
-{
+DOC *ouvrir(const QString &cle) {
     formes::toutDecharger();
     liaisons.rubrique = cle;
-    auto* d = formes::de<DOC>(QStringLiteral("DOC"));
+    auto *d = formes::de<DOC>(QStringLiteral("DOC"));
     d->Show();
     return d;
 }
 
 // The paragraph the caret is in starts with the heading (the caret is on its second
 // character).
-QString ligneCourante(DOC* d)
-{
+QString ligneCourante(DOC *d) {
     const QString t = d->T_doc->Text();
     const int p = d->T_doc->SelStart() - 1;
     return p < 0 ? QString() : t.mid(p, t.indexOf(QStringLiteral("\r\n"), p) - p);
 }
 
-QByteArray titre(const char* texte) { return QByteArray("\\pard{\\b\\cf3\\fs28 ") + texte + "}\\par\n"; }
-QByteArray corps(const char* texte) { return QByteArray("\\pard\\fs22 ") + texte + "\\par\n"; }
+QByteArray titre(const char *texte) {
+    return QByteArray("\\pard{\\b\\cf3\\fs28 ") + texte + "}\\par\n";
+}
+QByteArray corps(const char *texte) {
+    return QByteArray("\\pard\\fs22 ") + texte + "\\par\n";
+}
 
 } // namespace
 
-TEST(Doc, ChaqueCleOuvreSonManuelASonChapitre)
-{
+TEST(Doc, ChaqueCleOuvreSonManuelASonChapitre) {
     for (Edition e : {Edition::Photo, Edition::CartesPostales, Edition::Mariage}) {
         lieredition(e);
         Prepare p;
-        const ParamEdition& pe = paramedition();
+        const ParamEdition &pe = paramedition();
         p.installer(pe.manuelvisu);
         p.installer(pe.manuelcreation);
-        for (const RubriqueDoc& r : pe.rubriques) {
+        for (const RubriqueDoc &r : pe.rubriques) {
             for (bool visu : {false, true}) {
                 albumcourant.albumstock = true;
                 albumcourant.visuactive = visu;
                 const ChoixDoc choix = pe.choixDoc(r.cle, true, visu);
-                DOC* d = ouvrir(r.cle);
+                DOC *d = ouvrir(r.cle);
                 const QString quoi = pe.nomprog + QLatin1Char(' ') + r.cle + (visu ? " visu" : "");
                 EXPECT_EQ(d->manuel(), choix.manuel) << quoi.toStdString();
                 if (choix.chapitre.isEmpty())
@@ -94,15 +94,14 @@ TEST(Doc, ChaqueCleOuvreSonManuelASonChapitre)
     lieredition(Edition::Photo);
 }
 
-TEST(Doc, NumeroDansLeTexteOuApresUnPointNestPasUnTitre)
-{
+TEST(Doc, NumeroDansLeTexteOuApresUnPointNestPasUnTitre) {
     Prepare p;
     p.ecrireManuel(QStringLiteral("ntorvnax.rtf"),
                    titre("SOMMAIRE ") + corps("Voir {\\cf2 5.} plus loin.") + titre("4. Avant") +
-                       corps("Version 12.5. du texte, puis 5. dans le texte.") + titre("4.5. Faux") +
-                       titre("5. Le bon chapitre") + corps("fin"));
+                       corps("Version 12.5. du texte, puis 5. dans le texte.") +
+                       titre("4.5. Faux") + titre("5. Le bon chapitre") + corps("fin"));
     // "saisie" searches "8.": absent, the manual stays at its start.
-    auto* d = ouvrir(QStringLiteral("champs"));
+    auto *d = ouvrir(QStringLiteral("champs"));
     d->rechrubrique(QStringLiteral("5."));
     EXPECT_EQ(ligneCourante(d), QStringLiteral("5. Le bon chapitre"));
     d->rechrubrique(QStringLiteral("8."));
@@ -110,13 +109,13 @@ TEST(Doc, NumeroDansLeTexteOuApresUnPointNestPasUnTitre)
     EXPECT_EQ(d->T_doc->SelLength(), 0);
 }
 
-TEST(Doc, RetourApresUnRenvoiRouge)
-{
+TEST(Doc, RetourApresUnRenvoiRouge) {
     Prepare p;
     p.ecrireManuel(QStringLiteral("ntorvnax.rtf"),
                    titre("SOMMAIRE ") + corps("{\\cf2 3.} Trois") + titre("2. Deux") +
-                       corps("Lire le chapitre {\\cf2 3.} ensuite.") + titre("3. Trois") + corps("fin"));
-    auto* d = ouvrir(QStringLiteral("contact"));
+                       corps("Lire le chapitre {\\cf2 3.} ensuite.") + titre("3. Trois") +
+                       corps("fin"));
+    auto *d = ouvrir(QStringLiteral("contact"));
     EXPECT_FALSE(d->B_retour->isEnabled());
     const QString t = d->T_doc->Text();
     // A click on the red "3." of chapter 2's text.
@@ -145,11 +144,11 @@ TEST(Doc, RetourApresUnRenvoiRouge)
     EXPECT_EQ(d->T_doc->SelStart(), 0);
 }
 
-TEST(Doc, ManuelAbsentDonneUnMessageEtLaFenetreResteUtilisable)
-{
+TEST(Doc, ManuelAbsentDonneUnMessageEtLaFenetreResteUtilisable) {
     Prepare p;
-    dialogues::script().boite(QStringLiteral("DOCUMENTATION INTROUVABLE"), QStringLiteral("ntorvnax.rtf"), vbOK);
-    auto* d = ouvrir(QStringLiteral("config"));
+    dialogues::script().boite(QStringLiteral("DOCUMENTATION INTROUVABLE"),
+                              QStringLiteral("ntorvnax.rtf"), vbOK);
+    auto *d = ouvrir(QStringLiteral("config"));
     EXPECT_TRUE(d->manuel().isEmpty());
     EXPECT_TRUE(d->T_doc->Text().isEmpty());
     d->B_sommaire_Click();
@@ -165,11 +164,10 @@ TEST(Doc, ManuelAbsentDonneUnMessageEtLaFenetreResteUtilisable)
     EXPECT_TRUE(ligneCourante(d).startsWith(QStringLiteral("12.3 ")));
 }
 
-TEST(Doc, ReactivationGardeLaPageEtFermetureApresScanner)
-{
+TEST(Doc, ReactivationGardeLaPageEtFermetureApresScanner) {
     Prepare p;
     p.installer(QStringLiteral("ntorvnax.rtf"));
-    auto* d = ouvrir(QStringLiteral("scanner"));
+    auto *d = ouvrir(QStringLiteral("scanner"));
     d->B_debut_Click();
     formes::forme(QStringLiteral("CONTACT"))->Show();
     d->Show(); // same key: the reader's page stays
@@ -178,15 +176,14 @@ TEST(Doc, ReactivationGardeLaPageEtFermetureApresScanner)
     EXPECT_TRUE(liaisons.retourdoc);
 }
 
-TEST(Doc, EcranDe800PixelsBoutonsDe2075Twips)
-{
+TEST(Doc, EcranDe800PixelsBoutonsDe2075Twips) {
     Prepare p;
     p.installer(QStringLiteral("ntorvnax.rtf"));
     ecran.largecran = 800;
     ecran.hautecran = 600;
     ecran.largtwips = 12000;
     ecran.hauttwips = 9000;
-    auto* d = ouvrir(QStringLiteral("depart"));
+    auto *d = ouvrir(QStringLiteral("depart"));
     EXPECT_EQ(Fenetre::twips(d->B_retour->width()), 2070); // 2075 twips rounded to pixels
     EXPECT_EQ(Fenetre::twips(d->B_fin->x()), 6225);
 }

@@ -2,9 +2,9 @@
 // copies, unreadable markers, and the wedding edition's eight-line marker.
 #include "start/marqueur.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/base/metriques.h"
+#include "platform/dialogues/dialogues.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/configprog.h"
@@ -216,10 +216,9 @@ TEST_F(MarqueurTest, Mariage_HuitLignesAllerRetour) {
 // Names read from outside become folder names only when they are one single name.
 TEST(NomAlbumValide, UnSeulNomDeDossier) {
     const std::pair<const char *, bool> cas[] = {
-        {"VACANCES", true}, {"classe01", true}, {"a.b", true},   {"", false},
-        {"  ", false},      {".", false},       {" . ", false},  {"..", false},
-        {"a..b", false},    {"a\\b", false},    {"a/b", false},  {"c:", false},
-        {"a*", false},      {"a\tb", false},
+        {"VACANCES", true}, {"classe01", true}, {"a.b", true}, {"", false},     {"  ", false},
+        {".", false},       {" . ", false},     {"..", false}, {"a..b", false}, {"a\\b", false},
+        {"a/b", false},     {"c:", false},      {"a*", false}, {"a\tb", false},
     };
     for (const auto &[nom, valide] : cas)
         EXPECT_EQ(album::start::nomalbumvalide(QString::fromUtf8(nom)), valide) << nom;

@@ -3,11 +3,11 @@
 // template holding the demonstration rows, a fixed today, and the window made without its
 // opening sequence (the tests run the procedures and handlers themselves).
 
+#include "platform/base/metriques.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/configprog.h"
@@ -24,9 +24,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QListWidget>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -89,9 +89,7 @@ protected:
     QByteArray marqueur(const QString &unite = "D:") const {
         return env.lire(unite + "\\classbv\\apphotos.txt");
     }
-    QString ligneMarqueur(int i) const {
-        return QString::fromLatin1(marqueur()).split('\r').at(i);
-    }
+    QString ligneMarqueur(int i) const { return QString::fromLatin1(marqueur()).split('\r').at(i); }
     // The text of the last box shown with that title.
     QString boite(const QString &titre) {
         const auto boites = script().boites();

@@ -52,7 +52,9 @@ struct FormeVersion {
     bool remise; // the box shows the current version again
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const FormeVersion &c, std::ostream *os) { *os << c.cas; }
+void PrintTo(const FormeVersion &c, std::ostream *os) {
+    *os << c.cas;
+}
 
 class FormesVersion : public Accueil, public ::testing::WithParamInterface<FormeVersion> {};
 
@@ -102,12 +104,13 @@ TEST_F(NouvelleUnite, OuiDeuxFois_FichiersVidesDossiersEtLignesGardes) {
     script().boite("NOUVEAU STOCKAGE", "pour le CD/DVD 2.", vbYes, {}, vbYesNo + vbCritical);
     script().boite("NOUVEAU STOCKAGE", "plusieurs minutes", vbYes);
     fenetre->messageaccueil();
-    EXPECT_TRUE(script().boites().at(script().boites().size() - 2).texte.contains(
-        "qui seront également supprimés de la sauvegarde C:\\Famille"));
+    EXPECT_TRUE(script()
+                    .boites()
+                    .at(script().boites().size() - 2)
+                    .texte.contains("qui seront également supprimés de la sauvegarde C:\\Famille"));
     for (const QString unite : {"D:", "C:"}) {
         for (const QString rep : {"photos", "miniatur", "texte", "audio"}) {
-            EXPECT_EQ(dossiers(unite + "\\Famille\\" + rep),
-                      (QStringList{"classe01", "classe02"}));
+            EXPECT_EQ(dossiers(unite + "\\Famille\\" + rep), (QStringList{"classe01", "classe02"}));
             EXPECT_TRUE(fichiersDe(unite + "\\Famille\\" + rep + "\\classe01").isEmpty());
             EXPECT_TRUE(fichiersDe(unite + "\\Famille\\" + rep + "\\classe02").isEmpty());
         }

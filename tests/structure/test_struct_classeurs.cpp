@@ -90,8 +90,8 @@ TEST_F(Classeurs, Suppression_DossiersEtLignesSurLesDeuxUnites) {
     script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 2 photos.", vbYes);
     script().boite("CLASSEUR SUPPRIME", "Le classeur classe01 n'existe plus", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
-    EXPECT_TRUE(boite("SUPPRESSION CLASSEUR").contains(
-        "de la structure D:\\Famille et de la sauvegarde C:\\Famille."));
+    EXPECT_TRUE(boite("SUPPRESSION CLASSEUR")
+                    .contains("de la structure D:\\Famille et de la sauvegarde C:\\Famille."));
     for (const QString unite : {"D:", "C:"}) {
         for (const QString rep : {"photos", "miniatur", "texte", "audio"})
             EXPECT_EQ(dossiers(unite + "\\Famille\\" + rep), QStringList{"classe02"});
@@ -174,7 +174,9 @@ struct Touche {
     bool accepte;
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const Touche &c, std::ostream *os) { *os << c.cas; }
+void PrintTo(const Touche &c, std::ostream *os) {
+    *os << c.cas;
+}
 
 class Touches : public StructTest, public ::testing::WithParamInterface<Touche> {};
 
@@ -187,19 +189,18 @@ TEST_P(Touches, FiltreDesBoites) {
     EXPECT_EQ(fenetre->filtreTouche(champ, t.code), t.accepte);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classeurs, Touches,
-    ::testing::Values(Touche{"NomLettre", "T_nomapp", 'a', true},
-                      Touche{"NomRetourArriere", "T_nomapp", 8, false},
-                      Touche{"NomChiffre", "T_nomapp", '1', false},
-                      Touche{"NomEspace", "T_nomapp", ' ', false},
-                      Touche{"NomAccent", "T_nomapp", 0xE9, false},
-                      Touche{"ClasseurChiffre", "T_repertoire", '7', true},
-                      Touche{"ClasseurTiret", "T_repertoire", '-', false},
-                      Touche{"VersionPoint", "T_version", '.', true},
-                      Touche{"VersionLettre", "T_version", 'v', false},
-                      Touche{"TitreLibre", "T_titre", ' ', true}),
-    [](const auto &info) { return std::string(info.param.cas); });
+INSTANTIATE_TEST_SUITE_P(Classeurs, Touches,
+                         ::testing::Values(Touche{"NomLettre", "T_nomapp", 'a', true},
+                                           Touche{"NomRetourArriere", "T_nomapp", 8, false},
+                                           Touche{"NomChiffre", "T_nomapp", '1', false},
+                                           Touche{"NomEspace", "T_nomapp", ' ', false},
+                                           Touche{"NomAccent", "T_nomapp", 0xE9, false},
+                                           Touche{"ClasseurChiffre", "T_repertoire", '7', true},
+                                           Touche{"ClasseurTiret", "T_repertoire", '-', false},
+                                           Touche{"VersionPoint", "T_version", '.', true},
+                                           Touche{"VersionLettre", "T_version", 'v', false},
+                                           Touche{"TitreLibre", "T_titre", ' ', true}),
+                         [](const auto &info) { return std::string(info.param.cas); });
 
 // Delete is how a wrongly typed letter is taken out of a binder's name. The X server gives the
 // key the text DEL (127): it deletes the letter after the cursor and no box is shown, in every

@@ -11,7 +11,7 @@ namespace {
 
 class Creation : public StructTest {};
 
-const QStringList DossiersAlbum = {"accueil", "audio",  "donnees", "identite",
+const QStringList DossiersAlbum = {"accueil",  "audio",  "donnees", "identite",
                                    "miniatur", "photos", "texte",   "voix"};
 
 TEST_F(Creation, FamilleSurD_ArbreBaseMarqueurEtCopies) {
@@ -22,9 +22,8 @@ TEST_F(Creation, FamilleSurD_ArbreBaseMarqueurEtCopies) {
         if (d != "donnees") {
             EXPECT_TRUE(dossiers("D:\\Famille\\" + d).isEmpty()) << d.toStdString();
         }
-    EXPECT_EQ(fichiersDe("D:\\Famille"),
-              (QStringList{"apphotos.txt", "nphoto.rtf", "photo.rtf", "selvaran.abm",
-                           "torvanex.crn"}));
+    EXPECT_EQ(fichiersDe("D:\\Famille"), (QStringList{"apphotos.txt", "nphoto.rtf", "photo.rtf",
+                                                      "selvaran.abm", "torvanex.crn"}));
     EXPECT_EQ(fichiersDe("D:\\Famille\\donnees"), QStringList{"Famille.MDB"});
     const QString base = env.chemin("D:\\Famille\\donnees\\Famille.MDB");
     EXPECT_EQ(lignes(base, "photos"), 0);
@@ -86,7 +85,9 @@ struct Refus {
     const char *extrait;
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const Refus &c, std::ostream *os) { *os << c.cas; }
+void PrintTo(const Refus &c, std::ostream *os) {
+    *os << c.cas;
+}
 
 class Refusals : public StructTest, public ::testing::WithParamInterface<Refus> {};
 
@@ -129,9 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
               "L'unité E: n'est pas un disque dur fixe ou amovible"},
         Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"},
         Refus{"ModeleAbsent", "Dupont", 'D', "DEFAUT D'INSTALLATION", "toto.mdb n'a pas été"},
-        Refus{"NomColleTropLong",
-              "Abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijk", 'D',
-              "NOM D'ALBUM NON VALABLE", "ne peut dépasser 60 lettres"}),
+        Refus{"NomColleTropLong", "Abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijk",
+              'D', "NOM D'ALBUM NON VALABLE", "ne peut dépasser 60 lettres"}),
     [](const auto &info) { return std::string(info.param.cas); });
 
 TEST_F(Creation, NonALaQuestionDuNom_RienNeChange) {
@@ -269,11 +269,11 @@ namespace {
 
 // Every control named with its system name sits inside its parent and inside the window.
 TEST_F(Creation, ControlesNommesEtPlacesDansLaFenetre) {
-    const QStringList noms = {"L_app", "T_nomapp", "E_donnees", "B_app", "A_stockage", "E_stock",
-                              "C_sauv", "T_titre", "T_version", "T_date", "B_accueil", "O_ajout",
-                              "O_supp", "T_repertoire", "B_okrep", "L_repertoire", "B_doc",
-                              "B_taille", "B_supstock", "B_addemo", "B_person",
-                              "B_finstructure", "E_taille"};
+    const QStringList noms = {
+        "L_app",      "T_nomapp",     "E_donnees", "B_app",          "A_stockage", "E_stock",
+        "C_sauv",     "T_titre",      "T_version", "T_date",         "B_accueil",  "O_ajout",
+        "O_supp",     "T_repertoire", "B_okrep",   "L_repertoire",   "B_doc",      "B_taille",
+        "B_supstock", "B_addemo",     "B_person",  "B_finstructure", "E_taille"};
     for (const QString &nom : noms) {
         QWidget *c = fenetre->findChild<QWidget *>(nom);
         ASSERT_NE(c, nullptr) << nom.toStdString();

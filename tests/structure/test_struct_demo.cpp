@@ -30,8 +30,8 @@ TEST_F(Demo, AvecDemp1EtDemp2_Demp3Complet) {
     EXPECT_FALSE(fenetre->demoencours);
     EXPECT_EQ(dossiers("C:\\DEMP3\\photos"), (QStringList{"familber", "mabervik"}));
     EXPECT_EQ(dossiers("C:\\DEMP3\\audio"), (QStringList{"familber", "mabervik"}));
-    EXPECT_EQ(fichiersDe("C:\\DEMP3\\photos\\familber"), (QStringList{"bervik1.jpg",
-                                                                      "bervik3.jpg"}));
+    EXPECT_EQ(fichiersDe("C:\\DEMP3\\photos\\familber"),
+              (QStringList{"bervik1.jpg", "bervik3.jpg"}));
     EXPECT_EQ(fichiersDe("C:\\DEMP3\\texte\\mabervik"), QStringList{"bervik4.rtf"});
     EXPECT_EQ(fichiersDe("C:\\DEMP3\\identite").size(), 8);
     EXPECT_EQ(fichiersDe("C:\\DEMP3\\accueil"),
@@ -73,8 +73,7 @@ TEST_F(Demo, FichierManquant_LeMarqueurDeLAlbumPrecedentRevient) {
 }
 
 TEST_F(Demo, OuvertureSansAlbum_NonTermineLeProgramme) {
-    script().boite("CREATION D'ALBUM DE DEMONSTRATION", "un Album Photos de démonstration.",
-                   vbNo);
+    script().boite("CREATION D'ALBUM DE DEMONSTRATION", "un Album Photos de démonstration.", vbNo);
     EXPECT_FALSE(gestionnaire([&] { fenetre->Load(); }));
     EXPECT_TRUE(fin::termine());
 }

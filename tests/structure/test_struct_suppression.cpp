@@ -142,8 +142,8 @@ TEST_F(Albums, SuppressionDuDernierAlbum_NouvelAlbumPuisQuitterTermine) {
     EXPECT_FALSE(existe("D:\\Famille"));
     EXPECT_FALSE(existe("C:\\Famille"));
     EXPECT_FALSE(existe("D:\\classbv"));
-    for (const char *f : {"Famille.stk", "Famille.crn", "Famille.abm", "torvanex.ini",
-                          "selvaran.ini"})
+    for (const char *f :
+         {"Famille.stk", "Famille.crn", "Famille.abm", "torvanex.ini", "selvaran.ini"})
         EXPECT_FALSE(QFile::exists(prog(f))) << f;
     EXPECT_EQ(fenetre->L_app->count(), 1);
     EXPECT_EQ(fenetre->L_app->currentRow(), 0);
@@ -242,8 +242,7 @@ TEST_F(Albums, QuitterAvecUnClasseur_NonGardeLaFenetre) {
     creer("Famille", 'D');
     fenetre->T_repertoire->setText("classe01");
     fenetre->B_okrep_Click();
-    script().boite("NOMBRE DE CLASSEURS", "au moins 2 classeurs.", vbNo, {},
-                   vbYesNo + vbQuestion);
+    script().boite("NOMBRE DE CLASSEURS", "au moins 2 classeurs.", vbNo, {}, vbYesNo + vbQuestion);
     ASSERT_TRUE(gestionnaire([&] { fenetre->finstruct(); }));
     EXPECT_FALSE(fenetre->estDechargee());
     EXPECT_TRUE(fenetre->albumcree); // the warning comes when the window is left

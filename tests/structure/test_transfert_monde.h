@@ -3,10 +3,10 @@
 // own database, and an album disc of the same album made by the test in a folder mapped as
 // the cdrom drive E: (read-only to the code under test).
 
+#include "platform/base/metriques.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
-#include "platform/base/metriques.h"
 #include "shared/albumcourant.h"
 #include "shared/albumtransf.h"
 #include "shared/configprog.h"

@@ -42,10 +42,11 @@ QString sortie(const QString &programme, const QStringList &arguments) {
 QImage pagePdf(const QString &fichier, int dpi, int page, bool couleur) {
     QTemporaryDir dossier;
     const QString prefixe = dossier.filePath(QStringLiteral("page"));
-    QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                     QString::number(page), QStringLiteral("-l"), QString::number(page),
-                     QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                     QStringLiteral("no"), QStringLiteral("-singlefile")};
+    QStringList args{
+        QStringLiteral("-r"),  QString::number(dpi),         QStringLiteral("-f"),
+        QString::number(page), QStringLiteral("-l"),         QString::number(page),
+        QStringLiteral("-aa"), QStringLiteral("no"),         QStringLiteral("-aaVector"),
+        QStringLiteral("no"),  QStringLiteral("-singlefile")};
     args << (couleur ? QStringLiteral("-png") : QStringLiteral("-gray")) << fichier << prefixe;
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), args);

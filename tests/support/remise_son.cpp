@@ -5,8 +5,7 @@
 namespace album::test {
 namespace {
 
-[[maybe_unused]] const bool inscrite =
-    ajouterRemise(2, [] { son::simulerAbsence(false, false); });
+[[maybe_unused]] const bool inscrite = ajouterRemise(2, [] { son::simulerAbsence(false, false); });
 
 } // namespace
 } // namespace album::test

@@ -1,8 +1,8 @@
 #include "support/script.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/metriques.h"
 #include "platform/base/systeme.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 
 #include <QCoreApplication>

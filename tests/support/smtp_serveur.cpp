@@ -16,8 +16,7 @@ namespace album::test {
 
 namespace {
 
-QByteArray decoderQuotedPrintable(const QByteArray& qp)
-{
+QByteArray decoderQuotedPrintable(const QByteArray &qp) {
     QByteArray sortie;
     for (qsizetype i = 0; i < qp.size(); ++i) {
         if (qp[i] != '=') {
@@ -32,8 +31,7 @@ QByteArray decoderQuotedPrintable(const QByteArray& qp)
     return sortie;
 }
 
-QString decoderMot(const QString& valeur)
-{
+QString decoderMot(const QString &valeur) {
     static const QRegularExpression mot(QStringLiteral("=\\?([^?]+)\\?([BbQq])\\?([^?]*)\\?="));
     QString sortie = valeur;
     auto it = mot.globalMatch(valeur);
@@ -51,18 +49,17 @@ QString decoderMot(const QString& valeur)
 
 } // namespace
 
-QString MessageRecu::entete(const QString& nom) const
-{
+QString MessageRecu::entete(const QString &nom) const {
     const qsizetype fin = brut.indexOf("\r\n\r\n");
-    const QString tete = QString::fromLatin1(brut.left(fin)).replace(QStringLiteral("\r\n "), QStringLiteral(" "));
-    for (const QString& ligne : tete.split(QStringLiteral("\r\n")))
+    const QString tete =
+        QString::fromLatin1(brut.left(fin)).replace(QStringLiteral("\r\n "), QStringLiteral(" "));
+    for (const QString &ligne : tete.split(QStringLiteral("\r\n")))
         if (ligne.section(u':', 0, 0).compare(nom, Qt::CaseInsensitive) == 0)
             return decoderMot(ligne.section(u':', 1).trimmed());
     return {};
 }
 
-QString MessageRecu::texte() const
-{
+QString MessageRecu::texte() const {
     // The first text/plain part (the whole body for a single-part message).
     qsizetype debut = brut.indexOf("Content-Type: text/plain");
     if (debut < 0)
@@ -86,8 +83,7 @@ QString MessageRecu::texte() const
     return t;
 }
 
-ServeurSmtp::ServeurSmtp(bool refuser, const QString& auth)
-{
+ServeurSmtp::ServeurSmtp(bool refuser, const QString &auth) {
     QStringList arguments{QStringLiteral(ALBUM_SOURCE_DIR "/tests/support/smtp_serveur.py"),
                           dossier_.path()};
     if (refuser)
@@ -112,8 +108,7 @@ ServeurSmtp::ServeurSmtp(bool refuser, const QString& auth)
         erreur_ = QString::fromUtf8(ligne + processus_.readAllStandardError());
 }
 
-ServeurSmtp::~ServeurSmtp()
-{
+ServeurSmtp::~ServeurSmtp() {
     if (processus_.state() == QProcess::NotRunning)
         return;
     processus_.closeWriteChannel();
@@ -123,8 +118,7 @@ ServeurSmtp::~ServeurSmtp()
     }
 }
 
-QList<MessageRecu> ServeurSmtp::messages(int attendus) const
-{
+QList<MessageRecu> ServeurSmtp::messages(int attendus) const {
     QElapsedTimer montre;
     montre.start();
     QDir d(dossier_.path());
@@ -150,22 +144,20 @@ QList<MessageRecu> ServeurSmtp::messages(int attendus) const
     return liste;
 }
 
-int ServeurSmtp::connexions() const
-{
+int ServeurSmtp::connexions() const {
     QFile f(QDir(dossier_.path()).filePath(QStringLiteral("connexions")));
     return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
 }
 
-int portFerme()
-{
+int portFerme() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t taille = sizeof a;
     int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &taille) == 0)
+    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &taille) == 0)
         port = ntohs(a.sin_port);
     ::close(s);
     return port;

@@ -20,11 +20,11 @@ namespace album::test {
 struct MessageRecu {
     QString expediteur;
     QStringList destinataires;
-    QByteArray brut; // the message as received (headers and body, CR LF)
+    QByteArray brut;     // the message as received (headers and body, CR LF)
     QString utilisateur; // the user the client authenticated as, empty without AUTH
     // Headers decoded (RFC 2047) and the text part decoded (quoted-printable or 8 bit, UTF-8
     // or Latin-1 as the header says).
-    QString entete(const QString& nom) const;
+    QString entete(const QString &nom) const;
     QString texte() const;
 };
 
@@ -32,10 +32,10 @@ class ServeurSmtp {
 public:
     // `refuser`: every recipient is answered 550. `auth` ("user:password"): AUTH is offered
     // without TLS and only that pair is accepted.
-    explicit ServeurSmtp(bool refuser = false, const QString& auth = {});
+    explicit ServeurSmtp(bool refuser = false, const QString &auth = {});
     ~ServeurSmtp();
-    ServeurSmtp(const ServeurSmtp&) = delete;
-    ServeurSmtp& operator=(const ServeurSmtp&) = delete;
+    ServeurSmtp(const ServeurSmtp &) = delete;
+    ServeurSmtp &operator=(const ServeurSmtp &) = delete;
 
     bool pret() const { return port_ > 0; }
     QString erreur() const { return erreur_; }

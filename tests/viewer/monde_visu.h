@@ -7,15 +7,15 @@
 #include "viewer/chargement.h"
 #include "viewer/photo.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/metriques.h"
+#include "platform/base/systeme.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/metriques.h"
-#include "platform/base/systeme.h"
-#include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
 #include "shared/authenticite.h"
 #include "shared/choixvisu.h"
@@ -29,13 +29,13 @@
 #include "support/environnement.h"
 #include "support/script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -270,16 +270,16 @@ protected:
                      QColor couleur = QColor(200, 200, 200)) {
         // Each size and colour is encoded once, then copied.
         const QString modele = env.racine() + QStringLiteral("/miniature-%1x%2-%3.jpg")
-                                                       .arg(largeur)
-                                                       .arg(hauteur)
-                                                       .arg(couleur.rgb(), 0, 16);
+                                                  .arg(largeur)
+                                                  .arg(hauteur)
+                                                  .arg(couleur.rgb(), 0, 16);
         if (!QFile::exists(modele)) {
             Picture p = Picture::cree(largeur, hauteur, 24);
             p.image().fill(couleur);
             imagerie::sauve(p, modele, 10, 24, 38);
         }
-        const QString dossier = env.chemin(unite + QStringLiteral("\\FAMILLE\\miniatur\\") +
-                                           l.repertoire);
+        const QString dossier =
+            env.chemin(unite + QStringLiteral("\\FAMILLE\\miniatur\\") + l.repertoire);
         QDir().mkpath(dossier);
         const QString cible = dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg");
         QFile::remove(cible);

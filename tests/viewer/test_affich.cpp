@@ -28,7 +28,7 @@ struct Journal : viewer::Retoucheur {
     QStringList *ops;
     explicit Journal(QStringList *o) : ops(o) {}
     void filtre(ImageControl &, imagerie::Filtre f, int v) override {
-        static const char *noms[] = {"cont", "teinte", "int", "net", "sat",
+        static const char *noms[] = {"cont", "teinte", "int", "net",  "sat",
                                      "mos",  "post",   "sol", "huile"};
         *ops << QStringLiteral("%1 %2").arg(QLatin1String(noms[int(f)])).arg(v);
     }
@@ -114,8 +114,7 @@ TEST(Cadrage, CasDuCalcul) {
     } cas[] = {
         {"entière dans la fenêtre", 1500, 1200, 1600, 1300, 910, 1495, 1500, 1200, -2.5f, -145,
          100},
-        {"la plus serrée: la largeur", 3000, 2000, 1905, 2190, 1800, 1800, 1800, 1200, 0, 300,
-         60},
+        {"la plus serrée: la largeur", 3000, 2000, 1905, 2190, 1800, 1800, 1800, 1200, 0, 300, 60},
         {"à la largeur", 4000, 1000, 1905, 3390, 3000, 1800, 1800, 450, 0, 1275, 45},
         {"à la hauteur", 1000, 4000, 1905, 3390, 3000, 1800, 750, 3000, 525, 0, 75},
         // Exactly H high: not fitted to the width, goes on to the later steps.
@@ -137,8 +136,7 @@ TEST(Cadrage, Textes) {
     EXPECT_EQ(viewer::texteNombre(-9.9), QStringLiteral("-9.9"));
     EXPECT_EQ(viewer::texteSigne(0), QStringLiteral(" 0"));
     EXPECT_EQ(viewer::texteSigne(3.5), QStringLiteral(" 3.5"));
-    EXPECT_EQ(viewer::nomSansDossier(QStringLiteral("famille1\\noel.jpg")),
-              QStringLiteral("noel"));
+    EXPECT_EQ(viewer::nomSansDossier(QStringLiteral("famille1\\noel.jpg")), QStringLiteral("noel"));
     EXPECT_EQ(viewer::nomSansDossier(QStringLiteral("noel.jpg")), QStringLiteral("noel"));
 }
 
@@ -327,8 +325,8 @@ TEST_F(Affichage, ZoneZoomEtInitialisation) {
     mosaique({{1, "famille1", "mer"}});
     Controles *p = pan();
     Affichag *f = fen(0);
-    const QString fichier = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\famille1")) +
-                            QStringLiteral("/mer.jpg");
+    const QString fichier =
+        env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\famille1")) + QStringLiteral("/mer.jpg");
     const QByteArray avant = [&] {
         QFile x(fichier);
         x.open(QIODevice::ReadOnly);

@@ -74,13 +74,12 @@ protected:
         return r;
     }
     void photoFichier(const LignePhoto &l, int largeur = 64, int hauteur = 48) {
-        const QString dossier =
-            env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
+        const QString dossier = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\") + l.repertoire);
         QDir().mkpath(dossier);
         Picture p = Picture::cree(largeur, hauteur, 24);
         p.image().fill(QColor(120, 140, 160));
-        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10,
-                        24, 20);
+        imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10, 24,
+                        20);
     }
     // The viewer INI with `delai` under [Mode diapo], as the user's program folder holds it.
     void iniVisu(const QString &delai) {

@@ -16,9 +16,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QScrollBar>
 
 namespace album::test {
 namespace {
@@ -43,16 +43,16 @@ protected:
             peintre.fillRect(p.image().rect(), g);
             peintre.fillRect(QRect(40, 30, 16, 12), QColor(230, 20, 20));
             peintre.end();
-            imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"),
-                            10, 24, 4);
+            imagerie::sauve(p, dossier + QLatin1Char('/') + l.fichier + QStringLiteral(".jpg"), 10,
+                            24, 4);
         }
         ASSERT_NE(ouvrirJusquaPhoto(), nullptr);
         const char *noms[] = {"oeil", "autre"};
         for (int k = 1; k <= fenetres; ++k) {
             dao::Database db(albumcourant.chembd);
-            dao::Recordset rs = db.OpenRecordset(
-                QStringLiteral("SELECT compteur FROM photos WHERE fichier = ?"),
-                {QString::fromLatin1(noms[k - 1])});
+            dao::Recordset rs =
+                db.OpenRecordset(QStringLiteral("SELECT compteur FROM photos WHERE fichier = ?"),
+                                 {QString::fromLatin1(noms[k - 1])});
             choixvisu.choixphotos[k] = {rs.Fields(0).toInt(), 1};
             choixvisu.imagechoix[k] =
                 QStringLiteral("classe01\\") + QString::fromLatin1(noms[k - 1]) + ".jpg";
@@ -161,8 +161,7 @@ TEST_F(Effets, ChaqueOptionEtSesParametres) {
         int min, max, valeur, petit, grand;
         QStringList liste;
     } cas[] = {
-        {1, "Profondeur: 500", 0, 1000, 500, 10, 100,
-         {"N", "NE", "E", "SE", "S", "SO", "O", "NO"}},
+        {1, "Profondeur: 500", 0, 1000, 500, 10, 100, {"N", "NE", "E", "SE", "S", "SO", "O", "NO"}},
         {2, "Dimension: 8 pixels", 1, 64, 8, 1, 10, {}},
         {3, "Dimension: 8 pixels", 1, 32, 8, 1, 10, {}},
         {4, "Niveaux: 16", 2, 64, 16, 1, 10, {}},

@@ -3,11 +3,11 @@
 
 #include "editions/postcard/jaquette_cartes.h"
 
+#include "platform/base/erreurs.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/dao_jet.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
@@ -55,8 +55,8 @@ QList<Pays> listepays(dao::Database &db) {
     dao::Recordset rs = db.OpenRecordset(basealbum::requetepays());
     QList<Pays> pays;
     for (; !rs.Eof(); rs.MoveNext())
-        pays.append({rs.Fields(QStringLiteral("pays")).toString(),
-                     rs.Fields(QStringLiteral("n")).toInt()});
+        pays.append(
+            {rs.Fields(QStringLiteral("pays")).toString(), rs.Fields(QStringLiteral("n")).toInt()});
     std::stable_sort(pays.begin(), pays.end(), [](const Pays &a, const Pays &b) {
         return dao::jet::comparer(a.first, b.first) < 0;
     });

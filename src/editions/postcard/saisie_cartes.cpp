@@ -6,9 +6,9 @@
 #include "editions/postcard/jaquette_cartes.h"
 
 #include "entry/combosimple.h"
+#include "platform/base/vb.h"
 #include "platform/grille/grille.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
@@ -239,8 +239,7 @@ void SaisieCartes::A_annee_Change() {
 
 void SaisieCartes::montrerannee() {
     const bool inconnue = anneeinconnue();
-    colorerannee(inconnue, inconnue ? QColor(255, 0, 0) : QColor(0, 0, 192),
-                 QColor(255, 255, 255));
+    colorerannee(inconnue, inconnue ? QColor(255, 0, 0) : QColor(0, 0, 192), QColor(255, 255, 255));
 }
 
 // Called once the bar was set: its change handler has given up any year kept before.

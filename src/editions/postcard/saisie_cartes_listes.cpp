@@ -184,8 +184,7 @@ void SaisieCartes::erreursaisie() {
     else if (lieu.size() > taille("lieu"))
         messagerreur(trop(QStringLiteral("Nom de lieu trop long(max:"), "lieu") + ligneChamps);
     else if (detail.size() > taille("detail"))
-        messagerreur(trop(QStringLiteral("Nom de détail trop long(max:"), "detail") +
-                     ligneChamps);
+        messagerreur(trop(QStringLiteral("Nom de détail trop long(max:"), "detail") + ligneChamps);
     else if (pays.size() > taille("pays"))
         messagerreur(trop(QStringLiteral("Nom de pays trop long(max:"), "pays") + ligneChamps);
 

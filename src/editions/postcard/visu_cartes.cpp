@@ -2,8 +2,8 @@
 
 #include "viewer/affich.h"
 
-#include "platform/dao/dao.h"
 #include "platform/base/erreurs.h"
+#include "platform/dao/dao.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
 

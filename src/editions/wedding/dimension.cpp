@@ -2,13 +2,13 @@
 
 #include "editions/wedding/photo_mariage.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
+#include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
-#include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
@@ -219,7 +219,8 @@ QList<Dimension::Photo> Dimension::photos() const {
 QStringList Dimension::classeurs() const {
     QStringList r;
     dao::Database db(albumcourant.chembd);
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT DISTINCT[repertoire] FROM photos "));
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT DISTINCT[repertoire] FROM photos "));
     for (; !rs.Eof(); rs.MoveNext())
         r << rs.Fields(0).toString();
     return r;
@@ -230,8 +231,8 @@ void Dimension::B_redim_Click() {
     try {
         liste = photos();
     } catch (const Erreur &e) {
-        MsgBox(QStringLiteral("La liste des photos de l'album n'a pas pu être lue."),
-               vbExclamation, QStringLiteral("TRANSFERT PHOTOS"));
+        MsgBox(QStringLiteral("La liste des photos de l'album n'a pas pu être lue."), vbExclamation,
+               QStringLiteral("TRANSFERT PHOTOS"));
         return;
     }
     faites = sautees = 0;
@@ -435,9 +436,8 @@ void Dimension::suppression(const QList<Photo> &liste) {
     boutons(true);
     pointeurNormal();
     if (restes > 0)
-        MsgBox(QString::number(restes) +
-                   QStringLiteral(" fichier(s) ou dossier(s) de ") + copieC() +
-                   QStringLiteral(" n'ont pas pu être supprimés."),
+        MsgBox(QString::number(restes) + QStringLiteral(" fichier(s) ou dossier(s) de ") +
+                   copieC() + QStringLiteral(" n'ont pas pu être supprimés."),
                vbExclamation, QStringLiteral("SUPPRESSION INCOMPLETE"));
 }
 

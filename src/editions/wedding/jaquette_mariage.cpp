@@ -3,15 +3,15 @@
 
 #include "editions/wedding/jaquette_mariage.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
 #include "platform/dialoguecommun/dialoguecommun.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
 #include "platform/texte/textriche.h"
-#include "platform/base/vb.h"
 #include "shared/albumcourant.h"
 #include "shared/ecran.h"
 #include "shared/liaisons.h"

@@ -1,7 +1,7 @@
 #include "editions/wedding/mariage.h"
 
-#include "editions/wedding/scanner_mariage.h"
 #include "editions/wedding/jaquette_mariage.h"
+#include "editions/wedding/scanner_mariage.h"
 #include "editions/wedding/struct_mariage.h"
 #include "editions/wedding/textmar.h"
 #include "editions/wedding/visu_mariage.h"

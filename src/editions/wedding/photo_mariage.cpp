@@ -4,12 +4,12 @@
 
 #include "editions/wedding/dimension.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/calimp.h"
 #include "shared/choixvisu.h"
@@ -51,9 +51,12 @@ struct Place {
     int largeur;
 };
 constexpr Place Boutons[] = {
-    {"B_doc", "DOC", 0, 750},           {"B_redim", "TRANSFERT", 780, 1200},
-    {"B_diapo", "DIAPORAMA", 5670, 1250}, {"B_mosaique", "MOSAIQUE", 6950, 1250},
-    {"B_desel", "DESELECT", 8230, 1150}, {"B_envoi", "ENVOI", 9410, 1000},
+    {"B_doc", "DOC", 0, 750},
+    {"B_redim", "TRANSFERT", 780, 1200},
+    {"B_diapo", "DIAPORAMA", 5670, 1250},
+    {"B_mosaique", "MOSAIQUE", 6950, 1250},
+    {"B_desel", "DESELECT", 8230, 1150},
+    {"B_envoi", "ENVOI", 9410, 1000},
 };
 constexpr int GaucheSource = 2010, LargeurSource = 2300;
 constexpr int GaucheGamma = 4340, LargeurGamma = 1300;
@@ -111,8 +114,7 @@ QString miniatureSource(const QString &repertoire, const QString &fichier) {
 QString photoSource(const QString &relatif) {
     if (inivisu.sourcephotos == QLatin1String("cdrom"))
         return photoAlbum(relatif);
-    return QStringLiteral("c:\\") + albumcourant.nomalbumc + QStringLiteral("\\photos\\") +
-           relatif;
+    return QStringLiteral("c:\\") + albumcourant.nomalbumc + QStringLiteral("\\photos\\") + relatif;
 }
 
 // The copy on C: is offered only when it holds copied photos: an empty folder left by a
@@ -142,8 +144,8 @@ void PhotoMariage::construire() {
     B_mosaique->setEnabled(false);
     B_finapp = creer<QPushButton>(QStringLiteral("B_finapp"), 0, 0, LargeurQuitter, HauteurBas);
     B_finapp->setText(QStringLiteral("QUITTER"));
-    F_photo = creer<QGroupBox>(QStringLiteral("F_photo"), GaucheSource, 0, LargeurSource,
-                               HauteurBas);
+    F_photo =
+        creer<QGroupBox>(QStringLiteral("F_photo"), GaucheSource, 0, LargeurSource, HauteurBas);
     O_cdrom = new QRadioButton(QStringLiteral("CDRom"), F_photo);
     nommer(O_cdrom, QStringLiteral("O_cdrom"));
     placer(O_cdrom, 60, 90, 1080, 300);
@@ -163,9 +165,9 @@ void PhotoMariage::construire() {
     A_photo->setMinimum(1);
     etiqueter(A_photo, QStringLiteral("Pages de photos"));
     A_photo->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{B_doc, B_redim, B_diapo, B_mosaique,
-                                                       B_desel, B_envoi, B_finapp, F_photo,
-                                                       O_cdrom, O_disque, E_gamma}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{B_doc, B_redim, B_diapo, B_mosaique, B_desel, B_envoi,
+                                          B_finapp, F_photo, O_cdrom, O_disque, E_gamma}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -237,8 +239,8 @@ void PhotoMariage::initialisation() {
 // The button row at the bottom, the page bar at the right edge, the grid of cells above.
 void PhotoMariage::dimensionecran() {
     const int rangee = ecran.hauttwips - HauteurBas - 270 - ecran.corrhaut;
-    for (QWidget *w : std::initializer_list<QWidget *>{B_doc, B_redim, B_diapo, B_mosaique,
-                                                       B_desel, B_envoi, F_photo}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{B_doc, B_redim, B_diapo, B_mosaique, B_desel,
+                                                       B_envoi, F_photo}) {
         placer(w, twips(w->x()), rangee, twips(w->width()), twips(w->height()));
     }
     placer(E_gamma, GaucheGamma, rangee, LargeurGamma, 225);
@@ -249,11 +251,10 @@ void PhotoMariage::dimensionecran() {
     for (auto &ligne : cellules)
         ligne = QVector<qint32>(grille.dercase + 1, 0);
     for (int j = 0; j <= grille.dercase; ++j) {
-        cellules[1][j] = static_cast<qint32>(
-            std::nearbyint(std::floor(double(j) / grille.nbcol) *
-                           (double(grille.hautzone) / grille.nblig)));
-        cellules[2][j] = static_cast<qint32>(std::nearbyint(
-            (double(grille.largzone) / grille.nbcol) * (j % grille.nbcol)));
+        cellules[1][j] = static_cast<qint32>(std::nearbyint(
+            std::floor(double(j) / grille.nbcol) * (double(grille.hautzone) / grille.nblig)));
+        cellules[2][j] = static_cast<qint32>(
+            std::nearbyint((double(grille.largzone) / grille.nbcol) * (j % grille.nbcol)));
     }
     // The controls are made once: the grid does not change while the window lives.
     while (L_photo.size() <= grille.dercase) {
@@ -262,9 +263,8 @@ void PhotoMariage::dimensionecran() {
                                       cellules[1][j], grille.largcase, grille.hautcase);
         etiqueter(c, QStringLiteral("Miniature %1").arg(j + 1));
         c->setMouseTracking(true);
-        connect(c, &ImageControl::clic, this, [this, j] {
-            fin::executer([this, j] { L_photo_Click(j); });
-        });
+        connect(c, &ImageControl::clic, this,
+                [this, j] { fin::executer([this, j] { L_photo_Click(j); }); });
         connect(c, &ImageControl::sourisDeplacee, this, [this, j](int b, int, int, int) {
             if (b == 0)
                 fin::executer([this, j] { L_photo_MouseMove(j); });
@@ -337,10 +337,11 @@ void PhotoMariage::ecrireIni() {
     if (echecs.isEmpty() && albumcourant.albumstock && !albumcourant.unitestock.isEmpty() &&
         albumcourant.visuactive) {
         const QString copie = paramedition().copieinialbum;
-        QStringList cibles = {albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-                                  QLatin1Char('\\') + copie,
-                              fichiers::joindre(albumcourant.repapp,
-                                                albumcourant.nomalbum + paramedition().extinialbum)};
+        QStringList cibles = {
+            albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                QLatin1Char('\\') + copie,
+            fichiers::joindre(albumcourant.repapp,
+                              albumcourant.nomalbum + paramedition().extinialbum)};
         if (configprog.sauvegarde == QLatin1String("oui"))
             cibles << QStringLiteral("c:\\") + albumcourant.nomalbum + QLatin1Char('\\') + copie;
         for (const QString &c : cibles) {

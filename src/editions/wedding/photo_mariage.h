@@ -66,9 +66,8 @@ public:
     QVector<ImageControl *> L_photo;
     QScrollBar *A_photo = nullptr; // the page bar
     dao::Data D_photos;
-    QPushButton *B_doc = nullptr, *B_redim = nullptr, *B_diapo = nullptr,
-                *B_mosaique = nullptr, *B_desel = nullptr, *B_envoi = nullptr,
-                *B_finapp = nullptr;
+    QPushButton *B_doc = nullptr, *B_redim = nullptr, *B_diapo = nullptr, *B_mosaique = nullptr,
+                *B_desel = nullptr, *B_envoi = nullptr, *B_finapp = nullptr;
     QGroupBox *F_photo = nullptr;
     QRadioButton *O_cdrom = nullptr, *O_disque = nullptr;
     QLabel *E_gamma = nullptr;

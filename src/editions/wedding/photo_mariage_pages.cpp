@@ -3,12 +3,12 @@
 // frames, the buttons that open the viewer frame, and the captions under the pointer.
 #include "editions/wedding/photo_mariage.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/fenphotos.h"
@@ -28,8 +28,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
-constexpr int TraitInterieur = 6;      // drawing style of the frame: inside the rectangle
-const QColor RougeVif(255, 0, 0);      // colour 12 of the 16-colour palette
+constexpr int TraitInterieur = 6; // drawing style of the frame: inside the rectangle
+const QColor RougeVif(255, 0, 0); // colour 12 of the 16-colour palette
 
 void liberer(int i) {
     choixvisu.choixphotos[i][0] = 0;
@@ -200,12 +200,12 @@ void PhotoMariage::verifmode(int j) {
 }
 
 void PhotoMariage::rapportNonRedim() {
-    const QString premiere =
-        nonredim == 1
-            ? QStringLiteral("1 photo de ") + albumcourant.nomalbumc +
-                  QStringLiteral(" n'a pas été redimensionnée.")
-            : QString::number(nonredim) + QStringLiteral(" photos de ") + albumcourant.nomalbumc +
-                  QStringLiteral(" n'ont pas été redimensionnées.");
+    const QString premiere = nonredim == 1
+                                 ? QStringLiteral("1 photo de ") + albumcourant.nomalbumc +
+                                       QStringLiteral(" n'a pas été redimensionnée.")
+                                 : QString::number(nonredim) + QStringLiteral(" photos de ") +
+                                       albumcourant.nomalbumc +
+                                       QStringLiteral(" n'ont pas été redimensionnées.");
     MsgBox(premiere + QStringLiteral("\rPour redimensionner: ") +
                QStringLiteral("\rFaire TRANSFERT/SUPPRIMER puis TRANSFERT/TRANSFERER.") +
                QStringLiteral("\rCe message ne sera pas rappelé."),
@@ -239,7 +239,8 @@ void PhotoMariage::cadre(ImageControl *c) {
     // One screen pixel wide whatever the thumbnail's scale in its cell.
     const int epaisseur =
         c->width() > 0
-            ? std::max(1, static_cast<int>(std::lround(c->picture().largeur() / double(c->width()))))
+            ? std::max(1,
+                       static_cast<int>(std::lround(c->picture().largeur() / double(c->width()))))
             : 1;
     for (int i = 0; i < epaisseur; ++i)
         c->imgcadre(i * pas, i * pas, w - 2 * i * pas, h - 2 * i * pas);
@@ -272,8 +273,8 @@ void PhotoMariage::selectphoto(int index) {
             continue;
         choixvisu.choixphotos[i][0] = compteur;
         choixvisu.choixphotos[i][1] = 0;
-        choixvisu.imagechoix[i] = l->repertoire + QLatin1Char('\\') + l->fichier +
-                                  QStringLiteral(".jpg");
+        choixvisu.imagechoix[i] =
+            l->repertoire + QLatin1Char('\\') + l->fichier + QStringLiteral(".jpg");
         choixvisu.attribchoix[i] = miniatureSource(l->repertoire, l->fichier);
         cadre(L_photo[index]);
         cellules[4][index] = compteur;

@@ -3,12 +3,12 @@
 // with its information box.
 #include "editions/wedding/scanner_mariage.h"
 
+#include "platform/base/erreurs.h"
+#include "platform/base/vb.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/dialogues/terminer.h"
-#include "platform/base/vb.h"
+#include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
@@ -84,7 +84,8 @@ QString ScannerMariage::fonction() const {
     return texte(L_fonction);
 }
 
-// --- Load, activation ------------------------------------------------------------------------------
+// --- Load, activation
+// ------------------------------------------------------------------------------
 
 void ScannerMariage::Form_Load() {
     liaisons.modeacquis.clear();
@@ -143,9 +144,8 @@ bool ScannerMariage::initscanner() {
             return false;
         }
         start::lectfichapp();
-        D_photo.DatabaseName = albumcourant.unitestock + QLatin1Char('\\') +
-                               albumcourant.nomalbum + QStringLiteral("\\donnees\\") +
-                               albumcourant.nombd;
+        D_photo.DatabaseName = albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
+                               QStringLiteral("\\donnees\\") + albumcourant.nombd;
         D_photo.RecordSource = QStringLiteral("photos");
         D_photo.Refresh();
     } catch (const Erreur &e) {
@@ -177,7 +177,8 @@ QString ScannerMariage::fenetreretour() const {
     return QStringLiteral("DEPART");
 }
 
-// --- Functions ---------------------------------------------------------------------------------------
+// --- Functions
+// ---------------------------------------------------------------------------------------
 
 void ScannerMariage::L_fonction_Click() {
     L_photo->setPicture(Picture());
@@ -276,7 +277,8 @@ void ScannerMariage::L_fichret_MouseUp() {
     pointeurNormal();
 }
 
-// --- Layout ----------------------------------------------------------------------------------------
+// --- Layout
+// ----------------------------------------------------------------------------------------
 
 // The shared band (compacted on a screen 800 pixels wide, where the designed one would leave
 // the screen); "QUITTER" under the gamma slider at 1024 pixels, else 1050 high beside the gamma
@@ -300,8 +302,8 @@ void ScannerMariage::dimensionecran() {
         poser(B_finscan, gauche, g.y(), ecran.largtwips - gauche, 1050);
         setWidthT(B_doc, g.width());
     }
-    setHeightT(L_fichret, g.y() - twips(L_repertoire).height() - twips(L_repertoire).y() -
-                              BoiteApercu);
+    setHeightT(L_fichret,
+               g.y() - twips(L_repertoire).height() - twips(L_repertoire).y() - BoiteApercu);
 }
 
 void ScannerMariage::dimenreg() {
@@ -424,8 +426,9 @@ bool ScannerMariage::enregistrernouvelle() {
         killfich(miniature);
         pointeurNormal();
         L_photo->show();
-        MsgBox(QStringLiteral("La photo ") + nom + QStringLiteral(" n'a pas pu être enregistrée.\r") +
-                   fichier + QStringLiteral(": ") + e.description() +
+        MsgBox(QStringLiteral("La photo ") + nom +
+                   QStringLiteral(" n'a pas pu être enregistrée.\r") + fichier +
+                   QStringLiteral(": ") + e.description() +
                    QStringLiteral("\rAucun fichier n'a été écrit."),
                vbExclamation, QStringLiteral("ERREUR ENREGISTREMENT"));
         return false;
@@ -482,8 +485,8 @@ void ScannerMariage::infoimage() {
     t += r;
     t += r + QStringLiteral("Mémoire :") + vb::Format(memoire, QStringLiteral("### ### ###")) +
          QStringLiteral(" octets");
-    t += r + QStringLiteral("Disque:") + vb::Format(double(disque), QStringLiteral("### ### ### ### ")) +
-         QStringLiteral(" octets");
+    t += r + QStringLiteral("Disque:") +
+         vb::Format(double(disque), QStringLiteral("### ### ### ### ")) + QStringLiteral(" octets");
     const double taux = disque > 0 ? double(L_photo->imgtaillemem()) / double(disque) : 0.0;
     t += r + QStringLiteral("Compression:") + vb::Format(taux, QStringLiteral("###.0 "));
     MsgBox(t, vbOKOnly, QStringLiteral("INFO IMAGE"));

@@ -5,9 +5,9 @@
 #include "editions/wedding/scanner_mariage.h"
 
 #include "entry/suppression.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
 #include "platform/base/evenements.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
@@ -135,8 +135,8 @@ void ScannerMariage::suppression() {
     }
     // Without a row the question has no database line; the photo's files are still asked for.
     const QString question =
-        QStringLiteral("Vous allez supprimer les fichiers ") + classeur + QLatin1Char('\\') +
-        nom + r + (ligne ? QStringLiteral("-de la base de données") + r : QString()) +
+        QStringLiteral("Vous allez supprimer les fichiers ") + classeur + QLatin1Char('\\') + nom +
+        r + (ligne ? QStringLiteral("-de la base de données") + r : QString()) +
         QStringLiteral("-et de l'unité de stockage(photo et miniature,texte et audio si ils "
                        "existent)") +
         (sauv ? r + QStringLiteral("-et de la sauvegarde sur le disque c:\\ (photo et "
@@ -183,7 +183,8 @@ void ScannerMariage::suppression() {
         // The copy of the disc photos never stops the deletion.
         const QString disque = copiedisque();
         if (!disque.isEmpty()) {
-            for (const auto &[dossier, ext] : {std::pair{"photos", ".jpg"}, std::pair{"miniatur", ".bmp"}}) {
+            for (const auto &[dossier, ext] :
+                 {std::pair{"photos", ".jpg"}, std::pair{"miniatur", ".bmp"}}) {
                 try {
                     entry::effacerfichier(
                         fichierde(disque, dossier, classeur, nom + QLatin1String(ext)));
@@ -210,8 +211,8 @@ void ScannerMariage::suppression() {
         listefichret();
         if (fichiers::listeFichiers(encours, QStringLiteral("*.*")).isEmpty()) {
             pointeurNormal();
-            if (MsgBox(QStringLiteral("Le répertoire ") + classeur + QStringLiteral(" est vide") + r +
-                           QStringLiteral("Supprimer ce répertoire ?"),
+            if (MsgBox(QStringLiteral("Le répertoire ") + classeur + QStringLiteral(" est vide") +
+                           r + QStringLiteral("Supprimer ce répertoire ?"),
                        vbYesNo + vbCritical, QStringLiteral("REPERTOIRE VIDE")) == vbYes) {
                 pointeurSablier();
                 suprep(classeur, encours);

@@ -1,13 +1,13 @@
 // The wedding edition's structure window: its welcome message, defaults, tree and creation.
 #include "editions/wedding/struct_mariage.h"
 
-#include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
-#include "platform/fichiers/lecteurs.h"
 #include "platform/base/metriques.h"
-#include "platform/dialogues/terminer.h"
 #include "platform/base/texte1252.h"
 #include "platform/base/vb.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/dialogues/terminer.h"
+#include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
 #include "shared/configprog.h"
@@ -91,11 +91,11 @@ void StructMariage::construireMariage() {
     E_de->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     placer(E_de, 390, 690, 500, 285);
     placer(T_titre, 900, 660, 5490, 315);
-    E_lieumar = etiquette(C_accueil, QStringLiteral("E_lieumar"), QStringLiteral("à:"), 390, 1080,
-                          500);
+    E_lieumar =
+        etiquette(C_accueil, QStringLiteral("E_lieumar"), QStringLiteral("à:"), 390, 1080, 500);
     T_lieumar = boite(C_accueil, QStringLiteral("T_lieumar"), E_lieumar, 900, 1050, 2850);
-    E_datmar = etiquette(C_accueil, QStringLiteral("E_datmar"), QStringLiteral("le:"), 3900, 1080,
-                         400);
+    E_datmar =
+        etiquette(C_accueil, QStringLiteral("E_datmar"), QStringLiteral("le:"), 3900, 1080, 400);
     T_datmar = boite(C_accueil, QStringLiteral("T_datmar"), E_datmar, 4300, 1050, 2090);
     // The version row goes down a little to leave the place row room.
     for (QWidget *w : {static_cast<QWidget *>(E_version), static_cast<QWidget *>(T_version),
@@ -192,9 +192,9 @@ bool StructMariage::verifierAccueil(QString &date, QString &version, bool &nouve
         return refuserAccueil(QStringLiteral("ERREUR FORMAT VERSION"),
                               QStringLiteral("La version doit etre 1à 99"), true);
     if (!albumcourant.numversion.isEmpty() && vb::Val(albumcourant.numversion) > valeur)
-        return refuserAccueil(QStringLiteral("NUMERO DE VERSION"),
-                              QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"),
-                              true);
+        return refuserAccueil(
+            QStringLiteral("NUMERO DE VERSION"),
+            QStringLiteral("Le numéro de version ne peut inférieur au numéro actuel"), true);
     version = v;
     return true;
 }
@@ -279,8 +279,8 @@ void StructMariage::etapesCreation() {
     preparerBase(base);
     if (sauvegarde) {
         uniteencours = QStringLiteral("C:");
-        fichiers::FileCopy(base, basealbum::cheminBase(uniteencours, albumcourant.nomalbum,
-                                                        albumcourant.nombd));
+        fichiers::FileCopy(
+            base, basealbum::cheminBase(uniteencours, albumcourant.nomalbum, albumcourant.nombd));
     }
     uniteencours.clear();
     listerep();

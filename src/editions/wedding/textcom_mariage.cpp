@@ -11,8 +11,8 @@ namespace album::mariage {
 void TextcomMariage::relirecfg() {
     QStringList lignes;
     try {
-        lignes = fichiers::lireLignes(
-            fichiers::joindre(albumcourant.repapp, paramedition().inisaisie));
+        lignes =
+            fichiers::lireLignes(fichiers::joindre(albumcourant.repapp, paramedition().inisaisie));
     } catch (const Erreur &) {
         return;
     }

@@ -10,20 +10,20 @@
 #include "viewer/procedures.h"
 #include "viewer/reglages.h"
 
-#include "platform/dialogues/ajustement.h"
-#include "platform/controleimage/controleimage.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/controleimage/controleimage.h"
+#include "platform/dialogues/ajustement.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
-#include "shared/inivisu.h"
-#include "shared/zoneimage.h"
 #include "shared/fenphotos.h"
 #include "shared/formes.h"
+#include "shared/inivisu.h"
+#include "shared/zoneimage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -128,10 +128,10 @@ void AffichagMariage::L_photo_MouseMove(int bouton, int shift, int x, int y) {
     if (!courante || zoneimage.zoomimage <= 0)
         return;
     ImageControl *c = courante->L_photo;
-    zoneimage.zonel = static_cast<int>(
-        std::floor((x - c->imgposx()) / zoneimage.zoomimage - zoneimage.zonex));
-    zoneimage.zoneh = static_cast<int>(
-        std::floor((y - c->imgposy()) / zoneimage.zoomimage - zoneimage.zoney));
+    zoneimage.zonel =
+        static_cast<int>(std::floor((x - c->imgposx()) / zoneimage.zoomimage - zoneimage.zonex));
+    zoneimage.zoneh =
+        static_cast<int>(std::floor((y - c->imgposy()) / zoneimage.zoomimage - zoneimage.zoney));
     c->imgzonerect(zoneimage.zonex, zoneimage.zoney, zoneimage.zonel, zoneimage.zoneh, 1);
     c->imgzonecadre(true);
 }

@@ -20,17 +20,17 @@ class ImageControl : public QWidget {
 public:
     enum Echelle { Twips = 1, Pixels = 3 };
 
-    explicit ImageControl(QWidget* parent = nullptr);
+    explicit ImageControl(QWidget *parent = nullptr);
 
     // --- Picture -------------------------------------------------------------------------
-    const Picture& picture() const { return image_; } // `imgpoignee`
+    const Picture &picture() const { return image_; } // `imgpoignee`
     // `imgcopie` / `imgpoignee`: an empty picture empties the control.
-    void setPicture(const Picture& image);
+    void setPicture(const Picture &image);
     // `imgcharge` (file, 0, 0, 1): a path of the system. On failure (Erreur thrown) the control
     // keeps its picture and stays usable.
-    void imgcharge(const QString& chemin);
+    void imgcharge(const QString &chemin);
     // `imgsauve` (file, format 10 JPEG or 6 BMP, bits 24 or 8, factor 2..255).
-    void imgsauve(const QString& chemin, int format, int bits, int facteur) const;
+    void imgsauve(const QString &chemin, int format, int bits, int facteur) const;
     qint64 imgtaillefich() const { return tailleFichier_; } // bytes of the file last loaded
     // The picture shown is the one imgcharge read, and its file's data stopped before the
     // picture's end (imagerie::Chargement::incomplete); false once another picture is set.
@@ -41,19 +41,19 @@ public:
     int imgbits() const { return image_.bits(); }
     int imggris() const { return image_.gris() ? 1 : 0; }
     void imgcree(int largeur, int hauteur, int bits); // pixels
-    void imgremplit(const QColor& couleur);
+    void imgremplit(const QColor &couleur);
     // When on, JPEG files decode at the smallest DCT scale still covering the control's size.
     void setDecodageReduit(bool actif) { decodageReduit_ = actif; }
 
     // --- Changes -------------------------------------------------------------------------
     void imgtaille(int largeur, int hauteur); // pixels, mode 2 (resampled)
-    void imgrotation(int centiemes, const QColor& fond);
+    void imgrotation(int centiemes, const QColor &fond);
     void imgdecoupe(int gauche, int haut, int largeur, int hauteur); // picture, unit
     void imgfiltre(imagerie::Filtre filtre, int valeur);
     void imgrelief(int direction, int profondeur);
     void imgbruit(int quantite, int canal);
-    void imgyeuxrouges(const QColor& couleur, int seuil, int clarte);
-    void imgincruste(const Picture& source, int gauche, int haut); // picture, unit
+    void imgyeuxrouges(const QColor &couleur, int seuil, int clarte);
+    void imgincruste(const Picture &source, int gauche, int haut); // picture, unit
     // A metafile is drawn into a picture when it loads, so its adjustment has nothing left to
     // change.
     void imgwmf() {}
@@ -70,13 +70,13 @@ public:
     // --- Drawing into the picture --------------------------------------------------------
     void imgdessinfixe(bool fixe) { dessinFixe_ = fixe; }
     void imgstyletrait(int style) { styleTrait_ = style; }
-    void imgcouleurtrait(const QColor& c) { couleurTrait_ = c; }
-    void imgcouleurfond(const QColor& c);
-    void imgcouleurtexte(const QColor& c) { couleurTexte_ = c; }
+    void imgcouleurtrait(const QColor &c) { couleurTrait_ = c; }
+    void imgcouleurfond(const QColor &c);
+    void imgcouleurtexte(const QColor &c) { couleurTexte_ = c; }
     void imgzonetexte(int gauche, int haut, int largeur, int hauteur); // picture, unit
     void imgcadre(int gauche, int haut, int largeur, int hauteur);     // picture, unit
-    void imgtrait(int x1, int y1, int x2, int y2);                      // picture, unit
-    void imgtexte(const QString& texte, int drapeaux);
+    void imgtrait(int x1, int y1, int x2, int y2);                     // picture, unit
+    void imgtexte(const QString &texte, int drapeaux);
 
     // --- Display -------------------------------------------------------------------------
     void imggamma(int gammaFois100); // 100 neutral; shown only, pixels never change
@@ -99,7 +99,7 @@ public:
     // 1 arrow, 2 cross, 5 four arrows, 7 north-south, 9 west-east; others the arrow.
     void imgcurseur(int forme);
     void imgelastique(bool actif) { elastique_ = actif; }
-    QRect imgrectelastique() const; // last rubber band, unit
+    QRect imgrectelastique() const;                                    // last rubber band, unit
     void imgtracerect(int gauche, int haut, int largeur, int hauteur); // display, unit
     void imgtraceactif(bool actif);
     void imgrepeint() { repaint(); }
@@ -112,12 +112,12 @@ public:
         bool options[3] = {false, false, false};
         int valeur = 0;
     };
-    OptionsTwain& twainoptions() { return optionsTwain_; }
+    OptionsTwain &twainoptions() { return optionsTwain_; }
     // `twainsource`: the chooser (0, or 20002 when cancelled or no scanner was found).
-    int twainsource(QWidget* fenetre);
+    int twainsource(QWidget *fenetre);
     // `twainacquiert`: one acquisition into the control; 0 with the picture in place, 20002
     // cancelled, 20090 failed (the picture is then left as it was).
-    int twainacquiert(QWidget* fenetre);
+    int twainacquiert(QWidget *fenetre);
 
 signals:
     void clic();
@@ -126,23 +126,23 @@ signals:
     void sourisEnfoncee(int bouton, int shift, int x, int y);
     void sourisDeplacee(int bouton, int shift, int x, int y);
     void sourisRelachee(int bouton, int shift, int x, int y);
-    void elastiqueFini(const QRect& rectangle); // unit
+    void elastiqueFini(const QRect &rectangle); // unit
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     int versUnite(int pixels) const;
     int versPixels(int unite) const;
-    QRect versUnite(const QRect& pixels) const;
+    QRect versUnite(const QRect &pixels) const;
     QRect rectPixels(int gauche, int haut, int largeur, int hauteur) const;
     QRect affichagePixels() const;
     QRect clipPixels() const;
-    const QImage& imageAffichee(const QSize& taille);
+    const QImage &imageAffichee(const QSize &taille);
     void change(Picture image);
 
     Picture image_;

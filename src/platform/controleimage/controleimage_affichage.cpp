@@ -13,22 +13,19 @@ namespace {
 
 // Display gamma g (times 100): level v shown as 255 * (v / 255)^(100 / g), so 180 lightens
 // the mid-tones and 100 changes nothing.
-std::array<uchar, 256> tableGamma(int gammaFois100)
-{
+std::array<uchar, 256> tableGamma(int gammaFois100) {
     std::array<uchar, 256> t{};
     for (int i = 0; i < 256; ++i)
         t[i] = uchar(std::lround(255.0 * std::pow(i / 255.0, 100.0 / gammaFois100)));
     return t;
 }
 
-int bouton(Qt::MouseButtons b)
-{
+int bouton(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
            (b & Qt::MiddleButton ? 4 : 0);
 }
 
-int touches(Qt::KeyboardModifiers m)
-{
+int touches(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
            (m & Qt::AltModifier ? 4 : 0);
 }
@@ -37,8 +34,7 @@ int touches(Qt::KeyboardModifiers m)
 
 // The picture as shown: with gamma 100 the picture itself, otherwise a copy through the gamma
 // table, kept until the picture or the gamma changes. The picture is never touched.
-const QImage& ImageControl::imageAffichee(const QSize&)
-{
+const QImage &ImageControl::imageAffichee(const QSize &) {
     if (gamma_ == 100)
         return image_.image();
     if (cleCache_ != image_.image().cacheKey() || gammaCache_ != gamma_ || cache_.isNull()) {
@@ -46,7 +42,7 @@ const QImage& ImageControl::imageAffichee(const QSize&)
         cache_ = image_.image().copy();
         const int octets = cache_.width() * (image_.gris() ? 1 : 3);
         for (int y = 0; y < cache_.height(); ++y) {
-            uchar* p = cache_.scanLine(y);
+            uchar *p = cache_.scanLine(y);
             for (int i = 0; i < octets; ++i)
                 p[i] = t[p[i]];
         }
@@ -56,8 +52,7 @@ const QImage& ImageControl::imageAffichee(const QSize&)
     return cache_;
 }
 
-void ImageControl::paintEvent(QPaintEvent*)
-{
+void ImageControl::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), couleurFond_);
     if (!image_.vide()) {
@@ -84,8 +79,7 @@ void ImageControl::paintEvent(QPaintEvent*)
         p.drawRect(elastiqueCourant_);
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* e)
-{
+void ImageControl::mousePressEvent(QMouseEvent *e) {
     enfonces_ = e->buttons();
     const QPoint pos = e->position().toPoint();
     // The press is told first: a handler that arms the rubber band on this press gets it.
@@ -98,15 +92,13 @@ void ImageControl::mousePressEvent(QMouseEvent* e)
     }
 }
 
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* e)
-{
+void ImageControl::mouseDoubleClickEvent(QMouseEvent *e) {
     QWidget::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
         emit doubleClic();
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent* e)
-{
+void ImageControl::mouseMoveEvent(QMouseEvent *e) {
     const QPoint pos = e->position().toPoint();
     if (enElastique_) {
         elastiqueCourant_ = QRect(debutElastique_, pos).normalized();
@@ -116,8 +108,7 @@ void ImageControl::mouseMoveEvent(QMouseEvent* e)
                         versUnite(pos.y()));
 }
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* e)
-{
+void ImageControl::mouseReleaseEvent(QMouseEvent *e) {
     const QPoint pos = e->position().toPoint();
     const bool etaitEnfonce = enfonces_ & e->button();
     enfonces_ = e->buttons();

@@ -4,11 +4,11 @@
 
 namespace album {
 
-int ImageControl::twainsource(QWidget* fenetre) {
+int ImageControl::twainsource(QWidget *fenetre) {
     return numeriseur::choisirSource(fenetre);
 }
 
-int ImageControl::twainacquiert(QWidget* fenetre) {
+int ImageControl::twainacquiert(QWidget *fenetre) {
     numeriseur::Acquisition a = numeriseur::acquerir(fenetre);
     if (a.code == numeriseur::TwainReussi)
         setPicture(a.image);

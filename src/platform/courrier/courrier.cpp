@@ -2,18 +2,18 @@
 // and the password (keyring or prompt).
 #include "platform/courrier/courrier.h"
 
-#include "platform/dialogues/dialogues.h"
-#include "platform/fichiers/fichiers.h"
 #include "platform/courrier/courrier_interne.h"
 #include "platform/courrier/courrier_trousseau.h"
+#include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cstring>
@@ -23,25 +23,22 @@ namespace album::courrier {
 
 namespace interne {
 
-bool curlPret()
-{
+bool curlPret() {
     static const bool initialise = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return initialise;
 }
 
-QByteArray fichierCertificats(const Reglages& r)
-{
+QByteArray fichierCertificats(const Reglages &r) {
     if (r.certificats.trimmed().isEmpty())
         return {};
     try {
         return QFile::encodeName(fichiers::hote(r.certificats.trimmed()));
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         return QFile::encodeName(r.certificats.trimmed());
     }
 }
 
-QString hoteUrl(const QString& serveur)
-{
+QString hoteUrl(const QString &serveur) {
     if (serveur.contains(u':') && !serveur.startsWith(u'['))
         return u'[' + serveur + u']';
     return serveur;
@@ -55,41 +52,34 @@ using interne::fichierCertificats;
 
 Q_LOGGING_CATEGORY(lc, "album.platform.courrier")
 
-QString cheminReglages(const QString& dossierProg)
-{
+QString cheminReglages(const QString &dossierProg) {
     return fichiers::joindre(dossierProg, QLatin1String(FichierReglages));
 }
 
 // Passwords typed during this run, by "user@server:port".
-QMap<QString, QString>& memoire()
-{
+QMap<QString, QString> &memoire() {
     static QMap<QString, QString> m;
     return m;
 }
 
-QString cle(const QString& serveur, int port, const QString& utilisateur)
-{
+QString cle(const QString &serveur, int port, const QString &utilisateur) {
     return utilisateur + QLatin1Char('@') + serveur + QLatin1Char(':') + QString::number(port);
 }
 
-QString cle(const Reglages& r)
-{
+QString cle(const Reglages &r) {
     return cle(r.serveur, r.port, r.utilisateur);
 }
 
 // The keyring is asked only when a session bus is there: without one libsecret would try to
 // start a bus and could wait on it.
-bool trousseauDisponible()
-{
+bool trousseauDisponible() {
     return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
 }
 
-QString demanderMotDePasse(const QString& serveur, const QString& utilisateur)
-{
+QString demanderMotDePasse(const QString &serveur, const QString &utilisateur) {
     const QString titre = QStringLiteral("MOT DE PASSE COURRIER");
-    const QString invite =
-        QStringLiteral("Mot de passe de %1 sur %2:").arg(utilisateur, serveur);
-    dialogues::Script& s = dialogues::script();
+    const QString invite = QStringLiteral("Mot de passe de %1 sur %2:").arg(utilisateur, serveur);
+    dialogues::Script &s = dialogues::script();
     if (s.actif())
         return s.repondreSaisie(invite, titre);
     QInputDialog d(QApplication::activeWindow());
@@ -104,13 +94,12 @@ QString demanderMotDePasse(const QString& serveur, const QString& utilisateur)
 }
 
 struct Lecture {
-    const QByteArray* donnees;
+    const QByteArray *donnees;
     qsizetype position = 0;
 };
 
-size_t lireDonnees(char* tampon, size_t taille, size_t nombre, void* lecture)
-{
-    auto* l = static_cast<Lecture*>(lecture);
+size_t lireDonnees(char *tampon, size_t taille, size_t nombre, void *lecture) {
+    auto *l = static_cast<Lecture *>(lecture);
     const qsizetype reste = l->donnees->size() - l->position;
     const qsizetype n = std::min<qsizetype>(reste, static_cast<qsizetype>(taille * nombre));
     std::memcpy(tampon, l->donnees->constData() + l->position, static_cast<size_t>(n));
@@ -118,9 +107,9 @@ size_t lireDonnees(char* tampon, size_t taille, size_t nombre, void* lecture)
     return static_cast<size_t>(n);
 }
 
-QByteArray url(const Reglages& r)
-{
-    const QString schemaUrl = r.securite == Securite::Tls ? QStringLiteral("smtps") : QStringLiteral("smtp");
+QByteArray url(const Reglages &r) {
+    const QString schemaUrl =
+        r.securite == Securite::Tls ? QStringLiteral("smtps") : QStringLiteral("smtp");
     // The host name after "@" is what the server is greeted with (EHLO).
     return QStringLiteral("%1://%2:%3/%4")
         .arg(schemaUrl, interne::hoteUrl(r.serveur), QString::number(r.port),
@@ -129,12 +118,11 @@ QByteArray url(const Reglages& r)
 }
 
 // One SMTP exchange through libcurl; the answer is read by interpreter().
-Reponse transmettre(const QByteArray& message, const QString& destinataire, const Reglages& r,
-                    const QString& mdp)
-{
+Reponse transmettre(const QByteArray &message, const QString &destinataire, const Reglages &r,
+                    const QString &mdp) {
     if (!interne::curlPret())
         return {CURLE_FAILED_INIT, 0, QStringLiteral("libcurl")};
-    CURL* c = curl_easy_init();
+    CURL *c = curl_easy_init();
     if (!c)
         return {CURLE_FAILED_INIT, 0, QStringLiteral("libcurl")};
     char erreur[CURL_ERROR_SIZE] = {};
@@ -142,7 +130,7 @@ Reponse transmettre(const QByteArray& message, const QString& destinataire, cons
     const QByteArray de = "<" + r.expediteur.toUtf8() + ">";
     const QByteArray a = "<" + destinataire.toUtf8() + ">";
     const QByteArray utilisateur = r.utilisateur.toUtf8(), motdepasse = mdp.toUtf8();
-    curl_slist* destinataires = curl_slist_append(nullptr, a.constData());
+    curl_slist *destinataires = curl_slist_append(nullptr, a.constData());
     Lecture lecture{&message};
     curl_easy_setopt(c, CURLOPT_URL, adresseUrl.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
@@ -175,13 +163,12 @@ Reponse transmettre(const QByteArray& message, const QString& destinataire, cons
 
 // Reads the attachments; a file that cannot be read makes the send fail, never a message
 // silently without its file.
-bool lirePieces(const QStringList& chemins, QList<PieceJointe>& pieces, QString& erreur)
-{
-    for (const QString& chemin : chemins) {
+bool lirePieces(const QStringList &chemins, QList<PieceJointe> &pieces, QString &erreur) {
+    for (const QString &chemin : chemins) {
         try {
             const QString nom = chemin.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1);
             pieces.append({nom, fichiers::lireOctets(chemin)});
-        } catch (const Erreur& e) {
+        } catch (const Erreur &e) {
             erreur = QStringLiteral("Le fichier %1 ne peut pas être joint (%2).")
                          .arg(chemin, e.description());
             return false;
@@ -192,31 +179,27 @@ bool lirePieces(const QStringList& chemins, QList<PieceJointe>& pieces, QString&
 
 } // namespace
 
-Reglages lireReglages(const QString& dossierProg)
-{
+Reglages lireReglages(const QString &dossierProg) {
     const QString chemin = cheminReglages(dossierProg);
     try {
         if (fichiers::existeFichier(chemin))
             return reglagesDeTexte(fichiers::lireTexte(chemin));
         ecrireReglages(dossierProg, Reglages{});
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCWarning(lc) << "réglages du courrier:" << chemin << e.description();
     }
     return Reglages{};
 }
 
-void ecrireReglages(const QString& dossierProg, const Reglages& r)
-{
+void ecrireReglages(const QString &dossierProg, const Reglages &r) {
     fichiers::ecrireTexte(cheminReglages(dossierProg), texteReglages(r));
 }
 
-QString motDePasse(const Reglages& r)
-{
+QString motDePasse(const Reglages &r) {
     return motDePasse(r.serveur, r.port, r.utilisateur);
 }
 
-QString motDePasse(const QString& serveur, int port, const QString& utilisateur)
-{
+QString motDePasse(const QString &serveur, int port, const QString &utilisateur) {
     const QString c = cle(serveur, port, utilisateur);
     if (memoire().contains(c))
         return memoire().value(c);
@@ -228,34 +211,29 @@ QString motDePasse(const QString& serveur, int port, const QString& utilisateur)
     return mdp;
 }
 
-void oublierMotDePasse(const QString& serveur, int port, const QString& utilisateur)
-{
+void oublierMotDePasse(const QString &serveur, int port, const QString &utilisateur) {
     memoire().remove(cle(serveur, port, utilisateur));
 }
 
-void garderMotDePasse(const QString& serveur, const QString& utilisateur, const QString& mdp)
-{
+void garderMotDePasse(const QString &serveur, const QString &utilisateur, const QString &mdp) {
     if (trousseauDisponible() && !mdp.isEmpty())
         trousseau::ecrire(serveur, utilisateur, mdp);
 }
 
-void oublierMotsDePasse()
-{
+void oublierMotsDePasse() {
     memoire().clear();
 }
 
 namespace {
 
-QString adresseRefusee(const QString& a)
-{
+QString adresseRefusee(const QString &a) {
     return QStringLiteral("L'adresse \"%1\" n'est pas une adresse de courrier valable.")
         .arg(QString(a).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")),
                                 QStringLiteral(" ")));
 }
 
 // Why the message must not leave, checked before any password is asked or any byte sent.
-Resultat refusAvantEnvoi(const Message& m, const Reglages& reglages)
-{
+Resultat refusAvantEnvoi(const Message &m, const Reglages &reglages) {
     if (!adresseValide(m.adressedestinataire))
         return {false, adresseRefusee(m.adressedestinataire), true};
     if (!adresseValide(reglages.expediteur))
@@ -265,8 +243,7 @@ Resultat refusAvantEnvoi(const Message& m, const Reglages& reglages)
 
 } // namespace
 
-Resultat envoyer(const Message& m, const Reglages& reglages)
-{
+Resultat envoyer(const Message &m, const Reglages &reglages) {
     if (const Resultat refus = refusAvantEnvoi(m, reglages); !refus.erreur.isEmpty()) {
         qCWarning(lc) << "envoi refusé avant connexion:" << refus.erreur;
         return refus;
@@ -281,9 +258,8 @@ Resultat envoyer(const Message& m, const Reglages& reglages)
         if (mdp.isEmpty())
             return {false, QStringLiteral("Aucun mot de passe n'a été donné.")};
     }
-    const QString identite =
-        QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') +
-        reglages.expediteur.section(QLatin1Char('@'), -1);
+    const QString identite = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') +
+                             reglages.expediteur.section(QLatin1Char('@'), -1);
     const QByteArray texte =
         composer(m, reglages.expediteur, QDateTime::currentDateTime(), identite, pieces);
     const Resultat r = interpreter(transmettre(texte, m.adressedestinataire, reglages, mdp));

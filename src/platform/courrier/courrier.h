@@ -12,10 +12,10 @@
 // then the mailbox read: [Serveur IMAP], [Port IMAP], [Sécurité IMAP] (same words),
 // [Utilisateur IMAP], [Boite IMAP] ("INBOX"), [Certificats] (a file of certificate
 // authorities, PEM, trusted in place of the system's for both servers; empty: the system's).
-// A missing file is written with the defaults; a missing section reads as its default. The password is never written there: it is
-// looked up in the desktop keyring (libsecret, when a session bus is there), else asked with
-// a password prompt and kept in memory for the run; a send that succeeded with a typed
-// password stores it in the keyring when one is available.
+// A missing file is written with the defaults; a missing section reads as its default. The password
+// is never written there: it is looked up in the desktop keyring (libsecret, when a session bus is
+// there), else asked with a password prompt and kept in memory for the run; a send that succeeded
+// with a typed password stores it in the keyring when one is available.
 //
 // Talking to libcurl (courrier.cpp) is kept apart from composing the message and reading the
 // library's answers (courrier_message.cpp), which are pure and tested by tables.
@@ -56,23 +56,23 @@ struct Reglages {
     // certificates and names are always checked.
     QString certificats;
 
-    bool operator==(const Reglages&) const = default;
+    bool operator==(const Reglages &) const = default;
 };
 
 // Name of the settings file in the program folder.
-inline constexpr const char* FichierReglages = "courrier.ini";
+inline constexpr const char *FichierReglages = "courrier.ini";
 
 // The settings of a program folder (host or system path); a missing file is written with the
 // defaults (a write failure is logged and the defaults are used). An unreadable value keeps
 // its default.
-Reglages lireReglages(const QString& dossierProg);
+Reglages lireReglages(const QString &dossierProg);
 // Rewrites the settings file. Failures (Erreur of fichiers) pass to the caller.
-void ecrireReglages(const QString& dossierProg, const Reglages& r);
+void ecrireReglages(const QString &dossierProg, const Reglages &r);
 // The file text and its reading (pure).
-QString texteReglages(const Reglages& r);
-Reglages reglagesDeTexte(const QString& texte);
+QString texteReglages(const Reglages &r);
+Reglages reglagesDeTexte(const QString &texte);
 QString nomSecurite(Securite s);
-Securite securiteDeNom(const QString& nom); // unknown names give Aucune
+Securite securiteDeNom(const QString &nom); // unknown names give Aucune
 
 struct Message {
     QString nomdestinataire;
@@ -90,10 +90,10 @@ struct PieceJointe {
     QString nom;
     QByteArray octets;
 };
-QByteArray composer(const Message& m, const QString& expediteur, const QDateTime& date,
-                    const QString& identite, const QList<PieceJointe>& pieces = {});
-QByteArray quotedPrintable(const QByteArray& utf8);
-QByteArray enteteEncode(const QString& texte); // RFC 2047 when not plain ASCII
+QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
+                    const QString &identite, const QList<PieceJointe> &pieces = {});
+QByteArray quotedPrintable(const QByteArray &utf8);
+QByteArray enteteEncode(const QString &texte); // RFC 2047 when not plain ASCII
 
 // What one exchange with the server gave: the library's code (CURLcode), the server's last
 // reply code and the library's own words.
@@ -110,20 +110,20 @@ struct Resultat {
     bool causeMessage = false;
 };
 // The reading of a Reponse (pure): sent only on CURLE_OK with a 2xx final reply.
-Resultat interpreter(const Reponse& r);
+Resultat interpreter(const Reponse &r);
 
 // Whether an address is one mailbox `local@domain` (pure): one `@` with a name on each side,
 // no blank, control character (CR, LF...), `<`, `>`, `,`, `;`, quote, bracket or backslash,
 // a domain of non-empty labels. Anything else could add a recipient or a header on the wire.
-bool adresseValide(const QString& adresse);
+bool adresseValide(const QString &adresse);
 // Whether a server name is this machine itself: `localhost` (and names under it), 127.x.y.z,
 // `::1` (bracketed or not, or as ::ffff:127.x.y.z). Pure: no name is looked up.
-bool serveurLocal(const QString& serveur);
+bool serveurLocal(const QString &serveur);
 // Why a send with these settings must not start (pure), or empty: a password would cross the
 // network in clear (a user set, security "aucune", a server other than this machine).
-QString refusSecurite(const Reglages& r);
+QString refusSecurite(const Reglages &r);
 // The same rule for any server (the mailbox's among them).
-QString refusSecurite(const QString& serveur, Securite securite, const QString& utilisateur);
+QString refusSecurite(const QString &serveur, Securite securite, const QString &utilisateur);
 
 // Sends a message with the settings given, the password got by motDePasse() when a user is
 // set. Every wait is bounded by `reglages.delai`. Before anything is asked or sent, the
@@ -131,17 +131,17 @@ QString refusSecurite(const QString& serveur, Securite securite, const QString& 
 // in clear (refusSecurite): these fail the send with a French message.
 // Never throws for a network or server failure: the Resultat tells; an attachment that
 // cannot be read is a failure too.
-Resultat envoyer(const Message& m, const Reglages& reglages);
+Resultat envoyer(const Message &m, const Reglages &reglages);
 
 // The password for a user of a server, as `envoyer` gets it; empty when the user cancels.
-QString motDePasse(const Reglages& r);
+QString motDePasse(const Reglages &r);
 // The same for any server, user and port (the mailbox's): kept in memory for the run by
 // "user@server:port", else the keyring, else the prompt.
-QString motDePasse(const QString& serveur, int port, const QString& utilisateur);
+QString motDePasse(const QString &serveur, int port, const QString &utilisateur);
 // After a refused login: the password is asked again next time.
-void oublierMotDePasse(const QString& serveur, int port, const QString& utilisateur);
+void oublierMotDePasse(const QString &serveur, int port, const QString &utilisateur);
 // After an accepted login with a password: kept in the keyring when there is one.
-void garderMotDePasse(const QString& serveur, const QString& utilisateur, const QString& mdp);
+void garderMotDePasse(const QString &serveur, const QString &utilisateur, const QString &mdp);
 // Forgets the passwords kept in memory (tests; a new run).
 void oublierMotsDePasse();
 

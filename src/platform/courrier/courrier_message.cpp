@@ -18,12 +18,11 @@ const QString CRLF = QStringLiteral("\r\n");
 // is the first line after its `[name]` line that is neither blank nor a comment (`#` or `;` at
 // its start), unless another section comes first: then it is empty. Lines before the first
 // section (the title) are not read; a section met twice keeps its first value.
-QHash<QString, QString> valeursParSection(const QString& texte)
-{
+QHash<QString, QString> valeursParSection(const QString &texte) {
     QHash<QString, QString> valeurs;
     QString section;
     bool prise = true;
-    for (const QString& brute : texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    for (const QString &brute : texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         const QString ligne = brute.trimmed();
         if (ligne.startsWith(QLatin1Char('[')) && ligne.endsWith(QLatin1Char(']'))) {
             section = ligne.mid(1, ligne.size() - 2).trimmed().toLower();
@@ -39,8 +38,7 @@ QHash<QString, QString> valeursParSection(const QString& texte)
     return valeurs;
 }
 
-bool estAscii(const QString& s)
-{
+bool estAscii(const QString &s) {
     for (QChar c : s)
         if (c.unicode() > 126 || (c.unicode() < 32 && c != u'\t'))
             return false;
@@ -48,16 +46,14 @@ bool estAscii(const QString& s)
 }
 
 // Text lines end with CR LF whatever the user typed (CR alone from the text box included).
-QString finsDeLigne(const QString& texte)
-{
+QString finsDeLigne(const QString &texte) {
     QString t = texte;
     t.replace(CRLF, QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     return t.replace(QStringLiteral("\n"), CRLF);
 }
 
-QByteArray adresse(const QString& nom, const QString& courriel)
-{
+QByteArray adresse(const QString &nom, const QString &courriel) {
     if (nom.isEmpty())
         return "<" + courriel.toUtf8() + ">";
     return enteteEncode(nom) + " <" + courriel.toUtf8() + ">";
@@ -65,14 +61,13 @@ QByteArray adresse(const QString& nom, const QString& courriel)
 
 // Base64 in lines of 76 characters (19 groups of 4) ended by CR LF, appended in one pass:
 // attachments run to tens of megabytes.
-void ajouterBase64Lignes(QByteArray& sortie, const QByteArray& octets)
-{
+void ajouterBase64Lignes(QByteArray &sortie, const QByteArray &octets) {
     static constexpr char table[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const qsizetype n = octets.size();
     const qsizetype caracteres = (n + 2) / 3 * 4;
     sortie.reserve(sortie.size() + caracteres + (caracteres / 76 + 1) * 2);
-    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.constData());
     char ligne[78];
     int k = 0;
     for (qsizetype i = 0; i < n; i += 3) {
@@ -96,8 +91,7 @@ void ajouterBase64Lignes(QByteArray& sortie, const QByteArray& octets)
     }
 }
 
-QByteArray partieTexte(const QString& texte)
-{
+QByteArray partieTexte(const QString &texte) {
     return "Content-Type: text/plain; charset=UTF-8\r\n"
            "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
            quotedPrintable(finsDeLigne(texte).toUtf8()) + "\r\n";
@@ -105,8 +99,7 @@ QByteArray partieTexte(const QString& texte)
 
 } // namespace
 
-QString nomSecurite(Securite s)
-{
+QString nomSecurite(Securite s) {
     switch (s) {
     case Securite::StartTls:
         return QStringLiteral("starttls");
@@ -118,8 +111,7 @@ QString nomSecurite(Securite s)
     return QStringLiteral("aucune");
 }
 
-Securite securiteDeNom(const QString& nom)
-{
+Securite securiteDeNom(const QString &nom) {
     const QString n = nom.trimmed().toLower();
     if (n == QLatin1String("starttls"))
         return Securite::StartTls;
@@ -128,37 +120,65 @@ Securite securiteDeNom(const QString& nom)
     return Securite::Aucune;
 }
 
-QString texteReglages(const Reglages& r)
-{
+QString texteReglages(const Reglages &r) {
     const QStringList lignes{
         QStringLiteral("Fichier de configuration Courrier"),
-        {}, QStringLiteral("[Serveur]"), r.serveur,
-        {}, QStringLiteral("[Port]"), QString::number(r.port),
-        {}, QStringLiteral("[Sécurité]"), nomSecurite(r.securite),
-        {}, QStringLiteral("[Utilisateur]"), r.utilisateur,
-        {}, QStringLiteral("[Expéditeur]"), r.expediteur,
-        {}, QStringLiteral("[Adresse concepteur]"), r.adresseconcepteur,
-        {}, QStringLiteral("[Nom concepteur]"), r.nomconcepteur,
-        {}, QStringLiteral("[Page concepteur]"), r.pageconcepteur,
-        {}, QStringLiteral("[Délai]"), QString::number(r.delai),
-        {}, QStringLiteral("[Serveur IMAP]"), r.serveurimap,
-        {}, QStringLiteral("[Port IMAP]"), QString::number(r.portimap),
-        {}, QStringLiteral("[Sécurité IMAP]"), nomSecurite(r.securiteimap),
-        {}, QStringLiteral("[Utilisateur IMAP]"), r.utilisateurimap,
-        {}, QStringLiteral("[Boite IMAP]"), r.boite,
-        {}, QStringLiteral("[Certificats]"), r.certificats,
+        {},
+        QStringLiteral("[Serveur]"),
+        r.serveur,
+        {},
+        QStringLiteral("[Port]"),
+        QString::number(r.port),
+        {},
+        QStringLiteral("[Sécurité]"),
+        nomSecurite(r.securite),
+        {},
+        QStringLiteral("[Utilisateur]"),
+        r.utilisateur,
+        {},
+        QStringLiteral("[Expéditeur]"),
+        r.expediteur,
+        {},
+        QStringLiteral("[Adresse concepteur]"),
+        r.adresseconcepteur,
+        {},
+        QStringLiteral("[Nom concepteur]"),
+        r.nomconcepteur,
+        {},
+        QStringLiteral("[Page concepteur]"),
+        r.pageconcepteur,
+        {},
+        QStringLiteral("[Délai]"),
+        QString::number(r.delai),
+        {},
+        QStringLiteral("[Serveur IMAP]"),
+        r.serveurimap,
+        {},
+        QStringLiteral("[Port IMAP]"),
+        QString::number(r.portimap),
+        {},
+        QStringLiteral("[Sécurité IMAP]"),
+        nomSecurite(r.securiteimap),
+        {},
+        QStringLiteral("[Utilisateur IMAP]"),
+        r.utilisateurimap,
+        {},
+        QStringLiteral("[Boite IMAP]"),
+        r.boite,
+        {},
+        QStringLiteral("[Certificats]"),
+        r.certificats,
     };
     return lignes.join(CRLF) + CRLF + CRLF;
 }
 
-Reglages reglagesDeTexte(const QString& texte)
-{
+Reglages reglagesDeTexte(const QString &texte) {
     Reglages r;
     const QHash<QString, QString> valeurs = valeursParSection(texte);
-    const auto valeur = [&](const char* section) {
+    const auto valeur = [&](const char *section) {
         return valeurs.value(QString::fromUtf8(section).toLower());
     };
-    const auto entier = [&](const char* n, int defaut, int min, int max) {
+    const auto entier = [&](const char *n, int defaut, int min, int max) {
         bool ok = false;
         const int v = valeur(n).toInt(&ok);
         return ok && v >= min && v <= max ? v : defaut;
@@ -187,19 +207,17 @@ Reglages reglagesDeTexte(const QString& texte)
     return r;
 }
 
-QByteArray enteteEncode(const QString& texte)
-{
+QByteArray enteteEncode(const QString &texte) {
     if (estAscii(texte))
         return texte.toUtf8();
     return "=?UTF-8?B?" + texte.toUtf8().toBase64() + "?=";
 }
 
-QByteArray quotedPrintable(const QByteArray& utf8)
-{
+QByteArray quotedPrintable(const QByteArray &utf8) {
     static const char hex[] = "0123456789ABCDEF";
     QByteArray sortie;
     int colonne = 0;
-    const auto ajouter = [&](const QByteArray& morceau) {
+    const auto ajouter = [&](const QByteArray &morceau) {
         if (colonne + morceau.size() > 75) { // soft break keeps lines under 76 characters
             sortie += "=\r\n";
             colonne = 0;
@@ -226,9 +244,8 @@ QByteArray quotedPrintable(const QByteArray& utf8)
     return sortie;
 }
 
-QByteArray composer(const Message& m, const QString& expediteur, const QDateTime& date,
-                    const QString& identite, const QList<PieceJointe>& pieces)
-{
+QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
+                    const QString &identite, const QList<PieceJointe> &pieces) {
     QByteArray e;
     const int decalage = date.offsetFromUtc() / 60;
     e += "Date: " +
@@ -246,7 +263,7 @@ QByteArray composer(const Message& m, const QString& expediteur, const QDateTime
     const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
     e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
     e += "--" + limite + "\r\n" + partieTexte(m.texte);
-    for (const PieceJointe& p : pieces) {
+    for (const PieceJointe &p : pieces) {
         const QByteArray nom = enteteEncode(p.nom);
         e += "--" + limite + "\r\n";
         e += "Content-Type: application/octet-stream; name=\"" + nom + "\"\r\n";
@@ -258,8 +275,7 @@ QByteArray composer(const Message& m, const QString& expediteur, const QDateTime
     return e;
 }
 
-bool adresseValide(const QString& adresse)
-{
+bool adresseValide(const QString &adresse) {
     const qsizetype arobase = adresse.indexOf(u'@');
     if (arobase <= 0 || arobase != adresse.lastIndexOf(u'@') || arobase == adresse.size() - 1)
         return false;
@@ -269,14 +285,13 @@ bool adresseValide(const QString& adresse)
             c.category() == QChar::Other_Format)
             return false;
     const QStringList etiquettes = adresse.mid(arobase + 1).split(u'.');
-    for (const QString& e : etiquettes)
+    for (const QString &e : etiquettes)
         if (e.isEmpty())
             return false;
     return true;
 }
 
-bool serveurLocal(const QString& serveur)
-{
+bool serveurLocal(const QString &serveur) {
     QString s = serveur.trimmed().toLower();
     if (s.endsWith(u'.'))
         s.chop(1);
@@ -300,13 +315,11 @@ bool serveurLocal(const QString& serveur)
     return true;
 }
 
-QString refusSecurite(const Reglages& r)
-{
+QString refusSecurite(const Reglages &r) {
     return refusSecurite(r.serveur, r.securite, r.utilisateur);
 }
 
-QString refusSecurite(const QString& serveur, Securite securite, const QString& utilisateur)
-{
+QString refusSecurite(const QString &serveur, Securite securite, const QString &utilisateur) {
     if (utilisateur.isEmpty() || securite != Securite::Aucune || serveurLocal(serveur))
         return {};
     return QStringLiteral("Le mot de passe ne peut pas être envoyé en clair au serveur %1: "
@@ -315,11 +328,10 @@ QString refusSecurite(const QString& serveur, Securite securite, const QString& 
         .arg(serveur);
 }
 
-Resultat interpreter(const Reponse& r)
-{
-    const QString serveur =
-        r.codeserveur > 0 ? QStringLiteral(" (réponse du serveur: %1)").arg(r.codeserveur)
-                          : QString();
+Resultat interpreter(const Reponse &r) {
+    const QString serveur = r.codeserveur > 0
+                                ? QStringLiteral(" (réponse du serveur: %1)").arg(r.codeserveur)
+                                : QString();
     if (r.codecurl == CURLE_OK && r.codeserveur >= 200 && r.codeserveur < 300)
         return {true, {}};
     if (r.codecurl == CURLE_LOGIN_DENIED)
@@ -336,7 +348,8 @@ Resultat interpreter(const Reponse& r)
     case CURLE_OPERATION_TIMEDOUT:
         return {false, QStringLiteral("Le serveur de courrier a mis trop de temps à répondre.")};
     case CURLE_USE_SSL_FAILED:
-        return {false, QStringLiteral("Le serveur de courrier n'offre pas de connexion sécurisée.")};
+        return {false,
+                QStringLiteral("Le serveur de courrier n'offre pas de connexion sécurisée.")};
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
         return {false, QStringLiteral("La connexion sécurisée au serveur de courrier a échoué.")};

@@ -12,25 +12,29 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, "album.platform.courrier")
 
-const SecretSchema* schema()
-{
-    static const SecretSchema s = {
-        "org.albumkit.Courrier",
-        SECRET_SCHEMA_NONE,
-        {{"serveur", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"utilisateur", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const SecretSchema *schema() {
+    static const SecretSchema s = {"org.albumkit.Courrier",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"serveur", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"utilisateur", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                   0,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr};
     return &s;
 }
 
 } // namespace
 
-QString lire(const QString& serveur, const QString& utilisateur)
-{
-    GError* erreur = nullptr;
+QString lire(const QString &serveur, const QString &utilisateur) {
+    GError *erreur = nullptr;
     const QByteArray s = serveur.toUtf8(), u = utilisateur.toUtf8();
-    gchar* mdp = secret_password_lookup_sync(schema(), nullptr, &erreur, "serveur", s.constData(),
+    gchar *mdp = secret_password_lookup_sync(schema(), nullptr, &erreur, "serveur", s.constData(),
                                              "utilisateur", u.constData(), nullptr);
     if (erreur) {
         qCInfo(lc) << "trousseau indisponible:" << erreur->message;
@@ -44,11 +48,11 @@ QString lire(const QString& serveur, const QString& utilisateur)
     return resultat;
 }
 
-void ecrire(const QString& serveur, const QString& utilisateur, const QString& mdp)
-{
-    GError* erreur = nullptr;
+void ecrire(const QString &serveur, const QString &utilisateur, const QString &mdp) {
+    GError *erreur = nullptr;
     const QByteArray s = serveur.toUtf8(), u = utilisateur.toUtf8();
-    const QByteArray libelle = QStringLiteral("Courrier de l'album (%1@%2)").arg(utilisateur, serveur).toUtf8();
+    const QByteArray libelle =
+        QStringLiteral("Courrier de l'album (%1@%2)").arg(utilisateur, serveur).toUtf8();
     secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, libelle.constData(),
                                mdp.toUtf8().constData(), nullptr, &erreur, "serveur", s.constData(),
                                "utilisateur", u.constData(), nullptr);

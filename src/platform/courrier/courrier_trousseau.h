@@ -7,8 +7,8 @@
 namespace album::courrier::trousseau {
 
 // The password kept for a user of a server; empty when none is kept or the keyring fails.
-QString lire(const QString& serveur, const QString& utilisateur);
+QString lire(const QString &serveur, const QString &utilisateur);
 // Keeps it in the default collection; a failure is logged only.
-void ecrire(const QString& serveur, const QString& utilisateur, const QString& mdp);
+void ecrire(const QString &serveur, const QString &utilisateur, const QString &mdp);
 
 } // namespace album::courrier::trousseau

@@ -1,6 +1,6 @@
 #include "platform/dao/dao_connexion.h"
-#include "platform/dao/dao_jet.h"
 #include "platform/base/erreurs.h"
+#include "platform/dao/dao_jet.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
 

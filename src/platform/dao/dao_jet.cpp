@@ -654,8 +654,8 @@ double simple(double d) {
     // The single's shortest 7-digit decimal, read back as a double; no allocation (a field
     // written for every row of a rewrite).
     char texte[32];
-    const auto fin = std::to_chars(texte, texte + sizeof texte, double(float(d)),
-                                   std::chars_format::general, 7);
+    const auto fin =
+        std::to_chars(texte, texte + sizeof texte, double(float(d)), std::chars_format::general, 7);
     double r = 0;
     std::from_chars(texte, fin.ptr, r);
     return r;

@@ -312,18 +312,17 @@ void Recordset::Update() {
                 colonnes.append(entreCrochets(champs_[i].Name));
         const QString table = entreCrochets(table_);
         if (mode_ == Mode::Ajout)
-            sqlEcrit_ = colonnes.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, colonnes.join(u','),
-                                       QStringList(colonnes.size(), QStringLiteral("?"))
-                                           .join(u','));
+            sqlEcrit_ =
+                colonnes.isEmpty()
+                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, colonnes.join(u','),
+                               QStringList(colonnes.size(), QStringLiteral("?")).join(u','));
         else
             // No field changed: nothing is written, the row is read again.
-            sqlEcrit_ = colonnes.isEmpty()
-                            ? QString()
-                            : QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
-                                  .arg(table, colonnes.join(QStringLiteral("=?,")));
+            sqlEcrit_ = colonnes.isEmpty() ? QString()
+                                           : QStringLiteral("UPDATE %1 SET %2=? WHERE _rowid_=?")
+                                                 .arg(table, colonnes.join(QStringLiteral("=?,")));
         modeEcrit_ = sqlEcrit_.isEmpty() ? Mode::Aucun : mode_;
         modifiesEcrits_ = modifies_;
     }

@@ -49,7 +49,8 @@ QString oui(bool b) {
 }
 
 QString nomFinal(const QString &chemin) {
-    const qsizetype i = std::max(chemin.lastIndexOf(QLatin1Char('\\')), chemin.lastIndexOf(QLatin1Char('/')));
+    const qsizetype i =
+        std::max(chemin.lastIndexOf(QLatin1Char('\\')), chemin.lastIndexOf(QLatin1Char('/')));
     return chemin.mid(i + 1);
 }
 
@@ -136,9 +137,8 @@ bool montrer(CommonDialog &d, Genre genre) {
 
 // The message of a file dialog for a path the files layer refused.
 QString messageRefus(const Erreur &e, const QString &tape) {
-    const QString lecteur = tape.size() >= 2 && tape.at(1) == QLatin1Char(':')
-                                ? tape.left(2).toUpper()
-                                : QString();
+    const QString lecteur =
+        tape.size() >= 2 && tape.at(1) == QLatin1Char(':') ? tape.left(2).toUpper() : QString();
     switch (e.type()) {
     case TypeErreur::DisqueNonPret:
         return QStringLiteral("Le lecteur %1 n'est pas prêt.\rInsérez un disque dans le lecteur "
@@ -201,7 +201,8 @@ QString CommonDialog::description(Genre genre) const {
     case Genre::Police:
         l << QStringLiteral("police=") + FontName
           << QStringLiteral("taille=") + QString::number(FontSize)
-          << QStringLiteral("gras=") + oui(FontBold) << QStringLiteral("italique=") + oui(FontItalic)
+          << QStringLiteral("gras=") + oui(FontBold)
+          << QStringLiteral("italique=") + oui(FontItalic)
           << QStringLiteral("souligne=") + oui(FontUnderline)
           << QStringLiteral("barre=") + oui(FontStrikethru)
           << QStringLiteral("couleur=") + Color.name();
@@ -277,8 +278,8 @@ ChoixFichier choisirFichier(const QString &tape, const QString &dossier, bool en
 }
 
 QString dossierDepart(const CommonDialog &d) {
-    const qsizetype coupe =
-        std::max(d.FileName.lastIndexOf(QLatin1Char('\\')), d.FileName.lastIndexOf(QLatin1Char('/')));
+    const qsizetype coupe = std::max(d.FileName.lastIndexOf(QLatin1Char('\\')),
+                                     d.FileName.lastIndexOf(QLatin1Char('/')));
     const QString dossierNom = coupe > 0 ? d.FileName.left(coupe + (coupe == 2)) : QString();
     for (const QString &c : {d.InitDir, dossierNom, dernierDossier(), QDir::currentPath()}) {
         if (c.isEmpty())
@@ -355,7 +356,8 @@ Script &Script::enregistrer(const QString &chemin) {
         if (c.genre != ChoixFichier::Genre::Fichier)
             echec(QStringLiteral("dialogue d'enregistrement: « %1 » refusé (%2)")
                       .arg(chemin, lignes(c.message)));
-        const QString titre = d.DialogTitle.isEmpty() ? titreParDefaut(Genre::Enregistrer) : d.DialogTitle;
+        const QString titre =
+            d.DialogTitle.isEmpty() ? titreParDefaut(Genre::Enregistrer) : d.DialogTitle;
         if (!remplacementAccepte(d.Flags, c.chemin, titre))
             return false; // the scripted user gives up rather than typing another name
         d.FileName = c.chemin;

@@ -116,16 +116,16 @@ BoiteFichier::BoiteFichier(const CommonDialog &d, bool enregistrer)
       extension_(d.DefaultExt), types_(analyserFiltre(d.Filter)) {
     setObjectName(QStringLiteral("DialogueFichier"));
     setWindowTitle(!d.DialogTitle.isEmpty() ? d.DialogTitle
-                   : enregistrer             ? QStringLiteral("Enregistrer sous")
-                                             : QStringLiteral("Ouvrir"));
+                   : enregistrer            ? QStringLiteral("Enregistrer sous")
+                                            : QStringLiteral("Ouvrir"));
     construire();
     const int type = std::clamp(d.FilterIndex, 1, static_cast<int>(types_.size())) - 1;
     typesListe_->setCurrentIndex(type);
     modele_->setNameFilters(types_[static_cast<std::size_t>(type)].motifs);
     aller(dossierDepart(d));
     if (!d.FileName.isEmpty())
-        nom_->setText(QFileInfo(QString(d.FileName).replace(QLatin1Char('\\'), QLatin1Char('/')))
-                          .fileName());
+        nom_->setText(
+            QFileInfo(QString(d.FileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
     resize(680, 460);
 }
 
@@ -167,8 +167,10 @@ void BoiteFichier::construire() {
     typesListe_ = new QComboBox(this);
     typesListe_->setObjectName(QStringLiteral("types"));
     for (const TypeFichier &t : types_)
-        typesListe_->addItem(t.description.isEmpty() ? t.motifs.join(QLatin1Char(';')) : t.description);
-    ok_ = new QPushButton(enregistrer_ ? QStringLiteral("Enregistrer") : QStringLiteral("Ouvrir"), this);
+        typesListe_->addItem(t.description.isEmpty() ? t.motifs.join(QLatin1Char(';'))
+                                                     : t.description);
+    ok_ = new QPushButton(enregistrer_ ? QStringLiteral("Enregistrer") : QStringLiteral("Ouvrir"),
+                          this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
     auto *annuler = new QPushButton(QStringLiteral("Annuler"), this);
@@ -222,8 +224,9 @@ void BoiteFichier::remplirLieux() {
         QString texte = QStringLiteral("%1:  %2").arg(l.lettre).arg(motType(l.type));
         if (!pret)
             texte += QStringLiteral(" (pas de disque)");
-        lieux_->addItem(style()->standardIcon(l.type == lecteurs::DRIVE_CDROM ? QStyle::SP_DriveCDIcon
-                                                                              : QStyle::SP_DriveHDIcon),
+        lieux_->addItem(style()->standardIcon(l.type == lecteurs::DRIVE_CDROM
+                                                  ? QStyle::SP_DriveCDIcon
+                                                  : QStyle::SP_DriveHDIcon),
                         texte, pret ? l.racine : QString());
         lieux_->setItemData(lieux_->count() - 1, QString(l.lettre), Qt::UserRole + 1);
     }
@@ -257,7 +260,8 @@ void BoiteFichier::aller(const QString &dossier) {
     int lieu = lieux_->count() - 1;
     if (systeme.size() >= 2 && systeme.at(1) == QLatin1Char(':'))
         lieu = lieux_->findData(QString(systeme.at(0)), Qt::UserRole + 1);
-    else if (dossier_ == QDir::homePath() || dossier_.startsWith(QDir::homePath() + QLatin1Char('/')))
+    else if (dossier_ == QDir::homePath() ||
+             dossier_.startsWith(QDir::homePath() + QLatin1Char('/')))
         lieu = lieux_->count() - 2;
     lieux_->setCurrentIndex(lieu);
 }

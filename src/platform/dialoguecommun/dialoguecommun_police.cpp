@@ -7,16 +7,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QLineEdit>
-#include <QListWidget>
-#include <optional>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace album::dialogues {
 
@@ -111,7 +111,8 @@ QWidget *BoitePolice::colonne(const QString &titre, QLineEdit *edition, QListWid
     l->addWidget(etiquette);
     l->addWidget(edition);
     l->addWidget(liste, 1);
-    edition->setAccessibleName(QString(titre).remove(QLatin1Char('&')).remove(QStringLiteral(" :")));
+    edition->setAccessibleName(
+        QString(titre).remove(QLatin1Char('&')).remove(QStringLiteral(" :")));
     liste->setAccessibleName(edition->accessibleName());
     return w;
 }
@@ -215,7 +216,9 @@ void BoitePolice::construire() {
 
 std::optional<double> BoitePolice::taille() const {
     bool ok = false;
-    const double t = QString(taille_->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double t = QString(taille_->text().trimmed())
+                         .replace(QLatin1Char(','), QLatin1Char('.'))
+                         .toDouble(&ok);
     if (!ok || t < 1 || t > 1638)
         return std::nullopt;
     return t;

@@ -1,8 +1,8 @@
 #include "platform/dialoguecommun/imprimante.h"
 
+#include "platform/base/erreurs.h"
 #include "platform/dialoguecommun/dialoguecommun.h"
 #include "platform/dialogues/dialogues.h"
-#include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/imagerie/imagerie.h"
 
@@ -43,9 +43,8 @@ struct Codes {
     QPageSize::PageSizeId id;
 };
 constexpr Codes codes[] = {
-    {vbPRPSLetter, QPageSize::Letter}, {vbPRPSLegal, QPageSize::Legal},
-    {vbPRPSA3, QPageSize::A3},         {vbPRPSA4, QPageSize::A4},
-    {vbPRPSA5, QPageSize::A5},         {vbPRPSB5, QPageSize::B5},
+    {vbPRPSLetter, QPageSize::Letter}, {vbPRPSLegal, QPageSize::Legal}, {vbPRPSA3, QPageSize::A3},
+    {vbPRPSA4, QPageSize::A4},         {vbPRPSA5, QPageSize::A5},       {vbPRPSB5, QPageSize::B5},
 };
 
 QPageSize::PageSizeId idPapier(int code) {
@@ -81,10 +80,14 @@ Etat &etat() {
 QSizeF twipsExacts(const QPageSize &page) {
     const QSizeF d = page.definitionSize();
     switch (page.definitionUnits()) {
-    case QPageSize::Millimeter: return d * (1440.0 / 25.4);
-    case QPageSize::Inch: return d * 1440.0;
-    case QPageSize::Point: return d * TwipsParPoint;
-    default: return page.size(QPageSize::Point) * TwipsParPoint;
+    case QPageSize::Millimeter:
+        return d * (1440.0 / 25.4);
+    case QPageSize::Inch:
+        return d * 1440.0;
+    case QPageSize::Point:
+        return d * TwipsParPoint;
+    default:
+        return page.size(QPageSize::Point) * TwipsParPoint;
     }
 }
 
@@ -358,8 +361,8 @@ void Imprimante::PaintPicture(const Picture &image, int gauche, int haut, int la
     const int ph = std::max(1, static_cast<int>(std::ceil(std::abs(hauteur) * e)));
     Picture envoyee = image;
     if (image.largeur() > pl || image.hauteur() > ph)
-        envoyee = imagerie::taille(image, std::min(pl, image.largeur()),
-                                   std::min(ph, image.hauteur()));
+        envoyee =
+            imagerie::taille(image, std::min(pl, image.largeur()), std::min(ph, image.hauteur()));
     document_->painter.drawImage(QRectF(gauche, haut, largeur, hauteur), envoyee.image());
 }
 

@@ -87,7 +87,6 @@ void reinitialiser();
 // Paper code <-> size in twips (portrait); unknown codes are A4.
 int codePapier(double largeurTwips, double hauteurTwips);
 
-
 class Document;
 
 class Imprimante {
@@ -155,14 +154,14 @@ private:
     Peripherique peripherique() const;
     void prendre(const QString &nom);
     struct Mesure {
-        double largeur, hauteur;                // sheet, twips
-        double gauche, haut, droite, bas;       // unprintable edges, twips
+        double largeur, hauteur;          // sheet, twips
+        double gauche, haut, droite, bas; // unprintable edges, twips
     };
     Mesure mesurer() const;
 
     bool suivre_ = true;
-    QString nom_;          // printer in use
-    bool choisi_ = false;  // nom_ was taken from the machine at least once
+    QString nom_;         // printer in use
+    bool choisi_ = false; // nom_ was taken from the machine at least once
     int orientation_ = vbPRORPortrait;
     int papier_ = vbPRPSA4;
     std::unique_ptr<Document> document_;

@@ -278,7 +278,8 @@ Script::Attente Script::attendue(Affichage::Genre genre, const QString &titre, c
     Attente a = std::move(attentes_.front());
     attentes_.pop_front();
     if (a.genre != genre || a.titre != titre)
-        echec(QStringLiteral("%1 au lieu de %2 \"%3\"").arg(vu, dialogues::nomGenre(a.genre), a.titre));
+        echec(QStringLiteral("%1 au lieu de %2 \"%3\"")
+                  .arg(vu, dialogues::nomGenre(a.genre), a.titre));
     return a;
 }
 
@@ -302,7 +303,8 @@ std::vector<int> Script::repondreChoix(const QString &titre,
         const int index = static_cast<int>(listes[i].indexOf(a.choix[static_cast<qsizetype>(i)]));
         if (index < 0)
             echec(QStringLiteral("%1: \"%2\" n'est pas dans la liste (%3)")
-                      .arg(vu, a.choix[static_cast<qsizetype>(i)], listes[i].join(QStringLiteral(", "))));
+                      .arg(vu, a.choix[static_cast<qsizetype>(i)],
+                           listes[i].join(QStringLiteral(", "))));
         r.push_back(index);
     }
     journal_.back().reponse = a.choix.join(QLatin1Char('\r'));
@@ -314,8 +316,8 @@ void Script::ouvrirProgression(const QString &titre, std::function<void()> press
     progression_ = static_cast<int>(journal_.size()) - 1;
     annulerA_ = -1;
     presserProgression_ = std::move(presser);
-    const Attente a =
-        attendue(Affichage::Genre::Progression, titre, QStringLiteral("progression \"%1\"").arg(titre));
+    const Attente a = attendue(Affichage::Genre::Progression, titre,
+                               QStringLiteral("progression \"%1\"").arg(titre));
     annulerA_ = a.annulerA;
 }
 
@@ -376,7 +378,8 @@ QStringList Script::titres() const {
 QStringList Script::problemes() const {
     QStringList r = problemes_;
     for (const Attente &a : attentes_)
-        r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée").arg(dialogues::nomGenre(a.genre), a.titre);
+        r << QStringLiteral("%1 \"%2\" attendue mais jamais montrée")
+                 .arg(dialogues::nomGenre(a.genre), a.titre);
     return r;
 }
 

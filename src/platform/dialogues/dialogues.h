@@ -69,8 +69,18 @@ int nombreBoites();
 //   `texte` what the dialog was prepared with, one `name=value` a line joined by CR (see
 //   CommonDialog::description); `reponse` the same after the user confirmed, empty if cancelled.
 struct Affichage {
-    enum class Genre { Boite, Saisie, Bip, Choix, Progression, Ouvrir, Enregistrer, Couleur,
-                       Police, Imprimante };
+    enum class Genre {
+        Boite,
+        Saisie,
+        Bip,
+        Choix,
+        Progression,
+        Ouvrir,
+        Enregistrer,
+        Couleur,
+        Police,
+        Imprimante
+    };
     Genre genre = Genre::Boite;
     QString titre;
     QString texte; // the text as given, lines still joined by CR

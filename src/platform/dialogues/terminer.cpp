@@ -1,7 +1,7 @@
 #include "platform/dialogues/terminer.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 
 #include <QCoreApplication>
 #include <map>

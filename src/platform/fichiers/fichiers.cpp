@@ -1,9 +1,9 @@
 #include "platform/fichiers/fichiers.h"
-#include "platform/fichiers/temporaires.h"
 #include "platform/fichiers/fichiers_interne.h"
+#include "platform/fichiers/temporaires.h"
 
-#include "platform/fichiers/lecteurs.h"
 #include "platform/base/texte1252.h"
+#include "platform/fichiers/lecteurs.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +100,8 @@ QString depuisNatif(const QByteArray &octets) {
         char32_t point = 0;
         const int n = sequenceUtf8(octets, i, point);
         if (n == 0) {
-            r.append(QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(octets.at(i)))));
+            r.append(
+                QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(octets.at(i)))));
             ++i;
             continue;
         }
@@ -238,8 +239,7 @@ struct Chemin {
 // (`ALBUM` and `Album` side by side): the first that leads to the deepest existing path wins,
 // so a photo in `Album\photos` is found even though `ALBUM` sorts first. `budget` bounds the
 // folders read on the way; the names left over are kept as written.
-Chemin meilleurChemin(const QString &dossier, const QStringList &noms, qsizetype i,
-                      int &budget) {
+Chemin meilleurChemin(const QString &dossier, const QStringList &noms, qsizetype i, int &budget) {
     Chemin meilleur{dossier, 0};
     for (qsizetype k = i; k < noms.size(); ++k)
         meilleur.hote = joindreHote(meilleur.hote, noms[k]);

@@ -164,8 +164,8 @@ struct EtatDossier {
     quint64 appareil = 0, inode = 0;
     qint64 changeS = 0, changeNs = 0;
     bool memeDossier(const EtatDossier &a) const {
-        return existe && a.existe && hote == a.hote && appareil == a.appareil &&
-               inode == a.inode && changeS == a.changeS && changeNs == a.changeNs;
+        return existe && a.existe && hote == a.hote && appareil == a.appareil && inode == a.inode &&
+               changeS == a.changeS && changeNs == a.changeNs;
     }
 };
 EtatDossier etatDossier(const QString &chemin);

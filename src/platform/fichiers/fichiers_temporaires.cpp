@@ -30,8 +30,7 @@ bool estTemporaire(const QString &nom) {
     // Only the names modeleTemporaire gives. Names of an older form (`p1.rtf.Ab12Cd`) are
     // never swept: `bervik1.rtf.backup` or `DEMP1.MDB.ancien` look the same and are the
     // user's own.
-    static const QRegularExpression forme(
-        QStringLiteral("^\\..+\\.~albumkit~[A-Za-z0-9]{6}$"));
+    static const QRegularExpression forme(QStringLiteral("^\\..+\\.~albumkit~[A-Za-z0-9]{6}$"));
     return forme.match(nom).hasMatch();
 }
 

@@ -1,7 +1,7 @@
 // Open files (Line Input, Print, file numbers) and whole-file reads and writes.
+#include "platform/base/texte1252.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/fichiers_interne.h"
-#include "platform/base/texte1252.h"
 
 #include <QFile>
 #include <QLoggingCategory>

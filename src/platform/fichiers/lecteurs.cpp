@@ -324,9 +324,10 @@ QString cheminSysteme(const QString &hote) {
             if (racine.isEmpty() || racine.size() <= profondeur)
                 continue;
             for (const QString &chemin : {propre, reel}) {
-                const bool dedans = chemin.startsWith(racine) &&
-                                    (chemin.size() == racine.size() || racine == QLatin1String("/") ||
-                                     chemin.at(racine.size()) == QLatin1Char('/'));
+                const bool dedans =
+                    chemin.startsWith(racine) &&
+                    (chemin.size() == racine.size() || racine == QLatin1String("/") ||
+                     chemin.at(racine.size()) == QLatin1Char('/'));
                 if (chemin.isEmpty() || !dedans)
                     continue;
                 lettre = l.lettre;
@@ -340,7 +341,8 @@ QString cheminSysteme(const QString &hote) {
         return propre;
     while (reste.startsWith(QLatin1Char('/')))
         reste.remove(0, 1);
-    return QString(lettre) + QStringLiteral(":\\") + reste.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QString(lettre) + QStringLiteral(":\\") +
+           reste.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 } // namespace album::lecteurs

@@ -145,7 +145,6 @@ qint64 blocsImage(qint64 octets) {
 
 // --- Graveur: the description -------------------------------------------------------------
 
-
 void Graveur::ClearAll() {
     racine_.vider();
     refuses_.clear();
@@ -292,8 +291,8 @@ void Graveur::refuser(const QString &hote) {
         refuses_ << hote;
 }
 
-bool Graveur::InsertDir(const QString &destination, const QString &dossier,
-                        const QString &motif, bool recursif, bool cheminSauve) {
+bool Graveur::InsertDir(const QString &destination, const QString &dossier, const QString &motif,
+                        bool recursif, bool cheminSauve) {
     QString hote;
     try {
         hote = fichiers::hote(dossier);

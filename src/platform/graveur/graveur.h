@@ -226,7 +226,7 @@ public:
     static inline std::function<Lecteurs()> fabriqueLecteurs;
     static inline int intervalleSuivi = 100;
 
-    bool BurnProof = true;  // underrun protection
+    bool BurnProof = true;     // underrun protection
     bool FinalizeDisc = false; // the burn closes the disc
     bool UDFBridge = false;    // no UDF: ignored
 

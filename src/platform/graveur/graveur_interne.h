@@ -20,8 +20,7 @@ using LectureBloc = std::function<bool(quint32 bloc, char *tampon)>;
 // The entries of the root of the ISO 9660 session starting at block `debut`, read with
 // libisofs (Rock Ridge names where the disc has them); nullopt when no file system can be
 // read there.
-std::optional<std::vector<RacineDisque::Entree>> lireRacine(const LectureBloc &lire,
-                                                            quint32 debut);
+std::optional<std::vector<RacineDisque::Entree>> lireRacine(const LectureBloc &lire, quint32 debut);
 
 // The session MD5 libisofs recorded in the tag that ends an image: `bloc` is the image's last
 // block, at `position`; the MD5 covers the blocks before it (0 .. position - 1). Empty when

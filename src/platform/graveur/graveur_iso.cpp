@@ -244,8 +244,7 @@ QByteArray interne::md5Session(const char *bloc, qint64 position) {
     uint32_t pos = 0, debut = 0, taille = 0, suivant = 0;
     char md5[16];
     const int r = iso_util_decode_md5_tag(copie, &type, &pos, &debut, &taille, &suivant, md5, 1);
-    if (r != 1 || type != 1 || qint64(pos) != position || debut != 0 ||
-        qint64(taille) != position)
+    if (r != 1 || type != 1 || qint64(pos) != position || debut != 0 || qint64(taille) != position)
         return {};
     return QByteArray(md5, sizeof md5);
 }
@@ -299,8 +298,8 @@ std::optional<std::vector<RacineDisque::Entree>> interne::lireRacine(const Lectu
         return std::nullopt;
     IsoNode *noeud = nullptr;
     while (iso_dir_iter_next(it, &noeud) == 1)
-        entrees.push_back({QString::fromUtf8(iso_node_get_name(noeud)),
-                           iso_node_get_type(noeud) == LIBISO_DIR});
+        entrees.push_back(
+            {QString::fromUtf8(iso_node_get_name(noeud)), iso_node_get_type(noeud) == LIBISO_DIR});
     iso_dir_iter_free(it);
     return entrees;
 }

@@ -35,11 +35,11 @@ struct RacineDisque {
 
 // The progress of the running burn or erase.
 struct Avancement {
-    int etat = 0;         // State: 0, 1 writing, 2 erasing, 4 closing, 9 verifying
-    qint64 ecrits = 0;    // blocks written (BlocksWritten)
-    qint64 verifies = 0;  // blocks read back and checked (VerifyProgress)
-    bool fini = false;    // the operation is over ...
-    bool echec = false;   // ... and failed
+    int etat = 0;        // State: 0, 1 writing, 2 erasing, 4 closing, 9 verifying
+    qint64 ecrits = 0;   // blocks written (BlocksWritten)
+    qint64 verifies = 0; // blocks read back and checked (VerifyProgress)
+    bool fini = false;   // the operation is over ...
+    bool echec = false;  // ... and failed
 };
 
 // A burn: the image described and the control's properties at the moment Burn is called.

@@ -3,9 +3,9 @@
 // source files must not have changed meanwhile, and the session is read back through the
 // drive and hashed, to match the MD5 libisofs recorded at its end, before the burn is said to
 // have gone well.
+#include "platform/fichiers/lecteurs.h"
 #include "platform/graveur/graveur.h"
 #include "platform/graveur/graveur_interne.h"
-#include "platform/fichiers/lecteurs.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -323,8 +323,8 @@ RacineDisque LecteurLibburn::racine() {
         int session = 0;
         if (reinscriptible || burn_disc_get_msc1(d_, &session) <= 0)
             session = 0;
-        entrees = interne::lireRacine(
-            [this](quint32 b, char *t) { return lireBloc(b, t); }, quint32(session));
+        entrees = interne::lireRacine([this](quint32 b, char *t) { return lireBloc(b, t); },
+                                      quint32(session));
     }
     RacineDisque r;
     r.etat = etatRacine(statut, reinscriptible, debut, entrees.has_value());
@@ -549,8 +549,8 @@ void LecteurLibburn::relire() {
                 Graveur::crochetRelecture(b + i, tampon.data() + i * octetsBloc);
         // The tag is the image's last block; it is not part of what it checks.
         const bool dernier = b + n == blocs_;
-        md5.addData(QByteArrayView(tampon.constData(),
-                                   qsizetype((dernier ? n - 1 : n) * octetsBloc)));
+        md5.addData(
+            QByteArrayView(tampon.constData(), qsizetype((dernier ? n - 1 : n) * octetsBloc)));
         if (dernier)
             attendu = interne::md5Session(tampon.constData() + (n - 1) * octetsBloc, blocs_ - 1);
         verifies_ = b + n;
@@ -595,17 +595,17 @@ Lecteurs lecteursSysteme() {
             if (burn_drive_get_adr(&trouves[i], adr) <= 0)
                 continue;
             const QString a = QString::fromLocal8Bit(adr);
-            r.push_back(lecteurLibburn(
-                a, nomGraveur(a, lettreMontage(a), QString::fromLatin1(trouves[i].vendor),
-                              QString::fromLatin1(trouves[i].product),
-                              QString::fromLatin1(trouves[i].revision))));
+            r.push_back(lecteurLibburn(a, nomGraveur(a, lettreMontage(a),
+                                                     QString::fromLatin1(trouves[i].vendor),
+                                                     QString::fromLatin1(trouves[i].product),
+                                                     QString::fromLatin1(trouves[i].revision))));
         }
         burn_drive_info_free(trouves);
     }
     for (const QString &a : adressesPseudo(qEnvironmentVariable("ALBUMKIT_GRAVEURS")))
-        r.push_back(lecteurLibburn(a, nomGraveur(a, QChar(), QStringLiteral("YOYODYNE"),
-                                                 QStringLiteral("WARP DRIVE"),
-                                                 QStringLiteral("FX01"))));
+        r.push_back(
+            lecteurLibburn(a, nomGraveur(a, QChar(), QStringLiteral("YOYODYNE"),
+                                         QStringLiteral("WARP DRIVE"), QStringLiteral("FX01"))));
     return r;
 }
 

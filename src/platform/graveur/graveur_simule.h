@@ -29,21 +29,21 @@ public:
     QString nomAffiche = QStringLiteral("/dev/sr9,-: SIMUL GRAVEUR 1.00");
     bool ouvrable = true;
     bool disquePresent = true;
-    int typeDisque = 8;               // DiscIs (8: DVD+RW)
-    int vitesseMaxi = 16 * 1385;      // MaxWriteSpeed, KB/s
+    int typeDisque = 8;                                       // DiscIs (8: DVD+RW)
+    int vitesseMaxi = 16 * 1385;                              // MaxWriteSpeed, KB/s
     std::vector<int> vitesses{4 * 1385, 8 * 1385, 16 * 1385}; // what requests settle on
     bool disqueEffacable = true;
-    qint64 libres = 2295104;          // FreeBlocksOnDisc
+    qint64 libres = 2295104; // FreeBlocksOnDisc
     RacineDisque racineDisque{RacineDisque::Etat::Vierge, {}};
     bool ejectable = true;
 
     // --- The next burn or erase.
-    bool refusGravure = false;        // Burn cannot start
-    bool echecGravure = false;        // the burn ends Failed
+    bool refusGravure = false; // Burn cannot start
+    bool echecGravure = false; // the burn ends Failed
     bool refusEffacement = false;
     bool echecEffacement = false;
     std::optional<qint64> tailleImage; // blocks the burn reports (ImageSize); else Prepare's
-    std::deque<Avancement> etapes;    // one per tick; `fini` is set by the end itself
+    std::deque<Avancement> etapes;     // one per tick; `fini` is set by the end itself
 
     // --- What the control did.
     int ouvertures = 0;
@@ -54,8 +54,8 @@ public:
     int gravures = 0;
     int effacements = 0;
     bool dernierEffacementRapide = false;
-    CommandeGravure derniereCommande;   // `racine` is valid only during the burn
-    QStringList racineGravee;           // top entries of the last image burned
+    CommandeGravure derniereCommande; // `racine` is valid only during the burn
+    QStringList racineGravee;         // top entries of the last image burned
     QString volumeGrave;
 
     QString nom() const override { return nomAffiche; }

@@ -11,9 +11,9 @@ namespace album {
 namespace {
 
 constexpr int twipsParPixel = 15;
-constexpr int roleFond = Qt::UserRole;           // the cell's own back colour
-constexpr int roleTexte = Qt::UserRole + 1;      // the cell's own text colour
-constexpr int largeurDefaut = 64;                // pixels (960 twips)
+constexpr int roleFond = Qt::UserRole;      // the cell's own back colour
+constexpr int roleTexte = Qt::UserRole + 1; // the cell's own text colour
+constexpr int largeurDefaut = 64;           // pixels (960 twips)
 
 int bouton(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |

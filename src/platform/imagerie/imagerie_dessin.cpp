@@ -15,15 +15,14 @@ namespace {
 // Whether the i-th pixel along a line of pen style `style` is inked. The dash patterns follow
 // the Windows cosmetic pens: dash 18 on 6 off, dot 3/3, dash-dot 9/6/3/6, dash-dot-dot
 // 9/3/3/3/3/3 pixels.
-bool encre(int style, int i)
-{
+bool encre(int style, int i) {
     static const int motifs[5][6] = {
         {18, 6, 0, 0, 0, 0}, {3, 3, 0, 0, 0, 0}, {9, 6, 3, 6, 0, 0}, {9, 3, 3, 3, 3, 3}, {}};
     if (style == 5)
         return false;
     if (style < 1 || style > 4)
         return true;
-    const int* m = motifs[style - 1];
+    const int *m = motifs[style - 1];
     int periode = 0;
     for (int k = 0; k < 6; ++k)
         periode += m[k];
@@ -36,11 +35,10 @@ bool encre(int style, int i)
     return true;
 }
 
-void pose(QImage& im, int x, int y, const QColor& couleur)
-{
+void pose(QImage &im, int x, int y, const QColor &couleur) {
     if (x < 0 || y < 0 || x >= im.width() || y >= im.height())
         return;
-    uchar* p = im.scanLine(y) + x * octetsPixel(im);
+    uchar *p = im.scanLine(y) + x * octetsPixel(im);
     if (octetsPixel(im) == 1) {
         p[0] = uchar(qGray(couleur.rgb()));
     } else {
@@ -52,8 +50,7 @@ void pose(QImage& im, int x, int y, const QColor& couleur)
 
 } // namespace
 
-Picture remplit(Picture image, const QColor& couleur)
-{
+Picture remplit(Picture image, const QColor &couleur) {
     if (image.vide())
         return image;
     if (image.gris())
@@ -63,12 +60,11 @@ Picture remplit(Picture image, const QColor& couleur)
     return image;
 }
 
-Picture cadre(Picture image, const QRect& pixels, const QColor& couleur, int style)
-{
+Picture cadre(Picture image, const QRect &pixels, const QColor &couleur, int style) {
     const QRect r = pixels.normalized();
     if (image.vide() || r.isEmpty())
         return image;
-    QImage& im = image.image();
+    QImage &im = image.image();
     int i = 0;
     // Clockwise from the top left corner, each corner pixel once.
     for (int x = r.left(); x <= r.right(); ++x, ++i)
@@ -86,8 +82,7 @@ Picture cadre(Picture image, const QRect& pixels, const QColor& couleur, int sty
     return image;
 }
 
-Picture trait(Picture image, QPoint a, QPoint b, const QColor& couleur, int style)
-{
+Picture trait(Picture image, QPoint a, QPoint b, const QColor &couleur, int style) {
     if (image.vide())
         return image;
     // Bresenham: every step moves one pixel along the major axis.
@@ -112,9 +107,8 @@ Picture trait(Picture image, QPoint a, QPoint b, const QColor& couleur, int styl
     return image;
 }
 
-Picture texte(Picture image, const QRect& pixels, const QString& texte, const QFont& police,
-              const QColor& couleur, int drapeaux)
-{
+Picture texte(Picture image, const QRect &pixels, const QString &texte, const QFont &police,
+              const QColor &couleur, int drapeaux) {
     if (image.vide() || texte.isEmpty())
         return image;
     const bool gris = image.gris();

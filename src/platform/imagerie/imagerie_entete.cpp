@@ -15,31 +15,27 @@ namespace {
 
 class Octets {
 public:
-    Octets(const uchar* d, qsizetype n) : d_(d), n_(n) {}
-    bool a(qsizetype debut, qsizetype longueur) const
-    {
+    Octets(const uchar *d, qsizetype n) : d_(d), n_(n) {}
+    bool a(qsizetype debut, qsizetype longueur) const {
         return debut >= 0 && longueur >= 0 && debut <= n_ && longueur <= n_ - debut;
     }
     uchar u8(qsizetype i) const { return d_[i]; }
-    quint16 u16(qsizetype i, bool motorola) const
-    {
+    quint16 u16(qsizetype i, bool motorola) const {
         return motorola ? quint16(d_[i] << 8 | d_[i + 1]) : quint16(d_[i + 1] << 8 | d_[i]);
     }
-    quint32 u32(qsizetype i, bool motorola) const
-    {
+    quint32 u32(qsizetype i, bool motorola) const {
         const quint32 a = u16(i, motorola), b = u16(i + 2, motorola);
         return motorola ? (a << 16 | b) : (b << 16 | a);
     }
 
 private:
-    const uchar* d_;
+    const uchar *d_;
     qsizetype n_;
 };
 
 // The orientation in the first IFD of an EXIF block ("Exif\0\0" then a TIFF header);
 // 1 when absent or out of 1..8.
-int orientationTiff(const Octets& o, qsizetype debut, qsizetype fin)
-{
+int orientationTiff(const Octets &o, qsizetype debut, qsizetype fin) {
     const qsizetype tiff = debut + 6;
     if (fin - tiff < 8 || !o.a(tiff, 8))
         return 1;
@@ -68,17 +64,15 @@ int orientationTiff(const Octets& o, qsizetype debut, qsizetype fin)
     return 1;
 }
 
-bool estSof(uchar m)
-{
+bool estSof(uchar m) {
     // SOF0..SOF15 less DHT (C4), JPG (C8) and DAC (CC).
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
 } // namespace
 
-std::optional<EnteteJpeg> lireEnteteJpeg(const char* donnees, qsizetype taille)
-{
-    const Octets o(reinterpret_cast<const uchar*>(donnees), taille);
+std::optional<EnteteJpeg> lireEnteteJpeg(const char *donnees, qsizetype taille) {
+    const Octets o(reinterpret_cast<const uchar *>(donnees), taille);
     if (!o.a(0, 3) || o.u8(0) != 0xFF || o.u8(1) != 0xD8)
         return std::nullopt;
     EnteteJpeg entete;
@@ -112,8 +106,8 @@ std::optional<EnteteJpeg> lireEnteteJpeg(const char* donnees, qsizetype taille)
             entete.hauteur = o.u16(corps + 1, true);
             entete.largeur = o.u16(corps + 3, true);
             entete.composants = o.u8(corps + 5);
-            entete.progressif = marqueur == 0xC2 || marqueur == 0xC6 || marqueur == 0xCA ||
-                                marqueur == 0xCE;
+            entete.progressif =
+                marqueur == 0xC2 || marqueur == 0xC6 || marqueur == 0xCA || marqueur == 0xCE;
         } else if (marqueur == 0xDA) { // start of scan: the header is over
             break;
         }
@@ -124,13 +118,11 @@ std::optional<EnteteJpeg> lireEnteteJpeg(const char* donnees, qsizetype taille)
     return entete;
 }
 
-QSize tailleOrientee(QSize brute, int orientation)
-{
+QSize tailleOrientee(QSize brute, int orientation) {
     return orientation >= 5 ? brute.transposed() : brute;
 }
 
-Picture oriente(const Picture& image, int orientation)
-{
+Picture oriente(const Picture &image, int orientation) {
     if (orientation <= 1 || orientation > 8 || image.vide())
         return image;
     // 2 and 4 are mirrors; 3, 6, 8 turns; 5 and 7 a quarter turn clockwise then a mirror.
@@ -143,15 +135,14 @@ Picture oriente(const Picture& image, int orientation)
     return r;
 }
 
-QSize dimensions(const QString& cheminHote)
-{
+QSize dimensions(const QString &cheminHote) {
     std::unique_ptr<QFile> fichier;
     try {
         fichier = interne::ouvrirImage(cheminHote);
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         return {};
     }
-    QFile& f = *fichier;
+    QFile &f = *fichier;
     // The header of a JPEG lies in its first segments; EXIF blocks are at most 64 KiB.
     const QByteArray debut = f.read(256 * 1024);
     if (const auto e = lireEnteteJpeg(debut.constData(), debut.size()))

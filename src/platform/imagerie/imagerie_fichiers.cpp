@@ -15,22 +15,19 @@ namespace album::imagerie {
 
 namespace {
 
-void ajoute16(QByteArray& b, quint16 v)
-{
+void ajoute16(QByteArray &b, quint16 v) {
     b.append(char(v & 0xFF));
     b.append(char(v >> 8));
 }
 
-void ajoute32(QByteArray& b, quint32 v)
-{
+void ajoute32(QByteArray &b, quint32 v) {
     ajoute16(b, quint16(v & 0xFFFF));
     ajoute16(b, quint16(v >> 16));
 }
 
 // A Windows bitmap: 14-byte file header, 40-byte info header, for 8 bits a 256-entry grey
 // palette, then rows bottom-up in BGR order, each padded to 4 bytes.
-QByteArray encodeBmp(const QImage& image)
-{
+QByteArray encodeBmp(const QImage &image) {
     const bool gris = image.format() == QImage::Format_Grayscale8;
     const int w = image.width(), h = image.height();
     const int octetsLigne = ((gris ? w : 3 * w) + 3) / 4 * 4;
@@ -56,7 +53,7 @@ QByteArray encodeBmp(const QImage& image)
         ajoute32(b, quint32(i) * 0x010101u);
     QByteArray ligne(octetsLigne, 0);
     for (int y = h - 1; y >= 0; --y) {
-        const uchar* s = image.constScanLine(y);
+        const uchar *s = image.constScanLine(y);
         if (gris) {
             memcpy(ligne.data(), s, size_t(w));
         } else {
@@ -71,8 +68,7 @@ QByteArray encodeBmp(const QImage& image)
     return b;
 }
 
-QImage versFormat(const Picture& image, int bits)
-{
+QImage versFormat(const Picture &image, int bits) {
     if (bits == 8)
         return image.image().convertToFormat(QImage::Format_Grayscale8);
     return image.image().convertToFormat(QImage::Format_RGB888);
@@ -81,8 +77,7 @@ QImage versFormat(const Picture& image, int bits)
 // Qt's readers, within the pixel limit: a larger picture is read at a reduced size when the
 // reader can do so and a target is given, otherwise refused. EXIF or TIFF orientations are
 // applied.
-Picture lireParQt(QFile& f, const QString& cheminHote, QSize cible)
-{
+Picture lireParQt(QFile &f, const QString &cheminHote, QSize cible) {
     QImageReader lecteur(&f);
     lecteur.setDecideFormatFromContent(true);
     lecteur.setAutoTransform(true);
@@ -107,11 +102,10 @@ Picture lireParQt(QFile& f, const QString& cheminHote, QSize cible)
 
 } // namespace
 
-std::unique_ptr<QFile> interne::ouvrirImage(const QString& cheminHote)
-{
+std::unique_ptr<QFile> interne::ouvrirImage(const QString &cheminHote) {
     try {
         return fichiers::ouvrirHote(cheminHote);
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         switch (e.type()) {
         case TypeErreur::FichierIntrouvable:
         case TypeErreur::CheminIntrouvable:
@@ -123,22 +117,20 @@ std::unique_ptr<QFile> interne::ouvrirImage(const QString& cheminHote)
     }
 }
 
-bool lectureReduite(const QString& cheminHote)
-{
+bool lectureReduite(const QString &cheminHote) {
     try {
         const std::unique_ptr<QFile> f = interne::ouvrirImage(cheminHote);
         const QByteArray debut = f->peek(3);
         return debut.size() == 3 && uchar(debut[0]) == 0xFF && uchar(debut[1]) == 0xD8 &&
                uchar(debut[2]) == 0xFF;
-    } catch (const Erreur&) {
+    } catch (const Erreur &) {
         return false;
     }
 }
 
-Chargement charge(const QString& cheminHote, QSize cible)
-{
+Chargement charge(const QString &cheminHote, QSize cible) {
     const std::unique_ptr<QFile> fichier = interne::ouvrirImage(cheminHote);
-    QFile& f = *fichier;
+    QFile &f = *fichier;
     limitePixels(); // sets Qt's own allocation limit on first use
     Chargement resultat;
     char debut[3] = {};
@@ -146,8 +138,8 @@ Chargement charge(const QString& cheminHote, QSize cible)
         uchar(debut[2]) == 0xFF) {
         const QByteArray donnees = f.readAll();
         resultat.tailleFichier = donnees.size();
-        resultat.image = decodeJpeg(donnees.constData(), donnees.size(), cible,
-                                    &resultat.incomplete);
+        resultat.image =
+            decodeJpeg(donnees.constData(), donnees.size(), cible, &resultat.incomplete);
         return resultat;
     }
     resultat.tailleFichier = f.size();
@@ -174,8 +166,7 @@ namespace {
 // folder. QSaveFile::commit renames the file even when the flush of its last buffer fails (the
 // whole of a thumbnail on a full disk): the buffer is flushed here first, and a file that did
 // not reach the disk whole is dropped, never renamed over the target.
-void ecritEntier(const QString& cheminHote, const std::function<void(QSaveFile&)>& remplir)
-{
+void ecritEntier(const QString &cheminHote, const std::function<void(QSaveFile &)> &remplir) {
     QSaveFile f(cheminHote);
     if (!f.open(QIODevice::WriteOnly))
         throw Erreur(TypeErreur::AccesChemin, cheminHote);
@@ -194,27 +185,25 @@ void ecritEntier(const QString& cheminHote, const std::function<void(QSaveFile&)
 
 } // namespace
 
-void sauve(const Picture& image, const QString& cheminHote, int format, int bits, int facteur)
-{
+void sauve(const Picture &image, const QString &cheminHote, int format, int bits, int facteur) {
     if (image.vide())
         throw Erreur(TypeErreur::Image, QStringLiteral("image vide"));
     fichiers::verifierEcriture(cheminHote);
     if (format == FormatJpeg) {
         // Straight from the picture's rows into the file.
         ecritEntier(cheminHote,
-                    [&](QSaveFile& f) { interne::ecritJpeg(image, facteur, bits == 8, f); });
+                    [&](QSaveFile &f) { interne::ecritJpeg(image, facteur, bits == 8, f); });
     } else if (format == FormatBmp) {
         const QByteArray bmp = encodeBmp(versFormat(image, bits));
-        ecritEntier(cheminHote, [&](QSaveFile& f) { f.write(bmp); });
+        ecritEntier(cheminHote, [&](QSaveFile &f) { f.write(bmp); });
     } else {
         throw Erreur(TypeErreur::FormatInconnu, QString::number(format));
     }
 }
 
-void sauveJpeg(const QByteArray& jpeg, const QString& cheminHote)
-{
+void sauveJpeg(const QByteArray &jpeg, const QString &cheminHote) {
     fichiers::verifierEcriture(cheminHote);
-    ecritEntier(cheminHote, [&](QSaveFile& f) { f.write(jpeg); });
+    ecritEntier(cheminHote, [&](QSaveFile &f) { f.write(jpeg); });
 }
 
 } // namespace album::imagerie

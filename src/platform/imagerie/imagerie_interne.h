@@ -13,47 +13,45 @@ namespace album::imagerie::interne {
 
 // Runs f(first, last) over [0, n) in slices on the machine's cores; small jobs stay on the
 // calling thread. f must only write rows of its own slice.
-void parLignes(int n, const std::function<void(int, int)>& f);
+void parLignes(int n, const std::function<void(int, int)> &f);
 
 // The zone clipped to the picture; the whole picture without a zone. May be empty.
-QRect zoneEffective(const Picture& image, const Zone& zone);
+QRect zoneEffective(const Picture &image, const Zone &zone);
 
 // Runs `f` on the part of the picture around `zone` grown by `marge` pixels (neighbourhood
 // filters read there), then copies back only the pixels inside the zone.
-void dansZone(Picture& image, const Zone& zone, int marge, const std::function<void(QImage&)>& f);
+void dansZone(Picture &image, const Zone &zone, int marge, const std::function<void(QImage &)> &f);
 
 // A picture of that size whose pixels are left as they are (to be written whole, by a
 // decoder). Large ones come from a reserve of 2 MiB-aligned buffers that keeps a few freed
 // ones for the next picture of about their size (imagerie_memoire.cpp); null on failure.
 QImage imageNonInitialisee(int largeur, int hauteur, QImage::Format format);
 // A large buffer from that reserve (`capacite` receives its real size) and its return.
-void* prendreGrand(size_t octets, size_t& capacite);
-void rendreGrand(void* p, size_t capacite);
+void *prendreGrand(size_t octets, size_t &capacite);
+void rendreGrand(void *p, size_t capacite);
 
 // A picture file of a host path open for reading, through fichiers, which keeps the bytes of a
 // name that is not UTF-8 (imagerie_fichiers.cpp). Missing, a folder or not a regular file:
 // FichierIntrouvable; refused otherwise: PermissionRefusee.
-std::unique_ptr<QFile> ouvrirImage(const QString& cheminHote);
+std::unique_ptr<QFile> ouvrirImage(const QString &cheminHote);
 
 // JPEG encoding as encodeJpeg(), written to `appareil` as it goes (imagerie_jpeg.cpp).
 // Throws Erreur: Image, or AccesChemin when the device refuses a write.
-void ecritJpeg(const Picture& image, int facteur, bool gris, QIODevice& appareil);
+void ecritJpeg(const Picture &image, int facteur, bool gris, QIODevice &appareil);
 
 // Formats read through GraphicsMagick (imagerie_magick.cpp): PCX and WMF recognised from a
 // file's first bytes (at least 128 are needed for PCX), Targa by its file name.
 enum class FormatMagick { Aucun, Pcx, Wmf, Tga };
-FormatMagick formatMagick(const char* donnees, qsizetype taille);
+FormatMagick formatMagick(const char *donnees, qsizetype taille);
 // Decodes a whole PCX, WMF or TGA file, within the pixel limit. Throws Erreur(Image).
-Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QString& cheminHote);
+Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote);
 
-inline uchar borne(int v)
-{
+inline uchar borne(int v) {
     return uchar(std::clamp(v, 0, 255));
 }
 
 // Bytes per pixel of a layer picture: 1 grey, 3 colour.
-inline int octetsPixel(const QImage& image)
-{
+inline int octetsPixel(const QImage &image) {
     return image.format() == QImage::Format_Grayscale8 ? 1 : 3;
 }
 

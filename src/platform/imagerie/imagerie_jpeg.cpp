@@ -4,17 +4,17 @@
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie_interne.h"
 
-#include <QImageReader>
 #include <QIODevice>
+#include <QImageReader>
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <limits>
 #include <memory>
 #include <vector>
-#include <jpeglib.h>
 
 namespace album::imagerie {
 
@@ -41,21 +41,18 @@ struct ErreurJpeg {
 // The warnings that mean the picture's data stopped before its end (a truncated or cut file):
 // the decoder fills the rest with grey. Extraneous bytes between segments, which many cameras
 // write, are not among them.
-bool donneesManquantes(int code)
-{
+bool donneesManquantes(int code) {
     return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC;
 }
 
-void sortieErreur(j_common_ptr c)
-{
-    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+void sortieErreur(j_common_ptr c) {
+    auto *e = reinterpret_cast<ErreurJpeg *>(c->err);
     (*c->err->format_message)(c, e->message);
     std::longjmp(e->saut, 1);
 }
 
-void avertissement(j_common_ptr c, int niveau)
-{
-    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+void avertissement(j_common_ptr c, int niveau) {
+    auto *e = reinterpret_cast<ErreurJpeg *>(c->err);
     if (niveau >= 0)
         return;
     if (e->abandonSurAvertissement) {
@@ -76,8 +73,7 @@ void avertissement(j_common_ptr c, int niveau)
     }
 }
 
-ErreurJpeg* prepareErreur(ErreurJpeg& e)
-{
+ErreurJpeg *prepareErreur(ErreurJpeg &e) {
     jpeg_std_error(&e.mgr);
     e.mgr.error_exit = sortieErreur;
     e.mgr.emit_message = avertissement;
@@ -85,9 +81,8 @@ ErreurJpeg* prepareErreur(ErreurJpeg& e)
     return &e;
 }
 
-[[noreturn]] void refuseTropGrande(j_common_ptr c)
-{
-    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+[[noreturn]] void refuseTropGrande(j_common_ptr c) {
+    auto *e = reinterpret_cast<ErreurJpeg *>(c->err);
     e->tropGrande = true;
     std::longjmp(e->saut, 1);
 }
@@ -99,8 +94,7 @@ ErreurJpeg* prepareErreur(ErreurJpeg& e)
 // would fill a picture of the announced size with grey, at the cost of decoding it all.
 // Arithmetic coding has no such floor: a flat 280-megapixel picture takes a dozen bytes. Its
 // missing data is found while decoding (SourceJpeg).
-qint64 octetsMinimum(const jpeg_decompress_struct& c)
-{
+qint64 octetsMinimum(const jpeg_decompress_struct &c) {
     if (c.arith_code)
         return 0;
     qint64 blocs = 0;
@@ -110,9 +104,8 @@ qint64 octetsMinimum(const jpeg_decompress_struct& c)
     return blocs / 8;
 }
 
-[[noreturn]] void refuseTronquee(j_common_ptr c)
-{
-    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+[[noreturn]] void refuseTronquee(j_common_ptr c) {
+    auto *e = reinterpret_cast<ErreurJpeg *>(c->err);
     e->tronquee = true;
     std::longjmp(e->saut, 1);
 }
@@ -131,7 +124,7 @@ constexpr qint64 ZerosLaisses = 1024;
 
 struct SourceJpeg {
     jpeg_source_mgr pub;
-    const JOCTET* donnees;
+    const JOCTET *donnees;
     size_t taille;
     size_t position = 0; // next byte to hand out
     qint64 zeros = 0;    // zero bytes given in place of a held-back marker, in this scan
@@ -142,14 +135,13 @@ struct SourceJpeg {
 // The zero bytes a scan's code may have left off. A scan of a progressive picture may code one
 // bit of even odds a block (the refinement of DC values), which a flat part ends as zeros: one
 // bit a block of the scan is allowed on top.
-qint64 zerosLaisses(j_decompress_ptr c)
-{
+qint64 zerosLaisses(j_decompress_ptr c) {
     if (!jpeg_has_multiple_scans(c))
         return ZerosLaisses;
     qint64 blocs = 0;
     for (int i = 0; i < c->comps_in_scan; ++i)
-        blocs += qint64(c->cur_comp_info[i]->width_in_blocks) *
-                 c->cur_comp_info[i]->height_in_blocks;
+        blocs +=
+            qint64(c->cur_comp_info[i]->width_in_blocks) * c->cur_comp_info[i]->height_in_blocks;
     return ZerosLaisses + blocs / 8;
 }
 
@@ -158,8 +150,7 @@ const JOCTET FinFictive[2] = {0xFF, JPEG_EOI};
 
 // The first byte at or after `debut` of a marker that ends entropy-coded data: 0xFF followed by
 // neither a stuffed zero, a restart marker nor another 0xFF (fill bytes before it included).
-size_t finDeSegment(const JOCTET* d, size_t n, size_t debut)
-{
+size_t finDeSegment(const JOCTET *d, size_t n, size_t debut) {
     for (size_t i = debut; i + 1 < n; ++i) {
         if (d[i] != 0xFF)
             continue;
@@ -176,9 +167,8 @@ size_t finDeSegment(const JOCTET* d, size_t n, size_t debut)
 void sourceDebut(j_decompress_ptr) {}
 void sourceFin(j_decompress_ptr) {}
 
-void donneesFinies(j_decompress_ptr c)
-{
-    auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
+void donneesFinies(j_decompress_ptr c) {
+    auto *e = reinterpret_cast<ErreurJpeg *>(c->err);
     if (e->abandonSurAvertissement) {
         e->tropGrande = true;
         std::longjmp(e->saut, 1);
@@ -191,9 +181,8 @@ void donneesFinies(j_decompress_ptr c)
     e->finDonnees = true;
 }
 
-boolean sourceRemplit(j_decompress_ptr c)
-{
-    auto* s = reinterpret_cast<SourceJpeg*>(c->src);
+boolean sourceRemplit(j_decompress_ptr c) {
+    auto *s = reinterpret_cast<SourceJpeg *>(c->src);
     if (s->position >= s->taille) {
         // The file stops inside the picture: told as libjpeg's memory source tells it.
         WARNMS(c, JWRN_JPEG_EOF);
@@ -225,9 +214,8 @@ boolean sourceRemplit(j_decompress_ptr c)
     return TRUE;
 }
 
-void sourceSaute(j_decompress_ptr c, long n)
-{
-    auto* s = reinterpret_cast<SourceJpeg*>(c->src);
+void sourceSaute(j_decompress_ptr c, long n) {
+    auto *s = reinterpret_cast<SourceJpeg *>(c->src);
     if (n <= 0)
         return;
     if (size_t(n) <= s->pub.bytes_in_buffer) {
@@ -241,8 +229,7 @@ void sourceSaute(j_decompress_ptr c, long n)
     s->position = reste > s->taille - s->position ? s->taille : s->position + reste;
 }
 
-void installeSource(j_decompress_ptr c, SourceJpeg& s, const uchar* donnees, qsizetype n)
-{
+void installeSource(j_decompress_ptr c, SourceJpeg &s, const uchar *donnees, qsizetype n) {
     s.pub.init_source = sourceDebut;
     s.pub.fill_input_buffer = sourceRemplit;
     s.pub.skip_input_data = sourceSaute;
@@ -261,10 +248,9 @@ void installeSource(j_decompress_ptr c, SourceJpeg& s, const uchar* donnees, qsi
 constexpr qint64 PixelsBande = 16'000'000;
 
 // Mid grey for the rows whose data is missing, as the decoder gives blocks without data.
-void grise(QImage& image, int depuis)
-{
+void grise(QImage &image, int depuis) {
     for (int y = depuis; y < image.height(); ++y) {
-        uchar* l = image.scanLine(y);
+        uchar *l = image.scanLine(y);
         if (image.format() == QImage::Format_RGB32) {
             for (int x = 0; x < image.width(); ++x) {
                 l[4 * x] = l[4 * x + 1] = l[4 * x + 2] = 128;
@@ -279,9 +265,8 @@ void grise(QImage& image, int depuis)
 // Reads the decoded rows into `image` (`bande` holds the first ones of a large picture until
 // they are whole); returns false (message in `e`) on a libjpeg failure or a refusal. Nothing
 // with a destructor lives across the setjmp.
-bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QImage& image,
-            QImage& bande, SourceJpeg& source, ErreurJpeg& e)
-{
+bool decode(const uchar *donnees, qsizetype n, QSize cible, int orientation, QImage &image,
+            QImage &bande, SourceJpeg &source, ErreurJpeg &e) {
     jpeg_decompress_struct c;
     c.err = &prepareErreur(e)->mgr;
     if (setjmp(e.saut)) {
@@ -322,7 +307,7 @@ bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QIm
     // A single-scan picture whose data stops is left there: its rows come as they are decoded.
     const bool parLignes = !jpeg_has_multiple_scans(&c);
     const int lignesBande = qint64(w) * h > PixelsBande ? (h + 15) / 16 : 0;
-    QImage* dest = lignesBande > 0 ? &bande : &image;
+    QImage *dest = lignesBande > 0 ? &bande : &image;
     *dest = interne::imageNonInitialisee(w, lignesBande > 0 ? lignesBande : h, format);
     if (dest->isNull())
         refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
@@ -339,7 +324,7 @@ bool decode(const uchar* donnees, qsizetype n, QSize cible, int orientation, QIm
             bande = QImage();
             dest = &image;
         }
-        uchar* const base = dest->bits();
+        uchar *const base = dest->bits();
         const qsizetype pas = dest->bytesPerLine();
         const int k = qMin(16, dest->height() - y);
         for (int i = 0; i < k; ++i)
@@ -371,35 +356,32 @@ struct TableauBlocs {
     JDIMENSION blocsLigne, lignes;
     bool zero;
     JBLOCKARRAY rangs = nullptr;
-    void* p = nullptr;
+    void *p = nullptr;
     size_t capacite = 0;
 };
 
 struct MemoireJpeg {
     jpeg_memory_mgr libjpeg; // libjpeg's own functions
-    std::vector<TableauBlocs*> tableaux;
+    std::vector<TableauBlocs *> tableaux;
 };
 
-MemoireJpeg* memoire(j_common_ptr c)
-{
-    return static_cast<MemoireJpeg*>(c->client_data);
+MemoireJpeg *memoire(j_common_ptr c) {
+    return static_cast<MemoireJpeg *>(c->client_data);
 }
 
 jvirt_barray_ptr demandeBlocs(j_common_ptr c, int reserve, boolean zero, JDIMENSION blocsLigne,
-                              JDIMENSION lignes, JDIMENSION acces)
-{
-    MemoireJpeg* m = memoire(c);
+                              JDIMENSION lignes, JDIMENSION acces) {
+    MemoireJpeg *m = memoire(c);
     if (reserve != JPOOL_IMAGE)
         return m->libjpeg.request_virt_barray(c, reserve, zero, blocsLigne, lignes, acces);
     m->tableaux.push_back(new TableauBlocs{blocsLigne, lignes, zero != FALSE});
     return reinterpret_cast<jvirt_barray_ptr>(m->tableaux.back());
 }
 
-void realiseTableaux(j_common_ptr c)
-{
-    MemoireJpeg* m = memoire(c);
+void realiseTableaux(j_common_ptr c) {
+    MemoireJpeg *m = memoire(c);
     m->libjpeg.realize_virt_arrays(c);
-    for (TableauBlocs* t : m->tableaux) {
+    for (TableauBlocs *t : m->tableaux) {
         if (t->p)
             continue;
         const size_t ligne = size_t(t->blocsLigne) * sizeof(JBLOCK);
@@ -413,40 +395,36 @@ void realiseTableaux(j_common_ptr c)
         t->rangs = static_cast<JBLOCKARRAY>(
             m->libjpeg.alloc_small(c, JPOOL_IMAGE, sizeof(JBLOCKROW) * t->lignes));
         for (JDIMENSION i = 0; i < t->lignes; ++i)
-            t->rangs[i] = reinterpret_cast<JBLOCKROW>(static_cast<char*>(t->p) + ligne * i);
+            t->rangs[i] = reinterpret_cast<JBLOCKROW>(static_cast<char *>(t->p) + ligne * i);
     }
 }
 
 JBLOCKARRAY accedeBlocs(j_common_ptr c, jvirt_barray_ptr tableau, JDIMENSION debut,
-                        JDIMENSION nombre, boolean ecriture)
-{
-    MemoireJpeg* m = memoire(c);
-    for (TableauBlocs* t : m->tableaux)
+                        JDIMENSION nombre, boolean ecriture) {
+    MemoireJpeg *m = memoire(c);
+    for (TableauBlocs *t : m->tableaux)
         if (reinterpret_cast<jvirt_barray_ptr>(t) == tableau)
             return t->rangs + debut;
     return m->libjpeg.access_virt_barray(c, tableau, debut, nombre, ecriture);
 }
 
-void rendTableaux(MemoireJpeg* m)
-{
-    for (TableauBlocs* t : m->tableaux) {
+void rendTableaux(MemoireJpeg *m) {
+    for (TableauBlocs *t : m->tableaux) {
         interne::rendreGrand(t->p, t->capacite);
         delete t;
     }
     m->tableaux.clear();
 }
 
-void libereReserve(j_common_ptr c, int reserve)
-{
-    MemoireJpeg* m = memoire(c);
+void libereReserve(j_common_ptr c, int reserve) {
+    MemoireJpeg *m = memoire(c);
     if (reserve == JPOOL_IMAGE)
         rendTableaux(m);
     m->libjpeg.free_pool(c, reserve);
 }
 
-void detruit(j_common_ptr c)
-{
-    MemoireJpeg* m = memoire(c);
+void detruit(j_common_ptr c) {
+    MemoireJpeg *m = memoire(c);
     rendTableaux(m);
     const auto fin = m->libjpeg.self_destruct;
     c->client_data = nullptr;
@@ -454,9 +432,8 @@ void detruit(j_common_ptr c)
     fin(c);
 }
 
-void installeMemoire(j_common_ptr c)
-{
-    auto* m = new MemoireJpeg{*c->mem, {}};
+void installeMemoire(j_common_ptr c) {
+    auto *m = new MemoireJpeg{*c->mem, {}};
     c->client_data = m;
     c->mem->request_virt_barray = demandeBlocs;
     c->mem->realize_virt_arrays = realiseTableaux;
@@ -468,45 +445,40 @@ void installeMemoire(j_common_ptr c)
 // Compressed bytes go to the device in 64 KiB writes, with no growing buffer between.
 struct SortieAppareil {
     jpeg_destination_mgr pub;
-    QIODevice* appareil;
+    QIODevice *appareil;
     JOCTET tampon[65536];
 };
 
-void debutSortie(j_compress_ptr c)
-{
-    auto* s = reinterpret_cast<SortieAppareil*>(c->dest);
+void debutSortie(j_compress_ptr c) {
+    auto *s = reinterpret_cast<SortieAppareil *>(c->dest);
     s->pub.next_output_byte = s->tampon;
     s->pub.free_in_buffer = sizeof s->tampon;
 }
 
-void ecritTampon(j_compress_ptr c, size_t n)
-{
-    auto* s = reinterpret_cast<SortieAppareil*>(c->dest);
-    if (n > 0 && s->appareil->write(reinterpret_cast<const char*>(s->tampon), qint64(n)) !=
-                     qint64(n)) {
-        reinterpret_cast<ErreurJpeg*>(c->err)->ecritureRatee = true;
+void ecritTampon(j_compress_ptr c, size_t n) {
+    auto *s = reinterpret_cast<SortieAppareil *>(c->dest);
+    if (n > 0 &&
+        s->appareil->write(reinterpret_cast<const char *>(s->tampon), qint64(n)) != qint64(n)) {
+        reinterpret_cast<ErreurJpeg *>(c->err)->ecritureRatee = true;
         c->err->msg_code = JERR_FILE_WRITE;
         (*c->err->error_exit)(reinterpret_cast<j_common_ptr>(c));
     }
 }
 
-boolean tamponPlein(j_compress_ptr c)
-{
+boolean tamponPlein(j_compress_ptr c) {
     ecritTampon(c, sizeof(SortieAppareil::tampon));
     debutSortie(c);
     return TRUE;
 }
 
-void finSortie(j_compress_ptr c)
-{
-    auto* s = reinterpret_cast<SortieAppareil*>(c->dest);
+void finSortie(j_compress_ptr c) {
+    auto *s = reinterpret_cast<SortieAppareil *>(c->dest);
     ecritTampon(c, sizeof s->tampon - s->pub.free_in_buffer);
 }
 
 // `sortie` set: the bytes go to that device; otherwise to a buffer libjpeg allocates.
-bool encode(const QImage& source, int facteur, SortieAppareil* sortie, unsigned char** octets,
-            unsigned long* taille, ErreurJpeg& e)
-{
+bool encode(const QImage &source, int facteur, SortieAppareil *sortie, unsigned char **octets,
+            unsigned long *taille, ErreurJpeg &e) {
     jpeg_compress_struct c;
     c.err = &prepareErreur(e)->mgr;
     c.client_data = nullptr;
@@ -538,14 +510,14 @@ bool encode(const QImage& source, int facteur, SortieAppareil* sortie, unsigned 
     c.dct_method = JDCT_ISLOW;
     c.optimize_coding = TRUE;
     jpeg_start_compress(&c, TRUE);
-    const uchar* const base = source.constBits();
+    const uchar *const base = source.constBits();
     const qsizetype pas = source.bytesPerLine();
     JSAMPROW lignes[16];
     while (c.next_scanline < c.image_height) {
         const int y = int(c.next_scanline);
         const int k = qMin(16, source.height() - y);
         for (int i = 0; i < k; ++i)
-            lignes[i] = const_cast<uchar*>(base + (y + i) * pas);
+            lignes[i] = const_cast<uchar *>(base + (y + i) * pas);
         jpeg_write_scanlines(&c, lignes, JDIMENSION(k));
     }
     jpeg_finish_compress(&c);
@@ -555,12 +527,11 @@ bool encode(const QImage& source, int facteur, SortieAppareil* sortie, unsigned 
 
 // CMYK rows decoded into 4-byte pixels. Photoshop, which writes nearly all CMYK JPEGs, stores
 // the channels inverted (255 = no ink), so each colour is channel x black / 255.
-QImage depuisCmyk(const QImage& brut)
-{
+QImage depuisCmyk(const QImage &brut) {
     QImage rgb(brut.size(), QImage::Format_RGB888);
     for (int y = 0; y < brut.height(); ++y) {
-        const uchar* s = brut.constScanLine(y);
-        uchar* d = rgb.scanLine(y);
+        const uchar *s = brut.constScanLine(y);
+        uchar *d = rgb.scanLine(y);
         for (int x = 0; x < brut.width(); ++x, s += 4, d += 3)
             for (int c = 0; c < 3; ++c)
                 d[c] = uchar((s[c] * s[3] + 127) / 255);
@@ -568,19 +539,16 @@ QImage depuisCmyk(const QImage& brut)
     return rgb;
 }
 
-QImage pourEncodage(const Picture& image, bool gris)
-{
+QImage pourEncodage(const Picture &image, bool gris) {
     if (image.vide())
         throw Erreur(TypeErreur::Image, QStringLiteral("image vide"));
     // A picture already in the wanted layout is handed over as it is, rows and all.
-    return image.image().convertToFormat(gris ? QImage::Format_Grayscale8
-                                              : QImage::Format_RGB888);
+    return image.image().convertToFormat(gris ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
 }
 
 } // namespace
 
-qint64 limitePixels()
-{
+qint64 limitePixels() {
     qint64 v = limite.load();
     if (v < 0) {
         bool ok = false;
@@ -591,8 +559,7 @@ qint64 limitePixels()
     return v;
 }
 
-void reglerLimitePixels(qint64 pixels)
-{
+void reglerLimitePixels(qint64 pixels) {
     limite.store(qMax<qint64>(1, pixels));
     // Qt refuses by itself any picture whose memory passes its allocation limit (256 MB by
     // default, less than a 6000 x 8000 picture in 16 bits a channel). Raised so that a picture
@@ -601,8 +568,7 @@ void reglerLimitePixels(qint64 pixels)
     QImageReader::setAllocationLimit(int(qMin<qint64>(mo, std::numeric_limits<int>::max())));
 }
 
-int reductionJpeg(QSize source, QSize cible)
-{
+int reductionJpeg(QSize source, QSize cible) {
     if (!cible.isValid() || cible.isEmpty() || source.isEmpty())
         return 1;
     // The decoder's output is ceil(side / d); it must still cover the picture fitted in cible.
@@ -614,19 +580,17 @@ int reductionJpeg(QSize source, QSize cible)
     return d;
 }
 
-Picture decodeJpeg(const QByteArray& donnees, QSize cible)
-{
+Picture decodeJpeg(const QByteArray &donnees, QSize cible) {
     return decodeJpeg(donnees.constData(), donnees.size(), cible);
 }
 
-Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible, bool* incomplete)
-{
+Picture decodeJpeg(const char *donnees, qsizetype taille, QSize cible, bool *incomplete) {
     const auto entete = lireEnteteJpeg(donnees, taille);
     const int orientation = entete ? entete->orientation : 1;
     QImage image, bande;
     SourceJpeg source;
     ErreurJpeg e;
-    if (!decode(reinterpret_cast<const uchar*>(donnees), taille, cible, orientation, image, bande,
+    if (!decode(reinterpret_cast<const uchar *>(donnees), taille, cible, orientation, image, bande,
                 source, e)) {
         if (e.tropGrande)
             throw Erreur(TypeErreur::Image, TexteTropGrande);
@@ -646,24 +610,22 @@ Picture decodeJpeg(const char* donnees, qsizetype taille, QSize cible, bool* inc
     return oriente(Picture(image), orientation);
 }
 
-QByteArray encodeJpeg(const Picture& image, int facteur, bool gris)
-{
+QByteArray encodeJpeg(const Picture &image, int facteur, bool gris) {
     const QImage source = pourEncodage(image, gris);
-    unsigned char* sortie = nullptr;
+    unsigned char *sortie = nullptr;
     unsigned long taille = 0;
     ErreurJpeg e;
     const bool ok = encode(source, qBound(2, facteur, 255), nullptr, &sortie, &taille, e);
     QByteArray octets;
     if (ok)
-        octets = QByteArray(reinterpret_cast<const char*>(sortie), qsizetype(taille));
+        octets = QByteArray(reinterpret_cast<const char *>(sortie), qsizetype(taille));
     free(sortie);
     if (!ok)
         throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));
     return octets;
 }
 
-void interne::ecritJpeg(const Picture& image, int facteur, bool gris, QIODevice& appareil)
-{
+void interne::ecritJpeg(const Picture &image, int facteur, bool gris, QIODevice &appareil) {
     const QImage source = pourEncodage(image, gris);
     auto sortie = std::make_unique<SortieAppareil>();
     sortie->appareil = &appareil;

@@ -16,8 +16,7 @@ namespace album::imagerie::interne {
 // PCX: manufacturer 0x0A, version 0, 2, 3, 4 or 5, encoding 0 (none) or 1 (run lengths), then
 // 1, 2, 4 or 8 bits per plane. WMF: the placeable header's key 0x9AC6CDD7, or a bare metafile
 // header (type 1 memory or 2 disk, header of 9 words, version 0x0100 or 0x0300).
-FormatMagick formatMagick(const char* d, qsizetype n)
-{
+FormatMagick formatMagick(const char *d, qsizetype n) {
     const auto o = [&](int i) { return uchar(d[i]); };
     if (n >= 4 && o(0) == 0xD7 && o(1) == 0xCD && o(2) == 0xC6 && o(3) == 0x9A)
         return FormatMagick::Wmf;
@@ -32,8 +31,7 @@ FormatMagick formatMagick(const char* d, qsizetype n)
 
 namespace {
 
-void initialiser()
-{
+void initialiser() {
     static std::once_flag fait;
     std::call_once(fait, [] {
         ExceptionInfo e;
@@ -49,23 +47,20 @@ struct Exception {
     ExceptionInfo info;
     Exception() { GetExceptionInfo(&info); }
     ~Exception() { DestroyExceptionInfo(&info); }
-    QString texte() const
-    {
+    QString texte() const {
         QString t = QString::fromLocal8Bit(info.reason ? info.reason : "");
         if (info.description)
-            t += QStringLiteral(" (") + QString::fromLocal8Bit(info.description) +
-                 QLatin1Char(')');
+            t += QStringLiteral(" (") + QString::fromLocal8Bit(info.description) + QLatin1Char(')');
         return t;
     }
 };
 struct Infos {
-    ImageInfo* p = CloneImageInfo(nullptr);
+    ImageInfo *p = CloneImageInfo(nullptr);
     ~Infos() { DestroyImageInfo(p); }
 };
 struct Images {
-    Image* p = nullptr;
-    ~Images()
-    {
+    Image *p = nullptr;
+    ~Images() {
         if (p)
             DestroyImageList(p);
     }
@@ -73,8 +68,7 @@ struct Images {
 
 } // namespace
 
-Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QString& cheminHote)
-{
+Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote) {
     initialiser();
     Infos infos;
     qstrncpy(infos.p->magick,
@@ -102,10 +96,11 @@ Picture lireParMagick(const QByteArray& octets, FormatMagick format, const QStri
     // Picture.
     const bool gris = IsGrayImage(image.p, &e.info);
     const bool alpha = !gris && image.p->matte;
-    const char* canaux = gris ? "I" : alpha ? "RGBA" : "RGB";
-    QImage resultat = imageNonInitialisee(
-        l, h,
-        gris ? QImage::Format_Grayscale8 : alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const char *canaux = gris ? "I" : alpha ? "RGBA" : "RGB";
+    QImage resultat = imageNonInitialisee(l, h,
+                                          gris    ? QImage::Format_Grayscale8
+                                          : alpha ? QImage::Format_RGBA8888
+                                                  : QImage::Format_RGB888);
     if (resultat.isNull())
         throw Erreur(TypeErreur::Image, TexteTropGrande);
     // Row by row into the picture's own rows (their stride is padded to 4 bytes).

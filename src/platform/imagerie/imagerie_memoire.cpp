@@ -20,14 +20,13 @@ constexpr size_t Seuil = size_t(4) << 20;   // smaller buffers go to malloc as u
 constexpr size_t Garde = size_t(256) << 20; // bytes kept for reuse at most
 
 struct Libre {
-    void* p;
+    void *p;
     size_t capacite;
 };
 
 class Reserve {
 public:
-    void* prendre(size_t octets, size_t& capacite)
-    {
+    void *prendre(size_t octets, size_t &capacite) {
         {
             QMutexLocker verrou(&mutex_);
             // The smallest kept buffer that fits without wasting more than a quarter.
@@ -37,7 +36,7 @@ public:
                     (choisi == libres_.end() || it->capacite < choisi->capacite))
                     choisi = it;
             if (choisi != libres_.end()) {
-                void* p = choisi->p;
+                void *p = choisi->p;
                 capacite = choisi->capacite;
                 gardes_ -= capacite;
                 libres_.erase(choisi);
@@ -45,14 +44,13 @@ public:
             }
         }
         capacite = (octets + Page - 1) / Page * Page;
-        void* p = std::aligned_alloc(Page, capacite);
+        void *p = std::aligned_alloc(Page, capacite);
         if (p)
             madvise(p, capacite, MADV_HUGEPAGE); // a hint; refused on some kernels, harmless
         return p;
     }
 
-    void rendre(void* p, size_t capacite)
-    {
+    void rendre(void *p, size_t capacite) {
         QMutexLocker verrou(&mutex_);
         libres_.push_back({p, capacite});
         gardes_ += capacite;
@@ -71,51 +69,47 @@ private:
 };
 
 // Never destroyed: pictures may outlive every static object.
-Reserve& reserve()
-{
-    static Reserve* r = new Reserve;
+Reserve &reserve() {
+    static Reserve *r = new Reserve;
     return *r;
 }
 
 struct Tampon {
-    void* p;
+    void *p;
     size_t capacite;
 };
 
-void rendreTampon(void* info)
-{
-    auto* t = static_cast<Tampon*>(info);
+void rendreTampon(void *info) {
+    auto *t = static_cast<Tampon *>(info);
     reserve().rendre(t->p, t->capacite);
     delete t;
 }
 
 } // namespace
 
-void* prendreGrand(size_t octets, size_t& capacite)
-{
+void *prendreGrand(size_t octets, size_t &capacite) {
     return reserve().prendre(octets, capacite);
 }
 
-void rendreGrand(void* p, size_t capacite)
-{
+void rendreGrand(void *p, size_t capacite) {
     if (p)
         reserve().rendre(p, capacite);
 }
 
-QImage imageNonInitialisee(int largeur, int hauteur, QImage::Format format)
-{
-    const int octetsPixel = format == QImage::Format_Grayscale8 ? 1 : (format == QImage::Format_RGB888 ? 3 : 4);
+QImage imageNonInitialisee(int largeur, int hauteur, QImage::Format format) {
+    const int octetsPixel =
+        format == QImage::Format_Grayscale8 ? 1 : (format == QImage::Format_RGB888 ? 3 : 4);
     const qsizetype ligne = (qsizetype(largeur) * octetsPixel + 3) / 4 * 4;
     const size_t octets = size_t(ligne) * size_t(hauteur);
     if (largeur <= 0 || hauteur <= 0 || octets < Seuil)
         return QImage(largeur, hauteur, format);
-    auto* t = new Tampon{nullptr, 0};
+    auto *t = new Tampon{nullptr, 0};
     t->p = reserve().prendre(octets, t->capacite);
     if (!t->p) {
         delete t;
         return {};
     }
-    return QImage(static_cast<uchar*>(t->p), largeur, hauteur, ligne, format, rendreTampon, t);
+    return QImage(static_cast<uchar *>(t->p), largeur, hauteur, ligne, format, rendreTampon, t);
 }
 
 } // namespace album::imagerie::interne

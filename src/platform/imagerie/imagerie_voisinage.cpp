@@ -10,22 +10,21 @@ using namespace interne;
 
 // pixel + v * (9 * pixel - sum of the 3x3 square) / 9000, neighbours beyond the edge taken from
 // the edge; rounded half away from zero.
-void nettete(QImage& image, int v)
-{
+void nettete(QImage &image, int v) {
     if (v == 0)
         return;
     const QImage s = image.copy();
     const int w = s.width(), h = s.height(), bpp = octetsPixel(s);
     parLignes(h, [&](int debut, int fin) {
         for (int y = debut; y < fin; ++y) {
-            const uchar* lignes[3] = {s.constScanLine(std::max(0, y - 1)), s.constScanLine(y),
+            const uchar *lignes[3] = {s.constScanLine(std::max(0, y - 1)), s.constScanLine(y),
                                       s.constScanLine(std::min(h - 1, y + 1))};
-            uchar* d = image.scanLine(y);
+            uchar *d = image.scanLine(y);
             for (int x = 0; x < w; ++x) {
                 const int xs[3] = {std::max(0, x - 1) * bpp, x * bpp, std::min(w - 1, x + 1) * bpp};
                 for (int c = 0; c < bpp; ++c) {
                     int somme = 0;
-                    for (const uchar* l : lignes)
+                    for (const uchar *l : lignes)
                         somme += l[xs[0] + c] + l[xs[1] + c] + l[xs[2] + c];
                     const long n = long(v) * (9 * lignes[1][xs[1] + c] - somme);
                     const long q = n >= 0 ? (n + 4500) / 9000 : -((-n + 4500) / 9000);
@@ -37,8 +36,7 @@ void nettete(QImage& image, int v)
 }
 
 // Tiles of `cote` pixels from the top left corner; the last ones may be narrower.
-void mosaique(QImage& image, int cote)
-{
+void mosaique(QImage &image, int cote) {
     if (cote <= 1)
         return;
     const int w = image.width(), h = image.height(), bpp = octetsPixel(image);
@@ -75,13 +73,12 @@ struct Histogramme {
 };
 
 // Adds (signe 1) or removes (signe -1) column x, rows [y0, y1], of the picture.
-void colonne(Histogramme& hist, const QImage& s, const std::vector<uchar>& classe, int x, int y0,
-             int y1, int signe)
-{
+void colonne(Histogramme &hist, const QImage &s, const std::vector<uchar> &classe, int x, int y0,
+             int y1, int signe) {
     const int bpp = octetsPixel(s), w = s.width();
     for (int y = y0; y <= y1; ++y) {
         const int k = classe[size_t(y) * size_t(w) + size_t(x)];
-        const uchar* p = s.constScanLine(y) + x * bpp;
+        const uchar *p = s.constScanLine(y) + x * bpp;
         hist.nombre[k] += signe;
         for (int c = 0; c < bpp; ++c)
             hist.somme[k][c] += signe * p[c];
@@ -93,8 +90,7 @@ void colonne(Histogramme& hist, const QImage& s, const std::vector<uchar>& class
 // Oil paint over a square of side 2r + 1, r = taille / 2, clipped to the picture. The window
 // slides along each row: a step adds one column and removes another, so a pixel costs O(r)
 // plus a scan of the 32 classes, not O(r^2). Ties go to the darker class.
-void huile(QImage& image, int taille)
-{
+void huile(QImage &image, int taille) {
     const int r = taille / 2;
     if (r == 0)
         return;
@@ -102,7 +98,7 @@ void huile(QImage& image, int taille)
     const int w = s.width(), h = s.height(), bpp = octetsPixel(s);
     std::vector<uchar> classe(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
-        const uchar* p = s.constScanLine(y);
+        const uchar *p = s.constScanLine(y);
         for (int x = 0; x < w; ++x, p += bpp) {
             const int l = bpp == 1 ? p[0] : (299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000;
             classe[size_t(y) * size_t(w) + size_t(x)] = uchar(l >> 3);
@@ -114,7 +110,7 @@ void huile(QImage& image, int taille)
             Histogramme hist;
             for (int x = 0; x <= std::min(w - 1, r); ++x)
                 colonne(hist, s, classe, x, y0, y1, 1);
-            uchar* d = image.scanLine(y);
+            uchar *d = image.scanLine(y);
             for (int x = 0; x < w; ++x) {
                 if (x > 0) {
                     if (x - r - 1 >= 0)

@@ -6,8 +6,7 @@ namespace album {
 
 namespace {
 
-bool paletteGrise(const QImage& image)
-{
+bool paletteGrise(const QImage &image) {
     const auto table = image.colorTable();
     if (table.isEmpty())
         return false;
@@ -20,8 +19,7 @@ bool paletteGrise(const QImage& image)
 
 } // namespace
 
-Picture::Picture(const QImage& image)
-{
+Picture::Picture(const QImage &image) {
     if (image.isNull())
         return;
     switch (image.format()) {
@@ -53,8 +51,7 @@ Picture::Picture(const QImage& image)
     image_ = image.convertToFormat(QImage::Format_RGB888);
 }
 
-Picture Picture::cree(int largeur, int hauteur, int bits)
-{
+Picture Picture::cree(int largeur, int hauteur, int bits) {
     QImage image(qMax(1, largeur), qMax(1, hauteur),
                  bits == 8 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     image.fill(0);

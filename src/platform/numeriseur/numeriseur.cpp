@@ -1,7 +1,7 @@
 #include "platform/numeriseur/numeriseur.h"
 
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/numeriseur/numeriseur_boites.h"
 #include "platform/numeriseur/numeriseur_sane.h"
@@ -22,14 +22,14 @@ namespace {
 
 // Process-wide state of the layer, touched on the GUI thread only.
 struct Etat {
-    QString dossier;          // where numeriseur.ini lives; empty: the current folder
-    QString source;           // device chosen by the chooser in this run
+    QString dossier;            // where numeriseur.ini lives; empty: the current folder
+    QString source;             // device chosen by the chooser in this run
     bool sourceAnnulee = false; // the last chooser was cancelled: the acquisition is too
-    bool occupe = false;      // an operation is running (its local loop may let a click in)
+    bool occupe = false;        // an operation is running (its local loop may let a click in)
     std::chrono::milliseconds silence = DelaiSilenceDefaut; // see fixerDelaiSilence
 };
 
-Etat& etat() {
+Etat &etat() {
     static Etat e;
     return e;
 }
@@ -70,8 +70,8 @@ public:
         thread_.quit();
         thread_.wait();
     }
-    Fil(const Fil&) = delete;
-    Fil& operator=(const Fil&) = delete;
+    Fil(const Fil &) = delete;
+    Fil &operator=(const Fil &) = delete;
 
     // Runs `f` on the worker and waits for its answer, letting events run meanwhile.
     template <class F> auto executer(F f) -> decltype(f()) {
@@ -111,33 +111,33 @@ private:
     QObject contexte_;
 };
 
-void avertir(const QString& texte) {
+void avertir(const QString &texte) {
     MsgBox(texte, vbExclamation, TitreMessage);
 }
 
-void echec(const QString& raison) {
+void echec(const QString &raison) {
     avertir(QStringLiteral("La numérisation a échoué :\r%1").arg(raison));
 }
 
 // The devices, the one remembered first.
 std::vector<sane::Peripherique> ordonner(std::vector<sane::Peripherique> liste,
-                                         const QString& dernier) {
+                                         const QString &dernier) {
     std::stable_partition(liste.begin(), liste.end(),
-                          [&](const sane::Peripherique& p) { return p.nom == dernier; });
+                          [&](const sane::Peripherique &p) { return p.nom == dernier; });
     return liste;
 }
 
 // The settings box's lists for a device and what it proposes.
 struct Proposition {
-    QStringList modes;      // shown: "Couleur", "Gris"
-    QStringList modesSane;  // the device's names for them
+    QStringList modes;       // shown: "Couleur", "Gris"
+    QStringList modesSane;   // the device's names for them
     QStringList resolutions; // shown: "300 ppp"
     std::vector<int> valeurs;
     int mode = 0;
     int resolution = 0;
 };
 
-Proposition proposer(const sane::Capacites& c, const Memoire& m) {
+Proposition proposer(const sane::Capacites &c, const Memoire &m) {
     Proposition p;
     const QString couleur = modeCouleur(c.modes), gris = modeGris(c.modes);
     if (!couleur.isEmpty() || c.modes.isEmpty()) {
@@ -174,9 +174,9 @@ int pourcentage(qint64 lus, qint64 attendus) {
 }
 
 // The frames of a scan, read on the worker while the progress box is open.
-int lire(Fil& fil, QWidget* fenetre, std::vector<Trame>& trames) {
+int lire(Fil &fil, QWidget *fenetre, std::vector<Trame> &trames) {
     BoiteProgression boite(fenetre);
-    sane::Appareil* appareil = fil.appareil.get();
+    sane::Appareil *appareil = fil.appareil.get();
     QObject::connect(&boite, &BoiteProgression::annuler, [appareil] { appareil->annuler(); });
     boite.montrer(0);
     std::atomic<int> dernier = 0;
@@ -184,15 +184,15 @@ int lire(Fil& fil, QWidget* fenetre, std::vector<Trame>& trames) {
         const int p = pourcentage(lus, attendus);
         if (dernier.exchange(p) == p)
             return;
-        QMetaObject::invokeMethod(&boite, [&boite, p] { boite.montrer(p); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &boite, [&boite, p] { boite.montrer(p); }, Qt::QueuedConnection);
     };
     const auto silence = etat().silence;
     return fil.executer([&] { return appareil->numeriser(rapport, trames, silence); });
 }
 
 // Opens the device on the worker: Bon, or the status that prevented it.
-int ouvrir(Fil& fil, const QString& nom) {
+int ouvrir(Fil &fil, const QString &nom) {
     return fil.executer([&] {
         fil.session = std::make_unique<sane::Session>();
         if (fil.session->statut() != int(Statut::Bon))
@@ -203,7 +203,7 @@ int ouvrir(Fil& fil, const QString& nom) {
     });
 }
 
-Acquisition acquerirSur(const QString& nom, QWidget* fenetre) {
+Acquisition acquerirSur(const QString &nom, QWidget *fenetre) {
     Fil fil;
     if (const int s = ouvrir(fil, nom); s != int(Statut::Bon)) {
         echec(s == int(Statut::Invalide)
@@ -238,7 +238,7 @@ Acquisition acquerirSur(const QString& nom, QWidget* fenetre) {
     }
     try {
         return {TwainReussi, assembler(trames)};
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCWarning(lcNumeriseur) << e.detail();
         echec(QStringLiteral("L'image reçue du scanner est illisible."));
         return {TwainEchec, {}};
@@ -247,7 +247,7 @@ Acquisition acquerirSur(const QString& nom, QWidget* fenetre) {
 
 } // namespace
 
-void fixerDossier(const QString& dossier) {
+void fixerDossier(const QString &dossier) {
     etat().dossier = dossier;
 }
 
@@ -265,29 +265,35 @@ Memoire lireMemoire() {
         m.appareil = l.value(3).trimmed();
         m.mode = l.value(6).trimmed();
         m.resolution = l.value(9).trimmed().toInt();
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         qCWarning(lcNumeriseur) << "lecture" << cheminMemoire() << e.description();
     }
     return m;
 }
 
-void ecrireMemoire(const Memoire& m) {
+void ecrireMemoire(const Memoire &m) {
     try {
-        fichiers::ecrireLignes(cheminMemoire(),
-                               {QStringLiteral("Scanner"), {}, QStringLiteral("[appareil]"),
-                                m.appareil, {}, QStringLiteral("[mode]"), m.mode, {},
-                                QStringLiteral("[resolution]"), QString::number(m.resolution)});
-    } catch (const Erreur& e) {
+        fichiers::ecrireLignes(cheminMemoire(), {QStringLiteral("Scanner"),
+                                                 {},
+                                                 QStringLiteral("[appareil]"),
+                                                 m.appareil,
+                                                 {},
+                                                 QStringLiteral("[mode]"),
+                                                 m.mode,
+                                                 {},
+                                                 QStringLiteral("[resolution]"),
+                                                 QString::number(m.resolution)});
+    } catch (const Erreur &e) {
         qCWarning(lcNumeriseur) << "écriture" << cheminMemoire() << e.description();
     }
 }
 
-QString ligneAppareil(const QString& fabricant, const QString& modele, const QString& nom) {
+QString ligneAppareil(const QString &fabricant, const QString &modele, const QString &nom) {
     const QString titre = QStringList({fabricant, modele}).join(QLatin1Char(' ')).trimmed();
     return titre.isEmpty() ? nom : QStringLiteral("%1 (%2)").arg(titre, nom);
 }
 
-int choisirSource(QWidget* fenetre) {
+int choisirSource(QWidget *fenetre) {
     const Occupation occupation;
     if (!occupation.libre())
         return TwainAnnule;
@@ -307,7 +313,7 @@ int choisirSource(QWidget* fenetre) {
     }
     liste = ordonner(std::move(liste), lireMemoire().appareil);
     QStringList lignes;
-    for (const sane::Peripherique& p : liste)
+    for (const sane::Peripherique &p : liste)
         lignes << ligneAppareil(p.fabricant, p.modele, p.nom);
     const int i = choisirAppareil(fenetre, lignes);
     if (i < 0)
@@ -320,7 +326,7 @@ int choisirSource(QWidget* fenetre) {
     return TwainReussi;
 }
 
-Acquisition acquerir(QWidget* fenetre) {
+Acquisition acquerir(QWidget *fenetre) {
     if (etat().occupe)
         return {TwainAnnule, {}};
     if (etat().sourceAnnulee) {

@@ -27,9 +27,9 @@ class QWidget;
 
 namespace album::numeriseur {
 
-inline constexpr const char* FichierMemoire = "numeriseur.ini";
+inline constexpr const char *FichierMemoire = "numeriseur.ini";
 
-void fixerDossier(const QString& dossier);
+void fixerDossier(const QString &dossier);
 QString cheminMemoire(); // path of numeriseur.ini
 
 // What numeriseur.ini keeps.
@@ -38,22 +38,22 @@ struct Memoire {
     QString mode;       // "Couleur" or "Gris"
     int resolution = 0; // dots per inch, 0 unknown
 };
-Memoire lireMemoire(); // an absent or unreadable file gives an empty Memoire
-void ecrireMemoire(const Memoire& m); // a failure to write is only logged
+Memoire lireMemoire();                // an absent or unreadable file gives an empty Memoire
+void ecrireMemoire(const Memoire &m); // a failure to write is only logged
 
 // The chooser. TwainReussi when a device was chosen (it becomes the source of the next
 // acquisitions and is remembered), TwainAnnule otherwise.
-int choisirSource(QWidget* fenetre);
+int choisirSource(QWidget *fenetre);
 
 struct Acquisition {
     int code = TwainAnnule;
     Picture image; // empty unless code is TwainReussi
 };
 // One acquisition. `fenetre` is the owner of the boxes (null: the active window).
-Acquisition acquerir(QWidget* fenetre);
+Acquisition acquerir(QWidget *fenetre);
 
 // The chooser's line for a device: vendor, model and, in brackets, the device name.
-QString ligneAppareil(const QString& fabricant, const QString& modele, const QString& nom);
+QString ligneAppareil(const QString &fabricant, const QString &modele, const QString &nom);
 
 // How long a scan may bring no data before it stops as failed ("La numérisation a échoué"):
 // a network scanner whose server died mid-scan answers every read with nothing. Tests

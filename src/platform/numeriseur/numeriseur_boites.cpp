@@ -17,7 +17,7 @@ namespace album::numeriseur {
 
 namespace {
 
-void nommer(QWidget* w, const QString& nom, const QString& accessible = {}) {
+void nommer(QWidget *w, const QString &nom, const QString &accessible = {}) {
     w->setObjectName(nom);
     w->setAccessibleDescription(nom);
     if (!accessible.isEmpty())
@@ -25,10 +25,10 @@ void nommer(QWidget* w, const QString& nom, const QString& accessible = {}) {
 }
 
 // OK / ANNULER buttons under the box's `texteOk`.
-QDialogButtonBox* boutons(QDialog* d, const QString& texteOk) {
-    auto* b = new QDialogButtonBox(d);
-    QPushButton* ok = b->addButton(texteOk, QDialogButtonBox::AcceptRole);
-    QPushButton* annuler = b->addButton(QStringLiteral("ANNULER"), QDialogButtonBox::RejectRole);
+QDialogButtonBox *boutons(QDialog *d, const QString &texteOk) {
+    auto *b = new QDialogButtonBox(d);
+    QPushButton *ok = b->addButton(texteOk, QDialogButtonBox::AcceptRole);
+    QPushButton *annuler = b->addButton(QStringLiteral("ANNULER"), QDialogButtonBox::RejectRole);
     nommer(ok, QStringLiteral("B_ok"));
     nommer(annuler, QStringLiteral("B_annuler"));
     ok->setDefault(true);
@@ -37,7 +37,7 @@ QDialogButtonBox* boutons(QDialog* d, const QString& texteOk) {
     return b;
 }
 
-std::unique_ptr<QDialog> boite(QWidget* parent, const QString& titre) {
+std::unique_ptr<QDialog> boite(QWidget *parent, const QString &titre) {
     auto d = std::make_unique<QDialog>(parent ? parent : QApplication::activeWindow());
     d->setWindowTitle(titre);
     d->setAccessibleName(titre);
@@ -57,8 +57,8 @@ public:
         if (actif_)
             QApplication::restoreOverrideCursor();
     }
-    Fleche(const Fleche&) = delete;
-    Fleche& operator=(const Fleche&) = delete;
+    Fleche(const Fleche &) = delete;
+    Fleche &operator=(const Fleche &) = delete;
 
 private:
     bool actif_;
@@ -66,11 +66,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<QDialog> construireChoix(QWidget* parent, const QStringList& lignes) {
+std::unique_ptr<QDialog> construireChoix(QWidget *parent, const QStringList &lignes) {
     auto d = boite(parent, TitreChoix);
-    auto* l = new QVBoxLayout(d.get());
-    auto* invite = new QLabel(QStringLiteral("Choisissez le scanner à utiliser :"), d.get());
-    auto* liste = new QListWidget(d.get());
+    auto *l = new QVBoxLayout(d.get());
+    auto *invite = new QLabel(QStringLiteral("Choisissez le scanner à utiliser :"), d.get());
+    auto *liste = new QListWidget(d.get());
     nommer(liste, QStringLiteral("L_scanners"), invite->text());
     liste->addItems(lignes);
     liste->setCurrentRow(0);
@@ -83,7 +83,7 @@ std::unique_ptr<QDialog> construireChoix(QWidget* parent, const QStringList& lig
     return d;
 }
 
-int choisirAppareil(QWidget* parent, const QStringList& lignes) {
+int choisirAppareil(QWidget *parent, const QStringList &lignes) {
     if (dialogues::script().actif()) {
         const std::vector<int> r = dialogues::script().repondreChoix(TitreChoix, {lignes});
         return r.empty() ? -1 : r.front();
@@ -92,23 +92,23 @@ int choisirAppareil(QWidget* parent, const QStringList& lignes) {
     const Fleche fleche;
     if (d->exec() != QDialog::Accepted)
         return -1;
-    return d->findChild<QListWidget*>(QStringLiteral("L_scanners"))->currentRow();
+    return d->findChild<QListWidget *>(QStringLiteral("L_scanners"))->currentRow();
 }
 
-std::unique_ptr<QDialog> construireReglages(QWidget* parent, const QStringList& modes, int mode,
-                                            const QStringList& resolutions, int resolution) {
+std::unique_ptr<QDialog> construireReglages(QWidget *parent, const QStringList &modes, int mode,
+                                            const QStringList &resolutions, int resolution) {
     auto d = boite(parent, TitreReglages);
-    auto* l = new QVBoxLayout(d.get());
-    auto* f = new QFormLayout;
-    auto* cMode = new QComboBox(d.get());
+    auto *l = new QVBoxLayout(d.get());
+    auto *f = new QFormLayout;
+    auto *cMode = new QComboBox(d.get());
     nommer(cMode, QStringLiteral("L_mode"), QStringLiteral("Mode"));
     cMode->addItems(modes);
     cMode->setCurrentIndex(mode);
-    auto* cResolution = new QComboBox(d.get());
+    auto *cResolution = new QComboBox(d.get());
     nommer(cResolution, QStringLiteral("L_resolution"), QStringLiteral("Résolution"));
     cResolution->addItems(resolutions);
     cResolution->setCurrentIndex(resolution);
-    auto* surface = new QLabel(QStringLiteral("toute la vitre"), d.get());
+    auto *surface = new QLabel(QStringLiteral("toute la vitre"), d.get());
     nommer(surface, QStringLiteral("E_surface"), QStringLiteral("Surface"));
     f->addRow(QStringLiteral("Mode :"), cMode);
     f->addRow(QStringLiteral("Résolution :"), cResolution);
@@ -119,8 +119,8 @@ std::unique_ptr<QDialog> construireReglages(QWidget* parent, const QStringList& 
     return d;
 }
 
-std::vector<int> demanderReglages(QWidget* parent, const QStringList& modes, int mode,
-                                  const QStringList& resolutions, int resolution) {
+std::vector<int> demanderReglages(QWidget *parent, const QStringList &modes, int mode,
+                                  const QStringList &resolutions, int resolution) {
     if (dialogues::script().actif())
         return dialogues::script().repondreChoix(TitreReglages, {modes, resolutions});
     const std::unique_ptr<QDialog> d =
@@ -128,8 +128,8 @@ std::vector<int> demanderReglages(QWidget* parent, const QStringList& modes, int
     const Fleche fleche;
     if (d->exec() != QDialog::Accepted)
         return {};
-    return {d->findChild<QComboBox*>(QStringLiteral("L_mode"))->currentIndex(),
-            d->findChild<QComboBox*>(QStringLiteral("L_resolution"))->currentIndex()};
+    return {d->findChild<QComboBox *>(QStringLiteral("L_mode"))->currentIndex(),
+            d->findChild<QComboBox *>(QStringLiteral("L_resolution"))->currentIndex()};
 }
 
 namespace {
@@ -149,12 +149,12 @@ protected:
 
 } // namespace
 
-BoiteProgression::BoiteProgression(QWidget* parent) {
+BoiteProgression::BoiteProgression(QWidget *parent) {
     if (dialogues::script().actif()) {
         dialogues::script().ouvrirProgression(TitreProgression, [this] { presser(); });
         return;
     }
-    auto* d = new DialogueProgression(parent ? parent : QApplication::activeWindow());
+    auto *d = new DialogueProgression(parent ? parent : QApplication::activeWindow());
     dialogue_.reset(d);
     d->setWindowTitle(TitreProgression);
     d->setAccessibleName(TitreProgression);
@@ -162,7 +162,7 @@ BoiteProgression::BoiteProgression(QWidget* parent) {
     d->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     d->setWindowModality(Qt::ApplicationModal);
     d->surFermeture = [this] { presser(); };
-    auto* l = new QVBoxLayout(d);
+    auto *l = new QVBoxLayout(d);
     etat_ = new QLabel(QStringLiteral("Numérisation en cours..."), d);
     nommer(etat_, QStringLiteral("E_etat"));
     barre_ = new QProgressBar(d);
@@ -170,7 +170,7 @@ BoiteProgression::BoiteProgression(QWidget* parent) {
     barre_->setRange(0, 100);
     barre_->setValue(0);
     barre_->setMinimumWidth(360);
-    auto* annuler = new QPushButton(QStringLiteral("ANNULER"), d);
+    auto *annuler = new QPushButton(QStringLiteral("ANNULER"), d);
     nommer(annuler, QStringLiteral("B_annuler"));
     connect(annuler, &QPushButton::clicked, this, &BoiteProgression::presser);
     l->addWidget(etat_);

@@ -21,23 +21,23 @@ inline const QString TitreMessage = QStringLiteral("SCANNER");
 
 // The chooser: one line per device, the first selected. Answers the line chosen, -1 when
 // cancelled.
-int choisirAppareil(QWidget* parent, const QStringList& lignes);
+int choisirAppareil(QWidget *parent, const QStringList &lignes);
 
 // The settings box: mode and resolution lists with the entries proposed. Answers the index
 // chosen in each list, or an empty vector when cancelled.
-std::vector<int> demanderReglages(QWidget* parent, const QStringList& modes, int mode,
-                                  const QStringList& resolutions, int resolution);
+std::vector<int> demanderReglages(QWidget *parent, const QStringList &modes, int mode,
+                                  const QStringList &resolutions, int resolution);
 
 // The progress box, open for its object's life: "ANNULER" (or closing the box) emits
 // `annuler` once. `montrer` takes a percentage, -1 when the length is unknown.
 class BoiteProgression : public QObject {
     Q_OBJECT
 public:
-    explicit BoiteProgression(QWidget* parent);
+    explicit BoiteProgression(QWidget *parent);
     ~BoiteProgression() override;
     void montrer(int pourcent);
     // The dialog shown in the program (null in tests).
-    QDialog* dialogue() const { return dialogue_.get(); }
+    QDialog *dialogue() const { return dialogue_.get(); }
 
 signals:
     void annuler();
@@ -46,15 +46,15 @@ private:
     void presser();
 
     std::unique_ptr<QDialog> dialogue_;
-    QProgressBar* barre_ = nullptr;
-    QLabel* etat_ = nullptr;
+    QProgressBar *barre_ = nullptr;
+    QLabel *etat_ = nullptr;
     int valeur_ = -2;
     bool annule_ = false;
 };
 
 // The dialogs as they are shown, for a look at them (tests build them without showing).
-std::unique_ptr<QDialog> construireChoix(QWidget* parent, const QStringList& lignes);
-std::unique_ptr<QDialog> construireReglages(QWidget* parent, const QStringList& modes, int mode,
-                                            const QStringList& resolutions, int resolution);
+std::unique_ptr<QDialog> construireChoix(QWidget *parent, const QStringList &lignes);
+std::unique_ptr<QDialog> construireReglages(QWidget *parent, const QStringList &modes, int mode,
+                                            const QStringList &resolutions, int resolution);
 
 } // namespace album::numeriseur

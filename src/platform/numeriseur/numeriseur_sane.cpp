@@ -5,8 +5,8 @@
 
 #include <QLoggingCategory>
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcSane, ALBUM_CATEGORY ".sane")
@@ -15,7 +15,7 @@ namespace album::numeriseur::sane {
 
 namespace {
 
-SANE_Handle poignee(void* p) {
+SANE_Handle poignee(void *p) {
     return static_cast<SANE_Handle>(p);
 }
 
@@ -25,12 +25,12 @@ QString texte(SANE_String_Const s) {
 
 // The option named `nom` (index and descriptor), or index 0 when the device has none that is
 // active.
-int option(SANE_Handle h, const char* nom, const SANE_Option_Descriptor** d) {
+int option(SANE_Handle h, const char *nom, const SANE_Option_Descriptor **d) {
     SANE_Int n = 0;
     if (sane_control_option(h, 0, SANE_ACTION_GET_VALUE, &n, nullptr) != SANE_STATUS_GOOD)
         return 0;
     for (SANE_Int i = 1; i < n; ++i) {
-        const SANE_Option_Descriptor* o = sane_get_option_descriptor(h, i);
+        const SANE_Option_Descriptor *o = sane_get_option_descriptor(h, i);
         if (o && o->name && qstrcmp(o->name, nom) == 0 && SANE_OPTION_IS_ACTIVE(o->cap)) {
             *d = o;
             return i;
@@ -39,21 +39,21 @@ int option(SANE_Handle h, const char* nom, const SANE_Option_Descriptor** d) {
     return 0;
 }
 
-double nombre(const SANE_Option_Descriptor* d, SANE_Word w) {
+double nombre(const SANE_Option_Descriptor *d, SANE_Word w) {
     return d->type == SANE_TYPE_FIXED ? SANE_UNFIX(w) : double(w);
 }
 
-SANE_Word mot(const SANE_Option_Descriptor* d, double v) {
+SANE_Word mot(const SANE_Option_Descriptor *d, double v) {
     return d->type == SANE_TYPE_FIXED ? SANE_FIX(v) : SANE_Word(std::lround(v));
 }
 
-bool numerique(const SANE_Option_Descriptor* d) {
+bool numerique(const SANE_Option_Descriptor *d) {
     return (d->type == SANE_TYPE_FIXED || d->type == SANE_TYPE_INT) && d->size == sizeof(SANE_Word);
 }
 
 // Sets a one-word numeric option; an option the user cannot set is left as it is.
-int fixer(SANE_Handle h, const char* nom, double valeur) {
-    const SANE_Option_Descriptor* d = nullptr;
+int fixer(SANE_Handle h, const char *nom, double valeur) {
+    const SANE_Option_Descriptor *d = nullptr;
     const int i = option(h, nom, &d);
     if (!i || !numerique(d) || !SANE_OPTION_IS_SETTABLE(d->cap))
         return SANE_STATUS_GOOD;
@@ -63,14 +63,13 @@ int fixer(SANE_Handle h, const char* nom, double valeur) {
 
 // The whole bed: each edge at the end of its range.
 int toutLePlateau(SANE_Handle h) {
-    const char* noms[] = {SANE_NAME_SCAN_TL_X, SANE_NAME_SCAN_TL_Y, SANE_NAME_SCAN_BR_X,
+    const char *noms[] = {SANE_NAME_SCAN_TL_X, SANE_NAME_SCAN_TL_Y, SANE_NAME_SCAN_BR_X,
                           SANE_NAME_SCAN_BR_Y};
     for (int k = 0; k < 4; ++k) {
-        const SANE_Option_Descriptor* d = nullptr;
-        if (!option(h, noms[k], &d) || d->constraint_type != SANE_CONSTRAINT_RANGE ||
-            !numerique(d))
+        const SANE_Option_Descriptor *d = nullptr;
+        if (!option(h, noms[k], &d) || d->constraint_type != SANE_CONSTRAINT_RANGE || !numerique(d))
             continue;
-        const SANE_Range* r = d->constraint.range;
+        const SANE_Range *r = d->constraint.range;
         const int s = fixer(h, noms[k], nombre(d, k < 2 ? r->min : r->max));
         if (s != SANE_STATUS_GOOD)
             return s;
@@ -86,7 +85,7 @@ void ignorerSigpipe() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-ParametresTrame parametres(const SANE_Parameters& p) {
+ParametresTrame parametres(const SANE_Parameters &p) {
     ParametresTrame r;
     r.format = static_cast<FormatTrame>(p.format);
     r.derniere = p.last_frame;
@@ -113,12 +112,12 @@ Session::~Session() {
     ignorerSigpipe();
 }
 
-std::vector<Peripherique> Session::peripheriques(int& statut) const {
+std::vector<Peripherique> Session::peripheriques(int &statut) const {
     std::vector<Peripherique> r;
     statut = statut_;
     if (statut_ != SANE_STATUS_GOOD)
         return r;
-    const SANE_Device** liste = nullptr;
+    const SANE_Device **liste = nullptr;
     statut = sane_get_devices(&liste, SANE_FALSE);
     for (int i = 0; statut == SANE_STATUS_GOOD && liste && liste[i]; ++i)
         r.push_back({texte(liste[i]->name), texte(liste[i]->vendor), texte(liste[i]->model),
@@ -126,7 +125,7 @@ std::vector<Peripherique> Session::peripheriques(int& statut) const {
     return r;
 }
 
-std::unique_ptr<Appareil> Appareil::ouvrir(const QString& nom, int& statut) {
+std::unique_ptr<Appareil> Appareil::ouvrir(const QString &nom, int &statut) {
     SANE_Handle h = nullptr;
     statut = sane_open(nom.toUtf8().constData(), &h);
     if (statut != SANE_STATUS_GOOD || !h) {
@@ -149,7 +148,7 @@ Appareil::~Appareil() {
 Capacites Appareil::capacites() const {
     SANE_Handle h = poignee(poignee_);
     Capacites c;
-    const SANE_Option_Descriptor* d = nullptr;
+    const SANE_Option_Descriptor *d = nullptr;
     if (int i = option(h, SANE_NAME_SCAN_MODE, &d);
         i && d->type == SANE_TYPE_STRING && d->constraint_type == SANE_CONSTRAINT_STRING_LIST) {
         for (int k = 0; d->constraint.string_list[k]; ++k)
@@ -161,11 +160,11 @@ Capacites Appareil::capacites() const {
     }
     if (int i = option(h, SANE_NAME_SCAN_RESOLUTION, &d); i && numerique(d)) {
         if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST) {
-            const SANE_Word* l = d->constraint.word_list;
+            const SANE_Word *l = d->constraint.word_list;
             for (int k = 1; k <= l[0]; ++k)
                 c.resolutions.push_back(int(std::lround(nombre(d, l[k]))));
         } else if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
-            const SANE_Range* r = d->constraint.range;
+            const SANE_Range *r = d->constraint.range;
             c.resolutions =
                 resolutionsDePlage(nombre(d, r->min), nombre(d, r->max), nombre(d, r->quant));
         }
@@ -176,9 +175,9 @@ Capacites Appareil::capacites() const {
     return c;
 }
 
-int Appareil::regler(const Reglage& r) {
+int Appareil::regler(const Reglage &r) {
     SANE_Handle h = poignee(poignee_);
-    const SANE_Option_Descriptor* d = nullptr;
+    const SANE_Option_Descriptor *d = nullptr;
     if (int i = option(h, SANE_NAME_SCAN_MODE, &d);
         i && !r.mode.isEmpty() && SANE_OPTION_IS_SETTABLE(d->cap)) {
         QByteArray valeur = r.mode.toUtf8();
@@ -193,8 +192,8 @@ int Appareil::regler(const Reglage& r) {
     return toutLePlateau(h);
 }
 
-int Appareil::numeriser(const std::function<void(qint64, qint64)>& progression,
-                        std::vector<Trame>& trames, std::chrono::milliseconds delai) {
+int Appareil::numeriser(const std::function<void(qint64, qint64)> &progression,
+                        std::vector<Trame> &trames, std::chrono::milliseconds delai) {
     SANE_Handle h = poignee(poignee_);
     trames.clear();
     enCours_ = true;
@@ -245,17 +244,16 @@ int Appareil::numeriser(const std::function<void(qint64, qint64)>& progression,
     return s;
 }
 
-int Appareil::lireTrame(Trame& t, qint64 deja, qint64 attendus,
-                        const std::function<void(qint64, qint64)>& progression,
-                        Silence& silence) {
+int Appareil::lireTrame(Trame &t, qint64 deja, qint64 attendus,
+                        const std::function<void(qint64, qint64)> &progression, Silence &silence) {
     SANE_Handle h = poignee(poignee_);
     if (t.parametres.lignes > 0)
         t.octets.reserve(qint64(t.parametres.octetsParLigne) * t.parametres.lignes);
     QByteArray tampon(64 * 1024, '\0');
     for (;;) {
         SANE_Int n = 0;
-        const SANE_Status s = sane_read(h, reinterpret_cast<SANE_Byte*>(tampon.data()),
-                                        SANE_Int(tampon.size()), &n);
+        const SANE_Status s =
+            sane_read(h, reinterpret_cast<SANE_Byte *>(tampon.data()), SANE_Int(tampon.size()), &n);
         if (s != SANE_STATUS_GOOD)
             return s;
         t.octets.append(tampon.constData(), n);

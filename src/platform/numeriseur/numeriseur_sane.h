@@ -36,7 +36,7 @@ struct Capacites {
 
 // What the acquisition asks of the device; the scan always covers the whole bed.
 struct Reglage {
-    QString mode; // one of Capacites::modes, or empty to leave it as it is
+    QString mode;       // one of Capacites::modes, or empty to leave it as it is
     int resolution = 0; // 0 leaves it as it is
 };
 
@@ -45,12 +45,12 @@ public:
     // sane_init; `statut` tells whether it worked (Statut numbers).
     Session();
     ~Session(); // sane_exit
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
 
     int statut() const { return statut_; }
     // sane_get_devices, local and network devices alike.
-    std::vector<Peripherique> peripheriques(int& statut) const;
+    std::vector<Peripherique> peripheriques(int &statut) const;
 
 private:
     int statut_ = 0;
@@ -59,32 +59,32 @@ private:
 class Appareil {
 public:
     // sane_open; null with `statut` set when the device cannot be opened.
-    static std::unique_ptr<Appareil> ouvrir(const QString& nom, int& statut);
+    static std::unique_ptr<Appareil> ouvrir(const QString &nom, int &statut);
     ~Appareil(); // sane_cancel if a scan is under way, then sane_close
-    Appareil(const Appareil&) = delete;
-    Appareil& operator=(const Appareil&) = delete;
+    Appareil(const Appareil &) = delete;
+    Appareil &operator=(const Appareil &) = delete;
 
     Capacites capacites() const;
     // Sets mode, then resolution, then the scan area to the whole bed (each option reloaded
     // after the one before, as setting one may change the others' ranges). Answers the first
     // status that is not Bon.
-    int regler(const Reglage& r);
+    int regler(const Reglage &r);
     // sane_start, sane_get_parameters, sane_read until the last frame ends, then sane_cancel.
     // `progression(lus, attendus)` is called after each read: bytes read so far and bytes
     // expected in all (0 when unknown). Answers Bon with the frames, or the status that ended
     // the scan (Annule after annuler(); ErreurES when the device sent nothing for `silence`,
     // see Silence).
-    int numeriser(const std::function<void(qint64, qint64)>& progression,
-                  std::vector<Trame>& trames, std::chrono::milliseconds silence);
+    int numeriser(const std::function<void(qint64, qint64)> &progression,
+                  std::vector<Trame> &trames, std::chrono::milliseconds silence);
     // Asks the scan under way to stop as soon as it can; any thread.
     void annuler();
 
 private:
-    explicit Appareil(void* poignee) : poignee_(poignee) {}
-    int lireTrame(Trame& t, qint64 deja, qint64 attendus,
-                  const std::function<void(qint64, qint64)>& progression, Silence& silence);
+    explicit Appareil(void *poignee) : poignee_(poignee) {}
+    int lireTrame(Trame &t, qint64 deja, qint64 attendus,
+                  const std::function<void(qint64, qint64)> &progression, Silence &silence);
 
-    void* poignee_;
+    void *poignee_;
     std::mutex verrou_; // annuler() against the end of the device
     std::atomic<bool> annule_ = false;
     std::atomic<bool> enCours_ = false;

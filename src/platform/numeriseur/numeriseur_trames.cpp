@@ -11,7 +11,7 @@ namespace album::numeriseur {
 
 namespace {
 
-[[noreturn]] void refuser(const QString& raison) {
+[[noreturn]] void refuser(const QString &raison) {
     throw Erreur(TypeErreur::Image, QStringLiteral("Numérisation: %1").arg(raison));
 }
 
@@ -20,7 +20,7 @@ int canaux(FormatTrame f) {
 }
 
 // Sample `indice` of a row (samples counted across channels), brought to 0..255.
-int echantillon(const uchar* ligne, int indice, int profondeur, bool grisUnBit) {
+int echantillon(const uchar *ligne, int indice, int profondeur, bool grisUnBit) {
     switch (profondeur) {
     case 8:
         return ligne[indice];
@@ -38,13 +38,12 @@ int echantillon(const uchar* ligne, int indice, int profondeur, bool grisUnBit) 
 
 // Rows of a frame that can be read: the announced count, or what was delivered when less
 // came or the count is unknown.
-int hauteurTrame(const Trame& t) {
-    const ParametresTrame& p = t.parametres;
+int hauteurTrame(const Trame &t) {
+    const ParametresTrame &p = t.parametres;
     const int profondeur = p.profondeur;
     if (profondeur != 1 && profondeur != 8 && profondeur != 16)
         refuser(QStringLiteral("profondeur %1 inconnue").arg(profondeur));
-    const qint64 utiles =
-        (qint64(p.pixelsParLigne) * canaux(p.format) * profondeur + 7) / 8;
+    const qint64 utiles = (qint64(p.pixelsParLigne) * canaux(p.format) * profondeur + 7) / 8;
     if (p.pixelsParLigne <= 0 || p.octetsParLigne < utiles)
         refuser(QStringLiteral("%1 pixels sur %2 octets par ligne")
                     .arg(p.pixelsParLigne)
@@ -56,18 +55,18 @@ int hauteurTrame(const Trame& t) {
     return static_cast<int>(h);
 }
 
-Picture unique(const Trame& t) {
-    const ParametresTrame& p = t.parametres;
+Picture unique(const Trame &t) {
+    const ParametresTrame &p = t.parametres;
     const int h = hauteurTrame(t);
     const int l = p.pixelsParLigne;
     const bool gris = p.format == FormatTrame::Gris;
     Picture image = Picture::cree(l, h, gris ? 8 : 24);
-    QImage& q = image.image();
+    QImage &q = image.image();
     const int n = canaux(p.format);
     for (int y = 0; y < h; ++y) {
-        const auto* ligne =
-            reinterpret_cast<const uchar*>(t.octets.constData()) + qint64(y) * p.octetsParLigne;
-        uchar* sortie = q.scanLine(y);
+        const auto *ligne =
+            reinterpret_cast<const uchar *>(t.octets.constData()) + qint64(y) * p.octetsParLigne;
+        uchar *sortie = q.scanLine(y);
         for (int i = 0; i < l * n; ++i)
             sortie[i] = static_cast<uchar>(echantillon(ligne, i, p.profondeur, gris));
     }
@@ -75,16 +74,16 @@ Picture unique(const Trame& t) {
 }
 
 // Three frames, one a channel, in whatever order the device sent them.
-Picture troisPasses(const std::vector<Trame>& trames) {
-    std::array<const Trame*, 3> canal{};
-    for (const Trame& t : trames) {
+Picture troisPasses(const std::vector<Trame> &trames) {
+    std::array<const Trame *, 3> canal{};
+    for (const Trame &t : trames) {
         const int c = static_cast<int>(t.parametres.format) - static_cast<int>(FormatTrame::Rouge);
         if (c < 0 || c > 2)
             refuser(QStringLiteral("trame entière parmi des trames d'un canal"));
         canal[static_cast<std::size_t>(c)] = &t;
     }
     int h = 0;
-    for (const Trame* t : canal) {
+    for (const Trame *t : canal) {
         if (!t)
             refuser(QStringLiteral("canal manquant"));
         if (t->parametres.pixelsParLigne != canal[0]->parametres.pixelsParLigne)
@@ -94,13 +93,13 @@ Picture troisPasses(const std::vector<Trame>& trames) {
     }
     const int l = canal[0]->parametres.pixelsParLigne;
     Picture image = Picture::cree(l, h, 24);
-    QImage& q = image.image();
+    QImage &q = image.image();
     for (int c = 0; c < 3; ++c) {
-        const Trame& t = *canal[static_cast<std::size_t>(c)];
+        const Trame &t = *canal[static_cast<std::size_t>(c)];
         for (int y = 0; y < h; ++y) {
-            const auto* ligne = reinterpret_cast<const uchar*>(t.octets.constData()) +
+            const auto *ligne = reinterpret_cast<const uchar *>(t.octets.constData()) +
                                 qint64(y) * t.parametres.octetsParLigne;
-            uchar* sortie = q.scanLine(y);
+            uchar *sortie = q.scanLine(y);
             for (int x = 0; x < l; ++x)
                 sortie[3 * x + c] =
                     static_cast<uchar>(echantillon(ligne, x, t.parametres.profondeur, false));
@@ -111,7 +110,7 @@ Picture troisPasses(const std::vector<Trame>& trames) {
 
 } // namespace
 
-Picture assembler(const std::vector<Trame>& trames) {
+Picture assembler(const std::vector<Trame> &trames) {
     if (trames.empty())
         refuser(QStringLiteral("aucune trame"));
     const FormatTrame f = trames.front().parametres.format;
@@ -201,9 +200,9 @@ std::vector<int> resolutionsDePlage(double min, double max, double pas) {
 
 namespace {
 
-QString premierMode(const QStringList& modes, std::initializer_list<const char*> mots) {
-    for (const QString& m : modes)
-        for (const char* mot : mots)
+QString premierMode(const QStringList &modes, std::initializer_list<const char *> mots) {
+    for (const QString &m : modes)
+        for (const char *mot : mots)
             if (m.contains(QLatin1String(mot), Qt::CaseInsensitive))
                 return m;
     return {};
@@ -211,11 +210,11 @@ QString premierMode(const QStringList& modes, std::initializer_list<const char*>
 
 } // namespace
 
-QString modeCouleur(const QStringList& modes) {
+QString modeCouleur(const QStringList &modes) {
     return premierMode(modes, {"color", "colour", "couleur", "rgb"});
 }
 
-QString modeGris(const QStringList& modes) {
+QString modeGris(const QStringList &modes) {
     return premierMode(modes, {"gray", "grey", "gris"});
 }
 

@@ -25,11 +25,11 @@ enum class FormatTrame { Gris = 0, RGB = 1, Rouge = 2, Vert = 3, Bleu = 4 };
 // SANE_Parameters of one frame, as sane_get_parameters gives them after sane_start.
 struct ParametresTrame {
     FormatTrame format = FormatTrame::Gris;
-    bool derniere = true;     // last_frame
-    int octetsParLigne = 0;   // bytes_per_line, padding included
-    int pixelsParLigne = 0;   // pixels_per_line
-    int lignes = 0;           // lines; -1 when the device does not know (hand scanner)
-    int profondeur = 8;       // depth: bits per sample, 1, 8 or 16
+    bool derniere = true;   // last_frame
+    int octetsParLigne = 0; // bytes_per_line, padding included
+    int pixelsParLigne = 0; // pixels_per_line
+    int lignes = 0;         // lines; -1 when the device does not know (hand scanner)
+    int profondeur = 8;     // depth: bits per sample, 1, 8 or 16
 };
 
 // One frame: its parameters and every byte sane_read gave for it, in order.
@@ -50,7 +50,7 @@ struct Trame {
 // Throws Erreur (ImageIncorrecte kind of failure: `Image`) when the frames make no picture:
 // none, an unknown depth, no whole row, three-pass frames missing a channel or of different
 // sizes.
-Picture assembler(const std::vector<Trame>& trames);
+Picture assembler(const std::vector<Trame> &trames);
 
 // SANE_Status, by the numbers of the SANE standard.
 enum class Statut {
@@ -102,7 +102,7 @@ private:
 // Which of a device's scan modes (its "mode" option's list) stands for colour or grey: the
 // first whose name says so ("Color", "Colour", "Couleur", "RGB" / "Gray", "Grey", "Gris"),
 // without regard to case; empty when none does.
-QString modeCouleur(const QStringList& modes);
-QString modeGris(const QStringList& modes);
+QString modeCouleur(const QStringList &modes);
+QString modeGris(const QStringList &modes);
 
 } // namespace album::numeriseur

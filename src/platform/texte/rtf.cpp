@@ -727,21 +727,20 @@ QString bornes() {
 void verifierBornes(const DocumentRtf &doc, const QString &detail) {
     if (doc.paragraphes.size() > paragraphesMax)
         throw TexteTropGrand(
-                     QStringLiteral("%1 paragraphes %2").arg(doc.paragraphes.size()).arg(detail));
+            QStringLiteral("%1 paragraphes %2").arg(doc.paragraphes.size()).arg(detail));
     for (const Paragraphe &p : doc.paragraphes) {
         qsizetype n = 0;
         for (const Segment &s : p.segments)
             n += s.texte.size();
         if (n > caracteresParParagrapheMax)
             throw TexteTropGrand(
-                         QStringLiteral("paragraphe de %1 caractères %2").arg(n).arg(detail));
+                QStringLiteral("paragraphe de %1 caractères %2").arg(n).arg(detail));
     }
 }
 
 DocumentRtf lireBorne(const QByteArray &octets, const FormatCar &defaut, const QString &detail) {
     if (octets.size() > octetsMax)
-        throw TexteTropGrand(
-                     QStringLiteral("%1 octets %2").arg(octets.size()).arg(detail));
+        throw TexteTropGrand(QStringLiteral("%1 octets %2").arg(octets.size()).arg(detail));
     DocumentRtf doc = Lecteur(octets, defaut, paragraphesMax).lire();
     verifierBornes(doc, detail);
     return doc;

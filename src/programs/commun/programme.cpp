@@ -7,10 +7,10 @@
 #include "output/envoi.h"
 #include "output/imprim.h"
 #include "persons/person.h"
-#include "platform/numeriseur/numeriseur.h"
 #include "platform/base/systeme.h"
-#include "scanner/scanner.h"
 #include "platform/dialogues/terminer.h"
+#include "platform/numeriseur/numeriseur.h"
+#include "scanner/scanner.h"
 #include "shared/dossierprog.h"
 #include "shared/formes.h"
 #include "start/depart.h"
@@ -40,14 +40,12 @@ protected:
         // Queued: the rest of the window (its menu) paints in the same pass, before this runs.
         if (evenement->type() == QEvent::Paint && !vu_) {
             vu_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                fin::garde([] {
-                    std::puts("menu peint");
-                    std::fflush(stdout);
-                    terminer();
-                }),
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, fin::garde([] {
+                                          std::puts("menu peint");
+                                          std::fflush(stdout);
+                                          terminer();
+                                      }),
+                                      Qt::QueuedConnection);
         }
         return QObject::eventFilter(objet, evenement);
     }

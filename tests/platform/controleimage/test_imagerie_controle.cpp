@@ -1,10 +1,10 @@
 // The image control: units, crop and zone through the control, display gamma, pointer.
 
-#include "platform/controleimage/controleimage.h"
 #include "platform/base/erreurs.h"
+#include "platform/controleimage/controleimage.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,12 +14,11 @@ using namespace album::imagerie;
 
 namespace {
 
-Picture degrade(int w, int h)
-{
+Picture degrade(int w, int h) {
     QImage im(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uchar* p = im.scanLine(y) + 3 * x;
+            uchar *p = im.scanLine(y) + 3 * x;
             p[0] = uchar(x * 255 / std::max(1, w - 1));
             p[1] = uchar(y * 255 / std::max(1, h - 1));
             p[2] = 100;
@@ -27,24 +26,21 @@ Picture degrade(int w, int h)
     return Picture(im);
 }
 
-QByteArray lit(const QString& chemin)
-{
+QByteArray lit(const QString &chemin) {
     QFile f(chemin);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
 
-void souris(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton b, Qt::MouseButtons tenus,
-            Qt::KeyboardModifiers m = Qt::NoModifier)
-{
+void souris(QWidget &w, QEvent::Type type, QPoint pos, Qt::MouseButton b, Qt::MouseButtons tenus,
+            Qt::KeyboardModifiers m = Qt::NoModifier) {
     QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), b, tenus, m);
     QCoreApplication::sendEvent(&w, &e);
 }
 
 } // namespace
 
-TEST(ImageControl, SizesFollowTheScaleUnit)
-{
+TEST(ImageControl, SizesFollowTheScaleUnit) {
     ImageControl c;
     c.setPicture(degrade(40, 30));
     EXPECT_EQ(c.imglargeur(), 600);
@@ -57,14 +53,12 @@ TEST(ImageControl, SizesFollowTheScaleUnit)
     EXPECT_EQ(c.imgtaillemem(), 120 * 30);
 }
 
-TEST(ImageControl, CropAndZoneAreInPictureTwips)
-{
+TEST(ImageControl, CropAndZoneAreInPictureTwips) {
     ImageControl c;
     c.setPicture(degrade(40, 30));
     c.imgdecoupe(150, 75, 300, 225); // pixels 10, 5, 20 x 15
     EXPECT_EQ(c.imglargeur(), 300);
-    EXPECT_EQ(c.picture().image().pixelColor(0, 0),
-              degrade(40, 30).image().pixelColor(10, 5));
+    EXPECT_EQ(c.picture().image().pixelColor(0, 0), degrade(40, 30).image().pixelColor(10, 5));
     const Picture avant = c.picture();
     c.imgzonerect(150, 150, -75, -60, 1); // pixels (5, 6) to (10, 10) exclusive
     EXPECT_TRUE(c.imgzonepresente());
@@ -80,8 +74,7 @@ TEST(ImageControl, CropAndZoneAreInPictureTwips)
     EXPECT_FALSE(c.imgzonepresente());
 }
 
-TEST(ImageControl, DisplayGammaNeverTouchesPixelsOrFiles)
-{
+TEST(ImageControl, DisplayGammaNeverTouchesPixelsOrFiles) {
     QTemporaryDir d;
     ImageControl c;
     c.resize(40, 30);
@@ -102,8 +95,7 @@ TEST(ImageControl, DisplayGammaNeverTouchesPixelsOrFiles)
     EXPECT_EQ(c.gamma(), 180);
 }
 
-TEST(ImageControl, DisplayAndClipRectangles)
-{
+TEST(ImageControl, DisplayAndClipRectangles) {
     ImageControl c;
     c.resize(100, 50);
     c.setPicture(degrade(200, 100));
@@ -121,23 +113,26 @@ TEST(ImageControl, DisplayAndClipRectangles)
     EXPECT_EQ(c.imgsurface(), QSize(1500, 750));
 }
 
-TEST(ImageControl, MouseAndRubberBandInTheScaleUnit)
-{
+TEST(ImageControl, MouseAndRubberBandInTheScaleUnit) {
     ImageControl c;
     c.resize(100, 80);
     c.imgelastique(true);
     std::vector<std::array<int, 5>> recus; // kind, button, shift, x, y
     QRect bande;
     int clics = 0;
-    QObject::connect(&c, &ImageControl::sourisEnfoncee,
-                     [&](int b, int s, int x, int y) { recus.push_back({0, b, s, x, y}); });
-    QObject::connect(&c, &ImageControl::sourisDeplacee,
-                     [&](int b, int s, int x, int y) { recus.push_back({1, b, s, x, y}); });
-    QObject::connect(&c, &ImageControl::sourisRelachee,
-                     [&](int b, int s, int x, int y) { recus.push_back({2, b, s, x, y}); });
-    QObject::connect(&c, &ImageControl::elastiqueFini, [&](const QRect& r) { bande = r; });
+    QObject::connect(&c, &ImageControl::sourisEnfoncee, [&](int b, int s, int x, int y) {
+        recus.push_back({0, b, s, x, y});
+    });
+    QObject::connect(&c, &ImageControl::sourisDeplacee, [&](int b, int s, int x, int y) {
+        recus.push_back({1, b, s, x, y});
+    });
+    QObject::connect(&c, &ImageControl::sourisRelachee, [&](int b, int s, int x, int y) {
+        recus.push_back({2, b, s, x, y});
+    });
+    QObject::connect(&c, &ImageControl::elastiqueFini, [&](const QRect &r) { bande = r; });
     QObject::connect(&c, &ImageControl::clic, [&] { ++clics; });
-    souris(c, QEvent::MouseButtonPress, {30, 40}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    souris(c, QEvent::MouseButtonPress, {30, 40}, Qt::LeftButton, Qt::LeftButton,
+           Qt::ShiftModifier);
     souris(c, QEvent::MouseMove, {20, 10}, Qt::NoButton, Qt::LeftButton);
     souris(c, QEvent::MouseButtonRelease, {10, 5}, Qt::LeftButton, Qt::NoButton);
     const std::vector<std::array<int, 5>> attendus = {
@@ -151,8 +146,7 @@ TEST(ImageControl, MouseAndRubberBandInTheScaleUnit)
     EXPECT_EQ(recus.back(), (std::array<int, 5>{0, 2, 0, 7, 8}));
 }
 
-TEST(ImageControl, AFailedLoadKeepsThePictureAndTheControlUsable)
-{
+TEST(ImageControl, AFailedLoadKeepsThePictureAndTheControlUsable) {
     QTemporaryDir d;
     ImageControl c;
     c.setPicture(degrade(8, 8));
@@ -160,7 +154,7 @@ TEST(ImageControl, AFailedLoadKeepsThePictureAndTheControlUsable)
     try {
         c.imgcharge(d.filePath("absent.jpg"));
         FAIL() << "no error";
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         EXPECT_EQ(e.type(), TypeErreur::FichierIntrouvable);
     }
     EXPECT_EQ(c.imglargeur(), 8 * 15);
@@ -169,8 +163,7 @@ TEST(ImageControl, AFailedLoadKeepsThePictureAndTheControlUsable)
     EXPECT_EQ(c.picture().image(), degrade(8, 8).image());
 }
 
-TEST(ImageControl, NoticePanelWithFrameAndText)
-{
+TEST(ImageControl, NoticePanelWithFrameAndText) {
     ImageControl c;
     c.imgechelle(ImageControl::Pixels);
     c.imgcree(60, 30, 24);
@@ -180,14 +173,13 @@ TEST(ImageControl, NoticePanelWithFrameAndText)
     c.imgcouleurtexte(couleurQB(15));
     c.imgzonetexte(0, 0, 60, 30);
     c.imgtexte(QStringLiteral("VIDE"), 4);
-    const QImage& im = c.picture().image();
+    const QImage &im = c.picture().image();
     EXPECT_EQ(im.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(im.pixel(59, 29), qRgb(255, 255, 255));
     EXPECT_EQ(im.pixel(1, 1), qRgb(255, 0, 0));
 }
 
-TEST(ImageControl, RotationAndResizeThroughTheControl)
-{
+TEST(ImageControl, RotationAndResizeThroughTheControl) {
     ImageControl c;
     c.setPicture(degrade(30, 10));
     c.imgrotation(-9000, Qt::white);

@@ -2,8 +2,8 @@
 // hold is refused before the picture is allocated, at every size; a file cut short opens,
 // marked incomplete.
 
-#include "platform/controleimage/controleimage.h"
 #include "platform/base/erreurs.h"
+#include "platform/controleimage/controleimage.h"
 #include "platform/imagerie/imagerie.h"
 
 #include <QFile>
@@ -23,12 +23,11 @@ using namespace album::imagerie;
 namespace {
 
 // A photo-like picture whose JPEG is large (grain everywhere), seeded.
-Picture granuleuse(int w, int h)
-{
+Picture granuleuse(int w, int h) {
     QImage im(w, h, QImage::Format_RGB888);
     quint32 s = 12345;
     for (int y = 0; y < h; ++y) {
-        uchar* p = im.scanLine(y);
+        uchar *p = im.scanLine(y);
         for (int x = 0; x < 3 * w; ++x) {
             s = s * 1103515245u + 12345u;
             p[x] = uchar((x + y) / 4 + (s >> 16) % 64);
@@ -39,8 +38,7 @@ Picture granuleuse(int w, int h)
 
 // The frame size of a JPEG's SOF segment (baseline, progressive or arithmetic) replaced by
 // `taille`.
-QByteArray annonce(QByteArray jpeg, QSize taille)
-{
+QByteArray annonce(QByteArray jpeg, QSize taille) {
     for (qsizetype i = 2; i + 9 < jpeg.size(); ++i)
         if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2 ||
                                        uchar(jpeg[i + 1]) == 0xC9)) {
@@ -54,8 +52,7 @@ QByteArray annonce(QByteArray jpeg, QSize taille)
     return jpeg;
 }
 
-QString ecrit(const QTemporaryDir& d, const QString& nom, const QByteArray& octets)
-{
+QString ecrit(const QTemporaryDir &d, const QString &nom, const QByteArray &octets) {
     QFile f(d.filePath(nom));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
@@ -64,8 +61,7 @@ QString ecrit(const QTemporaryDir& d, const QString& nom, const QByteArray& octe
 
 // Runs `f` in a child process whose address space may grow by 512 MB at most: an attempt to
 // allocate the announced picture fails there, and the child answers what `f` answered.
-int dansUnEnfant(const std::function<int()>& f)
-{
+int dansUnEnfant(const std::function<int()> &f) {
     const pid_t enfant = fork();
     if (enfant == 0) {
         rlimit r;
@@ -87,14 +83,13 @@ int dansUnEnfant(const std::function<int()>& f)
 // A picture coded by libjpeg with arithmetic coding (as `cjpeg -arithmetic` writes it): grey
 // as one component, colour as three at 4:2:0, in one scan or progressive; rows are asked of
 // `ligne` one at a time, so that a huge flat picture needs no memory of its own.
-QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar*)>& ligne,
-                        bool progressif = false)
-{
+QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar *)> &ligne,
+                        bool progressif = false) {
     jpeg_compress_struct c;
     jpeg_error_mgr erreurs;
     c.err = jpeg_std_error(&erreurs);
     jpeg_create_compress(&c);
-    unsigned char* sortie = nullptr;
+    unsigned char *sortie = nullptr;
     unsigned long taille = 0;
     jpeg_mem_dest(&c, &sortie, &taille);
     c.image_width = JDIMENSION(w);
@@ -109,29 +104,27 @@ QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, u
     jpeg_start_compress(&c, TRUE);
     QByteArray rang(w * c.input_components, 0);
     while (c.next_scanline < c.image_height) {
-        ligne(int(c.next_scanline), reinterpret_cast<uchar*>(rang.data()));
+        ligne(int(c.next_scanline), reinterpret_cast<uchar *>(rang.data()));
         JSAMPROW r = reinterpret_cast<JSAMPROW>(rang.data());
         jpeg_write_scanlines(&c, &r, 1);
     }
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
-    const QByteArray octets(reinterpret_cast<const char*>(sortie), qsizetype(taille));
+    const QByteArray octets(reinterpret_cast<const char *>(sortie), qsizetype(taille));
     free(sortie);
     return octets;
 }
 
-QByteArray arithmetique(const Picture& p)
-{
+QByteArray arithmetique(const Picture &p) {
     const QImage im = p.image().convertToFormat(QImage::Format_RGB888);
-    return arithmetique(im.width(), im.height(), false, [&](int y, uchar* r) {
+    return arithmetique(im.width(), im.height(), false, [&](int y, uchar *r) {
         std::memcpy(r, im.constScanLine(y), size_t(3 * im.width()));
     });
 }
 
 // The outcome of charge() in a child process limited to 512 MB more: "" for a picture (with
 // " incomplète" when so marked), the refusal's detail otherwise.
-std::string resultat(const QString& chemin, QSize cible = {})
-{
+std::string resultat(const QString &chemin, QSize cible = {}) {
     QTemporaryDir d;
     const QString sortie = d.filePath("resultat");
     const int r = dansUnEnfant([&] {
@@ -141,7 +134,7 @@ std::string resultat(const QString& chemin, QSize cible = {})
             texte = QStringLiteral("%1x%2").arg(c.image.largeur()).arg(c.image.hauteur());
             if (c.incomplete)
                 texte += QStringLiteral(" incomplète");
-        } catch (const Erreur& e) {
+        } catch (const Erreur &e) {
             texte = e.detail().section(QLatin1Char(' '), 0, 1);
         }
         QFile f(sortie);
@@ -167,14 +160,13 @@ struct Limite {
 // A 64 x 48 picture's file patched to announce a bigger one: refused for its missing data,
 // under the pixel limit as well as over it, whatever the target box; the refusal comes before
 // the announced picture is allocated (a 20000 x 14000 one would take 840 MB).
-TEST(ImagerieTronquee, AHeaderAnnouncingMorePixelsThanTheBytesHoldIsRefused)
-{
+TEST(ImagerieTronquee, AHeaderAnnouncingMorePixelsThanTheBytesHoldIsRefused) {
     const QByteArray petit = encodeJpeg(granuleuse(64, 48), 38, false);
     ASSERT_LT(petit.size(), 4000);
     const struct {
         QSize annoncee;
         QSize cible;
-        const char* detail;
+        const char *detail;
     } cas[] = {
         {{20000, 14000}, {}, "Image tronquée"},
         {{20000, 14000}, {160, 160}, "Image tronquée"},
@@ -182,12 +174,12 @@ TEST(ImagerieTronquee, AHeaderAnnouncingMorePixelsThanTheBytesHoldIsRefused)
         {{30000, 30000}, {}, "Image trop grande"}, // over the 300-megapixel limit
     };
     QTemporaryDir d;
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const QString chemin = ecrit(d, "patche.jpg", annonce(petit, c.annoncee));
         const int r = dansUnEnfant([&] {
             try {
                 charge(chemin, c.cible);
-            } catch (const Erreur& e) {
+            } catch (const Erreur &e) {
                 return e.type() == TypeErreur::Image && e.detail().startsWith(c.detail) ? 0 : 2;
             } catch (...) {
                 return 3;
@@ -206,8 +198,7 @@ TEST(ImagerieTronquee, AHeaderAnnouncingMorePixelsThanTheBytesHoldIsRefused)
 // The first part of a photo's file, as a copy cut short leaves it: it opens at its size, the
 // missing part grey, and says it is incomplete; the whole file does not. The control tells the
 // same until another picture is set.
-TEST(ImagerieTronquee, AFileCutShortOpensMarkedIncomplete)
-{
+TEST(ImagerieTronquee, AFileCutShortOpensMarkedIncomplete) {
     QTemporaryDir d;
     for (const bool gris : {false, true}) {
         Picture p = granuleuse(1200, 900);
@@ -240,15 +231,14 @@ TEST(ImagerieTronquee, AFileCutShortOpensMarkedIncomplete)
 // ends inside its data. Both are found as the decoder meets their end: the bomb refused before
 // its picture is allocated (or, read for a thumbnail, shown incomplete at once), the cut file
 // opened incomplete; the whole file opens whole.
-TEST(ImagerieTronquee, ArithmeticCodingMissingDataIsFoundWhereItEnds)
-{
+TEST(ImagerieTronquee, ArithmeticCodingMissingDataIsFoundWhereItEnds) {
     QTemporaryDir d;
     const QByteArray photo = arithmetique(granuleuse(600, 400));
     ASSERT_GT(photo.size(), 50000);
     // Another grain, each pixel's channels apart: the rest of this one, decoded from zeros,
     // costs the decoder as much as a photo of that size (a minute for a thumbnail).
     quint32 graine = 12345;
-    const QByteArray lente = arithmetique(600, 400, false, [&](int y, uchar* r) {
+    const QByteArray lente = arithmetique(600, 400, false, [&](int y, uchar *r) {
         for (int x = 0; x < 600; ++x)
             for (int k = 0; k < 3; ++k) {
                 graine = graine * 1103515245u + 12345u;
@@ -259,7 +249,7 @@ TEST(ImagerieTronquee, ArithmeticCodingMissingDataIsFoundWhereItEnds)
                               ecrit(d, "lente.jpg", annonce(lente, {20000, 14000}))};
     const QString coupee = ecrit(d, "coupee.jpg", photo.left(photo.size() / 3));
     const QString entiere = ecrit(d, "entiere.jpg", photo);
-    for (const QString& bombe : bombes) {
+    for (const QString &bombe : bombes) {
         EXPECT_EQ(resultat(bombe), "Image tronquée") << bombe.toStdString();
         EXPECT_EQ(resultat(bombe, {160, 160}), "2500x1750 incomplète") << bombe.toStdString();
     }
@@ -267,7 +257,7 @@ TEST(ImagerieTronquee, ArithmeticCodingMissingDataIsFoundWhereItEnds)
     EXPECT_EQ(resultat(entiere), "600x400");
     // Over the pixel limit a bomb is refused for its size, as any picture over it.
     Limite limite(100'000'000);
-    for (const QString& bombe : bombes) {
+    for (const QString &bombe : bombes) {
         EXPECT_EQ(resultat(bombe), "Image trop") << bombe.toStdString();
         EXPECT_EQ(resultat(bombe, {160, 160}), "Image trop") << bombe.toStdString();
     }
@@ -276,11 +266,10 @@ TEST(ImagerieTronquee, ArithmeticCodingMissingDataIsFoundWhereItEnds)
 // A flat grey picture of 20000 x 14000 pixels takes 125 bytes with arithmetic coding: its code
 // ends in the first row and the decoder supplies the zeros left off. It is whole, at full size
 // and for a thumbnail, and within a lower pixel limit its thumbnail still opens.
-TEST(ImagerieTronquee, AFlatArithmeticPictureOfAFewBytesOpensWhole)
-{
+TEST(ImagerieTronquee, AFlatArithmeticPictureOfAFewBytesOpensWhole) {
     QTemporaryDir d;
     const QByteArray plat =
-        arithmetique(20000, 14000, true, [](int, uchar* r) { std::memset(r, 128, 20000); });
+        arithmetique(20000, 14000, true, [](int, uchar *r) { std::memset(r, 128, 20000); });
     ASSERT_LT(plat.size(), 200);
     const QString chemin = ecrit(d, "plat.jpg", plat);
     const Chargement c = charge(chemin);
@@ -295,7 +284,7 @@ TEST(ImagerieTronquee, AFlatArithmeticPictureOfAFewBytesOpensWhole)
     EXPECT_EQ(resultat(chemin), "Image trop");
     // Progressive: each of its scans ends its code early in the same way.
     const QByteArray progressif = arithmetique(
-        8000, 6000, true, [](int, uchar* r) { std::memset(r, 128, 8000); }, true);
+        8000, 6000, true, [](int, uchar *r) { std::memset(r, 128, 8000); }, true);
     ASSERT_LT(progressif.size(), 2000);
     EXPECT_EQ(resultat(ecrit(d, "progressif.jpg", progressif)), "8000x6000");
 }

@@ -17,8 +17,7 @@ using namespace album::courrier;
 
 namespace {
 
-Reglages loopback(int port)
-{
+Reglages loopback(int port) {
     Reglages r;
     r.serveur = QStringLiteral("127.0.0.1");
     r.port = port;
@@ -27,16 +26,17 @@ Reglages loopback(int port)
     return r;
 }
 
-Message message(const QString& texte)
-{
-    return {QStringLiteral("Le Concepteur"), QStringLiteral("contact@example.org"),
-            QStringLiteral("Brivalon"), texte, {}};
+Message message(const QString &texte) {
+    return {QStringLiteral("Le Concepteur"),
+            QStringLiteral("contact@example.org"),
+            QStringLiteral("Brivalon"),
+            texte,
+            {}};
 }
 
 } // namespace
 
-TEST(Courrier, ReglagesManquantsEcritsAvecLesValeursParDefaut)
-{
+TEST(Courrier, ReglagesManquantsEcritsAvecLesValeursParDefaut) {
     test::Environnement env;
     const Reglages r = lireReglages(env.dossierProg());
     EXPECT_EQ(r, Reglages{});
@@ -49,8 +49,7 @@ TEST(Courrier, ReglagesManquantsEcritsAvecLesValeursParDefaut)
     EXPECT_FALSE(env.lire(env.dossierProg() + "/courrier.ini").contains("motdepasse"));
 }
 
-TEST(Courrier, ReglagesRelusTelsQuEcrits)
-{
+TEST(Courrier, ReglagesRelusTelsQuEcrits) {
     test::Environnement env;
     Reglages r = loopback(2525);
     r.securite = Securite::StartTls;
@@ -69,11 +68,11 @@ TEST(Courrier, ReglagesRelusTelsQuEcrits)
                                    .split(QStringLiteral("\r\n"));
     EXPECT_EQ(lignes.value(30), QStringLiteral("imap.example.org"));
     EXPECT_EQ(lignes.value(36), QStringLiteral("tls"));
-    EXPECT_EQ(lignes.value(42), QString::fromLatin1("R\xe9" "ception")); // Windows-1252
+    EXPECT_EQ(lignes.value(42), QString::fromLatin1("R\xe9"
+                                                    "ception")); // Windows-1252
 }
 
-TEST(Courrier, FichierAncienSansReceptionLitSesValeursParDefaut)
-{
+TEST(Courrier, FichierAncienSansReceptionLitSesValeursParDefaut) {
     Reglages envoi = loopback(2525);
     envoi.utilisateur = QStringLiteral("anne");
     QStringList l = texteReglages(envoi).split(QStringLiteral("\r\n"));
@@ -89,10 +88,9 @@ TEST(Courrier, FichierAncienSansReceptionLitSesValeursParDefaut)
     EXPECT_TRUE(r.certificats.isEmpty());
 }
 
-TEST(Courrier, ReglagesIllisiblesGardentLeDefaut)
-{
+TEST(Courrier, ReglagesIllisiblesGardentLeDefaut) {
     struct Cas {
-        const char* nom;
+        const char *nom;
         int ligne;
         QString valeur;
     };
@@ -101,7 +99,7 @@ TEST(Courrier, ReglagesIllisiblesGardentLeDefaut)
                        {"délai nul", 27, "0"},
                        {"port IMAP hors plage", 33, "0"},
                        {"sécurité inconnue", 9, "ssl3"}};
-    for (const Cas& c : cas) {
+    for (const Cas &c : cas) {
         QStringList l = texteReglages(Reglages{}).split(QStringLiteral("\r\n"));
         l[c.ligne] = c.valeur;
         EXPECT_EQ(reglagesDeTexte(l.join(QStringLiteral("\r\n"))), Reglages{}) << c.nom;
@@ -110,8 +108,7 @@ TEST(Courrier, ReglagesIllisiblesGardentLeDefaut)
 
 // The file is read by its sections, whatever the lines around them: a user who edits it by
 // hand may delete a blank line, move a block or add comments.
-TEST(Courrier, ReglagesLusParSection)
-{
+TEST(Courrier, ReglagesLusParSection) {
     Reglages attendu = loopback(2525);
     attendu.utilisateur = QStringLiteral("anne");
     attendu.serveurimap = QStringLiteral("imap.example.org");
@@ -137,9 +134,10 @@ TEST(Courrier, ReglagesLusParSection)
     for (const QStringList &b : std::as_const(inverses))
         inverse << QString() << b;
     for (const QString &ligne : l)
-        commente << ligne << (ligne.startsWith(QLatin1Char('[')) ? QString() : QStringLiteral("# note"));
+        commente << ligne
+                 << (ligne.startsWith(QLatin1Char('[')) ? QString() : QStringLiteral("# note"));
     struct Cas {
-        const char* nom;
+        const char *nom;
         QStringList lignes;
     };
     const Cas cas[] = {{"disposition d'aujourd'hui", l},
@@ -148,7 +146,7 @@ TEST(Courrier, ReglagesLusParSection)
                        {"sections dans l'ordre inverse", inverse},
                        {"commentaires # et ; entre les lignes", commente},
                        {"fins de ligne LF", l}};
-    for (const Cas& c : cas) {
+    for (const Cas &c : cas) {
         const QString fin = QString(c.nom).contains(QStringLiteral("LF")) ? QStringLiteral("\n")
                                                                           : QStringLiteral("\r\n");
         EXPECT_EQ(reglagesDeTexte(c.lignes.join(fin)), attendu) << c.nom;
@@ -161,41 +159,43 @@ TEST(Courrier, ReglagesLusParSection)
     EXPECT_EQ(r.expediteur, attendu.expediteur);
 }
 
-TEST(Courrier, ComposerEncodeSujetEtTexteAccentues)
-{
+TEST(Courrier, ComposerEncodeSujetEtTexteAccentues) {
     const QDateTime date(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::OffsetFromUTC, 3600);
     Message m = message(QStringLiteral("Bonjour, été\rà bientôt ="));
     m.sujet = QStringLiteral("Brivalon été");
-    const QByteArray e = composer(m, QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"));
+    const QByteArray e =
+        composer(m, QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"));
     EXPECT_TRUE(e.startsWith("Date: Tue, 05 Mar 2024 14:07:09 +0100\r\n")) << e.constData();
-    EXPECT_TRUE(e.contains("Subject: =?UTF-8?B?" + QStringLiteral("Brivalon été").toUtf8().toBase64() + "?=\r\n"));
+    EXPECT_TRUE(e.contains("Subject: =?UTF-8?B?" +
+                           QStringLiteral("Brivalon été").toUtf8().toBase64() + "?=\r\n"));
     EXPECT_TRUE(e.contains("To: Le Concepteur <contact@example.org>\r\n"));
     EXPECT_TRUE(e.contains("Bonjour, =C3=A9t=C3=A9\r\n=C3=A0 bient=C3=B4t =3D\r\n"));
 }
 
-TEST(Courrier, QuotedPrintableCoupeLesLonguesLignesEtProtegeLesBlancsFinaux)
-{
+TEST(Courrier, QuotedPrintableCoupeLesLonguesLignesEtProtegeLesBlancsFinaux) {
     const QByteArray longue(100, 'a');
     const QByteArray qp = quotedPrintable(longue);
-    for (const QByteArray& l : qp.split('\n'))
+    for (const QByteArray &l : qp.split('\n'))
         EXPECT_LE(l.size(), 77);
     EXPECT_EQ(QByteArray(qp).replace("=\r\n", ""), longue);
     EXPECT_EQ(quotedPrintable("fin \r\nsuite\t"), QByteArray("fin=20\r\nsuite=09"));
 }
 
-TEST(Courrier, InterpreterLesReponses)
-{
+TEST(Courrier, InterpreterLesReponses) {
     struct Cas {
-        const char* nom;
+        const char *nom;
         Reponse reponse;
         bool envoye;
-        const char* extrait;
+        const char *extrait;
     };
     const Cas cas[] = {
         {"accepté", {CURLE_OK, 250, {}}, true, ""},
         {"refusé sans erreur de la bibliothèque", {CURLE_OK, 550, {}}, false, "550"},
         {"mot de passe refusé avec code", {CURLE_LOGIN_DENIED, 535, {}}, false, "mot de passe"},
-        {"destinataire refusé", {CURLE_SEND_ERROR, 550, {}}, false, "refusé le message (réponse du serveur: 550)"},
+        {"destinataire refusé",
+         {CURLE_SEND_ERROR, 550, {}},
+         false,
+         "refusé le message (réponse du serveur: 550)"},
         {"coupure", {CURLE_RECV_ERROR, 250, {}}, false, "interrompue"},
         {"connexion refusée", {CURLE_COULDNT_CONNECT, 0, {}}, false, "ne répond pas"},
         {"délai dépassé", {CURLE_OPERATION_TIMEDOUT, 0, {}}, false, "trop de temps"},
@@ -203,16 +203,16 @@ TEST(Courrier, InterpreterLesReponses)
         {"pas de STARTTLS", {CURLE_USE_SSL_FAILED, 0, {}}, false, "sécurisée"},
         {"autre", {CURLE_RECV_ERROR + 100, 0, QStringLiteral("bizarre")}, false, "bizarre"},
     };
-    for (const Cas& c : cas) {
+    for (const Cas &c : cas) {
         const Resultat r = interpreter(c.reponse);
         EXPECT_EQ(r.envoye, c.envoye) << c.nom;
         EXPECT_EQ(r.erreur.isEmpty(), c.envoye) << c.nom;
-        EXPECT_TRUE(r.erreur.contains(QString::fromUtf8(c.extrait))) << c.nom << " " << r.erreur.toStdString();
+        EXPECT_TRUE(r.erreur.contains(QString::fromUtf8(c.extrait)))
+            << c.nom << " " << r.erreur.toStdString();
     }
 }
 
-TEST(Courrier, EnvoiAuServeurLocalGardeLesAccents)
-{
+TEST(Courrier, EnvoiAuServeurLocalGardeLesAccents) {
     test::ServeurSmtp serveur;
     ASSERT_TRUE(serveur.pret()) << serveur.erreur().toStdString();
     const QString texte = QStringLiteral("Un bug à signaler:\rl'écran reste gris.\r.point en tête");
@@ -226,8 +226,7 @@ TEST(Courrier, EnvoiAuServeurLocalGardeLesAccents)
     EXPECT_EQ(recus[0].texte(), QString(texte).replace(u'\r', QStringLiteral("\r\n")));
 }
 
-TEST(Courrier, PieceJointeArriveEnBase64)
-{
+TEST(Courrier, PieceJointeArriveEnBase64) {
     test::Environnement env;
     test::ServeurSmtp serveur;
     ASSERT_TRUE(serveur.pret()) << serveur.erreur().toStdString();
@@ -243,8 +242,7 @@ TEST(Courrier, PieceJointeArriveEnBase64)
     EXPECT_TRUE(recus[0].brut.contains("filename=\"=?UTF-8?B?"));
 }
 
-TEST(Courrier, EchecsSignalesJamaisEnvoyes)
-{
+TEST(Courrier, EchecsSignalesJamaisEnvoyes) {
     test::Environnement env;
     {
         const Resultat r = envoyer(message(QStringLiteral("x")), loopback(test::portFerme()));
@@ -268,8 +266,7 @@ TEST(Courrier, EchecsSignalesJamaisEnvoyes)
     }
 }
 
-TEST(Courrier, MotDePasseDemandeUneFoisEtGardeEnMemoire)
-{
+TEST(Courrier, MotDePasseDemandeUneFoisEtGardeEnMemoire) {
     oublierMotsDePasse();
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     Reglages r = loopback(25);
@@ -284,10 +281,9 @@ TEST(Courrier, MotDePasseDemandeUneFoisEtGardeEnMemoire)
     EXPECT_TRUE(annule.erreur.contains(QStringLiteral("mot de passe")));
 }
 
-TEST(Courrier, AdressesValables)
-{
+TEST(Courrier, AdressesValables) {
     struct Cas {
-        const char* adresse;
+        const char *adresse;
         bool valable;
     };
     const Cas cas[] = {
@@ -314,36 +310,46 @@ TEST(Courrier, AdressesValables)
         {"moi@[127.0.0.1]", false},
         {"moi\t@exemple.fr", false},
     };
-    for (const Cas& c : cas)
+    for (const Cas &c : cas)
         EXPECT_EQ(adresseValide(QString::fromUtf8(c.adresse)), c.valable) << c.adresse;
 }
 
-TEST(Courrier, ServeursLocaux)
-{
+TEST(Courrier, ServeursLocaux) {
     struct Cas {
-        const char* serveur;
+        const char *serveur;
         bool local;
     };
     const Cas cas[] = {
-        {"localhost", true},   {"LOCALHOST", true},    {"localhost.", true},
-        {"mail.localhost", true}, {"127.0.0.1", true}, {"127.8.9.10", true},
-        {"::1", true},         {"[::1]", true},        {"0:0:0:0:0:0:0:1", true},
-        {"::ffff:127.0.0.1", true}, {"smtp.example.org", false}, {"localhost.example.org", false},
-        {"127.0.0.1.example.org", false}, {"128.0.0.1", false}, {"127.0.0.256", false},
-        {"10.0.0.1", false},   {"::2", false},         {"", false},
+        {"localhost", true},
+        {"LOCALHOST", true},
+        {"localhost.", true},
+        {"mail.localhost", true},
+        {"127.0.0.1", true},
+        {"127.8.9.10", true},
+        {"::1", true},
+        {"[::1]", true},
+        {"0:0:0:0:0:0:0:1", true},
+        {"::ffff:127.0.0.1", true},
+        {"smtp.example.org", false},
+        {"localhost.example.org", false},
+        {"127.0.0.1.example.org", false},
+        {"128.0.0.1", false},
+        {"127.0.0.256", false},
+        {"10.0.0.1", false},
+        {"::2", false},
+        {"", false},
         {"192.168.1.1", false},
     };
-    for (const Cas& c : cas)
+    for (const Cas &c : cas)
         EXPECT_EQ(serveurLocal(QString::fromUtf8(c.serveur)), c.local) << c.serveur;
 }
 
 // A password never crosses the network in clear: the send is refused before any prompt or
 // connection, with a message that says what to change.
-TEST(Courrier, MotDePasseJamaisEnClairHorsDeLaMachine)
-{
+TEST(Courrier, MotDePasseJamaisEnClairHorsDeLaMachine) {
     oublierMotsDePasse();
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    for (const char* serveur : {"smtp.example.org", "192.0.2.7", "localhost.example.org"}) {
+    for (const char *serveur : {"smtp.example.org", "192.0.2.7", "localhost.example.org"}) {
         Reglages r = loopback(test::portFerme());
         r.serveur = QString::fromLatin1(serveur);
         r.utilisateur = QStringLiteral("moi");
@@ -365,8 +371,7 @@ TEST(Courrier, MotDePasseJamaisEnClairHorsDeLaMachine)
     }
 }
 
-TEST(Courrier, MotDePasseEnvoyeAuServeurLocal)
-{
+TEST(Courrier, MotDePasseEnvoyeAuServeurLocal) {
     oublierMotsDePasse();
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     test::ServeurSmtp serveur(false, QStringLiteral("moi:secret"));
@@ -383,8 +388,7 @@ TEST(Courrier, MotDePasseEnvoyeAuServeurLocal)
 }
 
 // An address made to add a recipient or a header is refused before the server hears a word.
-TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre)
-{
+TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre) {
     test::ServeurSmtp serveur;
     ASSERT_TRUE(serveur.pret()) << serveur.erreur().toStdString();
     const QString pieges[] = {
@@ -393,7 +397,7 @@ TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre)
         QStringLiteral("pirate@example.net>, <contact@example.org"),
         QStringLiteral("pas une adresse"),
     };
-    for (const QString& piege : pieges) {
+    for (const QString &piege : pieges) {
         Message m = message(QStringLiteral("x"));
         m.adressedestinataire = piege;
         const Resultat res = envoyer(m, loopback(serveur.port()));
@@ -413,17 +417,16 @@ TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre)
 }
 
 // Attachments in lines of 76 base64 characters, every size of a last group and of a last line.
-TEST(Courrier, PieceJointeEnLignesDeBase64)
-{
+TEST(Courrier, PieceJointeEnLignesDeBase64) {
     const QDateTime date(QDate(2024, 5, 17), QTime(10, 0), Qt::UTC);
     for (const int taille : {0, 1, 2, 3, 56, 57, 58, 114, 1000}) {
         QByteArray octets;
         for (int i = 0; i < taille; ++i)
             octets += char(i * 37 + 11);
-        const QByteArray e = composer({QString(), QStringLiteral("a@b.fr"), QStringLiteral("s"),
-                                       QStringLiteral("t"), {}},
-                                      QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"),
-                                      {{QStringLiteral("p.bin"), octets}});
+        const QByteArray e = composer(
+            {QString(), QStringLiteral("a@b.fr"), QStringLiteral("s"), QStringLiteral("t"), {}},
+            QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"),
+            {{QStringLiteral("p.bin"), octets}});
         const qsizetype debut = e.indexOf("filename=\"p.bin\"\r\n\r\n") + 20;
         const QByteArray corps = e.mid(debut, e.lastIndexOf("--=_album_") - debut);
         QByteArray attendu;

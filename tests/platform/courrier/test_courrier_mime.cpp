@@ -268,7 +268,10 @@ TEST(CourrierMime, Decodeurs) {
     } autres[] = {
         {"windows-1251", "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
         {"KOI8-R", "\xf0\xd2\xc9\xd7\xc5\xd4", "Привет"},
-        {"iso-8859-2", "\xb3\xf3" "d\xbc", "łódź"},
+        {"iso-8859-2",
+         "\xb3\xf3"
+         "d\xbc",
+         "łódź"},
         {"iso-8859-7", "\xe1\xe2\xe3", "αβγ"},
         {"Shift_JIS", "\x93\xfa\x96\x7b", "日本"},
         {"iso-2022-jp", "\x1b$BF|K\\\x1b(B", "日本"},
@@ -277,8 +280,7 @@ TEST(CourrierMime, Decodeurs) {
         {"x-inconnu", "\xd0\x9f\xd1\x80", "Пр"},
     };
     for (const auto &a : autres)
-        EXPECT_EQ(mime::decoderTexte(a.octets, a.charset), QString::fromUtf8(a.texte))
-            << a.charset;
+        EXPECT_EQ(mime::decoderTexte(a.octets, a.charset), QString::fromUtf8(a.texte)) << a.charset;
     // A fetch cut inside a two-byte character leaves it off.
     EXPECT_EQ(mime::decoderTexte("\x93\xfa\x96", "shift_jis", true), QStringLiteral("日"));
     EXPECT_EQ(mime::decoderEntete("=?utf-8?q?a_b?= =?utf-8?q?c?= d"), QStringLiteral("a bc d"));

@@ -1,8 +1,8 @@
 // The dao layer under hostile conditions: the error kinds a Jet handler branches on, a
 // compaction whose work file is the database itself, a database on a cdrom unit.
 #include "platform/dao/dao.h"
-#include "support/genre_erreur.h"
 #include "support/environnement.h"
+#include "support/genre_erreur.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -174,7 +174,8 @@ TEST_F(DaoErreurs, FichierVideOuEtrangerNEstPasUneBase) {
     } cas[] = {
         {"vide", QByteArray()},
         {"texte", QByteArray(2048, 'x')},
-        {"base Access", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0')},
+        {"base Access",
+         QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0')},
     };
     for (const auto &c : cas) {
         const QString f = dir.filePath(QStringLiteral("etranger.mdb"));

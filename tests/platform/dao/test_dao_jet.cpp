@@ -105,18 +105,78 @@ bool likeDeReference(const QByteArray &valeur, const QByteArray &motif, QChar ec
 // an overlong form, an encoded surrogate, a cut sequence, a NUL).
 std::vector<QByteArray> textesDeComparaison() {
     std::vector<QByteArray> t;
-    for (const char16_t *u :
-         {u"", u"a", u"A", u"paris", u"PARIS", u"Paris", u"Pari", u"église", u"EGLISE", u"Église",
-          u"eglise", u"eglises", u"ÉGLISES", u"Œuvre", u"œuvre", u"oeuvre", u"Šarka", u"šarka",
-          u"Žofie", u"ŸVES", u"ÿves", u"×", u"÷", u"ß", u"Æ", u"æ", u"ð", u"Ð", u"Þ", u"þ",
-          u"Jean,Marie", u"jean,marie", u"Jeanne,Paul", u"Anne,Jean,Luc",
-          u"Aucun personnage répertorié", u"AUCUN PERSONNAGE RÉPERTORIÉ", u"vidéo", u"VIDÉO",
-          u"video", u"Lieu 5", u"lieu 5", u"Lieu 17", u"Lieu 120", u"50%", u"a_b", u"axb", u"\\",
-          u"*", u"*Jean*", u"l'église", u"L'ÉGLISE", u"日本", u"€uro", u"ÀÉÎÕÜ", u"àéîõü", u"ÿ",
-          u"ÀZ", u"az", u"Ω", u"ω", u"🙂", u"a🙂b", u"A🙂B", u"\uFFFF", u"\uE000"})
+    for (const char16_t *u : {u"",
+                              u"a",
+                              u"A",
+                              u"paris",
+                              u"PARIS",
+                              u"Paris",
+                              u"Pari",
+                              u"église",
+                              u"EGLISE",
+                              u"Église",
+                              u"eglise",
+                              u"eglises",
+                              u"ÉGLISES",
+                              u"Œuvre",
+                              u"œuvre",
+                              u"oeuvre",
+                              u"Šarka",
+                              u"šarka",
+                              u"Žofie",
+                              u"ŸVES",
+                              u"ÿves",
+                              u"×",
+                              u"÷",
+                              u"ß",
+                              u"Æ",
+                              u"æ",
+                              u"ð",
+                              u"Ð",
+                              u"Þ",
+                              u"þ",
+                              u"Jean,Marie",
+                              u"jean,marie",
+                              u"Jeanne,Paul",
+                              u"Anne,Jean,Luc",
+                              u"Aucun personnage répertorié",
+                              u"AUCUN PERSONNAGE RÉPERTORIÉ",
+                              u"vidéo",
+                              u"VIDÉO",
+                              u"video",
+                              u"Lieu 5",
+                              u"lieu 5",
+                              u"Lieu 17",
+                              u"Lieu 120",
+                              u"50%",
+                              u"a_b",
+                              u"axb",
+                              u"\\",
+                              u"*",
+                              u"*Jean*",
+                              u"l'église",
+                              u"L'ÉGLISE",
+                              u"日本",
+                              u"€uro",
+                              u"ÀÉÎÕÜ",
+                              u"àéîõü",
+                              u"ÿ",
+                              u"ÀZ",
+                              u"az",
+                              u"Ω",
+                              u"ω",
+                              u"🙂",
+                              u"a🙂b",
+                              u"A🙂B",
+                              u"\uFFFF",
+                              u"\uE000"})
         t.push_back(QString::fromUtf16(u).toUtf8());
-    for (const char *o : {"\xff", "a\xff", "\xc3", "caf\xc3", "\xed\xa0\x80", "\xef\xbb\xbf" "abc",
-                          "\xc0\x80", "\xe0\x80\x80", "\xf4\x90\x80\x80", "\x80" "a"})
+    for (const char *o : {"\xff", "a\xff", "\xc3", "caf\xc3", "\xed\xa0\x80",
+                          "\xef\xbb\xbf"
+                          "abc",
+                          "\xc0\x80", "\xe0\x80\x80", "\xf4\x90\x80\x80",
+                          "\x80"
+                          "a"})
         t.push_back(QByteArray(o));
     t.push_back(QByteArray("a\0b", 3));
     return t;
@@ -125,11 +185,13 @@ std::vector<QByteArray> textesDeComparaison() {
 std::vector<QByteArray> motifsDeLike() {
     std::vector<QByteArray> t;
     for (const char16_t *u :
-         {u"", u"%", u"%%", u"_", u"__", u"_%_", u"%jean%", u"%JEAN%", u"j_an%", u"%marie",
-          u"%é%", u"%É%", u"%e%", u"%ÉGLISE%", u"église", u"É_LISE", u"\\%", u"50\\%", u"50%",
-          u"a\\_b", u"a_b", u"%\\\\%", u"\\", u"a\\", u"*", u"%*%", u"*jean*", u"%répertorié",
-          u"%RÉPERTORIÉ", u"%œ%", u"%Œ%", u"%🙂%", u"a_b", u"a__b", u"%ß%", u"%日%", u"Lieu 1%",
-          u"%5"})
+         {u"",        u"%",        u"%%",     u"_",           u"__",          u"_%_",
+          u"%jean%",  u"%JEAN%",   u"j_an%",  u"%marie",      u"%é%",         u"%É%",
+          u"%e%",     u"%ÉGLISE%", u"église", u"É_LISE",      u"\\%",         u"50\\%",
+          u"50%",     u"a\\_b",    u"a_b",    u"%\\\\%",      u"\\",          u"a\\",
+          u"*",       u"%*%",      u"*jean*", u"%répertorié", u"%RÉPERTORIÉ", u"%œ%",
+          u"%Œ%",     u"%🙂%",   u"a_b",    u"a__b",        u"%ß%",         u"%日%",
+          u"Lieu 1%", u"%5"})
         t.push_back(QString::fromUtf16(u).toUtf8());
     for (const char *o : {"%\xff%", "\xc3%", "%\xef\xbb\xbf%"})
         t.push_back(QByteArray(o));
@@ -147,8 +209,8 @@ TEST(DaoJet, ComparaisonEtLikeSurOctetsInchanges) {
     int ecarts = 0;
     for (const QByteArray &a : textes)
         for (const QByteArray &b : textes) {
-            const int r = signe(jet::comparerUtf8(a.constData(), int(a.size()), b.constData(),
-                                                  int(b.size())));
+            const int r = signe(
+                jet::comparerUtf8(a.constData(), int(a.size()), b.constData(), int(b.size())));
             if (r != comparaisonDeReference(a, b) && ++ecarts < 20)
                 ADD_FAILURE() << "comparaison " << a.toHex().constData() << " "
                               << b.toHex().constData();
@@ -156,16 +218,19 @@ TEST(DaoJet, ComparaisonEtLikeSurOctetsInchanges) {
     for (const QByteArray &v : textes)
         for (const QByteArray &m : motifs)
             for (const QChar e : {QChar(), QChar(u'\\'), QChar(u'é'), QChar(u'*')}) {
-                const bool r = jet::correspondLikeUtf8(v.constData(), int(v.size()),
-                                                       m.constData(), int(m.size()), e);
+                const bool r = jet::correspondLikeUtf8(v.constData(), int(v.size()), m.constData(),
+                                                       int(m.size()), e);
                 if (r != likeDeReference(v, m, e) && ++ecarts < 20)
                     ADD_FAILURE() << "like " << v.toHex().constData() << " "
                                   << m.toHex().constData() << " " << int(e.unicode());
             }
     // Random texts of the same pieces.
     const std::vector<QByteArray> pieces = {
-        "a", "A", "e", "E", "z", "%", "_", "\\", " ", ",", "\xc3\xa9", "\xc3\x89", "\xc5\x92",
-        "\xc5\x93", "\xc3\x97", "\xf0\x9f\x99\x82", "\xff", "\xe2\x82\xac"};
+        "a",        "A",           "e",        "E",
+        "z",        "%",           "_",        "\\",
+        " ",        ",",           "\xc3\xa9", "\xc3\x89",
+        "\xc5\x92", "\xc5\x93",    "\xc3\x97", "\xf0\x9f\x99\x82",
+        "\xff",     "\xe2\x82\xac"};
     std::mt19937 alea(70);
     const auto tirage = [&] {
         QByteArray t;
@@ -175,8 +240,8 @@ TEST(DaoJet, ComparaisonEtLikeSurOctetsInchanges) {
     };
     for (int k = 0; k < 20000; ++k) {
         const QByteArray a = tirage(), b = tirage();
-        if (signe(jet::comparerUtf8(a.constData(), int(a.size()), b.constData(),
-                                    int(b.size()))) != comparaisonDeReference(a, b) &&
+        if (signe(jet::comparerUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()))) !=
+                comparaisonDeReference(a, b) &&
             ++ecarts < 20)
             ADD_FAILURE() << "comparaison " << a.toHex().constData() << " "
                           << b.toHex().constData();

@@ -158,8 +158,9 @@ TEST_F(DaoTransactions, ControleLieARechercheLitterale) {
     {
         Database db(chemin);
         // Texts that any wildcard of the name would also take.
-        for (const QString &lieu : {ile, QStringLiteral("l'Ïle X Y Z"), QStringLiteral("L'ÏLE ab c d"),
-                                    QStringLiteral("l'ïle % _ *x")}) {
+        for (const QString &lieu :
+             {ile, QStringLiteral("l'Ïle X Y Z"), QStringLiteral("L'ÏLE ab c d"),
+              QStringLiteral("l'ïle % _ *x")}) {
             Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
             rs.AddNew();
             rs.setValue(QStringLiteral("fichier"), lieu + QStringLiteral(".jpg"));
@@ -207,11 +208,14 @@ TEST_F(DaoTransactions, CommandePrepareeEcritChaqueFoisAvecLesControles) {
     Recordset avant = db.OpenRecordset(QStringLiteral("SELECT fichier, lieu FROM photos"));
     {
         Transaction t(db);
-        Commande c = db.Preparer(QStringLiteral("UPDATE [photos] SET [lieu] = ? WHERE fichier = ?"));
+        Commande c =
+            db.Preparer(QStringLiteral("UPDATE [photos] SET [lieu] = ? WHERE fichier = ?"));
         EXPECT_EQ(c.Execute({QStringLiteral("Brest"), QStringLiteral("a")}), 1);
         EXPECT_EQ(c.Execute({QStringLiteral("Nice"), QStringLiteral("b")}), 1);
         EXPECT_EQ(c.Execute({QStringLiteral("Nice"), QStringLiteral("zz")}), 0);
-        EXPECT_EQ(genre([&] { c.Execute({QString(51, u'x'), QStringLiteral("a")}); }),
+        EXPECT_EQ(genre([&] {
+                      c.Execute({QString(51, u'x'), QStringLiteral("a")});
+                  }),
                   TypeErreur::ChampTropLong);
         EXPECT_EQ(genre([&] { c.Execute({QStringLiteral("Nice")}); }), TypeErreur::BaseDeDonnees)
             << "a value is missing";

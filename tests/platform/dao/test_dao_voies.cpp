@@ -412,9 +412,9 @@ void compacterAilleurs(const QString &chemin, const char *avant) {
     const QByteArray vacuum = "VACUUM INTO '" + QFile::encodeName(travail) + "'";
     ASSERT_EQ(sqlite3_exec(ailleurs, vacuum.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(ailleurs);
-    ASSERT_EQ(std::rename(QFile::encodeName(travail).constData(),
-                          QFile::encodeName(chemin).constData()),
-              0);
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(travail).constData(), QFile::encodeName(chemin).constData()),
+        0);
 }
 
 QVariant annee(Database &db, const char *fichier) {

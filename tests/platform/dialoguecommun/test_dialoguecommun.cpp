@@ -1,19 +1,19 @@
 // The common dialog control: scripted answers, CancelError, the drive map in the file dialogs,
 // and the real file and font dialogs driven through their controls.
-#include "platform/dialoguecommun/dialoguecommun.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
 #include "support/environnement.h"
 #include "support/genre_erreur.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QCheckBox>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
@@ -84,9 +84,9 @@ TEST(DialogueCommun, CheminSystemeParLaCarteDesLecteurs) {
     QFile carte(env.fichierCarte());
     ASSERT_TRUE(QFile::link(e, env.racine() + "/lien-e"));
     ASSERT_TRUE(carte.open(QIODevice::WriteOnly));
-    carte.write(("E: fixe " + e + "\nH: fixe " + e + "/dedans\nL: fixe " + env.racine() +
-                 "/lien-e\n")
-                    .toUtf8());
+    carte.write(
+        ("E: fixe " + e + "\nH: fixe " + e + "/dedans\nL: fixe " + env.racine() + "/lien-e\n")
+            .toUtf8());
     carte.close();
     lecteurs::recharger();
     struct Cas {
@@ -121,11 +121,11 @@ TEST(DialogueCommun, ShowOpenRendLeFichierChoisi) {
     };
     const std::vector<Cas> cas = {
         {"E:\\SONS\\MER.wav", "E:\\Sons\\Mer.WAV"},
-        {"vent.mp3", "E:\\Sons\\vent.mp3"},          // relative to the starting folder
-        {"\"vent.mp3\"", "E:\\Sons\\vent.mp3"},      // quoted as Windows allows
+        {"vent.mp3", "E:\\Sons\\vent.mp3"},     // relative to the starting folder
+        {"\"vent.mp3\"", "E:\\Sons\\vent.mp3"}, // quoted as Windows allows
         {"e:/outils/capture.EXE", "E:\\Outils\\Capture.exe"},
-        {"/usr/bin/true", "/usr/bin/true"},          // any folder of the machine
-        {"F:\\BRIVALON.ZIP", "F:\\brivalon.zip"},    // a disc is read
+        {"/usr/bin/true", "/usr/bin/true"},       // any folder of the machine
+        {"F:\\BRIVALON.ZIP", "F:\\brivalon.zip"}, // a disc is read
     };
     for (const Cas &c : cas) {
         script().ouvrir(c.tape);
@@ -267,7 +267,8 @@ TEST(DialogueCommun, ShowSaveVerifieLeNomEtDemandeAvantDeRemplacer) {
     EXPECT_EQ(d.FileName, QStringLiteral("E:\\Sons\\vent.mp3"));
 
     fichiers::SetAttr(QStringLiteral("E:\\Sons\\vent.mp3"), fichiers::vbReadOnly);
-    const auto c = dialogues::choisirFichier(QStringLiteral("vent.mp3"), m.env.chemin("E:\\Sons"), true);
+    const auto c =
+        dialogues::choisirFichier(QStringLiteral("vent.mp3"), m.env.chemin("E:\\Sons"), true);
     EXPECT_EQ(c.genre, dialogues::ChoixFichier::Genre::Refus);
     EXPECT_TRUE(c.message.contains(QStringLiteral("lecture seule")));
 }
@@ -287,8 +288,11 @@ TEST(DialogueCommun, CouleurPoliceEtImprimanteRendentLeChoix) {
     d.FontName = QStringLiteral("Arial");
     d.FontSize = 10;
     d.FontItalic = true;
-    script().police({.nom = QStringLiteral("Courier"), .taille = 14.0, .gras = true,
-                     .barre = true, .couleur = QColor(Qt::red)});
+    script().police({.nom = QStringLiteral("Courier"),
+                     .taille = 14.0,
+                     .gras = true,
+                     .barre = true,
+                     .couleur = QColor(Qt::red)});
     EXPECT_TRUE(d.ShowFont());
     EXPECT_EQ(d.FontName, QStringLiteral("Courier"));
     EXPECT_EQ(d.FontSize, 14.0);

@@ -1,10 +1,10 @@
 // The printer layer: measures in twips, orientation and paper, the document drawn on a PDF
 // printer with emulated unprintable edges and read back as pixels, the configuration dialog.
 
-#include "platform/dialoguecommun/dialoguecommun.h"
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialoguecommun/dialoguecommun.h"
 #include "platform/dialoguecommun/imprimante.h"
+#include "platform/dialogues/dialogues.h"
 #include "support/pagepdf.h"
 
 #include <QAbstractSpinBox>
@@ -30,9 +30,9 @@ protected:
         bureau = dossier.filePath(QStringLiteral("bureau.pdf"));
         salon = dossier.filePath(QStringLiteral("salon.pdf"));
         imprimante::fabriqueParc = [this] {
-            return parcPdf({pdfImprimante(QStringLiteral("Bureau"), bureau, 258),
-                            pdfImprimante(QStringLiteral("Salon"), salon, 0, vbPRPSLetter,
-                                          vbPRORLandscape)});
+            return parcPdf(
+                {pdfImprimante(QStringLiteral("Bureau"), bureau, 258),
+                 pdfImprimante(QStringLiteral("Salon"), salon, 0, vbPRPSLetter, vbPRORLandscape)});
         };
     }
     QTemporaryDir dossier;

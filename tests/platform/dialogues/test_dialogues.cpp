@@ -63,7 +63,9 @@ struct CasImprevu {
     int style;
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const CasImprevu &c, std::ostream *os) { *os << c.nom; }
+void PrintTo(const CasImprevu &c, std::ostream *os) {
+    *os << c.nom;
+}
 
 class DialoguesImprevus : public ::testing::TestWithParam<CasImprevu> {};
 
@@ -137,7 +139,9 @@ struct CasBoite {
     QMessageBox::Icon icone;
 };
 // ctest lists a case by its name, not by its bytes.
-void PrintTo(const CasBoite &c, std::ostream *os) { *os << c.nom; }
+void PrintTo(const CasBoite &c, std::ostream *os) {
+    *os << c.nom;
+}
 
 class DialoguesQt : public ::testing::TestWithParam<CasBoite> {};
 
@@ -178,9 +182,7 @@ TEST(Dialogues, ClickedButtonMapsToVbAnswerAndClosingAYesNoBoxIsNo) {
 }
 
 TEST(Dialogues, ChoiceBoxPicksEntriesByTextAndEmptyAnswerCancels) {
-    script()
-        .choix("CHOIX", {"Gris", "300 ppp"})
-        .choix("CHOIX", {});
+    script().choix("CHOIX", {"Gris", "300 ppp"}).choix("CHOIX", {});
     const std::vector<QStringList> listes = {{"Couleur", "Gris"}, {"150 ppp", "300 ppp"}};
     EXPECT_EQ(script().repondreChoix("CHOIX", listes), std::vector<int>({1, 1}));
     EXPECT_TRUE(script().repondreChoix("CHOIX", listes).empty());

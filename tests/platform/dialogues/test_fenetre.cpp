@@ -1,8 +1,8 @@
 // The window base: VB events at VB moments, twips, system names; and the small system calls.
 #include "platform/base/evenements.h"
-#include "platform/dialogues/fenetre.h"
 #include "platform/base/metriques.h"
 #include "platform/base/systeme.h"
+#include "platform/dialogues/fenetre.h"
 #include "platform/dialogues/terminer.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The program end: handlers unwind at once, closing hooks run, the end is observable.
-#include "platform/dialogues/dialogues.h"
 #include "platform/base/erreurs.h"
+#include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // VB file statements over the host: path resolution (drives, case, unsafe names), failure
 // kinds, Line Input / Print, whole-file helpers, listings, cdrom drives, Windows-1252.
 #include "platform/base/erreurs.h"
+#include "platform/base/texte1252.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
-#include "platform/base/texte1252.h"
 #include "support/environnement.h"
 
 #include <QDir>
@@ -11,10 +11,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace album;
 using namespace album::fichiers;
@@ -720,8 +720,7 @@ TEST(Fichiers, SeulsLesFichiersOrdinairesSontLus) {
         const int introuvable = no(TypeErreur::FichierIntrouvable);
         EXPECT_EQ(numeroDe([&] { lireLignes(m); }), introuvable) << nom;
         EXPECT_EQ(numeroDe([&] { Fichier f(m, Mode::Input); }), introuvable) << nom;
-        EXPECT_EQ(numeroDe([&] { FileCopy(m, QStringLiteral("C:\\copie")); }), introuvable)
-            << nom;
+        EXPECT_EQ(numeroDe([&] { FileCopy(m, QStringLiteral("C:\\copie")); }), introuvable) << nom;
     }
     // Nor is a FIFO written to: nobody reads it.
     EXPECT_EQ(numeroDe([] { Fichier f(QStringLiteral("C:\\apphotos.txt"), Mode::Output); }),
@@ -765,8 +764,7 @@ TEST(Fichiers, DossiersQuiNeDifferentQueParLaCasse) {
     // `ALBUM` sorts first, but only `Album` leads to the photo: the resolution goes back.
     EXPECT_EQ(hote(QStringLiteral("C:\\album\\PHOTOS\\classeur\\P.JPG")),
               c + "/Album/photos/classeur/p.jpg");
-    EXPECT_EQ(lireOctets(QStringLiteral("C:\\album\\photos\\classeur\\p.jpg")),
-              QByteArray("jpeg"));
+    EXPECT_EQ(lireOctets(QStringLiteral("C:\\album\\photos\\classeur\\p.jpg")), QByteArray("jpeg"));
     EXPECT_EQ(lireOctets(QStringLiteral("C:\\album\\textes\\A.TXT")), QByteArray("texte"));
     EXPECT_EQ(listeFichiers(QStringLiteral("C:\\album\\photos\\classeur")),
               QStringList{QStringLiteral("p.jpg")});
@@ -790,12 +788,14 @@ TEST(Fichiers, NomsQuiNeSontPasEnUtf8) {
         QString nom;
     };
     const std::vector<Cas> cas = {
-        {"photo\xe9t\xe9.jpg", QStringLiteral("photo") + QChar(0xDCE9) + "t" + QChar(0xDCE9) + ".jpg"},
-        {"\xc3\xa9t\xc3\xa9.jpg", QStringLiteral("été.jpg")},       // valid UTF-8 as it is
+        {"photo\xe9t\xe9.jpg",
+         QStringLiteral("photo") + QChar(0xDCE9) + "t" + QChar(0xDCE9) + ".jpg"},
+        {"\xc3\xa9t\xc3\xa9.jpg", QStringLiteral("été.jpg")}, // valid UTF-8 as it is
         {"a\xc0\xaf.jpg", QStringLiteral("a") + QChar(0xDCC0) + QChar(0xDCAF) + ".jpg"}, // overlong
         {"b\xed\xa0\x80.jpg", QStringLiteral("b") + QChar(0xDCED) + QChar(0xDCA0) + QChar(0xDC80) +
                                   ".jpg"}, // an encoded surrogate
-        {"c\xe2\x82.jpg", QStringLiteral("c") + QChar(0xDCE2) + QChar(0xDC82) + ".jpg"}, // cut short
+        {"c\xe2\x82.jpg",
+         QStringLiteral("c") + QChar(0xDCE2) + QChar(0xDC82) + ".jpg"}, // cut short
     };
     for (const Cas &c : cas) {
         const QByteArray chemin = dossier + "/" + c.octets;
@@ -886,13 +886,20 @@ TEST(Fichiers, MemoireDesDossiersMemesReponses) {
     ASSERT_EQ(::symlink(QFile::encodeName(env.dossierLecteur('E') + "/ALBUM").constData(),
                         QFile::encodeName(c + "/lien").constData()),
               0);
-    const QStringList chemins = {
-        "C:\\ALBUM\\PHOTOS\\CLASS1\\vieux.jpg", "C:\\ALBUM\\PHOTOS\\CLASS1\\p1.JPG",
-        "C:\\ALBUM\\PHOTOS\\CLASS1\\nouveau.jpg", "C:\\album\\photos\\class1\\VIEUX.JPG",
-        "C:\\ALBUM\\PHOTOS\\CLASS2\\x.jpg", "C:\\ALBUM\\NOUVEAU\\Dossier\\x.jpg",
-        "E:\\album\\photos\\class1\\P1.JPG", "E:\\ALBUM\\PHOTOS\\CLASS1\\p2.jpg",
-        "E:\\ALBUM\\TEXTE\\CLASS1\\p1.rtf", "C:\\album2\\PHOTOS\\classeur\\P.JPG",
-        "C:\\album2\\textes\\a.txt", "C:\\lien\\photos\\class1\\p1.jpg", "C:\\", "C:\\album"};
+    const QStringList chemins = {"C:\\ALBUM\\PHOTOS\\CLASS1\\vieux.jpg",
+                                 "C:\\ALBUM\\PHOTOS\\CLASS1\\p1.JPG",
+                                 "C:\\ALBUM\\PHOTOS\\CLASS1\\nouveau.jpg",
+                                 "C:\\album\\photos\\class1\\VIEUX.JPG",
+                                 "C:\\ALBUM\\PHOTOS\\CLASS2\\x.jpg",
+                                 "C:\\ALBUM\\NOUVEAU\\Dossier\\x.jpg",
+                                 "E:\\album\\photos\\class1\\P1.JPG",
+                                 "E:\\ALBUM\\PHOTOS\\CLASS1\\p2.jpg",
+                                 "E:\\ALBUM\\TEXTE\\CLASS1\\p1.rtf",
+                                 "C:\\album2\\PHOTOS\\classeur\\P.JPG",
+                                 "C:\\album2\\textes\\a.txt",
+                                 "C:\\lien\\photos\\class1\\p1.jpg",
+                                 "C:\\",
+                                 "C:\\album"};
     QStringList sans;
     for (const QString &p : chemins)
         sans << hote(p);
@@ -934,12 +941,14 @@ TEST(Fichiers, MemoireDesDossiersMemesReponses) {
                       no(TypeErreur::AccesChemin))
                 << refuse;
         // A link made while it lives is seen.
-        ASSERT_EQ(::symlink(QFile::encodeName(env.dossierLecteur('E') + "/ALBUM/PHOTOS/CLASS1")
-                                .constData(),
-                            QFile::encodeName(c + "/album/photos/class4").constData()),
-                  0);
-        EXPECT_EQ(numeroDe([] { ecrireOctets(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS4\\z"), "z"); }),
-                  no(TypeErreur::AccesChemin));
+        ASSERT_EQ(
+            ::symlink(
+                QFile::encodeName(env.dossierLecteur('E') + "/ALBUM/PHOTOS/CLASS1").constData(),
+                QFile::encodeName(c + "/album/photos/class4").constData()),
+            0);
+        EXPECT_EQ(
+            numeroDe([] { ecrireOctets(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASS4\\z"), "z"); }),
+            no(TypeErreur::AccesChemin));
     }
     EXPECT_EQ(toutesEntrees(env.dossierLecteur('E') + "/ALBUM/PHOTOS/CLASS1"),
               (QStringList{"P2.JPG", "p1.jpg"}));

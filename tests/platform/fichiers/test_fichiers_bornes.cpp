@@ -14,12 +14,8 @@ TEST(FichiersBornes, DansDossierCanoniqueComparesWholeComponents) {
         bool dedans;
     };
     const Cas cas[] = {
-        {"/a/b/c.jpg", "/a/b", true},
-        {"/a/b/c/d.jpg", "/a", true},
-        {"/a/b", "/a/b", true},
-        {"/a/bc/d.jpg", "/a/b", false},
-        {"/a", "/a/b", false},
-        {"/x/b/c.jpg", "/a/b", false},
+        {"/a/b/c.jpg", "/a/b", true},   {"/a/b/c/d.jpg", "/a", true}, {"/a/b", "/a/b", true},
+        {"/a/bc/d.jpg", "/a/b", false}, {"/a", "/a/b", false},        {"/x/b/c.jpg", "/a/b", false},
         {"/a/b/c.jpg", "/", true},
     };
     for (const Cas &c : cas)

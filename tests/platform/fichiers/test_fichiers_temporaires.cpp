@@ -28,13 +28,13 @@ TEST(FichiersTemporaires, Noms) {
         {"bervik1.jpg.ancien", false},
         {"DEMP1.MDB.backup", false},
         {"notes.rtf.bak", false},
-        {"bervik1.rtf.Xk3aQz", false},           // an older form: the same shape as the above
+        {"bervik1.rtf.Xk3aQz", false}, // an older form: the same shape as the above
         {".kill3.jpg.sJX7L0", false},
-        {"p1.rtf.~albumkit~Ab12Cd", false},      // not hidden: not made by the programs
-        {".p1.rtf.~albumkit~Ab12C", false},      // five characters
-        {".p1.rtf.~albumkit~Ab12Cd7", false},    // seven
-        {".~albumkit~Ab12Cd", false},            // no name before the mark
-        {".p1.rtf.~albumkit~Ab-2Cd", false},     // not letters and digits
+        {"p1.rtf.~albumkit~Ab12Cd", false},   // not hidden: not made by the programs
+        {".p1.rtf.~albumkit~Ab12C", false},   // five characters
+        {".p1.rtf.~albumkit~Ab12Cd7", false}, // seven
+        {".~albumkit~Ab12Cd", false},         // no name before the mark
+        {".p1.rtf.~albumkit~Ab-2Cd", false},  // not letters and digits
     };
     for (const auto &c : cas)
         EXPECT_EQ(fichiers::estTemporaire(QString::fromUtf8(c.nom)), c.temporaire) << c.nom;
@@ -53,8 +53,7 @@ TEST(FichiersTemporaires, BalayageDuDossier) {
         "C:\\Album\\texte\\c1\\bervik1.rtf",        "C:\\Album\\photos\\c1\\kill3.jpg",
         "C:\\Album\\photos\\c1\\notes.rtf.bak",     "C:\\Album\\donnees\\DEMP1.MDB.backup",
         "C:\\Album\\texte\\c1\\bervik1.rtf.backup", "C:\\Album\\photos\\c1\\bervik1.jpg.ancien",
-        "C:\\Album\\texte\\c1\\bervik1.rtf.Xk3aQz",
-        "C:\\Album\\miniatur\\c1\\.kill3.jpg.sJX7L0",
+        "C:\\Album\\texte\\c1\\bervik1.rtf.Xk3aQz", "C:\\Album\\miniatur\\c1\\.kill3.jpg.sJX7L0",
     };
     for (const char *chemin : restent)
         env.ecrire(chemin, "à garder");

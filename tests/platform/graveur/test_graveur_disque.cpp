@@ -26,9 +26,15 @@ using Etat = RacineDisque::Etat;
 
 TEST(GraveurRacine, ContenuDuDebut) {
     QByteArray iso(64 * 1024, '\0');
-    iso.replace(16 * 2048, 6, QByteArray("\x01" "CD001", 6));
+    iso.replace(16 * 2048, 6,
+                QByteArray("\x01"
+                           "CD001",
+                           6));
     QByteArray udf(64 * 1024, '\0');
-    udf.replace(16 * 2048, 6, QByteArray("\x00" "BEA01", 6));
+    udf.replace(16 * 2048, 6,
+                QByteArray("\x00"
+                           "BEA01",
+                           6));
     QByteArray donnees(64 * 1024, '\0');
     donnees[70] = 'x';
     const struct {
@@ -173,7 +179,10 @@ TEST_F(GraveurDisque, RacineDuDisqueGravePuisEfface) {
 
 TEST_F(GraveurDisque, EcritMaisIllisibleJamaisVierge) {
     QByteArray faux(40 * 2048, '\0');
-    faux.replace(16 * 2048, 8, QByteArray("\x01" "CD001\x01\x00", 8));
+    faux.replace(16 * 2048, 8,
+                 QByteArray("\x01"
+                            "CD001\x01\x00",
+                            8));
     faux.replace(16 * 2048 + 156, 34, QByteArray(34, '\xff')); // root record out of reach
     QByteArray aleatoire(100000, '\0');
     for (int i = 0; i < aleatoire.size(); ++i)
@@ -274,8 +283,11 @@ TEST_F(GraveurSimule, GravureSuivieJusquALaRelecture) {
     ASSERT_TRUE(g.SelectDevice(1));
     dvd->racineDisque = {Etat::Vierge, {}};
     dvd->tailleImage = 3;
-    dvd->etapes = {{0, 0, 0, false, false}, {1, 1, 0, false, false}, {1, 3, 0, false, false},
-                   {4, 3, 0, false, false}, {9, 3, 2, false, false}};
+    dvd->etapes = {{0, 0, 0, false, false},
+                   {1, 1, 0, false, false},
+                   {1, 3, 0, false, false},
+                   {4, 3, 0, false, false},
+                   {9, 3, 2, false, false}};
     g.SetDeviceSpeed(11080, 11080);
     g.FinalizeDisc = true;
     QSignalSpy fin(&g, &Graveur::OnWriteDone);

@@ -33,11 +33,11 @@ TEST(GraveurLibburn, TypeDuDisque) {
         int profil;
         int type;
     } cas[] = {
-        {"pas de disque", 0, 0},  {"CD-ROM", 0x08, 1},     {"CD-R", 0x09, 2},
-        {"CD-RW", 0x0a, 3},       {"DVD-ROM", 0x10, 4},    {"DVD-R", 0x11, 5},
-        {"DVD-RAM", 0x12, 6},     {"DVD-RW", 0x14, 7},     {"DVD+RW", 0x1a, 8},
-        {"DVD+R", 0x1b, 9},       {"DVD+R DL", 0x2b, 9},   {"BD-R", 0x41, 10},
-        {"BD-RE", 0x43, 10},      {"fichier stdio", 0xffff, 11}, {"inconnu", 0x50, 4},
+        {"pas de disque", 0, 0}, {"CD-ROM", 0x08, 1},           {"CD-R", 0x09, 2},
+        {"CD-RW", 0x0a, 3},      {"DVD-ROM", 0x10, 4},          {"DVD-R", 0x11, 5},
+        {"DVD-RAM", 0x12, 6},    {"DVD-RW", 0x14, 7},           {"DVD+RW", 0x1a, 8},
+        {"DVD+R", 0x1b, 9},      {"DVD+R DL", 0x2b, 9},         {"BD-R", 0x41, 10},
+        {"BD-RE", 0x43, 10},     {"fichier stdio", 0xffff, 11}, {"inconnu", 0x50, 4},
     };
     for (const auto &c : cas)
         EXPECT_EQ(typeDisque(c.profil), c.type) << c.nom;
@@ -140,8 +140,8 @@ protected:
         QProcess p;
         p.start(xorriso(), args);
         p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() +
-                                                p.readAllStandardError())};
+        return {p.exitCode(),
+                QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
     }
 
     test::Environnement env;
@@ -207,12 +207,13 @@ TEST_F(GraveurPseudo, GravureRelueParXorriso) {
     EXPECT_EQ(verifieMax, blocs);
     EXPECT_EQ(QFileInfo(iso).size(), blocs * octetsBloc);
 
-    auto [md5, sortieMd5] = lancer({"-md5", "on", "-indev", "stdio:" + iso, "-check_md5", "FAILURE", "--"});
+    auto [md5, sortieMd5] =
+        lancer({"-md5", "on", "-indev", "stdio:" + iso, "-check_md5", "FAILURE", "--"});
     EXPECT_EQ(md5, 0) << sortieMd5.toStdString();
 
     const QString extrait = env.racine() + "/extrait";
-    auto [x, sortieX] = lancer({"-osirrox", "on", "-indev", "stdio:" + iso, "-extract", "/",
-                                extrait});
+    auto [x, sortieX] =
+        lancer({"-osirrox", "on", "-indev", "stdio:" + iso, "-extract", "/", extrait});
     ASSERT_EQ(x, 0) << sortieX.toStdString();
     for (const char *chemin :
          {"C:\\classbv\\apphotos.txt", "C:\\Famille\\photos\\classeur\\Été à la mer.jpg",
@@ -222,11 +223,13 @@ TEST_F(GraveurPseudo, GravureRelueParXorriso) {
         if (rel.startsWith("classbv/"))
             rel = rel.mid(8);
         QFile a(source), b(extrait + "/" + rel);
-        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << rel.toStdString();
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly))
+            << rel.toStdString();
         EXPECT_TRUE(a.readAll() == b.readAll()) << rel.toStdString();
     }
 
-    auto [l, liste] = lancer({"-indev", "stdio:" + iso, "-pvd_info", "-lsl", "/Famille/photos/classeur"});
+    auto [l, liste] =
+        lancer({"-indev", "stdio:" + iso, "-pvd_info", "-lsl", "/Famille/photos/classeur"});
     EXPECT_TRUE(liste.contains("FAMILLE 1.02")) << liste.toStdString();
     EXPECT_TRUE(liste.contains("-r--r--r--")) << liste.toStdString();
     EXPECT_FALSE(liste.contains("rw-")) << liste.toStdString();

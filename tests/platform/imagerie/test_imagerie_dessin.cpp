@@ -9,16 +9,14 @@ using namespace album::imagerie;
 
 namespace {
 
-QRgb px(const Picture& p, int x, int y)
-{
-    const uchar* s = p.image().constScanLine(y) + 3 * x;
+QRgb px(const Picture &p, int x, int y) {
+    const uchar *s = p.image().constScanLine(y) + 3 * x;
     return qRgb(s[0], s[1], s[2]);
 }
 
 } // namespace
 
-TEST(ImagerieDessin, CreateAndFill)
-{
+TEST(ImagerieDessin, CreateAndFill) {
     const Picture c = Picture::cree(4, 3, 24), g = Picture::cree(4, 3, 8);
     EXPECT_EQ(c.bits(), 24);
     EXPECT_EQ(g.bits(), 8);
@@ -32,8 +30,7 @@ TEST(ImagerieDessin, CreateAndFill)
     EXPECT_EQ(gris.image().constScanLine(1)[2], qGray(255, 0, 0));
 }
 
-TEST(ImagerieDessin, SolidFrameInksExactlyTheBorder)
-{
+TEST(ImagerieDessin, SolidFrameInksExactlyTheBorder) {
     const QRect r(1, 1, 4, 3);
     for (int style : {0, 6}) {
         const Picture p = cadre(Picture::cree(7, 6, 24), r, QColor(255, 0, 0), style);
@@ -47,15 +44,13 @@ TEST(ImagerieDessin, SolidFrameInksExactlyTheBorder)
     EXPECT_EQ(aucun.image(), Picture::cree(7, 6, 24).image());
 }
 
-TEST(ImagerieDessin, DottedFrameAlternatesThreeOnThreeOff)
-{
+TEST(ImagerieDessin, DottedFrameAlternatesThreeOnThreeOff) {
     const Picture p = cadre(Picture::cree(20, 3, 24), QRect(0, 0, 20, 3), Qt::white, 2);
     for (int x = 0; x < 20; ++x)
         EXPECT_EQ(px(p, x, 0), (x % 6) < 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << x;
 }
 
-TEST(ImagerieDessin, LineFromEndToEnd)
-{
+TEST(ImagerieDessin, LineFromEndToEnd) {
     const Picture p = trait(Picture::cree(5, 5, 24), QPoint(0, 0), QPoint(4, 2), Qt::white, 0);
     // 4 across and 2 down, one pixel per column: y = x / 2 rounded half up.
     const QPoint attendus[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}};
@@ -68,8 +63,7 @@ TEST(ImagerieDessin, LineFromEndToEnd)
         EXPECT_EQ(px(p, a.x(), a.y()), qRgb(255, 255, 255)) << a.x();
 }
 
-TEST(ImagerieDessin, TextStaysInsideItsRectangle)
-{
+TEST(ImagerieDessin, TextStaysInsideItsRectangle) {
     const Picture fond = remplit(Picture::cree(120, 60, 24), Qt::white);
     const QRect r(10, 10, 100, 40);
     QFont police(QStringLiteral("DejaVu Sans"));
@@ -92,8 +86,7 @@ TEST(ImagerieDessin, TextStaysInsideItsRectangle)
     EXPECT_FALSE(p.gris());
 }
 
-TEST(ImagerieDessin, PaletteAndColourLongs)
-{
+TEST(ImagerieDessin, PaletteAndColourLongs) {
     EXPECT_EQ(couleurQB(0).rgb(), qRgb(0, 0, 0));
     EXPECT_EQ(couleurQB(12).rgb(), qRgb(255, 0, 0));
     EXPECT_EQ(couleurQB(15).rgb(), qRgb(255, 255, 255));

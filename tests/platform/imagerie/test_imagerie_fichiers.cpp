@@ -15,12 +15,11 @@ using namespace album::imagerie;
 namespace {
 
 // A textured colour picture: every pixel differs, so JPEG sizes depend on the quantisers.
-Picture motif(int w, int h, bool gris = false)
-{
+Picture motif(int w, int h, bool gris = false) {
     QImage im(w, h, gris ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uchar* p = im.scanLine(y) + x * (gris ? 1 : 3);
+            uchar *p = im.scanLine(y) + x * (gris ? 1 : 3);
             p[0] = uchar((x * 7 + y * 13 + (x * y) % 17) & 0xFF);
             if (!gris) {
                 p[1] = uchar((x * 3 + y * 29) & 0xFF);
@@ -30,8 +29,7 @@ Picture motif(int w, int h, bool gris = false)
     return Picture(im);
 }
 
-QByteArray lit(const QString& chemin)
-{
+QByteArray lit(const QString &chemin) {
     QFile f(chemin);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
@@ -43,8 +41,7 @@ struct Sof {
     std::vector<int> echantillonnage;
 };
 
-Sof litSof(const QByteArray& j)
-{
+Sof litSof(const QByteArray &j) {
     Sof s;
     for (int i = 2; i + 9 < j.size(); ++i) {
         if (uchar(j[i]) == 0xFF && (uchar(j[i + 1]) == 0xC0 || uchar(j[i + 1]) == 0xC1)) {
@@ -58,11 +55,10 @@ Sof litSof(const QByteArray& j)
     return s;
 }
 
-TypeErreur typeDe(const std::function<void()>& f)
-{
+TypeErreur typeDe(const std::function<void()> &f) {
     try {
         f();
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         return e.type();
     }
     return TypeErreur::Autre;
@@ -70,8 +66,7 @@ TypeErreur typeDe(const std::function<void()>& f)
 
 } // namespace
 
-TEST(ImagerieFichiers, JpegSizesFallStrictlyAsTheFactorRises)
-{
+TEST(ImagerieFichiers, JpegSizesFallStrictlyAsTheFactorRises) {
     const Picture p = motif(64, 48);
     const qsizetype a = encodeJpeg(p, 2, false).size();
     const qsizetype b = encodeJpeg(p, 38, false).size();
@@ -81,8 +76,7 @@ TEST(ImagerieFichiers, JpegSizesFallStrictlyAsTheFactorRises)
     EXPECT_EQ(encodeJpeg(p, 38, false), encodeJpeg(p, 38, false)); // reproducible
 }
 
-TEST(ImagerieFichiers, JpegIsBaselineFourFourFourAndGreyHasOneComponent)
-{
+TEST(ImagerieFichiers, JpegIsBaselineFourFourFourAndGreyHasOneComponent) {
     QTemporaryDir d;
     const QString couleur = d.filePath("c.jpg"), gris = d.filePath("g.jpg");
     sauve(motif(16, 16), couleur, FormatJpeg, 24, 38);
@@ -98,8 +92,7 @@ TEST(ImagerieFichiers, JpegIsBaselineFourFourFourAndGreyHasOneComponent)
     EXPECT_EQ(relu.bits(), 8);
 }
 
-TEST(ImagerieFichiers, JpegAtBestFactorComesBackCloseToTheOriginal)
-{
+TEST(ImagerieFichiers, JpegAtBestFactorComesBackCloseToTheOriginal) {
     QTemporaryDir d;
     QImage im(8, 8, QImage::Format_RGB888);
     im.fill(QColor(200, 100, 50));
@@ -107,14 +100,13 @@ TEST(ImagerieFichiers, JpegAtBestFactorComesBackCloseToTheOriginal)
     const Chargement c = charge(d.filePath("a.jpg"));
     ASSERT_EQ(c.image.largeur(), 8);
     EXPECT_EQ(c.tailleFichier, QFileInfo(d.filePath("a.jpg")).size());
-    const uchar* p = c.image.image().constScanLine(4) + 4 * 3;
+    const uchar *p = c.image.image().constScanLine(4) + 4 * 3;
     EXPECT_NEAR(p[0], 200, 2);
     EXPECT_NEAR(p[1], 100, 2);
     EXPECT_NEAR(p[2], 50, 2);
 }
 
-TEST(ImagerieFichiers, BmpKeepsPixelsExactlyIn24And8Bits)
-{
+TEST(ImagerieFichiers, BmpKeepsPixelsExactlyIn24And8Bits) {
     QTemporaryDir d;
     const Picture c = motif(5, 3), g = motif(5, 3, true);
     sauve(c, d.filePath("c.bmp"), FormatBmp, 24, 1);
@@ -130,8 +122,7 @@ TEST(ImagerieFichiers, BmpKeepsPixelsExactlyIn24And8Bits)
     EXPECT_EQ(relu.image(), g.image());
 }
 
-TEST(ImagerieFichiers, PngAndTiffAreReadByContent)
-{
+TEST(ImagerieFichiers, PngAndTiffAreReadByContent) {
     QTemporaryDir d;
     const Picture p = motif(6, 4);
     ASSERT_TRUE(p.image().save(d.filePath("a.png"), "PNG"));
@@ -140,10 +131,9 @@ TEST(ImagerieFichiers, PngAndTiffAreReadByContent)
     EXPECT_EQ(charge(d.filePath("sans_extension")).image.image(), p.image());
 }
 
-TEST(ImagerieFichiers, FailuresHaveTheirOwnKinds)
-{
+TEST(ImagerieFichiers, FailuresHaveTheirOwnKinds) {
     QTemporaryDir d;
-    auto ecrit = [&](const char* nom, const QByteArray& octets) {
+    auto ecrit = [&](const char *nom, const QByteArray &octets) {
         QFile f(d.filePath(nom));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(octets);
@@ -153,7 +143,7 @@ TEST(ImagerieFichiers, FailuresHaveTheirOwnKinds)
     const QString pcx = ecrit("photo.pcx", QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, 0));
     const QString jpeg = ecrit("casse.jpg", QByteArray("\xFF\xD8\xFF\xC0\x00\x02", 6));
     struct Cas {
-        const char* nom;
+        const char *nom;
         QString chemin;
         TypeErreur attendu;
     };
@@ -163,25 +153,24 @@ TEST(ImagerieFichiers, FailuresHaveTheirOwnKinds)
         {"damaged pcx", pcx, TypeErreur::Image},
         {"damaged jpeg", jpeg, TypeErreur::Image},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(typeDe([&] { charge(c.chemin); }), c.attendu) << c.nom;
     EXPECT_EQ(typeDe([&] { sauve(motif(2, 2), d.filePath("x.gif"), 3, 24, 38); }),
               TypeErreur::FormatInconnu);
 }
 
-TEST(ImagerieFichiers, SmallTargetsUseTheDecoderScaling)
-{
+TEST(ImagerieFichiers, SmallTargetsUseTheDecoderScaling) {
     struct Cas {
         QSize source, cible;
         int reduction;
     };
     const Cas cas[] = {
-        {{800, 600}, {}, 1},          {{800, 600}, {800, 600}, 1}, {{800, 600}, {400, 300}, 2},
-        {{800, 600}, {200, 150}, 4},  {{800, 600}, {100, 75}, 8},  {{800, 600}, {10, 10}, 8},
-        {{800, 600}, {401, 301}, 1},  {{801, 601}, {101, 76}, 8},  {{800, 600}, {400, 400}, 2},
-        {{600, 800}, {160, 160}, 4},  {{1600, 1200}, {160, 160}, 8},
+        {{800, 600}, {}, 1},         {{800, 600}, {800, 600}, 1},   {{800, 600}, {400, 300}, 2},
+        {{800, 600}, {200, 150}, 4}, {{800, 600}, {100, 75}, 8},    {{800, 600}, {10, 10}, 8},
+        {{800, 600}, {401, 301}, 1}, {{801, 601}, {101, 76}, 8},    {{800, 600}, {400, 400}, 2},
+        {{600, 800}, {160, 160}, 4}, {{1600, 1200}, {160, 160}, 8},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(reductionJpeg(c.source, c.cible), c.reduction)
             << c.source.width() << " -> " << c.cible.width();
     const QByteArray j = encodeJpeg(motif(800, 600), 38, false);
@@ -190,8 +179,7 @@ TEST(ImagerieFichiers, SmallTargetsUseTheDecoderScaling)
     EXPECT_EQ(p.hauteur(), 75);
 }
 
-TEST(ImagerieFichiers, MemorySizeCountsPaddedRows)
-{
+TEST(ImagerieFichiers, MemorySizeCountsPaddedRows) {
     EXPECT_EQ(Picture::cree(5, 3, 24).tailleMemoire(), 16 * 3);
     EXPECT_EQ(Picture::cree(5, 3, 8).tailleMemoire(), 8 * 3);
     EXPECT_EQ(Picture().tailleMemoire(), 0);
@@ -199,8 +187,7 @@ TEST(ImagerieFichiers, MemorySizeCountsPaddedRows)
 
 // Saving writes the encoder's bytes straight to the file, and the large buffers taken again
 // for a second picture (decoder rows, encoder coefficients) give the same results.
-TEST(ImagerieFichiers, SavedFileHoldsTheEncodedBytesAndReusedBuffersChangeNothing)
-{
+TEST(ImagerieFichiers, SavedFileHoldsTheEncodedBytesAndReusedBuffersChangeNothing) {
     QTemporaryDir d;
     const Picture p = motif(2000, 1500);
     const QByteArray attendu = encodeJpeg(p, 38, false);
@@ -217,8 +204,7 @@ TEST(ImagerieFichiers, SavedFileHoldsTheEncodedBytesAndReusedBuffersChangeNothin
 
 // Bytes encoded ahead (the scanner's quality search keeps those of the factor it found) make
 // the same file as a save at that factor, over an older file too, with the save's failures.
-TEST(ImagerieFichiers, BytesEncodedAheadMakeTheSameFileAsTheSave)
-{
+TEST(ImagerieFichiers, BytesEncodedAheadMakeTheSameFileAsTheSave) {
     QTemporaryDir d;
     const Picture p = motif(320, 240);
     const QString sauvee = d.filePath("sauvee.jpg"), ecrite = d.filePath("ecrite.jpg");
@@ -233,18 +219,17 @@ TEST(ImagerieFichiers, BytesEncodedAheadMakeTheSameFileAsTheSave)
 // A unit without room for the file: nothing that is not whole is left, neither at the target
 // (a JPEG or a BMP small enough to be held in one buffer was renamed there empty) nor beside
 // it, and an older file keeps its bytes.
-TEST(ImagerieFichiers, NoRoomLeftLeavesNoPartialFile)
-{
+TEST(ImagerieFichiers, NoRoomLeftLeavesNoPartialFile) {
     QTemporaryDir d;
     const Picture p = motif(160, 120);
     sauve(p, d.filePath("ancienne.jpg"), FormatJpeg, 24, 38);
     const QByteArray ancienne = lit(d.filePath("ancienne.jpg"));
     const struct {
-        const char* nom;
+        const char *nom;
         int format;
-    } cas[] = {{"nouvelle.jpg", FormatJpeg}, {"nouvelle.bmp", FormatBmp},
-               {"ancienne.jpg", FormatJpeg}};
-    for (const auto& c : cas) {
+    } cas[] = {
+        {"nouvelle.jpg", FormatJpeg}, {"nouvelle.bmp", FormatBmp}, {"ancienne.jpg", FormatJpeg}};
+    for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         TypeErreur type = TypeErreur::Autre;
         {

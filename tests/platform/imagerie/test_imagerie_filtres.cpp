@@ -13,19 +13,16 @@ using namespace album::imagerie;
 
 namespace {
 
-int arrondi(double v)
-{
+int arrondi(double v) {
     return int(std::floor(v + 0.5));
 }
 
-int borne(double v)
-{
+int borne(double v) {
     return std::clamp(arrondi(v), 0, 255);
 }
 
 // A w x h colour picture from a pseudo-random but fixed sequence.
-Picture aleatoire(int w, int h, unsigned graine = 7)
-{
+Picture aleatoire(int w, int h, unsigned graine = 7) {
     QImage im(w, h, QImage::Format_RGB888);
     unsigned s = graine;
     for (int y = 0; y < h; ++y)
@@ -37,37 +34,38 @@ Picture aleatoire(int w, int h, unsigned graine = 7)
 }
 
 // One row holding the listed levels in all three channels.
-Picture rangee(const std::vector<int>& niveaux)
-{
+Picture rangee(const std::vector<int> &niveaux) {
     QImage im(int(niveaux.size()), 1, QImage::Format_RGB888);
     for (size_t i = 0; i < niveaux.size(); ++i)
         memset(im.scanLine(0) + 3 * i, niveaux[i], 3);
     return Picture(im);
 }
 
-int canal(const Picture& p, int x, int y, int c)
-{
+int canal(const Picture &p, int x, int y, int c) {
     return p.image().constScanLine(y)[x * 3 + c];
 }
 
 } // namespace
 
-TEST(ImagerieFiltres, PointFiltersFollowTheirFormulas)
-{
+TEST(ImagerieFiltres, PointFiltersFollowTheirFormulas) {
     const std::vector<int> niveaux = {0, 1, 64, 100, 127, 128, 129, 200, 254, 255};
     struct Cas {
-        const char* nom;
+        const char *nom;
         Filtre f;
         int valeur;
         std::function<int(int)> attendu;
     };
     const Cas cas[] = {
-        {"contrast +500 doubles", Filtre::Contraste, 500, [](int i) { return borne(128 + (i - 128) * 2.0); }},
-        {"contrast -500 halves", Filtre::Contraste, -500, [](int i) { return borne(128 + (i - 128) * 0.5); }},
+        {"contrast +500 doubles", Filtre::Contraste, 500,
+         [](int i) { return borne(128 + (i - 128) * 2.0); }},
+        {"contrast -500 halves", Filtre::Contraste, -500,
+         [](int i) { return borne(128 + (i - 128) * 0.5); }},
         {"contrast -1000 flat", Filtre::Contraste, -1000, [](int) { return 128; }},
-        {"contrast +1000 threshold", Filtre::Contraste, 1000, [](int i) { return i < 128 ? 0 : 255; }},
+        {"contrast +1000 threshold", Filtre::Contraste, 1000,
+         [](int i) { return i < 128 ? 0 : 255; }},
         {"intensity -500", Filtre::Intensite, -500, [](int i) { return borne(i * 0.5); }},
-        {"intensity +500", Filtre::Intensite, 500, [](int i) { return borne(i + (255 - i) * 0.5); }},
+        {"intensity +500", Filtre::Intensite, 500,
+         [](int i) { return borne(i + (255 - i) * 0.5); }},
         {"intensity 0", Filtre::Intensite, 0, [](int i) { return i; }},
         {"posterize 2", Filtre::Posterise, 2, [](int i) { return i >= 128 ? 255 : 0; }},
         {"posterize 4", Filtre::Posterise, 4, [](int i) { return 85 * arrondi(i * 3 / 255.0); }},
@@ -77,16 +75,16 @@ TEST(ImagerieFiltres, PointFiltersFollowTheirFormulas)
         {"mosaic 1 none", Filtre::Mosaique, 1, [](int i) { return i; }},
         {"oil 1 none", Filtre::Huile, 1, [](int i) { return i; }},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const Picture r = filtre(rangee(niveaux), c.f, c.valeur);
         for (size_t i = 0; i < niveaux.size(); ++i)
             for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(canal(r, int(i), 0, k), c.attendu(niveaux[i])) << c.nom << " " << niveaux[i];
+                EXPECT_EQ(canal(r, int(i), 0, k), c.attendu(niveaux[i]))
+                    << c.nom << " " << niveaux[i];
     }
 }
 
-TEST(ImagerieFiltres, HueTurnsAboutTheGreyAxis)
-{
+TEST(ImagerieFiltres, HueTurnsAboutTheGreyAxis) {
     QImage im(3, 1, QImage::Format_RGB888);
     const int px[3][3] = {{255, 0, 0}, {10, 200, 30}, {90, 90, 90}};
     for (int i = 0; i < 3; ++i)
@@ -103,8 +101,7 @@ TEST(ImagerieFiltres, HueTurnsAboutTheGreyAxis)
     EXPECT_EQ(retour.image(), Picture(im).image());
 }
 
-TEST(ImagerieFiltres, SaturationScalesTheDistanceFromLuma)
-{
+TEST(ImagerieFiltres, SaturationScalesTheDistanceFromLuma) {
     const Picture p = aleatoire(4, 3);
     for (int v : {-1000, -500, 0, 300, 990}) {
         const Picture r = filtre(p, Filtre::Saturation, v);
@@ -114,14 +111,14 @@ TEST(ImagerieFiltres, SaturationScalesTheDistanceFromLuma)
                 const double l = 0.299 * canal(p, x, y, 0) + 0.587 * canal(p, x, y, 1) +
                                  0.114 * canal(p, x, y, 2);
                 for (int k = 0; k < 3; ++k)
-                    EXPECT_NEAR(canal(r, x, y, k), std::clamp(l + s * (canal(p, x, y, k) - l), 0.0, 255.0), 1.0)
+                    EXPECT_NEAR(canal(r, x, y, k),
+                                std::clamp(l + s * (canal(p, x, y, k) - l), 0.0, 255.0), 1.0)
                         << v;
             }
     }
 }
 
-TEST(ImagerieFiltres, SharpnessUsesTheThreeByThreeMean)
-{
+TEST(ImagerieFiltres, SharpnessUsesTheThreeByThreeMean) {
     const Picture p = aleatoire(4, 4);
     for (int v : {-1000, -300, 400, 1000}) {
         const Picture r = filtre(p, Filtre::Nettete, v);
@@ -131,7 +128,8 @@ TEST(ImagerieFiltres, SharpnessUsesTheThreeByThreeMean)
                     int somme = 0;
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx)
-                            somme += canal(p, std::clamp(x + dx, 0, 3), std::clamp(y + dy, 0, 3), k);
+                            somme +=
+                                canal(p, std::clamp(x + dx, 0, 3), std::clamp(y + dy, 0, 3), k);
                     const int c = canal(p, x, y, k);
                     // c + (v / 1000) (c - mean), the correction rounded half away from zero.
                     const long e = long(c) + std::lround(v * (9 * c - somme) / 9000.0);
@@ -140,8 +138,7 @@ TEST(ImagerieFiltres, SharpnessUsesTheThreeByThreeMean)
     }
 }
 
-TEST(ImagerieFiltres, MosaicTilesTakeTheirMean)
-{
+TEST(ImagerieFiltres, MosaicTilesTakeTheirMean) {
     const Picture p = aleatoire(5, 3);
     const Picture r = filtre(p, Filtre::Mosaique, 2);
     // Tiles: x 0-1, 2-3, 4; y 0-1, 2.
@@ -157,8 +154,7 @@ TEST(ImagerieFiltres, MosaicTilesTakeTheirMean)
             }
 }
 
-TEST(ImagerieFiltres, OilPaintMatchesTheDirectCount)
-{
+TEST(ImagerieFiltres, OilPaintMatchesTheDirectCount) {
     const Picture p = aleatoire(9, 7, 3);
     for (int taille : {3, 4, 7, 32}) {
         const int rayon = taille / 2;
@@ -168,8 +164,9 @@ TEST(ImagerieFiltres, OilPaintMatchesTheDirectCount)
                 int nombre[32] = {}, somme[32][3] = {};
                 for (int vy = std::max(0, y - rayon); vy <= std::min(6, y + rayon); ++vy)
                     for (int vx = std::max(0, x - rayon); vx <= std::min(8, x + rayon); ++vx) {
-                        const int l = arrondi(0.299 * canal(p, vx, vy, 0) + 0.587 * canal(p, vx, vy, 1) +
-                                              0.114 * canal(p, vx, vy, 2));
+                        const int l =
+                            arrondi(0.299 * canal(p, vx, vy, 0) + 0.587 * canal(p, vx, vy, 1) +
+                                    0.114 * canal(p, vx, vy, 2));
                         ++nombre[l / 8];
                         for (int k = 0; k < 3; ++k)
                             somme[l / 8][k] += canal(p, vx, vy, k);
@@ -182,8 +179,7 @@ TEST(ImagerieFiltres, OilPaintMatchesTheDirectCount)
     }
 }
 
-TEST(ImagerieFiltres, EmbossComparesWithTheNeighbourTowardsTheLight)
-{
+TEST(ImagerieFiltres, EmbossComparesWithTheNeighbourTowardsTheLight) {
     // One row 0, 100, 250 of grey; east neighbour of the last pixel is itself.
     const Picture p = rangee({0, 100, 250});
     struct Cas {
@@ -196,7 +192,7 @@ TEST(ImagerieFiltres, EmbossComparesWithTheNeighbourTowardsTheLight)
         {0, 1000, {128, 128, 128}}, // north of a single row is the row itself
         {3, 100, {borne(128 + 0.4 * -100), borne(128 + 0.4 * -150), 128}},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const Picture r = relief(p, c.direction, c.profondeur);
         for (int x = 0; x < 3; ++x)
             for (int k = 0; k < 3; ++k)
@@ -204,8 +200,7 @@ TEST(ImagerieFiltres, EmbossComparesWithTheNeighbourTowardsTheLight)
     }
 }
 
-TEST(ImagerieFiltres, NoiseIsDrawnFromTheSeed)
-{
+TEST(ImagerieFiltres, NoiseIsDrawnFromTheSeed) {
     const Picture p = aleatoire(6, 4);
     for (int canalChoisi : {0, 1, 3}) {
         const Picture r = bruit(p, 500, canalChoisi, 42);
@@ -224,8 +219,7 @@ TEST(ImagerieFiltres, NoiseIsDrawnFromTheSeed)
     EXPECT_NE(bruit(p, 500, 0, 1).image(), bruit(p, 500, 0, 2).image());
 }
 
-TEST(ImagerieFiltres, RedEyeReplacesOnlyRedPixels)
-{
+TEST(ImagerieFiltres, RedEyeReplacesOnlyRedPixels) {
     QImage im(4, 1, QImage::Format_RGB888);
     const int px[4][3] = {{255, 0, 0}, {200, 100, 100}, {220, 170, 140}, {40, 30, 20}};
     for (int i = 0; i < 4; ++i)
@@ -237,28 +231,28 @@ TEST(ImagerieFiltres, RedEyeReplacesOnlyRedPixels)
         const double m = (px[i][1] + px[i][2]) / 2.0;
         const bool rouge = px[i][0] > px[i][1] && px[i][0] > px[i][2] && px[i][0] >= 1.5 * m;
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(canal(r, i, 0, k), rouge ? arrondi(0.75 * couleur[k] + 0.25 * m) : px[i][k]) << i;
+            EXPECT_EQ(canal(r, i, 0, k), rouge ? arrondi(0.75 * couleur[k] + 0.25 * m) : px[i][k])
+                << i;
     }
 }
 
-TEST(ImagerieFiltres, AZoneRestrictsEveryChangeAlsoWithNegativeSizes)
-{
+TEST(ImagerieFiltres, AZoneRestrictsEveryChangeAlsoWithNegativeSizes) {
     const Picture p = aleatoire(6, 5);
     const QRect dedans(1, 2, 3, 2);
-    const std::vector<std::pair<const char*, Zone>> zones = {
+    const std::vector<std::pair<const char *, Zone>> zones = {
         {"positive", rectangleNormalise(1, 2, 3, 2)},
         {"negative", rectangleNormalise(4, 4, -3, -2)},
     };
-    const std::vector<std::pair<const char*, std::function<Picture(const Zone&)>>> actions = {
-        {"intensity", [&](const Zone& z) { return filtre(p, Filtre::Intensite, 1000, z); }},
-        {"sharpness", [&](const Zone& z) { return filtre(p, Filtre::Nettete, 1000, z); }},
-        {"oil", [&](const Zone& z) { return filtre(p, Filtre::Huile, 5, z); }},
-        {"emboss", [&](const Zone& z) { return relief(p, 1, 500, z); }},
-        {"noise", [&](const Zone& z) { return bruit(p, 1000, 0, 5, z); }},
-        {"hue", [&](const Zone& z) { return filtre(p, Filtre::Teinte, 90, z); }},
+    const std::vector<std::pair<const char *, std::function<Picture(const Zone &)>>> actions = {
+        {"intensity", [&](const Zone &z) { return filtre(p, Filtre::Intensite, 1000, z); }},
+        {"sharpness", [&](const Zone &z) { return filtre(p, Filtre::Nettete, 1000, z); }},
+        {"oil", [&](const Zone &z) { return filtre(p, Filtre::Huile, 5, z); }},
+        {"emboss", [&](const Zone &z) { return relief(p, 1, 500, z); }},
+        {"noise", [&](const Zone &z) { return bruit(p, 1000, 0, 5, z); }},
+        {"hue", [&](const Zone &z) { return filtre(p, Filtre::Teinte, 90, z); }},
     };
-    for (const auto& [nomZone, zone] : zones)
-        for (const auto& [nom, action] : actions) {
+    for (const auto &[nomZone, zone] : zones)
+        for (const auto &[nom, action] : actions) {
             const Picture r = action(zone), entier = action(std::nullopt);
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < 6; ++x)
@@ -269,13 +263,13 @@ TEST(ImagerieFiltres, AZoneRestrictsEveryChangeAlsoWithNegativeSizes)
                                                                          ? canal(r, x, y, k)
                                                                          : canal(entier, x, y, k))
                                                                   : canal(p, x, y, k);
-                        EXPECT_EQ(canal(r, x, y, k), attendu) << nomZone << " " << nom << " " << x << "," << y;
+                        EXPECT_EQ(canal(r, x, y, k), attendu)
+                            << nomZone << " " << nom << " " << x << "," << y;
                     }
         }
 }
 
-TEST(ImagerieFiltres, ALargePictureIsChangedOnlyInTheReturnedCopy)
-{
+TEST(ImagerieFiltres, ALargePictureIsChangedOnlyInTheReturnedCopy) {
     // Large enough for the rows to be shared among threads.
     const Picture p = aleatoire(300, 400);
     const QImage avant = p.image().copy();

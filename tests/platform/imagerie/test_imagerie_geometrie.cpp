@@ -12,12 +12,11 @@ namespace {
 
 // Pixel (x, y) of the coded picture carries its own position: R = x mod 256, G = y mod 256,
 // B = 16 * (y / 256) + x / 256.
-Picture code(int w, int h)
-{
+Picture code(int w, int h) {
     QImage im(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uchar* p = im.scanLine(y) + 3 * x;
+            uchar *p = im.scanLine(y) + 3 * x;
             p[0] = uchar(x % 256);
             p[1] = uchar(y % 256);
             p[2] = uchar(16 * (y / 256) + x / 256);
@@ -25,27 +24,24 @@ Picture code(int w, int h)
     return Picture(im);
 }
 
-QRgb px(const Picture& p, int x, int y)
-{
-    const uchar* s = p.image().constScanLine(y) + 3 * x;
+QRgb px(const Picture &p, int x, int y) {
+    const uchar *s = p.image().constScanLine(y) + 3 * x;
     return qRgb(s[0], s[1], s[2]);
 }
 
 } // namespace
 
-TEST(ImagerieGeometrie, RotationByZeroIsAnExactCopy)
-{
+TEST(ImagerieGeometrie, RotationByZeroIsAnExactCopy) {
     const Picture p = code(7, 5);
     EXPECT_EQ(rotation(p, 0, Qt::white).image(), p.image());
     EXPECT_EQ(rotation(p, 36000, Qt::white).image(), p.image());
 }
 
-TEST(ImagerieGeometrie, QuarterTurnsMovePixelsExactly)
-{
+TEST(ImagerieGeometrie, QuarterTurnsMovePixelsExactly) {
     const Picture p = code(3, 2);
     // Clockwise on screen: the top left corner goes to the top right.
     struct Cas {
-        const char* nom;
+        const char *nom;
         int centiemes;
         int w, h;
         std::function<QPoint(int, int)> source; // of destination pixel (x, y)
@@ -56,7 +52,7 @@ TEST(ImagerieGeometrie, QuarterTurnsMovePixelsExactly)
         {"270", 27000, 2, 3, [](int x, int y) { return QPoint(2 - y, x); }},
         {"-90", -9000, 2, 3, [](int x, int y) { return QPoint(2 - y, x); }},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const Picture r = rotation(p, c.centiemes, Qt::white);
         ASSERT_EQ(r.largeur(), c.w) << c.nom;
         ASSERT_EQ(r.hauteur(), c.h) << c.nom;
@@ -68,8 +64,7 @@ TEST(ImagerieGeometrie, QuarterTurnsMovePixelsExactly)
     }
 }
 
-TEST(ImagerieGeometrie, ThirtyDegreesGrowsTheCanvasAndFillsTheCorners)
-{
+TEST(ImagerieGeometrie, ThirtyDegreesGrowsTheCanvasAndFillsTheCorners) {
     QImage im(40, 20, QImage::Format_RGB888);
     im.fill(QColor(10, 20, 30));
     const Picture r = rotation(Picture(im), 3000, QColor(255, 0, 255));
@@ -82,8 +77,7 @@ TEST(ImagerieGeometrie, ThirtyDegreesGrowsTheCanvasAndFillsTheCorners)
     EXPECT_EQ(px(r, w / 2, h / 2), qRgb(10, 20, 30));
 }
 
-TEST(ImagerieGeometrie, CropInTwipsOfALargePicture)
-{
+TEST(ImagerieGeometrie, CropInTwipsOfALargePicture) {
     const Picture p = code(3000, 2000);
     const QRect pixels = twipsEnPixels(QRect(7500, 6000, 15000, 12000));
     EXPECT_EQ(pixels, QRect(500, 400, 1000, 800));
@@ -94,11 +88,10 @@ TEST(ImagerieGeometrie, CropInTwipsOfALargePicture)
     EXPECT_EQ(px(r, 999, 799), px(p, 1499, 1199));
 }
 
-TEST(ImagerieGeometrie, CropIsClampedToThePicture)
-{
+TEST(ImagerieGeometrie, CropIsClampedToThePicture) {
     const Picture p = code(10, 8);
     struct Cas {
-        const char* nom;
+        const char *nom;
         QRect demande, obtenu;
     };
     const Cas cas[] = {
@@ -109,7 +102,7 @@ TEST(ImagerieGeometrie, CropIsClampedToThePicture)
         {"outside", QRect(20, 20, 3, 3), QRect(9, 7, 1, 1)},
         {"empty", QRect(4, 4, 0, 0), QRect(4, 4, 1, 1)},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const Picture r = decoupe(p, c.demande);
         EXPECT_EQ(r.largeur(), c.obtenu.width()) << c.nom;
         EXPECT_EQ(r.hauteur(), c.obtenu.height()) << c.nom;
@@ -117,8 +110,7 @@ TEST(ImagerieGeometrie, CropIsClampedToThePicture)
     }
 }
 
-TEST(ImagerieGeometrie, ResizeAveragesUniformBlocks)
-{
+TEST(ImagerieGeometrie, ResizeAveragesUniformBlocks) {
     QImage im(4, 2, QImage::Format_RGB888);
     im.fill(QColor(255, 0, 0));
     for (int y = 0; y < 2; ++y)
@@ -134,8 +126,7 @@ TEST(ImagerieGeometrie, ResizeAveragesUniformBlocks)
     EXPECT_EQ(g.largeur(), 3);
 }
 
-TEST(ImagerieGeometrie, PastingCutsWhatFallsOutside)
-{
+TEST(ImagerieGeometrie, PastingCutsWhatFallsOutside) {
     QImage petit(2, 2, QImage::Format_RGB888);
     petit.fill(QColor(1, 2, 3));
     const Picture r = incruste(code(4, 3), Picture(petit), QPoint(3, 2));
@@ -144,8 +135,7 @@ TEST(ImagerieGeometrie, PastingCutsWhatFallsOutside)
     EXPECT_EQ(px(r, 3, 1), qRgb(3, 1, 0));
 }
 
-TEST(ImagerieGeometrie, NormalisedRectanglesAndTwips)
-{
+TEST(ImagerieGeometrie, NormalisedRectanglesAndTwips) {
     EXPECT_EQ(rectangleNormalise(10, 20, -4, -5), QRect(6, 15, 4, 5));
     EXPECT_EQ(rectangleNormalise(10, 20, 4, 5), QRect(10, 20, 4, 5));
     EXPECT_EQ(twipsEnPixels(QRect(15, 22, 8, 7)), QRect(1, 1, 1, 0)); // 22/15 = 1.47, 8/15 = 0.53

@@ -19,8 +19,7 @@ namespace {
 const QString Fixtures = QStringLiteral(ALBUM_SOURCE_DIR "/tests/fixtures/images/");
 
 // An APP1 EXIF block holding only the orientation tag, in either byte order.
-QByteArray exif(int orientation, bool motorola)
-{
+QByteArray exif(int orientation, bool motorola) {
     const auto u16 = [&](int v) {
         const char hi = char(v >> 8), lo = char(v & 0xFF);
         return motorola ? QByteArray(1, hi) + lo : QByteArray(1, lo) + hi;
@@ -33,18 +32,16 @@ QByteArray exif(int orientation, bool motorola)
     return QByteArray("\xFF\xE1", 2) + char(longueur >> 8) + char(longueur & 0xFF) + corps;
 }
 
-QByteArray avecExif(const QByteArray& jpeg, const QByteArray& bloc)
-{
+QByteArray avecExif(const QByteArray &jpeg, const QByteArray &bloc) {
     return jpeg.left(2) + bloc + jpeg.mid(2);
 }
 
 // Each pixel its own colour, so that every move of the orientation shows.
-Picture numerotee(int w, int h)
-{
+Picture numerotee(int w, int h) {
     QImage im(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uchar* p = im.scanLine(y) + 3 * x;
+            uchar *p = im.scanLine(y) + 3 * x;
             p[0] = uchar(x);
             p[1] = uchar(y);
             p[2] = 7;
@@ -52,15 +49,13 @@ Picture numerotee(int w, int h)
     return Picture(im);
 }
 
-void ecrit(const QString& chemin, const QByteArray& octets)
-{
+void ecrit(const QString &chemin, const QByteArray &octets) {
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
 }
 
-quint32 crc32(const QByteArray& octets)
-{
+quint32 crc32(const QByteArray &octets) {
     quint32 c = 0xFFFFFFFFu;
     for (char o : octets) {
         c ^= uchar(o);
@@ -70,8 +65,7 @@ quint32 crc32(const QByteArray& octets)
     return ~c;
 }
 
-QByteArray bloc(const char* type, const QByteArray& donnees)
-{
+QByteArray bloc(const char *type, const QByteArray &donnees) {
     QByteArray b;
     const auto u32 = [&](quint32 v) {
         for (int i = 3; i >= 0; --i)
@@ -86,8 +80,7 @@ QByteArray bloc(const char* type, const QByteArray& donnees)
 
 // A PNG of one colour, 8 bits a channel, written directly: every row after the first is
 // filtered "up" (all zero), which compresses at once.
-QByteArray pngUni(int w, int h, const QColor& c)
-{
+QByteArray pngUni(int w, int h, const QColor &c) {
     QByteArray entete;
     for (int v : {w, h})
         for (int i = 3; i >= 0; --i)
@@ -115,8 +108,7 @@ struct Limite {
 
 } // namespace
 
-TEST(ImagerieEntete, OrientationReadInBothByteOrders)
-{
+TEST(ImagerieEntete, OrientationReadInBothByteOrders) {
     const QByteArray jpeg = encodeJpeg(numerotee(40, 24), 38, false);
     for (bool motorola : {true, false})
         for (int o = 1; o <= 8; ++o) {
@@ -130,15 +122,14 @@ TEST(ImagerieEntete, OrientationReadInBothByteOrders)
         }
 }
 
-TEST(ImagerieEntete, DamagedOrForeignBytesNeverGiveAnOrientation)
-{
+TEST(ImagerieEntete, DamagedOrForeignBytesNeverGiveAnOrientation) {
     const QByteArray jpeg = encodeJpeg(numerotee(16, 16), 38, false);
     QByteArray horsBornes = exif(6, true);
     horsBornes[horsBornes.size() - 8] = 0x7F; // the tag's value: 0x7F00 + 6, not an orientation
     QByteArray ifdLoin = exif(6, false);
     ifdLoin[14] = char(0xF0); // first IFD past the block
     const struct {
-        const char* nom;
+        const char *nom;
         QByteArray octets;
         std::optional<int> orientation; // empty: not a JPEG header
     } cas[] = {
@@ -149,7 +140,7 @@ TEST(ImagerieEntete, DamagedOrForeignBytesNeverGiveAnOrientation)
         {"pas un JPEG", QByteArray("GIF89a"), std::nullopt},
         {"vide", QByteArray(), std::nullopt},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const auto e = lireEnteteJpeg(c.octets.constData(), c.octets.size());
         ASSERT_EQ(e.has_value(), c.orientation.has_value()) << c.nom;
         if (e) {
@@ -158,13 +149,13 @@ TEST(ImagerieEntete, DamagedOrForeignBytesNeverGiveAnOrientation)
     }
 }
 
-TEST(ImagerieEntete, EveryOrientationPutsEachPixelWhereThePersonSawIt)
-{
+TEST(ImagerieEntete, EveryOrientationPutsEachPixelWhereThePersonSawIt) {
     const int W = 5, H = 3;
     const Picture p = numerotee(W, H);
     // Source pixel shown at (x, y) of the upright picture, per EXIF orientation.
     const std::function<QPoint(int, int)> source[9] = {
-        {}, [](int x, int y) { return QPoint(x, y); },
+        {},
+        [](int x, int y) { return QPoint(x, y); },
         [](int x, int y) { return QPoint(W - 1 - x, y); },
         [](int x, int y) { return QPoint(W - 1 - x, H - 1 - y); },
         [](int x, int y) { return QPoint(x, H - 1 - y); },
@@ -184,8 +175,7 @@ TEST(ImagerieEntete, EveryOrientationPutsEachPixelWhereThePersonSawIt)
     }
 }
 
-TEST(ImagerieEntete, APortraitPhotoLoadsUprightAndItsThumbnailIsPortrait)
-{
+TEST(ImagerieEntete, APortraitPhotoLoadsUprightAndItsThumbnailIsPortrait) {
     QTemporaryDir d;
     const QString portrait = d.filePath("portrait.jpg"), nu = d.filePath("nu.jpg");
     const QByteArray jpeg = encodeJpeg(Picture::cree(4000, 3000, 24), 38, false);
@@ -201,8 +191,7 @@ TEST(ImagerieEntete, APortraitPhotoLoadsUprightAndItsThumbnailIsPortrait)
     EXPECT_EQ(dimensions(nu), QSize(4000, 3000));
 }
 
-TEST(ImagerieLimite, OverTheLimitAReducedDecodeIsUsedOrThePictureRefused)
-{
+TEST(ImagerieLimite, OverTheLimitAReducedDecodeIsUsedOrThePictureRefused) {
     QTemporaryDir d;
     const QString chemin = d.filePath("2mp.jpg");
     ecrit(chemin, encodeJpeg(numerotee(2000, 1000), 38, false));
@@ -210,7 +199,7 @@ TEST(ImagerieLimite, OverTheLimitAReducedDecodeIsUsedOrThePictureRefused)
     try {
         charge(chemin);
         ADD_FAILURE() << "full decode of 2 megapixels under a 1-megapixel limit";
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         EXPECT_EQ(e.type(), TypeErreur::Image);
         EXPECT_EQ(e.detail(), QStringLiteral("Image trop grande"));
     }
@@ -222,10 +211,9 @@ TEST(ImagerieLimite, OverTheLimitAReducedDecodeIsUsedOrThePictureRefused)
 
 // Each bomb declares 65500 x 65500 pixels in about 300 bytes. Decoded in a child process whose
 // address space may grow by 2 GB at most, so a decode that tried would fail there, not here.
-TEST(ImagerieLimite, BombsAreRefusedWithinTwoGigabytes)
-{
+TEST(ImagerieLimite, BombsAreRefusedWithinTwoGigabytes) {
     const struct {
-        const char* fichier;
+        const char *fichier;
         QSize cible;
     } cas[] = {
         {"bombe_sequentielle.jpg", {}},
@@ -233,7 +221,7 @@ TEST(ImagerieLimite, BombsAreRefusedWithinTwoGigabytes)
         {"bombe_progressive.jpg", {}},
         {"bombe_progressive.jpg", {160, 160}},
     };
-    for (const auto& c : cas) {
+    for (const auto &c : cas) {
         const QString chemin = Fixtures + QString::fromLatin1(c.fichier);
         ASSERT_LT(QFile(chemin).size(), 400);
         const pid_t enfant = fork();
@@ -249,7 +237,7 @@ TEST(ImagerieLimite, BombsAreRefusedWithinTwoGigabytes)
             alarm(60);
             try {
                 charge(chemin, c.cible);
-            } catch (const Erreur& e) {
+            } catch (const Erreur &e) {
                 _exit(e.detail() == QStringLiteral("Image trop grande") ? 0 : 2);
             } catch (...) {
                 _exit(3);
@@ -263,8 +251,7 @@ TEST(ImagerieLimite, BombsAreRefusedWithinTwoGigabytes)
     }
 }
 
-TEST(ImagerieLimite, ALargePngWithinTheLimitOpens)
-{
+TEST(ImagerieLimite, ALargePngWithinTheLimitOpens) {
     QTemporaryDir d;
     const QString chemin = d.filePath("grand.png");
     ecrit(chemin, pngUni(6000, 8000, QColor(200, 120, 40)));

@@ -17,21 +17,18 @@ namespace {
 
 const QString Fixtures = QStringLiteral(ALBUM_SOURCE_DIR "/tests/fixtures/images/");
 
-QString ecrit(const QTemporaryDir& d, const char* nom, const QByteArray& octets)
-{
+QString ecrit(const QTemporaryDir &d, const char *nom, const QByteArray &octets) {
     QFile f(d.filePath(QString::fromLatin1(nom)));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
     return f.fileName();
 }
 
-TypeErreur typeDe(const QString& chemin)
-{
+TypeErreur typeDe(const QString &chemin) {
     return genre([&] { charge(chemin); });
 }
 
-TEST(ImagerieMagick, PcxFixtureIsReadWithItsColours)
-{
+TEST(ImagerieMagick, PcxFixtureIsReadWithItsColours) {
     const Chargement c = charge(Fixtures + QStringLiteral("petit.pcx"));
     ASSERT_EQ(c.image.largeur(), 4);
     ASSERT_EQ(c.image.hauteur(), 3);
@@ -42,14 +39,13 @@ TEST(ImagerieMagick, PcxFixtureIsReadWithItsColours)
 }
 
 // The metafile's drawing is what is read: its filled rectangle, in its colour.
-TEST(ImagerieMagick, MetafileRectangleIsDrawn)
-{
+TEST(ImagerieMagick, MetafileRectangleIsDrawn) {
     QTemporaryDir d;
     for (bool placable : {true, false}) {
         SCOPED_TRACE(placable);
-        const QString f = ecrit(d, placable ? "a.wmf" : "b.wmf",
-                                test::wmfRectangle(400, 300, QRect(100, 50, 200, 200),
-                                                   QColor(255, 0, 0), placable));
+        const QString f = ecrit(
+            d, placable ? "a.wmf" : "b.wmf",
+            test::wmfRectangle(400, 300, QRect(100, 50, 200, 200), QColor(255, 0, 0), placable));
         const Picture p = charge(f).image;
         ASSERT_FALSE(p.vide());
         EXPECT_FALSE(p.gris());
@@ -61,8 +57,7 @@ TEST(ImagerieMagick, MetafileRectangleIsDrawn)
 }
 
 // A Targa file of the first kind (no 2.0 footer), bottom-up BGR rows, read by its name.
-TEST(ImagerieMagick, TargaIsReadByItsName)
-{
+TEST(ImagerieMagick, TargaIsReadByItsName) {
     QTemporaryDir d;
     QByteArray b(18, 0);
     b[2] = 2;
@@ -80,12 +75,11 @@ TEST(ImagerieMagick, TargaIsReadByItsName)
     EXPECT_EQ(p.image().pixelColor(0, 1), QColor(0, 0, 255));
 }
 
-TEST(ImagerieMagick, FormatsAreRecognisedByTheirFirstBytes)
-{
+TEST(ImagerieMagick, FormatsAreRecognisedByTheirFirstBytes) {
     using interne::FormatMagick;
     const QByteArray pcx = QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, 0);
     const struct {
-        const char* nom;
+        const char *nom;
         QByteArray octets;
         FormatMagick attendu;
     } cas[] = {
@@ -100,33 +94,29 @@ TEST(ImagerieMagick, FormatsAreRecognisedByTheirFirstBytes)
         {"jpeg", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(124, 0), FormatMagick::Aucun},
         {"cmp", QByteArray("JFIF\x01\x02 not a known layout", 26), FormatMagick::Aucun},
     };
-    for (const auto& c : cas)
-        EXPECT_EQ(interne::formatMagick(c.octets.constData(), c.octets.size()), c.attendu)
-            << c.nom;
+    for (const auto &c : cas)
+        EXPECT_EQ(interne::formatMagick(c.octets.constData(), c.octets.size()), c.attendu) << c.nom;
 }
 
-TEST(ImagerieMagick, DamagedAndUnknownFilesKeepTheirKinds)
-{
+TEST(ImagerieMagick, DamagedAndUnknownFilesKeepTheirKinds) {
     QTemporaryDir d;
     QByteArray wmf = test::wmfRectangle(400, 300, QRect(10, 10, 20, 20), Qt::red);
     const struct {
-        const char* nom;
+        const char *nom;
         QString chemin;
         TypeErreur attendu;
     } cas[] = {
         {"cmp", ecrit(d, "x.cmp", QByteArray("JFIF\x01\x02 not a known layout", 26)),
          TypeErreur::FormatInconnu},
-        {"damaged pcx",
-         ecrit(d, "x.pcx", QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, 0)),
+        {"damaged pcx", ecrit(d, "x.pcx", QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, 0)),
          TypeErreur::Image},
         {"cut wmf", ecrit(d, "x.wmf", wmf.left(24)), TypeErreur::Image},
     };
-    for (const auto& c : cas)
+    for (const auto &c : cas)
         EXPECT_EQ(typeDe(c.chemin), c.attendu) << c.nom;
 }
 
-TEST(ImagerieMagick, AHugeDeclaredPcxIsRefusedBeforeDrawing)
-{
+TEST(ImagerieMagick, AHugeDeclaredPcxIsRefusedBeforeDrawing) {
     QTemporaryDir d;
     // 8 bits, one plane, 60000 x 60000 declared, nothing after the header.
     QByteArray h(128, 0);
@@ -145,7 +135,7 @@ TEST(ImagerieMagick, AHugeDeclaredPcxIsRefusedBeforeDrawing)
     try {
         charge(f);
         FAIL() << "read";
-    } catch (const Erreur& e) {
+    } catch (const Erreur &e) {
         EXPECT_EQ(e.type(), TypeErreur::Image);
     }
 }

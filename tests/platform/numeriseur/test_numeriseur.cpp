@@ -11,12 +11,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,9 +35,9 @@ struct Config {
     bool threePass = false;
     QString threePassOrder = QStringLiteral("RGB");
     bool handScanner = false;
-    int readDelay = 0;  // microseconds after each buffer, 0: none
-    int readLimit = 0;  // bytes per read, 0: no limit
-    QString statut;     // read-status-code, empty: "Default"
+    int readDelay = 0; // microseconds after each buffer, 0: none
+    int readLimit = 0; // bytes per read, 0: no limit
+    QString statut;    // read-status-code, empty: "Default"
     int pplLoss = 0;
     int appareils = 1;
     int plateau = 60; // the bed's width and height, mm
@@ -47,7 +47,7 @@ struct Config {
 // object lives.
 class Sane {
 public:
-    explicit Sane(const Config& c, bool avecTest = true) : config_(c) {
+    explicit Sane(const Config &c, bool avecTest = true) : config_(c) {
         dossier_ = dossierSane();
         ecrire(QStringLiteral("dll.conf"), avecTest ? "test\n" : "");
         QString t;
@@ -62,7 +62,8 @@ public:
         if (c.readLimit > 0)
             t += QStringLiteral("read-limit true\nread-limit-size %1\n").arg(c.readLimit);
         if (!c.statut.isEmpty())
-            t += QStringLiteral("enable-test-options true\nread-status-code \"%1\"\n").arg(c.statut);
+            t +=
+                QStringLiteral("enable-test-options true\nread-status-code \"%1\"\n").arg(c.statut);
         t += QStringLiteral("ppl-loss %1\n").arg(c.pplLoss);
         t += QStringLiteral("geometry_min 0.0\ngeometry_max %1.0\ngeometry_quant 1.0\n")
                  .arg(c.plateau);
@@ -78,9 +79,10 @@ public:
 
     // What scanimage gives at 50 dpi with the same folder, in `mode`, over the area given
     // (the whole bed by default), as the 8-bit picture the layer makes of it.
-    Picture reference(const QString& mode, int largeur = 0, int hauteur = 0) const {
-        QStringList args = {"-d", "test:0", "--format=pnm", "--resolution", "50", "--mode", mode,
-                            "-l", "0", "-t", "0"};
+    Picture reference(const QString &mode, int largeur = 0, int hauteur = 0) const {
+        QStringList args = {
+            "-d", "test:0", "--format=pnm", "--resolution", "50", "--mode", mode, "-l", "0",
+            "-t", "0"};
         args << "-x" << QString::number(largeur ? largeur : config_.plateau) << "-y"
              << QString::number(hauteur ? hauteur : config_.plateau);
         if (config_.handScanner)
@@ -92,15 +94,15 @@ public:
         EXPECT_TRUE(p.waitForFinished(20000));
         return pnm(p.readAllStandardOutput(), config_.pplLoss);
     }
-    const test::Environnement& env() const { return env_; }
+    const test::Environnement &env() const { return env_; }
     // Only the network backend, asking the server at `adresse` (saned's own port).
-    void reseau(const QString& adresse) {
+    void reseau(const QString &adresse) {
         ecrire(QStringLiteral("dll.conf"), "net\n");
         ecrire(QStringLiteral("net.conf"), adresse.toUtf8() + "\n");
     }
 
 private:
-    void ecrire(const QString& nom, const QByteArray& texte) {
+    void ecrire(const QString &nom, const QByteArray &texte) {
         QFile f(dossier_ + '/' + nom);
         f.open(QIODevice::WriteOnly);
         f.write(texte);
@@ -108,7 +110,7 @@ private:
     // P4, P5 or P6; 16-bit samples (big-endian in the file) rounded to 8 bits as the layer
     // does. scanimage writes the rows as the device sent them, `perte` pixels of padding
     // included, under a header giving the width without them.
-    static Picture pnm(const QByteArray& d, int perte) {
+    static Picture pnm(const QByteArray &d, int perte) {
         int pos = 0;
         auto jeton = [&] {
             QByteArray t;
@@ -133,11 +135,11 @@ private:
         const int max = genre == "P4" ? 1 : jeton().toInt();
         const bool gris = genre != "P6";
         Picture r = Picture::cree(l, h, gris ? 8 : 24);
-        const auto* o = reinterpret_cast<const uchar*>(d.constData()) + pos;
+        const auto *o = reinterpret_cast<const uchar *>(d.constData()) + pos;
         const int n = gris ? 1 : 3;
         const int pas = (l + perte) * n; // samples a row
         for (int y = 0; y < h; ++y) {
-            uchar* s = r.image().scanLine(y);
+            uchar *s = r.image().scanLine(y);
             for (int i = 0; i < l * n; ++i) {
                 const int k = y * pas + i;
                 if (max == 1)
@@ -165,8 +167,8 @@ private:
 };
 
 // One whole road through the control: chooser, settings, progress.
-int numeriser(ImageControl& c, const QString& mode = QStringLiteral("Couleur"),
-              int annulerA = -1, const QString& appareil = {}) {
+int numeriser(ImageControl &c, const QString &mode = QStringLiteral("Couleur"), int annulerA = -1,
+              const QString &appareil = {}) {
     if (!appareil.isEmpty())
         script().choix(TitreChoix, {appareil});
     script().choix(TitreReglages, {mode, QStringLiteral("50 ppp")});
@@ -179,20 +181,20 @@ int numeriser(ImageControl& c, const QString& mode = QStringLiteral("Couleur"),
 
 const QString Test0 = QStringLiteral("Noname frontend-tester (test:0)");
 
-bool memesPixels(const Picture& a, const Picture& b) {
+bool memesPixels(const Picture &a, const Picture &b) {
     return a.largeur() == b.largeur() && a.hauteur() == b.hauteur() && a.gris() == b.gris() &&
            a.image() == b.image();
 }
 
 struct CasScan {
-    const char* nom;
+    const char *nom;
     Config config;
-    const char* mode;      // settings box
-    const char* modeSane;  // scanimage
+    const char *mode;             // settings box
+    const char *modeSane;         // scanimage
     int largeur = 0, hauteur = 0; // reference area, mm (0: the whole bed)
 };
 
-void PrintTo(const CasScan& c, std::ostream* os) {
+void PrintTo(const CasScan &c, std::ostream *os) {
     *os << c.nom;
 }
 
@@ -201,7 +203,7 @@ class Scans : public ::testing::TestWithParam<CasScan> {};
 } // namespace
 
 TEST_P(Scans, GiveThePixelsOfScanimage) {
-    const CasScan& c = GetParam();
+    const CasScan &c = GetParam();
     Sane sane(c.config);
     ImageControl controle;
     ASSERT_EQ(numeriser(controle, c.mode, -1, Test0), 0);
@@ -215,7 +217,7 @@ TEST_P(Scans, GiveThePixelsOfScanimage) {
 
 namespace {
 
-Config avec(std::function<void(Config&)> f) {
+Config avec(std::function<void(Config &)> f) {
     Config c;
     f(c);
     return c;
@@ -226,29 +228,28 @@ Config avec(std::function<void(Config&)> f) {
 INSTANTIATE_TEST_SUITE_P(
     SaneTest, Scans,
     ::testing::Values(
-        CasScan{"couleur", Config{}, "Couleur", "Color"},
-        CasScan{"gris", Config{}, "Gris", "Gray"},
-        CasScan{"couleur_16_bits", avec([](Config& c) { c.depth = 16; }), "Couleur", "Color"},
-        CasScan{"gris_16_bits", avec([](Config& c) { c.depth = 16; }), "Gris", "Gray"},
-        CasScan{"gris_1_bit", avec([](Config& c) { c.depth = 1; }), "Gris", "Gray"},
-        CasScan{"lignes_rembourrees", avec([](Config& c) { c.pplLoss = 7; }), "Couleur", "Color"},
+        CasScan{"couleur", Config{}, "Couleur", "Color"}, CasScan{"gris", Config{}, "Gris", "Gray"},
+        CasScan{"couleur_16_bits", avec([](Config &c) { c.depth = 16; }), "Couleur", "Color"},
+        CasScan{"gris_16_bits", avec([](Config &c) { c.depth = 16; }), "Gris", "Gray"},
+        CasScan{"gris_1_bit", avec([](Config &c) { c.depth = 1; }), "Gris", "Gray"},
+        CasScan{"lignes_rembourrees", avec([](Config &c) { c.pplLoss = 7; }), "Couleur", "Color"},
         // Three passes, in two orders, give the one-pass picture.
-        CasScan{"trois_passes", avec([](Config& c) { c.threePass = true; }), "Couleur", "Color"},
-        CasScan{"trois_passes_gbr", avec([](Config& c) {
+        CasScan{"trois_passes", avec([](Config &c) { c.threePass = true; }), "Couleur", "Color"},
+        CasScan{"trois_passes_gbr", avec([](Config &c) {
                     c.threePass = true;
                     c.threePassOrder = QStringLiteral("GBR");
                 }),
                 "Couleur", "Color"},
         // A hand scanner (unknown height) gives the one-pass picture of its fixed area.
-        CasScan{"scanner_a_main", avec([](Config& c) {
+        CasScan{"scanner_a_main", avec([](Config &c) {
                     c.handScanner = true;
                     c.plateau = 170;
                 }),
                 "Couleur", "Color", 110, 170}),
-    [](const auto& i) { return std::string(i.param.nom); });
+    [](const auto &i) { return std::string(i.param.nom); });
 
 TEST(Numeriseur, SlowScanMovesTheProgressBoxWhileTheWindowKeepsRunning) {
-    Sane sane(avec([](Config& c) {
+    Sane sane(avec([](Config &c) {
         c.readDelay = 4000;
         c.readLimit = 1500;
     }));
@@ -259,7 +260,7 @@ TEST(Numeriseur, SlowScanMovesTheProgressBoxWhileTheWindowKeepsRunning) {
     horloge.start(5);
     ASSERT_EQ(numeriser(controle, "Couleur", -1, Test0), 0);
     horloge.stop();
-    const Affichage& p = script().journal().back();
+    const Affichage &p = script().journal().back();
     ASSERT_EQ(p.genre, Affichage::Genre::Progression);
     const QStringList valeurs = p.texte.split(' ');
     EXPECT_GE(valeurs.size(), 5) << p.texte.toStdString();
@@ -272,7 +273,7 @@ TEST(Numeriseur, SlowScanMovesTheProgressBoxWhileTheWindowKeepsRunning) {
 }
 
 TEST(Numeriseur, CancelInTheProgressBoxAnswers20002AndTheNextScanWorks) {
-    Sane sane(avec([](Config& c) {
+    Sane sane(avec([](Config &c) {
         c.readDelay = 4000;
         c.readLimit = 1500;
     }));
@@ -286,13 +287,13 @@ TEST(Numeriseur, CancelInTheProgressBoxAnswers20002AndTheNextScanWorks) {
 }
 
 TEST(Numeriseur, DeviceFailureAnswers20090WithNoPictureAndSaysWhy) {
-    const std::pair<const char*, const char*> cas[] = {
+    const std::pair<const char *, const char *> cas[] = {
         {"SANE_STATUS_JAMMED", "coincé"},
         {"SANE_STATUS_IO_ERROR", "communication"},
         {"SANE_STATUS_NO_DOCS", "pas de document"},
     };
-    for (const auto& [statut, raison] : cas) {
-        Sane sane(avec([&](Config& c) { c.statut = QString::fromLatin1(statut); }));
+    for (const auto &[statut, raison] : cas) {
+        Sane sane(avec([&](Config &c) { c.statut = QString::fromLatin1(statut); }));
         ImageControl controle;
         script()
             .choix(TitreChoix, {Test0})
@@ -324,12 +325,11 @@ TEST(Numeriseur, CancelInTheChooserOrTheSettingsAnswers20002) {
     script().choix(TitreChoix, {Test0}).choix(TitreReglages, {});
     EXPECT_EQ(controle.twainsource(nullptr), 0);
     EXPECT_EQ(controle.twainacquiert(nullptr), 20002);
-    EXPECT_EQ(script().titres(),
-              QStringList({TitreChoix, TitreChoix, TitreReglages}));
+    EXPECT_EQ(script().titres(), QStringList({TitreChoix, TitreChoix, TitreReglages}));
 }
 
 TEST(Numeriseur, DeviceChosenLastIsOfferedFirstAtTheNextRun) {
-    Sane sane(avec([](Config& c) { c.appareils = 2; }));
+    Sane sane(avec([](Config &c) { c.appareils = 2; }));
     const QString test1 = QStringLiteral("Noname frontend-tester (test:1)");
     ImageControl controle;
     ASSERT_EQ(numeriser(controle, "Gris", -1, test1), 0);
@@ -367,8 +367,8 @@ TEST(Numeriseur, BoxesCarryTheirTitlesListsAndButtons) {
     const auto reglages =
         construireReglages(nullptr, {"Couleur", "Gris"}, 1, {"150 ppp", "300 ppp"}, 1);
     EXPECT_EQ(reglages->windowTitle(), TitreReglages);
-    for (QDialog* d : {choix.get(), reglages.get()}) {
-        auto* annuler = d->findChild<QWidget*>("B_annuler");
+    for (QDialog *d : {choix.get(), reglages.get()}) {
+        auto *annuler = d->findChild<QWidget *>("B_annuler");
         ASSERT_NE(annuler, nullptr);
         EXPECT_EQ(annuler->property("text").toString(), "ANNULER");
     }
@@ -422,20 +422,20 @@ public:
     }
 
 private:
-    void ecrire(const char* nom, const QByteArray& texte) {
+    void ecrire(const char *nom, const QByteArray &texte) {
         QFile f(dossier_.filePath(QString::fromLatin1(nom)));
         f.open(QIODevice::WriteOnly);
         f.write(texte);
     }
     // Port 6566 at `adresse`: `connecter` true, whether a server answers there; false, whether
     // it is free to listen on.
-    static bool prise(const QString& adresse, bool connecter) {
+    static bool prise(const QString &adresse, bool connecter) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(6566);
         inet_pton(AF_INET, adresse.toLatin1().constData(), &a.sin_addr);
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        const auto* p = reinterpret_cast<const sockaddr*>(&a);
+        const auto *p = reinterpret_cast<const sockaddr *>(&a);
         const bool ok = connecter ? ::connect(s, p, sizeof a) == 0 : ::bind(s, p, sizeof a) == 0;
         ::close(s);
         return ok;
@@ -461,9 +461,9 @@ private:
 // presses "ANNULER" in the frozen box a little later.
 class Panne : public QObject {
 public:
-    Panne(Saned& saned, bool annuler) {
+    Panne(Saned &saned, bool annuler) {
         connect(&horloge_, &QTimer::timeout, this, [this, &saned, annuler] {
-            const auto& j = script().journal();
+            const auto &j = script().journal();
             if (!tue_ && !j.empty() && j.back().genre == Affichage::Genre::Progression &&
                 j.back().texte.split(' ').last().toInt() >= 1) {
                 saned.tuer();
@@ -483,7 +483,7 @@ private:
     int apres_ = 0;
 };
 
-void scanReseau(Sane& sane, Saned& saned, int annulerA = -1) {
+void scanReseau(Sane &sane, Saned &saned, int annulerA = -1) {
     sane.reseau(saned.adresse());
     const QString appareil =
         ligneAppareil("Noname", "frontend-tester", "net:" + saned.adresse() + ":test:0");

@@ -37,7 +37,7 @@ Trame trame(FormatTrame f, int ppl, int bpl, int lignes, int profondeur, QByteAr
 }
 
 // Rows of a picture, each sample as a number, rows joined by '/'.
-QString pixels(const Picture& p) {
+QString pixels(const Picture &p) {
     QStringList lignes;
     const int n = p.gris() ? 1 : 3;
     for (int y = 0; y < p.hauteur(); ++y) {
@@ -78,54 +78,69 @@ std::vector<CasTrames> casTrames() {
 
         CasTrames{"gris8_lignes_rembourrees",
                   {trame(FormatTrame::Gris, 2, 4, 2, 8, octets({10, 20, 99, 99, 30, 40, 99, 99}))},
-                  true, "10 20/30 40"},
+                  true,
+                  "10 20/30 40"},
         // 10 pixels on 2 bytes, a third byte of padding; 1 is black.
         CasTrames{"gris1_un_est_noir",
                   {trame(FormatTrame::Gris, 10, 3, 2, 1,
                          octets({0b10100000, 0b01000000, 0xFF, 0b00000000, 0b10000000, 0xFF}))},
-                  true, "0 255 0 255 255 255 255 255 255 0/255 255 255 255 255 255 255 255 0 255"},
+                  true,
+                  "0 255 0 255 255 255 255 255 255 0/255 255 255 255 255 255 255 255 0 255"},
         // Colour bits run R G B R G B across the row; 1 is the channel at full strength.
         CasTrames{"rgb1_un_est_plein",
                   {trame(FormatTrame::RGB, 2, 2, 1, 1, octets({0b10001100, 0xAA}))},
-                  false, "255 0 0 0 255 255"},
-        CasTrames{"rgb8", {trame(FormatTrame::RGB, 2, 6, 1, 8, octets({1, 2, 3, 4, 5, 6}))},
-                  false, "1 2 3 4 5 6"},
+                  false,
+                  "255 0 0 0 255 255"},
+        CasTrames{"rgb8",
+                  {trame(FormatTrame::RGB, 2, 6, 1, 8, octets({1, 2, 3, 4, 5, 6}))},
+                  false,
+                  "1 2 3 4 5 6"},
         CasTrames{"gris16_ordre_de_la_machine",
                   {trame(FormatTrame::Gris, 4, 10, 1, 16, mots({0, 32896, 65535, 32767, 7}))},
-                  true, "0 128 255 127"},
-        CasTrames{"rgb16", {trame(FormatTrame::RGB, 1, 6, 1, 16, mots({257, 514, 65535}))},
-                  false, "1 2 255"},
+                  true,
+                  "0 128 255 127"},
+        CasTrames{"rgb16",
+                  {trame(FormatTrame::RGB, 1, 6, 1, 16, mots({257, 514, 65535}))},
+                  false,
+                  "1 2 255"},
         // Three passes in the order blue, red, green: each channel finds its place.
         CasTrames{"trois_passes_dans_le_desordre",
                   {trame(FormatTrame::Bleu, 2, 2, 1, 8, octets({3, 6}), false),
                    trame(FormatTrame::Rouge, 2, 2, 1, 8, octets({1, 4}), false),
                    trame(FormatTrame::Vert, 2, 2, 1, 8, octets({2, 5}), true)},
-                  false, "1 2 3 4 5 6"},
+                  false,
+                  "1 2 3 4 5 6"},
         CasTrames{"trois_passes_un_bit",
                   {trame(FormatTrame::Rouge, 2, 1, 1, 1, octets({0b10000000}), false),
                    trame(FormatTrame::Vert, 2, 1, 1, 1, octets({0b01000000}), false),
                    trame(FormatTrame::Bleu, 2, 1, 1, 1, octets({0b11000000}), true)},
-                  false, "255 0 255 0 255 255"},
+                  false,
+                  "255 0 255 0 255 255"},
         // Unknown line count: every whole row delivered, the partial one left out.
         CasTrames{"lignes_inconnues_lues_jusqu_a_la_fin",
-                  {trame(FormatTrame::Gris, 2, 2, -1, 8, octets({1, 2, 3, 4, 5}))}, true,
+                  {trame(FormatTrame::Gris, 2, 2, -1, 8, octets({1, 2, 3, 4, 5}))},
+                  true,
                   "1 2/3 4"},
         CasTrames{"trame_plus_courte_qu_annoncee",
-                  {trame(FormatTrame::Gris, 1, 1, 5, 8, octets({7, 8}))}, true, "7/8"},
+                  {trame(FormatTrame::Gris, 1, 1, 5, 8, octets({7, 8}))},
+                  true,
+                  "7/8"},
         CasTrames{"trame_plus_longue_qu_annoncee",
-                  {trame(FormatTrame::Gris, 1, 1, 1, 8, octets({7, 8}))}, true, "7"},
+                  {trame(FormatTrame::Gris, 1, 1, 1, 8, octets({7, 8}))},
+                  true,
+                  "7"},
         CasTrames{"trois_passes_de_hauteur_inconnue",
                   {trame(FormatTrame::Rouge, 1, 1, -1, 8, octets({1, 4, 7}), false),
                    trame(FormatTrame::Vert, 1, 1, -1, 8, octets({2, 5}), false),
                    trame(FormatTrame::Bleu, 1, 1, -1, 8, octets({3, 6, 9}), true)},
-                  false, "1 2 3/4 5 6"}};
+                  false,
+                  "1 2 3/4 5 6"}};
 }
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, Assemblage, ::testing::ValuesIn(casTrames()),
-    [](const auto &i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Tables, Assemblage, ::testing::ValuesIn(casTrames()),
+                         [](const auto &i) { return std::string(i.param.nom); });
 
 TEST(Assemblage, FramesThatMakeNoPictureAreAnImagingFailure) {
     const std::vector<std::pair<const char *, std::vector<Trame>>> cas = {
@@ -179,7 +194,7 @@ TEST(Numeriseur, StatusGivesTheAnswerAndTheReasonShown) {
         EXPECT_EQ(codeTwain(int(c.statut)), c.code) << int(c.statut);
         const QString r = raisonEchec(int(c.statut));
         EXPECT_TRUE(QString::fromUtf8(c.raison).isEmpty() ? r.isEmpty()
-                                                         : r.contains(QString::fromUtf8(c.raison)))
+                                                          : r.contains(QString::fromUtf8(c.raison)))
             << int(c.statut) << " " << r.toStdString();
     }
     EXPECT_EQ(codeTwain(42), TwainEchec);
@@ -220,16 +235,16 @@ TEST(Silence, WaitsMoreAndMoreThenGivesUpAfterTheDelay) {
     const Silence::Horloge::time_point t0;
     Silence s(ms(1000), t0);
     struct Pas {
-        int a;       // ms since t0
+        int a; // ms since t0
         qint64 octets;
         int attente; // ms; -1: failed
     };
     const Pas pas[] = {
-        {0, 0, 1},   {1, 0, 2},    {3, 0, 4},    {7, 100, 0},  {7, 0, 1},   {8, 0, 2},
-        {10, 0, 4},  {14, 0, 8},   {22, 0, 16},  {38, 0, 32},  {70, 0, 64}, {134, 0, 100},
-        {234, 0, 100}, {1006, 0, 100}, {1007, 0, -1},
+        {0, 0, 1},   {1, 0, 2},     {3, 0, 4},     {7, 100, 0},    {7, 0, 1},
+        {8, 0, 2},   {10, 0, 4},    {14, 0, 8},    {22, 0, 16},    {38, 0, 32},
+        {70, 0, 64}, {134, 0, 100}, {234, 0, 100}, {1006, 0, 100}, {1007, 0, -1},
     };
-    for (const Pas& p : pas) {
+    for (const Pas &p : pas) {
         const auto r = s.apresLecture(p.octets, t0 + ms(p.a));
         if (p.attente < 0)
             EXPECT_FALSE(r.has_value()) << p.a;
