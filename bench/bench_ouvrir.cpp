@@ -10,6 +10,7 @@
 
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie.h"
+#include "support/jpeg_arithmetique.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 using namespace album;
 using namespace album::banc;
 using namespace album::imagerie;
+using album::test::arithmetique;
 
 namespace {
 
@@ -46,36 +48,6 @@ Picture photoBlocs(int w, int h) {
         }
     }
     return Picture(im);
-}
-
-// An arithmetic-coded JPEG (`cjpeg -arithmetic`), grey or colour at 4:2:0, row by row.
-QByteArray arithmetique(int w, int h, bool gris, const std::function<void(int, uchar *)> &ligne) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr erreurs;
-    c.err = jpeg_std_error(&erreurs);
-    jpeg_create_compress(&c);
-    unsigned char *sortie = nullptr;
-    unsigned long taille = 0;
-    jpeg_mem_dest(&c, &sortie, &taille);
-    c.image_width = JDIMENSION(w);
-    c.image_height = JDIMENSION(h);
-    c.input_components = gris ? 1 : 3;
-    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&c);
-    c.arith_code = TRUE;
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    QByteArray rang(w * c.input_components, 0);
-    while (c.next_scanline < c.image_height) {
-        ligne(int(c.next_scanline), reinterpret_cast<uchar *>(rang.data()));
-        JSAMPROW r = reinterpret_cast<JSAMPROW>(rang.data());
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    const QByteArray octets(reinterpret_cast<const char *>(sortie), qsizetype(taille));
-    free(sortie);
-    return octets;
 }
 
 // Arithmetic coding's missing data: a photo's file patched to announce 20000 x 14000 pixels
