@@ -6,10 +6,10 @@
 // 2. Its parts: `verifcom`, `grillerepertoiretexte`, `listefichier`.
 // 3. The database side beside `sqlite3` running the same queries on the same file, and the
 //    folder listing beside `ls | wc -l`.
-// 4. The choice of a photo whose comment is long (5 MB and 20 MB of RTF as word processors
-//    write them): press and release on the photo list until the text is painted, the
-//    longest stretch without a paint, and until the whole text is laid out; each photo's
-//    picture (24 megapixels) is shown beside its text, as the user sees it.
+// 4. The choice of a photo whose comment is long (5 MB, and 9.5 MB just under the 10 Mo a
+//    text may hold, of RTF as word processors write them): press and release on the photo list
+//    until the text is painted, the longest stretch without a paint, and until the whole text is
+//    laid out; each photo's picture (24 megapixels) is shown beside its text, as the user sees it.
 // Median of 5 runs after one warm run (3 runs for the long comments).
 // Usage: bench_textcom [photos]
 
@@ -167,7 +167,7 @@ void choixDUnePhoto(const QString &unite) {
         qsizetype octets;
         double but; // ms
     };
-    const std::vector<Cas> cas = {{"5 MB", 0, 5 << 20, 1000}, {"20 MB", 1, 20 << 20, 3000}};
+    const std::vector<Cas> cas = {{"5 MB", 0, 5 << 20, 1000}, {"9.5 MB", 1, (19 << 20) / 2, 3000}};
     const QString textes = unite + QStringLiteral("/Grand/texte/") + Classeur;
     for (const Cas &c : cas)
         ecrire(textes + QLatin1Char('/') + nomPhoto(c.photo) + QStringLiteral(".rtf"),
