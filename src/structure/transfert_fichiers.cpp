@@ -50,12 +50,8 @@ bool viderFichiers(const QString &dossier, QListWidget *liste) {
 
 bool Transfert::copierFichier(const QString &source, const QString &cible) {
     try {
-        fichiers::FileCopy(source, cible);
-        fichiers::SetAttr(cible, fichiers::vbNormal);
-        return true;
+        return fichiers::copierSiPresent(source, cible, fichiers::Attributs::Normaux);
     } catch (const Erreur &e) {
-        if (introuvable(e) && !fichiers::existeFichier(source))
-            return false;
         qCWarning(lc) << "copie impossible:" << source << "->" << cible << e.detail();
         ++nbechecs;
         return true; // the source is there: no other form of it is tried

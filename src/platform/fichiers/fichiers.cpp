@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -154,321 +155,6 @@ void echec(TypeErreur type, const QString &chemin) {
     throw Erreur(type, chemin);
 }
 
-// ---- Paths ----------------------------------------------------------------------------------
-
-bool nomValide(const QString &nom) {
-    if (nom == QLatin1String(".") || nom == QLatin1String(".."))
-        return false;
-    if (nom.trimmed().isEmpty())
-        return false;
-    for (QChar c : nom) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u == 127)
-            return false;
-        switch (u) {
-        case u':':
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|':
-            return false;
-        default:
-            break;
-        }
-    }
-    return true;
-}
-
-bool estLettre(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-}
-
-bool sousDossier(const QString &hote, const QString &racine) {
-    return hote == racine ||
-           hote.startsWith(racine == QLatin1String("/") ? racine : racine + QLatin1Char('/'));
-}
-
-// The entries of `dossier` equal to `nom` without regard to case: the exact name first, then
-// the others in code-point order.
-QStringList entreesSansCasse(const QString &dossier, const QString &nom) {
-    QStringList trouves;
-    const QByteArray cible = natif(nom);
-    const auto ascii = [](const char *o, qsizetype n) {
-        return std::all_of(o, o + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    const auto minuscule = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    const bool cibleAscii = ascii(cible.constData(), cible.size());
-    DIR *d = ::opendir(natif(dossier).constData());
-    while (const dirent *e = d ? ::readdir(d) : nullptr) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        const qsizetype taille = qsizetype(std::strlen(n));
-        // Two ASCII names are equal without regard to case only at the same length, letter by
-        // letter: most of a folder is passed over without making its names into text. Other
-        // names are compared as text (a sign outside ASCII may fold to an ASCII letter).
-        if (cibleAscii && ascii(n, taille)) {
-            if (taille != cible.size() || std::memcmp(n, cible.constData(), size_t(taille)) == 0)
-                continue;
-            if (std::equal(n, n + taille, cible.constData(),
-                           [&](char a, char b) { return minuscule(a) == minuscule(b); }))
-                trouves.append(QString::fromLatin1(n, taille));
-            continue;
-        }
-        const QString texte = depuisNatif(QByteArray(n, taille));
-        if (texte != nom && texte.compare(nom, Qt::CaseInsensitive) == 0)
-            trouves.append(texte);
-    }
-    if (d)
-        ::closedir(d);
-    std::sort(trouves.begin(), trouves.end());
-    if (entreeExiste(natif(joindreHote(dossier, nom))))
-        trouves.prepend(nom);
-    return trouves;
-}
-
-struct Chemin {
-    QString hote;
-    int existants = 0; // names matched against existing entries
-};
-
-// Matches noms[i..] below `dossier`, trying each entry that differs only in case in turn
-// (`ALBUM` and `Album` side by side): the first that leads to the deepest existing path wins,
-// so a photo in `Album\photos` is found even though `ALBUM` sorts first. `budget` bounds the
-// folders read on the way; the names left over are kept as written.
-Chemin meilleurChemin(const QString &dossier, const QStringList &noms, qsizetype i, int &budget) {
-    Chemin meilleur{dossier, 0};
-    for (qsizetype k = i; k < noms.size(); ++k)
-        meilleur.hote = joindreHote(meilleur.hote, noms[k]);
-    if (i == noms.size() || budget <= 0)
-        return meilleur;
-    --budget;
-    for (const QString &e : entreesSansCasse(dossier, noms[i])) {
-        Chemin c = meilleurChemin(joindreHote(dossier, e), noms, i + 1, budget);
-        ++c.existants;
-        if (c.existants > meilleur.existants)
-            meilleur = c;
-        if (meilleur.existants == noms.size() - i)
-            break;
-    }
-    return meilleur;
-}
-
-// What a MemoireDossiers keeps: the host folder each folder path (base and names as written)
-// was matched to, and the real paths of host folders.
-struct Memoire {
-    QHash<QString, QString> dossiers;
-    QHash<QString, QString> reels;
-};
-
-std::unique_ptr<Memoire> &memoire() {
-    static std::unique_ptr<Memoire> m;
-    return m;
-}
-
-// The host path of `noms` below `base`, which does not exist as written; through the kept
-// folder of the names but the last when there is one.
-QString hoteSansCasse(const QString &base, const QStringList &noms) {
-    Memoire *m = memoire().get();
-    if (!m || noms.size() < 2) {
-        int budget = 256;
-        return meilleurChemin(base, noms, 0, budget).hote;
-    }
-    QString cle = base;
-    for (qsizetype i = 0; i + 1 < noms.size(); ++i)
-        cle += QLatin1Char('/') + noms[i];
-    const auto garde = m->dossiers.constFind(cle);
-    if (garde != m->dossiers.cend() && estDossierHote(*garde)) {
-        const QStringList e = entreesSansCasse(*garde, noms.last());
-        return joindreHote(*garde, e.isEmpty() ? noms.last() : e.first());
-    }
-    int budget = 256;
-    const QString hote = meilleurChemin(base, noms, 0, budget).hote;
-    const QString dossier = parentHote(hote);
-    if (estDossierHote(dossier))
-        m->dossiers.insert(cle, dossier);
-    else
-        m->dossiers.remove(cle);
-    return hote;
-}
-
-// The names of the fixed root (RacineFixe) from "/", empty when none is set.
-QStringList &racineFixe() {
-    static QStringList noms;
-    return noms;
-}
-
-// Splits a system path into its base (drive root, "/", a fixed root or the current folder) and
-// its checked names, then matches the names against what exists.
-Resolu resoudre(const QString &chemin) {
-    if (chemin.isEmpty())
-        echec(TypeErreur::NomFichierIncorrect, chemin);
-    Resolu r;
-    QString reste = chemin;
-    QString base;
-    if (chemin.size() >= 2 && chemin[1] == QLatin1Char(':') && estLettre(chemin[0])) {
-        r.lecteur = chemin[0].toUpper();
-        reste = chemin.mid(2);
-    } else if (chemin[0] == QLatin1Char('\\')) {
-        // `\x` is the root of the current drive on Windows; here there is none, and the host's
-        // root is never where the system meant to go.
-        echec(TypeErreur::NomFichierIncorrect, chemin);
-    } else if (chemin[0] == QLatin1Char('/')) {
-        base = QStringLiteral("/");
-    } else {
-        base = QDir::currentPath();
-    }
-    // Split by hand: a regular expression matches nothing in a name kept from the disk as
-    // stray bytes (lone code units are not valid UTF-16).
-    reste.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QStringList noms;
-    for (const QString &n : reste.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (!nomValide(n))
-            echec(TypeErreur::NomFichierIncorrect, chemin);
-        noms.append(n);
-    }
-    if (!r.lecteur.isNull()) {
-        if (!lecteurs::estMappe(r.lecteur))
-            echec(TypeErreur::PeripheriqueIndispo, chemin);
-        base = lecteurs::racine(r.lecteur);
-        if (!estDossierHote(base))
-            echec(TypeErreur::DisqueNonPret, chemin);
-    } else if (const QStringList &fixe = racineFixe();
-               base == QLatin1String("/") && !fixe.isEmpty() && noms.size() > fixe.size() &&
-               std::equal(fixe.begin(), fixe.end(), noms.begin())) {
-        base = QLatin1Char('/') + fixe.join(QLatin1Char('/'));
-        noms.remove(0, fixe.size());
-    }
-
-    QString hote = base;
-    for (const QString &n : noms)
-        hote = joindreHote(hote, n);
-    // Most paths are written in the case they exist in: one lstat settles them.
-    if (!entreeExiste(natif(hote)))
-        hote = hoteSansCasse(base, noms);
-    r.hote = hote;
-    if (!noms.isEmpty())
-        r.dernier = noms.last();
-    for (const lecteurs::Lecteur &l : lecteurs::carte())
-        if (l.type == lecteurs::DRIVE_CDROM &&
-            (l.lettre == r.lecteur || sousDossier(hote, l.racine)))
-            r.lectureSeule = true;
-    return r;
-}
-
-} // namespace interne
-
-RacineFixe::RacineFixe(const QString &racine) : precedente_(racineFixe()) {
-    QString r = racine;
-    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList noms = r.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const bool valide = r.startsWith(QLatin1Char('/')) && !noms.isEmpty() &&
-                        std::all_of(noms.begin(), noms.end(), nomValide) &&
-                        estDossierHote(QLatin1Char('/') + noms.join(QLatin1Char('/')));
-    racineFixe() = valide ? noms : QStringList();
-}
-
-RacineFixe::~RacineFixe() {
-    racineFixe() = precedente_;
-}
-
-MemoireDossiers::MemoireDossiers() : premiere_(!memoire()) {
-    if (premiere_)
-        memoire() = std::make_unique<Memoire>();
-}
-
-MemoireDossiers::~MemoireDossiers() {
-    if (premiere_)
-        memoire().reset();
-}
-
-namespace interne {
-
-// The real path (symbolic links resolved) of the deepest existing entry above a host path,
-// with the names below it as written: a path through a link into a disc lands on the disc.
-QString cheminReel(const QString &hote) {
-    QString existant = hote, reste;
-    for (;;) {
-        if (char *r = ::realpath(natif(existant).constData(), nullptr)) {
-            const QString reel = depuisNatif(QByteArray(r));
-            ::free(r);
-            return reste.isEmpty() ? reel : joindreHote(reel, reste);
-        }
-        if (existant == QLatin1String("/") || existant.isEmpty())
-            return hote;
-        const QString nom = nomHote(existant);
-        reste = reste.isEmpty() ? nom : nom + QLatin1Char('/') + reste;
-        existant = parentHote(existant);
-    }
-}
-
-namespace {
-
-// cheminReel of a host folder, kept while a MemoireDossiers lives (when it exists).
-QString reelDossier(const QString &dossier) {
-    Memoire *m = memoire().get();
-    if (!m)
-        return cheminReel(dossier);
-    if (const auto r = m->reels.constFind(dossier); r != m->reels.cend())
-        return *r;
-    const QString reel = cheminReel(dossier);
-    if (estDossierHote(dossier))
-        m->reels.insert(dossier, reel);
-    return reel;
-}
-
-// cheminReel of a host path: its folder's kept when the entry itself is not a link.
-QString reelEntree(const QString &hote) {
-    struct stat st;
-    if (!memoire() || (::lstat(natif(hote).constData(), &st) == 0 && S_ISLNK(st.st_mode)) ||
-        hote == QLatin1String("/"))
-        return cheminReel(hote);
-    return joindreHote(reelDossier(parentHote(hote)), nomHote(hote));
-}
-
-} // namespace
-
-bool surDisque(const Resolu &r) {
-    if (r.lectureSeule)
-        return true;
-    QString reel;
-    for (const lecteurs::Lecteur &l : lecteurs::carte()) {
-        if (l.type != lecteurs::DRIVE_CDROM)
-            continue;
-        if (reel.isEmpty())
-            reel = reelEntree(r.hote);
-        if (sousDossier(reel, reelDossier(l.racine)))
-            return true;
-    }
-    return false;
-}
-
-Resolu resoudreEcriture(const QString &chemin) {
-    Resolu r = resoudre(chemin);
-    if (surDisque(r))
-        echec(TypeErreur::AccesChemin, chemin);
-    verifierSupport(r.hote, chemin);
-    return r;
-}
-
-void echecErrno(int err, const Resolu &r, const QString &chemin) {
-    // A drive whose folder went away while the statement ran (a unit unplugged): not ready.
-    if (!r.lecteur.isNull() && lecteurs::estMappe(r.lecteur) && !lecteurs::pret(r.lecteur))
-        echec(TypeErreur::DisqueNonPret, chemin);
-    echec(typeErreurErrno(err, estDossierHote(parentHote(r.hote))), chemin);
-}
-
-// stat of a resolved path; a missing entry fails with file or path not found.
-struct stat statOuEchec(const Resolu &r, const QString &chemin) {
-    struct stat st;
-    if (!statHote(r.hote, st))
-        echecErrno(errno, r, chemin);
-    return st;
-}
-
 // ---- Writing --------------------------------------------------------------------------------
 
 void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
@@ -486,38 +172,102 @@ void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
     }
 }
 
-Temporaire::Temporaire(const Resolu &cible, const QString &chemin)
-    : cible_(cible), chemin_(chemin) {
-    const QString dossier = parentHote(cible.hote);
-    if (!estDossierHote(dossier))
-        echec(TypeErreur::CheminIntrouvable, chemin);
-    nom_ = natif(joindreHote(dossier, modeleTemporaire(nomHote(cible.hote))));
-    fd_ = ::mkostemp(nom_.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        echecErrno(errno, cible, chemin);
+Temporaire::Temporaire(const Resolu &cible, const QString &chemin, mode_t mode)
+    : cible_(cible), chemin_(chemin), modeCree_(mode & ~masqueCreation()) {
+    // A missing folder fails here as "path not found" (echecErrno looks at the folder then).
+    nom_ = natif(cible.dossier
+                     ? modeleTemporaire(nomHote(cible.hote))
+                     : joindreHote(parentHote(cible.hote), modeleTemporaire(nomHote(cible.hote))));
+    // mkostemp's name, made here so that the file gets its permissions as it is made.
+    static constexpr char signes[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const qsizetype x = nom_.size() - 6;
+    for (int essai = 0; essai < 100; ++essai) {
+        for (qsizetype i = x; i < nom_.size(); ++i)
+            nom_[i] = signes[QRandomGenerator::global()->bounded(int(sizeof signes - 1))];
+        fd_ = ::openat(dossier(), nom_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0 || errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        const int err = errno;
+        nom_.clear();
+        echecErrno(err, cible, chemin);
+    }
 }
 
 Temporaire::~Temporaire() {
     if (fd_ >= 0)
         ::close(fd_);
     if (!nom_.isEmpty())
-        ::unlink(nom_.constData());
+        ::unlinkat(dossier(), nom_.constData(), 0);
 }
 
 void Temporaire::ecrire(const char *donnees, qsizetype taille) {
     ecrireTout(fd_, donnees, taille, cible_, chemin_);
 }
 
+void Temporaire::copier(int source, qint64 taille, const Resolu &rs, const QString &cheminSource) {
+    // The room the file takes is counted first (a simulated full medium fails before the
+    // copy); bytes past it, when the file grew since, are counted as they come.
+    prendrePlace(cible_.hote, taille, chemin_);
+    qint64 copie = 0;
+    for (;;) {
+        const size_t demande = copie < taille ? size_t(taille - copie) : size_t(1) << 20;
+        const ssize_t n = ::copy_file_range(source, nullptr, fd_, nullptr, demande, 0);
+        if (n > 0) {
+            if (copie + n > taille)
+                prendrePlace(cible_.hote, copie + n - std::max(copie, taille), chemin_);
+            copie += n;
+            continue;
+        }
+        if (n == 0)
+            return;
+        if (errno == EINTR)
+            continue;
+        // Two file systems the kernel does not copy between (a disc and a key), or one that
+        // does not copy at all: through memory, from where the copy stopped.
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+            errno == EBADF)
+            break;
+        echecErrno(errno, cible_, chemin_);
+    }
+    std::unique_ptr<char[]> tampon(new char[1 << 20]);
+    for (;;) {
+        const ssize_t n = ::read(source, tampon.get(), 1 << 20);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            echecErrno(errno, rs, cheminSource);
+        if (n == 0)
+            return;
+        if (copie + n > taille)
+            prendrePlace(cible_.hote, copie + n - std::max(copie, taille), chemin_);
+        copie += n;
+        for (const char *p = tampon.get(), *fin = p + n; p < fin;) {
+            const ssize_t e = ::write(fd_, p, size_t(fin - p));
+            if (e < 0 && errno == EINTR)
+                continue;
+            if (e < 0)
+                echecErrno(errno, cible_, chemin_);
+            p += e;
+        }
+    }
+}
+
 void Temporaire::remplacer(mode_t mode, const struct timespec *dateModif) {
     struct stat st;
-    const bool remplace = statHote(cible_.hote, st);
+    // A target the kept entries of its folder did not hold when resolved is taken as still
+    // missing: no stat.
+    const QByteArray cible = cible_.dossier ? cible_.nom : natif(cible_.hote);
+    const bool remplace = !cible_.absent && ::fstatat(dossier(), cible.constData(), &st, 0) == 0;
     if (remplace && S_ISDIR(st.st_mode))
         echec(TypeErreur::AccesChemin, chemin_);
     // A read-only file is not replaced behind its back (the rename would allow it): the write
     // fails.
     if (remplace && !(st.st_mode & S_IWUSR))
         echec(TypeErreur::AccesChemin, chemin_);
-    if (::fchmod(fd_, mode) != 0)
+    if (mode != modeCree_ && ::fchmod(fd_, mode) != 0)
         echecErrno(errno, cible_, chemin_);
     if (dateModif) {
         const struct timespec t[2] = {{0, UTIME_OMIT}, *dateModif};
@@ -531,9 +281,10 @@ void Temporaire::remplacer(mode_t mode, const struct timespec *dateModif) {
     fd_ = -1;
     if (::close(fd) != 0)
         echecErrno(errno, cible_, chemin_);
-    if (::rename(nom_.constData(), natif(cible_.hote).constData()) != 0)
+    if (::renameat(dossier(), nom_.constData(), dossier(), cible.constData()) != 0)
         echecErrno(errno, cible_, chemin_);
     nom_.clear();
+    noterEntree(cible_, true, DT_REG);
 }
 
 // Permissions of a written file: those of the file it replaces, else a new file's.
@@ -548,9 +299,10 @@ void ecrireAtomique(const QString &chemin, const QByteArray &octets) {
     const Resolu r = resoudreEcriture(chemin);
     if (estDossierHote(r.hote))
         echec(TypeErreur::AccesChemin, chemin);
-    Temporaire t(r, chemin);
+    const mode_t mode = modeEcriture(r);
+    Temporaire t(r, chemin, mode);
     t.ecrire(octets.constData(), octets.size());
-    t.remplacer(modeEcriture(r));
+    t.remplacer(mode);
 }
 
 // ---- Listings -------------------------------------------------------------------------------
@@ -620,10 +372,12 @@ bool correspondUn(QStringView nom, QStringView motif) {
     return m == motif.size();
 }
 
-int ouvrirLecture(const Resolu &r, const QString &chemin) {
+int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *statFichier) {
     // Non-blocking, so that a FIFO named like a marker never waits for a writer; anything but
     // a regular file (FIFO, socket, device) is "not found", a folder a path/file access error.
-    const int fd = ::open(natif(r.hote).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int drapeaux = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    const int fd = r.dossier ? ::openat(r.dossier->fd, r.nom.constData(), drapeaux)
+                             : ::open(natif(r.hote).constData(), drapeaux);
     if (fd < 0) {
         if (errno == ENXIO) // a socket
             echec(TypeErreur::FichierIntrouvable, chemin);
@@ -635,7 +389,10 @@ int ouvrirLecture(const Resolu &r, const QString &chemin) {
         echec(S_ISDIR(st.st_mode) ? TypeErreur::AccesChemin : TypeErreur::FichierIntrouvable,
               chemin);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Opened with no other status flag than O_NONBLOCK: clearing them all clears it.
+    ::fcntl(fd, F_SETFL, 0);
+    if (statFichier)
+        *statFichier = st;
     return fd;
 }
 
@@ -739,8 +496,9 @@ bool surLecteurLectureSeule(const QString &chemin) {
 
 bool existeFichier(const QString &chemin) {
     try {
+        const Resolu r = resoudre(chemin);
         struct stat st;
-        return statHote(resoudre(chemin).hote, st) && S_ISREG(st.st_mode);
+        return !r.absent && statHote(r.hote, st) && S_ISREG(st.st_mode);
     } catch (const Erreur &) {
         return false;
     }
@@ -873,36 +631,45 @@ QStringList listeDossiers(const QString &dossier) {
 
 // ---- File and folder statements -------------------------------------------------------------
 
-void FileCopy(const QString &source, const QString &cible) {
+bool copierSiPresent(const QString &source, const QString &cible, Attributs attributs) {
     const Resolu rs = resoudre(source);
-    const int fd = ouvrirLecture(rs, source);
+    if (rs.absent) // the folder's kept entries tell: no need to ask the host
+        return false;
+    struct stat st;
+    int fd = -1;
+    try {
+        fd = ouvrirLecture(rs, source, &st);
+    } catch (const Erreur &e) {
+        if (e.type() == TypeErreur::FichierIntrouvable || e.type() == TypeErreur::CheminIntrouvable)
+            return false;
+        throw;
+    }
     struct Fermeture {
         int fd;
         ~Fermeture() { ::close(fd); }
     } fermeture{fd};
-    struct stat st;
-    ::fstat(fd, &st);
 
     const Resolu rc = resoudreEcriture(cible);
-    if (estDossierHote(rc.hote))
+    // A folder in the way fails when the copy replaces it (Temporaire::remplacer); a failure
+    // before the data are read spares reading them.
+    if (!rc.absent && estDossierHote(rc.hote))
         echec(TypeErreur::AccesChemin, cible);
-    Temporaire t(rc, cible);
-    std::unique_ptr<char[]> tampon(new char[1 << 20]);
-    for (;;) {
-        const ssize_t n = ::read(fd, tampon.get(), 1 << 20);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            echecErrno(errno, rs, source);
-        if (n == 0)
-            break;
-        t.ecrire(tampon.get(), n);
-    }
-    // As Windows keeps the read-only attribute, a copy of a read-only file is read-only.
+    // As Windows keeps the read-only attribute, a copy of a read-only file is read-only; a
+    // normal copy gets the owner's write back, as SetAttr(vbNormal) would.
     mode_t mode = 0666 & ~masqueCreation();
     if (!(st.st_mode & S_IWUSR))
         mode &= ~mode_t(0222);
+    if (attributs == Attributs::Normaux)
+        mode |= S_IWUSR;
+    Temporaire t(rc, cible, mode);
+    t.copier(fd, qint64(st.st_size), rs, source);
     t.remplacer(mode, &st.st_mtim);
+    return true;
+}
+
+void FileCopy(const QString &source, const QString &cible, Attributs attributs) {
+    if (!copierSiPresent(source, cible, attributs))
+        echec(TypeErreur::FichierIntrouvable, source);
 }
 
 void Kill(const QString &chemin) {
@@ -914,6 +681,7 @@ void Kill(const QString &chemin) {
         echec(TypeErreur::FichierIntrouvable, chemin);
     if (::unlink(natif(r.hote).constData()) != 0)
         echecErrno(errno, r, chemin);
+    noterEntree(r.hote, false, DT_UNKNOWN);
 }
 
 int supprimerFichiers(const QString &dossier, const QString &motif) {
@@ -945,8 +713,14 @@ void Name(const QString &ancien, const QString &nouveau) {
     }
     if (!estDossierHote(dossierB))
         echec(TypeErreur::CheminIntrouvable, nouveau);
-    if (::rename(natif(ra.hote).constData(), natif(cibleB).constData()) == 0)
+    if (::rename(natif(ra.hote).constData(), natif(cibleB).constData()) == 0) {
+        noterEntree(ra.hote, false, DT_UNKNOWN);
+        noterEntree(cibleB, true,
+                    S_ISDIR(sa.st_mode)   ? DT_DIR
+                    : S_ISREG(sa.st_mode) ? DT_REG
+                                          : DT_UNKNOWN);
         return;
+    }
     if (errno != EXDEV || S_ISDIR(sa.st_mode))
         echecErrno(errno, rb, nouveau);
     // Another file system (two drives on two devices): copy, then delete.
@@ -964,6 +738,7 @@ void MkDir(const QString &chemin) {
             echec(TypeErreur::AccesChemin, chemin);
         echec(typeErreurErrno(err, false), chemin); // ENOENT: a folder above is missing
     }
+    noterEntree(r.hote, true, DT_DIR);
 }
 
 void creerDossiers(const QString &chemin) {
@@ -982,8 +757,12 @@ void creerDossiers(const QString &chemin) {
                 echec(TypeErreur::AccesChemin, chemin);
             continue;
         }
-        if (::mkdir(natif(cur).constData(), 0777) != 0 && errno != EEXIST)
-            echec(typeErreurErrno(errno, false), chemin);
+        if (::mkdir(natif(cur).constData(), 0777) != 0) {
+            if (errno != EEXIST)
+                echec(typeErreurErrno(errno, false), chemin);
+        } else {
+            noterEntree(cur, true, DT_DIR);
+        }
     }
 }
 
@@ -998,6 +777,7 @@ void RmDir(const QString &chemin) {
         const int err = errno;
         echec(err == EEXIST ? TypeErreur::AccesChemin : typeErreurErrno(err, true), chemin);
     }
+    noterEntree(r.hote, false, DT_UNKNOWN);
 }
 
 } // namespace album::fichiers

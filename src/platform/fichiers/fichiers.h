@@ -95,13 +95,16 @@ private:
 
 // While it lives, the folders that paths lead to are kept as they were found: a path whose
 // folder was matched once (its names without regard to case) is then matched by one stat of
-// that folder and, when the name itself does not exist as written, by reading that folder
-// alone; the real path (links followed) of a folder written into is kept likewise. For a task
-// that copies thousands of files into a few folders (the album recovery). A kept folder that
-// no longer exists is matched again. What it does not see: a folder of another case made
-// beside a kept one while it lives; and where folders differ only in case (`ALBUM` and `Album`
-// side by side), a path's folder stays the one first found for it even for a file that only
-// the other holds. Nested ones share the outer one; GUI thread.
+// that folder and the folder's entries, read once and kept (read again when the folder's
+// modification time shows a change by another program; this layer's own changes are added to
+// them); the calls on a file are then made from its folder, kept open; the real path (links
+// followed) of a folder written into is kept likewise. For a task that copies thousands of
+// files into a few folders (the album recovery). A kept folder that no longer exists, or was
+// put back by another, is matched again. What it does not see: a folder of another case made
+// beside a kept one while it lives; a change by another program in the same tick of the file
+// system's clock as the last one seen there; and where folders differ only in case (`ALBUM`
+// and `Album` side by side), a path's folder stays the one first found for it even for a file
+// that only the other holds. Nested ones share the outer one; GUI thread.
 class MemoireDossiers {
 public:
     MemoireDossiers();
@@ -189,8 +192,16 @@ int nettoyerTemporaires(const QString &dossier);
 // --- File and folder statements -------------------------------------------------------------
 
 // FileCopy: copies a file over the target (replaced when it exists, in its existing case),
-// keeping the source's modification time; through a temporary file and a rename.
-void FileCopy(const QString &source, const QString &cible);
+// keeping the source's modification time; through a temporary file and a rename. The copy of
+// a read-only file is read-only, unless the attributes asked are the normal ones (what a copy
+// followed by SetAttr(vbNormal) gives, in one statement: a disc's files are read-only).
+enum class Attributs { DeLaSource, Normaux };
+void FileCopy(const QString &source, const QString &cible,
+              Attributs attributs = Attributs::DeLaSource);
+// FileCopy of a source that may be missing (a photo without a text comment): false, and
+// nothing written, when the source is not found; any other failure as FileCopy's.
+bool copierSiPresent(const QString &source, const QString &cible,
+                     Attributs attributs = Attributs::DeLaSource);
 // Kill: deletes one file. Missing: FichierIntrouvable; a folder: FichierIntrouvable.
 void Kill(const QString &chemin);
 // Deletes the files of a folder matching a pattern (as listeFichiers); returns how many.

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -27,15 +29,39 @@ QString nomHote(const QString &hote);
 QString joindreHote(const QString &dossier, const QString &nom);
 mode_t masqueCreation(); // the process's umask
 
+// An open folder a MemoireDossiers keeps (O_PATH), closed when the last holder lets it go.
+struct DossierOuvert {
+    int fd = -1;
+    explicit DossierOuvert(int f) : fd(f) {}
+    ~DossierOuvert();
+    DossierOuvert(const DossierOuvert &) = delete;
+    DossierOuvert &operator=(const DossierOuvert &) = delete;
+};
+
 // A system path resolved to its host path.
 struct Resolu {
     QString hote;
     QChar lecteur;   // null for a host or relative path
     QString dernier; // the last name as written (empty for a root)
     bool lectureSeule = false;
+    // Known from the entries a MemoireDossiers kept: no entry of that name (without regard to
+    // case) was there; the entry is not a symbolic link (true when absent).
+    bool absent = false;
+    bool sansLien = false;
+    // The entry's folder, open, and its name there, when the memory matched it: the calls on
+    // the entry are then made from the folder (no walk of the whole path again).
+    std::shared_ptr<const DossierOuvert> dossier;
+    QByteArray nom;
 };
+// The entries a MemoireDossiers kept of the folder of `hote` follow a change made there by
+// this layer: the entry made (of the kind `type`, a DT_ value of dirent.h) or removed.
+void noterEntree(const QString &hote, bool presente, unsigned char type);
+// The same for a resolved entry, through its open folder when it has one.
+void noterEntree(const Resolu &r, bool presente, unsigned char type);
 // Checks the names and matches them against what exists (see fichiers.h).
 Resolu resoudre(const QString &chemin);
+// True for a resolved path on a cdrom drive, symbolic links followed.
+bool surDisque(const Resolu &r);
 // The same, refusing a path on a cdrom drive, symbolic links followed (AccesChemin).
 Resolu resoudreEcriture(const QString &chemin);
 
@@ -55,7 +81,8 @@ void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
                 const QString &chemin);
 // Opens a regular file for reading (a folder: AccesChemin; a FIFO, socket or device:
 // FichierIntrouvable, never waiting on it).
-int ouvrirLecture(const Resolu &r, const QString &chemin);
+// `st`, when given, receives the file's stat.
+int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *st = nullptr);
 // The whole content of a file (a folder: AccesChemin; not a regular file: FichierIntrouvable).
 QByteArray lireHote(const Resolu &r, const QString &chemin);
 // Permissions of a written file: those of the file it replaces, else a new file's.
@@ -67,11 +94,17 @@ void ecrireAtomique(const QString &chemin, const QByteArray &octets);
 // renamed it over the target.
 class Temporaire {
 public:
-    Temporaire(const Resolu &cible, const QString &chemin);
+    // The file is made with the permissions `mode` (less the process's umask): those it is
+    // given in remplacer() when they are the same need no call of their own.
+    Temporaire(const Resolu &cible, const QString &chemin, mode_t mode = 0600);
     ~Temporaire();
     Temporaire(const Temporaire &) = delete;
     Temporaire &operator=(const Temporaire &) = delete;
     void ecrire(const char *donnees, qsizetype taille);
+    // The rest of the open file `source` (of `taille` bytes when opened; `rs` and
+    // `cheminSource` name it in a read failure), copied in the kernel when the two file
+    // systems allow it.
+    void copier(int source, qint64 taille, const Resolu &rs, const QString &cheminSource);
     // Gives the file `mode` (and `dateModif` as modification time when given), flushes it when
     // it replaces a file, and renames it over the target.
     void remplacer(mode_t mode, const struct timespec *dateModif = nullptr);
@@ -79,8 +112,10 @@ public:
 private:
     Resolu cible_;
     QString chemin_;
-    QByteArray nom_;
+    QByteArray nom_; // the whole host path, or the name in the open folder of cible_
     int fd_ = -1;
+    mode_t modeCree_ = 0;
+    int dossier() const { return cible_.dossier ? cible_.dossier->fd : AT_FDCWD; }
 };
 
 } // namespace album::fichiers::interne

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -137,6 +138,7 @@ Fichier::Fichier(const QString &chemin, Mode mode) : chemin_(chemin), mode_(mode
     fd_ = ::open(natif(r.hote).constData(), drapeaux, 0666);
     if (fd_ < 0)
         echecErrno(errno, r, chemin);
+    noterEntree(r.hote, true, DT_REG);
 }
 
 Fichier::~Fichier() {

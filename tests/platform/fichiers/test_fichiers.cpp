@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -952,4 +953,104 @@ TEST(Fichiers, MemoireDesDossiersMemesReponses) {
     }
     EXPECT_EQ(toutesEntrees(env.dossierLecteur('E') + "/ALBUM/PHOTOS/CLASS1"),
               (QStringList{"P2.JPG", "p1.jpg"}));
+}
+
+namespace {
+
+// A host folder's modification time put back well before now: what the memory keeps of it then
+// differs from the time any later change stamps.
+void vieillir(const QString &dossier) {
+    const struct timespec t[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dossier).constData(), t, 0), 0);
+}
+
+} // namespace
+
+// While the memory keeps a folder's entries, the changes of this layer and of other programs
+// are seen: new names in another case, removed ones, renamed ones.
+TEST(Fichiers, MemoireDesDossiersSuitLesChangements) {
+    test::Environnement env;
+    const QString c = env.dossierLecteur('C');
+    env.ecrire(QStringLiteral("C:\\album\\photos\\classe\\a.jpg"), "a");
+    env.ecrire(QStringLiteral("C:\\album\\photos\\classe\\B.jpg"), "b");
+    const QString classe = c + "/album/photos/classe";
+    vieillir(classe);
+    const MemoireDossiers memoire;
+    EXPECT_EQ(hote(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\b.JPG")), classe + "/B.jpg");
+    // Another program's file, then another program's removal.
+    env.ecrire(classe + "/Nouveau.JPG", "n");
+    EXPECT_EQ(hote(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\nouveau.jpg")),
+              classe + "/Nouveau.JPG");
+    ASSERT_TRUE(QFile::remove(classe + "/B.jpg"));
+    EXPECT_FALSE(existeFichier(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\b.jpg")));
+    // This layer's own changes: a copy, a rename of case only, a deletion.
+    FileCopy(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\A.JPG"),
+             QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\copie.jpg"));
+    EXPECT_EQ(hote(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\COPIE.JPG")), classe + "/copie.jpg");
+    Name(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\copie.jpg"),
+         QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\Copie.JPG"));
+    EXPECT_EQ(hote(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\copie.jpg")), classe + "/Copie.JPG");
+    Kill(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\COPIE.jpg"));
+    EXPECT_FALSE(existeFichier(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\copie.jpg")));
+    // Another program's rename after them.
+    vieillir(classe);
+    ASSERT_TRUE(QFile::rename(classe + "/a.jpg", classe + "/A2.jpg"));
+    EXPECT_FALSE(existeFichier(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\a.jpg")));
+    EXPECT_EQ(lireOctets(QStringLiteral("C:\\ALBUM\\PHOTOS\\CLASSE\\a2.JPG")), QByteArray("a"));
+    EXPECT_EQ(toutesEntrees(classe), (QStringList{"A2.jpg", "Nouveau.JPG"}));
+}
+
+// A copy of a file that may be missing: false for a missing source, with or without the memory,
+// nothing written; the attributes of the source kept by FileCopy, normal ones on demand.
+TEST(Fichiers, CopieSiPresenteEtAttributs) {
+    test::Environnement env;
+    env.ajouterLecteur('E', QStringLiteral("cdrom"));
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"), "p1");
+    ASSERT_TRUE(QDir().mkpath(env.dossierLecteur('E') + "/ALBUM/TEXTE"));
+    ASSERT_TRUE(QDir().mkpath(env.dossierLecteur('C') + "/album/texte"));
+    ASSERT_TRUE(QDir().mkpath(env.dossierLecteur('C') + "/album/photos"));
+    const QString source = env.dossierLecteur('E') + "/ALBUM/PHOTOS/p1.jpg";
+    ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    for (const bool avecMemoire : {false, true}) {
+        std::optional<MemoireDossiers> memoire;
+        if (avecMemoire)
+            memoire.emplace();
+        const char *manquant = "E:\\ALBUM\\TEXTE\\p1.rtf";
+        for (int tour = 0; tour < 2; ++tour) {
+            EXPECT_FALSE(copierSiPresent(QString::fromLatin1(manquant),
+                                         QStringLiteral("C:\\ALBUM\\TEXTE\\p1.rtf")))
+                << avecMemoire;
+            EXPECT_EQ(numeroDe([&] {
+                          FileCopy(QString::fromLatin1(manquant),
+                                   QStringLiteral("C:\\ALBUM\\TEXTE\\p1.rtf"));
+                      }),
+                      no(TypeErreur::FichierIntrouvable));
+        }
+        EXPECT_TRUE(toutesEntrees(env.dossierLecteur('C') + "/album/texte").isEmpty());
+        // A folder missing on the target side is a failure, not a missing source.
+        EXPECT_EQ(numeroDe([] {
+                      copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"),
+                                      QStringLiteral("C:\\ALBUM\\AUDIO\\p1.jpg"));
+                  }),
+                  no(TypeErreur::CheminIntrouvable));
+        EXPECT_TRUE(copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\P1.JPG"),
+                                    QStringLiteral("C:\\ALBUM\\PHOTOS\\lecture.jpg")));
+        EXPECT_TRUE(GetAttr(QStringLiteral("C:\\ALBUM\\PHOTOS\\lecture.jpg")) & vbReadOnly);
+        EXPECT_TRUE(copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"),
+                                    QStringLiteral("C:\\ALBUM\\PHOTOS\\normal.jpg"),
+                                    Attributs::Normaux));
+        EXPECT_FALSE(GetAttr(QStringLiteral("C:\\ALBUM\\PHOTOS\\normal.jpg")) & vbReadOnly);
+        EXPECT_EQ(lireOctets(QStringLiteral("C:\\ALBUM\\PHOTOS\\NORMAL.jpg")), QByteArray("p1"));
+        // A read-only file is never replaced behind its back, even by a normal copy.
+        EXPECT_EQ(numeroDe([] {
+                      copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"),
+                                      QStringLiteral("C:\\ALBUM\\PHOTOS\\lecture.jpg"),
+                                      Attributs::Normaux);
+                  }),
+                  no(TypeErreur::AccesChemin));
+        SetAttr(QStringLiteral("C:\\ALBUM\\PHOTOS\\lecture.jpg"), vbNormal);
+        Kill(QStringLiteral("C:\\ALBUM\\PHOTOS\\lecture.jpg"));
+        Kill(QStringLiteral("C:\\ALBUM\\PHOTOS\\normal.jpg"));
+        EXPECT_TRUE(toutesEntrees(env.dossierLecteur('C') + "/album/photos").isEmpty());
+    }
 }
