@@ -20,6 +20,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace album;
 using namespace album::banc;
@@ -31,64 +33,85 @@ constexpr Serie serie{7, false};
 // Rows written in one transaction and one by one.
 constexpr int lignesTransaction = 3000, lignesUneParUne = 50;
 
-// The recovery's writes: `lignes` photo rows through AddNew, 12 fields and Update, in one
-// transaction or each on its own (a commit, so a flush to the disk, per row).
-void ecrireLignes(dao::Database &db, bool transaction, int lignes, int &numero) {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
-    const auto une = [&] {
-        const int i = ++numero;
-        rs.AddNew();
-        rs.setValue(QStringLiteral("repertoire"), QStringLiteral("classe%1").arg(i % 40));
-        rs.setValue(QStringLiteral("fichier"), QStringLiteral("ecrite%1").arg(i));
-        rs.setValue(QStringLiteral("annee"), 1950 + i % 70);
-        rs.setValue(QStringLiteral("lieu"), QStringLiteral("Lieu %1").arg(i % 200));
-        rs.setValue(QStringLiteral("evenement"), QStringLiteral("Evenement %1").arg(i % 500));
-        rs.setValue(QStringLiteral("personnages"), QStringLiteral("Jean,Marie"));
-        rs.setValue(QStringLiteral("pixels"), QStringLiteral("1600x1200"));
-        rs.setValue(QStringLiteral("memoire"), 5760000);
-        rs.setValue(QStringLiteral("color"), i % 2 == 0);
-        rs.setValue(QStringLiteral("type"), QStringLiteral("photo"));
-        rs.setValue(QStringLiteral("typephoto"), 1);
-        rs.setValue(QStringLiteral("cdromid"), 1.02);
-        rs.Update();
+// One photo row's 12 values, made before the timed runs on both sides: what a caller hands the
+// layer (values of the API's own types; texts in UTF-8 for the C API). Making them (formatting
+// numbers into names) is the caller's work, not the database's, and is left out of both.
+const QStringList Champs = {
+    QStringLiteral("repertoire"), QStringLiteral("fichier"),   QStringLiteral("annee"),
+    QStringLiteral("lieu"),       QStringLiteral("evenement"), QStringLiteral("personnages"),
+    QStringLiteral("pixels"),     QStringLiteral("memoire"),   QStringLiteral("color"),
+    QStringLiteral("type"),       QStringLiteral("typephoto"), QStringLiteral("cdromid")};
+
+QVariantList valeursLigne(const QString &prefixe, int i) {
+    return {QStringLiteral("classe%1").arg(i % 40),
+            prefixe + QString::number(i),
+            1950 + i % 70,
+            QStringLiteral("Lieu %1").arg(i % 200),
+            QStringLiteral("Evenement %1").arg(i % 500),
+            QStringLiteral("Jean,Marie"),
+            QStringLiteral("1600x1200"),
+            5760000,
+            i % 2 == 0,
+            QStringLiteral("photo"),
+            1,
+            1.02};
+}
+
+// The values of the `n` rows the runs of one side write, each row a new photo name.
+std::vector<QVariantList> lignesDe(const QString &prefixe, int n) {
+    std::vector<QVariantList> r;
+    r.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i)
+        r.push_back(valeursLigne(prefixe, i));
+    return r;
+}
+
+// Runs `une` for the next `lignes` rows of `valeurs`, in one transaction or each on its own (a
+// commit, so a flush to the disk, per row).
+void ecrireLes(dao::Database &db, bool transaction, int lignes, size_t &suivante,
+               const std::function<void(const QVariantList &)> &une,
+               const std::vector<QVariantList> &valeurs) {
+    const auto toutes = [&] {
+        for (int k = 0; k < lignes; ++k)
+            une(valeurs[suivante++]);
     };
     if (transaction)
-        dao::enTransaction(db, [&] {
-            for (int k = 0; k < lignes; ++k)
-                une();
-        });
+        dao::enTransaction(db, toutes);
     else
-        for (int k = 0; k < lignes; ++k)
-            une();
+        toutes();
+}
+
+// The recovery's writes: photo rows through AddNew, 12 fields and Update.
+void ecrireLignes(dao::Database &db, bool transaction, int lignes, size_t &suivante,
+                  const std::vector<QVariantList> &valeurs) {
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
+    ecrireLes(
+        db, transaction, lignes, suivante,
+        [&](const QVariantList &v) {
+            rs.AddNew();
+            for (qsizetype c = 0; c < Champs.size(); ++c)
+                rs.setValue(Champs[c], v[c]);
+            rs.Update();
+        },
+        valeurs);
 }
 
 // The same rows through Execute of one INSERT with its values bound, as the recovery's
 // procedures write the tables they fill.
-void executerLignes(dao::Database &db, bool transaction, int lignes, int &numero) {
+void executerLignes(dao::Database &db, bool transaction, int lignes, size_t &suivante,
+                    const std::vector<QVariantList> &valeurs) {
     const QString sql = QStringLiteral(
         "INSERT INTO photos (repertoire, fichier, annee, lieu, evenement, personnages, pixels, "
         "memoire, color, type, typephoto, cdromid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const auto une = [&] {
-        const int i = ++numero;
-        db.Execute(sql, {QStringLiteral("classe%1").arg(i % 40), QStringLiteral("execute%1").arg(i),
-                         1950 + i % 70, QStringLiteral("Lieu %1").arg(i % 200),
-                         QStringLiteral("Evenement %1").arg(i % 500), QStringLiteral("Jean,Marie"),
-                         QStringLiteral("1600x1200"), 5760000, i % 2 == 0, QStringLiteral("photo"),
-                         1, 1.02});
-    };
-    if (transaction)
-        dao::enTransaction(db, [&] {
-            for (int k = 0; k < lignes; ++k)
-                une();
-        });
-    else
-        for (int k = 0; k < lignes; ++k)
-            une();
+    ecrireLes(
+        db, transaction, lignes, suivante, [&](const QVariantList &v) { db.Execute(sql, v); },
+        valeurs);
 }
 
 // The reference: SQLite's C API on `base` (a copy of the album's file), one INSERT prepared once,
 // its 12 values bound for each row, run and reset; in one transaction or each row on its own
-// (autocommit: a commit per row). The connection is opened before the timed runs.
+// (autocommit: a commit per row). The connection is opened before the timed runs; the texts
+// are made in UTF-8 before them, as our values are made before ours.
 class ReferenceC {
 public:
     explicit ReferenceC(const QString &base) {
@@ -110,28 +133,43 @@ public:
     ReferenceC(const ReferenceC &) = delete;
     ReferenceC &operator=(const ReferenceC &) = delete;
 
-    void ecrire(bool transaction, int lignes, int &numero) {
+    // The rows' values as the C API takes them: texts in UTF-8, numbers as they are.
+    struct Ligne {
+        QByteArray textes[12];
+        QVariantList valeurs;
+    };
+    static std::vector<Ligne> preparer(const std::vector<QVariantList> &valeurs) {
+        std::vector<Ligne> r(valeurs.size());
+        for (size_t k = 0; k < valeurs.size(); ++k) {
+            r[k].valeurs = valeurs[k];
+            for (int c = 0; c < 12; ++c)
+                if (valeurs[k][c].typeId() == QMetaType::QString)
+                    r[k].textes[c] = valeurs[k][c].toString().toUtf8();
+        }
+        return r;
+    }
+
+    void ecrire(bool transaction, int lignes, size_t &suivante, const std::vector<Ligne> &l) {
         if (transaction)
             sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        char repertoire[32], fichier[32], lieu[32], evenement[32];
         for (int k = 0; k < lignes; ++k) {
-            const int i = ++numero;
-            const auto texte = [&](int n, char *tampon, const char *format, int valeur) {
-                const int taille = std::snprintf(tampon, 32, format, valeur);
-                sqlite3_bind_text(st_, n, tampon, taille, SQLITE_STATIC);
+            const Ligne &v = l[suivante++];
+            const auto texte = [&](int c) {
+                sqlite3_bind_text(st_, c + 1, v.textes[c].constData(), int(v.textes[c].size()),
+                                  SQLITE_STATIC);
             };
-            texte(1, repertoire, "classe%d", i % 40);
-            texte(2, fichier, "capi%d", i);
-            sqlite3_bind_int(st_, 3, 1950 + i % 70);
-            texte(4, lieu, "Lieu %d", i % 200);
-            texte(5, evenement, "Evenement %d", i % 500);
-            sqlite3_bind_text(st_, 6, "Jean,Marie", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st_, 7, "1600x1200", -1, SQLITE_STATIC);
-            sqlite3_bind_int(st_, 8, 5760000);
-            sqlite3_bind_int(st_, 9, i % 2 == 0);
-            sqlite3_bind_text(st_, 10, "photo", -1, SQLITE_STATIC);
-            sqlite3_bind_int(st_, 11, 1);
-            sqlite3_bind_double(st_, 12, 1.02);
+            texte(0);
+            texte(1);
+            sqlite3_bind_int(st_, 3, v.valeurs[2].toInt());
+            texte(3);
+            texte(4);
+            texte(5);
+            texte(6);
+            sqlite3_bind_int(st_, 8, v.valeurs[7].toInt());
+            sqlite3_bind_int(st_, 9, v.valeurs[8].toBool());
+            texte(9);
+            sqlite3_bind_int(st_, 11, v.valeurs[10].toInt());
+            sqlite3_bind_double(st_, 12, v.valeurs[11].toDouble());
             if (sqlite3_step(st_) != SQLITE_DONE)
                 qFatal("bench_dao: %s", sqlite3_errmsg(db_));
             sqlite3_reset(st_);
@@ -152,16 +190,22 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
     dao::fermerTout(base);
     QFile::copy(base, copie);
     ReferenceC reference(copie);
-    int numero = 0, numeroExecute = 0, numeroC = 0;
+    const int total = (lignesTransaction + lignesUneParUne) * serie.fois;
+    const std::vector<QVariantList> parAjout = lignesDe(QStringLiteral("ecrite"), total),
+                                    parExecute = lignesDe(QStringLiteral("execute"), total);
+    const std::vector<ReferenceC::Ligne> parC =
+        ReferenceC::preparer(lignesDe(QStringLiteral("capi"), total));
+    size_t numero = 0, numeroExecute = 0, numeroC = 0;
     for (const bool transaction : {true, false}) {
         const int lignes = transaction ? lignesTransaction : lignesUneParUne;
         // Alternated run by run, so that the machine's load falls alike on each side.
         std::vector<double> nous, execute, c;
         for (int k = 0; k < serie.fois; ++k) {
-            nous.push_back(mesurer([&] { ecrireLignes(db, transaction, lignes, numero); }));
-            execute.push_back(
-                mesurer([&] { executerLignes(db, transaction, lignes, numeroExecute); }));
-            c.push_back(mesurer([&] { reference.ecrire(transaction, lignes, numeroC); }));
+            nous.push_back(
+                mesurer([&] { ecrireLignes(db, transaction, lignes, numero, parAjout); }));
+            execute.push_back(mesurer(
+                [&] { executerLignes(db, transaction, lignes, numeroExecute, parExecute); }));
+            c.push_back(mesurer([&] { reference.ecrire(transaction, lignes, numeroC, parC); }));
         }
         const QString quoi = QStringLiteral("%1 rows %2")
                                  .arg(lignes)
@@ -174,9 +218,10 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
                     qPrintable(QStringLiteral("Execute, ") + quoi), tExecute, tC, tExecute / tC);
         std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row (AddNew, C API)", tNous / lignes,
                     tC / lignes);
-        const Reference ref{QStringLiteral("SQLite C API, one prepared INSERT"), tC, 1.5,
-                            QStringLiteral("ms"),
-                            QStringLiteral("in process both sides; ours checks sizes and types")};
+        const Reference ref{
+            QStringLiteral("SQLite C API, one prepared INSERT"), tC, 1.5, QStringLiteral("ms"),
+            QStringLiteral(
+                "in process both sides, values made before; ours checks sizes and types")};
         resume(QStringLiteral("AddNew/Update, ") + quoi, tNous, ref);
         resume(QStringLiteral("Execute, ") + quoi, tExecute, ref);
     }
