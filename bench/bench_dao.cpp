@@ -220,8 +220,9 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
                     tC / lignes);
         const Reference ref{
             QStringLiteral("SQLite C API, one prepared INSERT"), tC, 1.5, QStringLiteral("ms"),
-            QStringLiteral(
-                "in process both sides, values made before; ours checks sizes and types")};
+            QStringLiteral("in process both sides, values made before; ours runs the size checks "
+                           "(a trigger a row), the album's comparison on its indexes and the "
+                           "texts' conversion to UTF-8")};
         resume(QStringLiteral("AddNew/Update, ") + quoi, tNous, ref);
         resume(QStringLiteral("Execute, ") + quoi, tExecute, ref);
     }
