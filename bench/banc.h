@@ -209,33 +209,40 @@ inline Picture photoBruitee(int w, int h, unsigned graine) {
     return p;
 }
 
-// libjpeg-turbo's own benchmark (tjbench) on a PPM at a JPEG quality, 4:4:4, integer DCT, in
-// memory (no file, no process start in its figures): milliseconds for one compression and one
-// decompression of the picture, -1 when tjbench is absent or failed. Its JPEG has standard
-// Huffman tables (tjbench cannot optimise them).
-struct TempsTjbench {
-    double compression = -1, decompression = -1;
-};
-inline TempsTjbench tjbench(const QString &ppm, int qualite, int largeur, int hauteur) {
+// libjpeg-turbo's own benchmark (tjbench), in memory (no file, no process start in its
+// figures), integer DCT, RGB pixels, on a picture of `largeur` x `hauteur`: the milliseconds of
+// one run, -1 when tjbench is absent or failed. `colonne`: the column of its line giving the
+// Mpx/s of the work asked.
+inline double tjbench(const QStringList &arguments, int colonne, int largeur, int hauteur) {
     if (QStandardPaths::findExecutable(QStringLiteral("tjbench")).isEmpty())
-        return {};
+        return -1;
     const QByteArray texte =
         sortie(QStringLiteral("tjbench"),
-               {ppm, QString::number(qualite), QStringLiteral("-rgb"), QStringLiteral("-subsamp"),
-                QStringLiteral("444"), QStringLiteral("-benchtime"), QStringLiteral("1"),
-                QStringLiteral("-warmup"), QStringLiteral("0.3"), QStringLiteral("-quiet"),
-                QStringLiteral("-nowrite")});
+               arguments + QStringList{QStringLiteral("-rgb"), QStringLiteral("-benchtime"),
+                                       QStringLiteral("1"), QStringLiteral("-warmup"),
+                                       QStringLiteral("0.3"), QStringLiteral("-quiet"),
+                                       QStringLiteral("-nowrite")});
     for (const QByteArray &l : texte.split('\n')) {
-        // RGB  (TD)  4:4:4  62  4000  3000  <comp Mpx/s>  <ratio>  <decomp Mpx/s>
         const QList<QByteArray> c = l.simplified().split(' ');
-        if (c.size() < 9 || c[0] != "RGB")
-            continue;
-        const double mpx = double(largeur) * hauteur / 1e6;
-        const double comp = c[6].toDouble(), decomp = c[8].toDouble();
-        if (comp > 0 && decomp > 0)
-            return {mpx / comp * 1000, mpx / decomp * 1000};
+        if (c.size() > colonne && c[0] == "RGB" && c[colonne].toDouble() > 0)
+            return double(largeur) * hauteur / 1e6 / c[colonne].toDouble() * 1000;
     }
-    return {};
+    return -1;
+}
+
+// tjbench compressing a PPM at a JPEG quality, 4:4:4. Its JPEG has standard Huffman tables
+// (tjbench cannot optimise them).
+inline double tjbenchCompression(const QString &ppm, int qualite, int largeur, int hauteur) {
+    // RGB  (TD)  4:4:4  62  4000  3000  <comp Mpx/s>  <ratio>  N/A
+    return tjbench({ppm, QString::number(qualite), QStringLiteral("-subsamp"),
+                    QStringLiteral("444"), QStringLiteral("-componly")},
+                   6, largeur, hauteur);
+}
+
+// tjbench decompressing a JPEG file (the same bytes as the decoder it is compared with).
+inline double tjbenchDecompression(const QString &jpeg, int largeur, int hauteur) {
+    // RGB  (TD)  YCbCr  4:4:4  4000  3000  N/A  N/A  <decomp Mpx/s>
+    return tjbench({jpeg}, 8, largeur, hauteur);
 }
 
 // A 24-megapixel photo-like JPEG painted at `chemin` (gradients, 400 shapes, grain), as costly

@@ -1,9 +1,9 @@
 // Imaging speed beside public tools on the same files in the same run: JPEG decode and encode
 // (djpeg, cjpeg), 160-pixel thumbnails (vipsthumbnail), resize and rotation (vips), filters on
-// 12 megapixels (GraphicsMagick); the codec alone in memory beside tjbench (the standard-table
-// floor) and beside libjpeg's own loop at our exact settings, its memory reused as ours is; and
-// the first encode in a fresh process (the first save after the program starts) beside libjpeg's
-// first encode in a fresh process. Each line gives both
+// 12 megapixels (GraphicsMagick); the codec alone in memory beside tjbench (decoding our file;
+// encoding with standard tables, the floor) and beside libjpeg's own loop at our exact settings,
+// its memory reused as ours is; and the first encode in a fresh process (the first save after
+// the program starts) beside libjpeg's first encode in a fresh process. Each line gives both
 // times in milliseconds (median of at least three runs; the command-line tools' times include
 // starting their process) and the ratio ours / tool: below 1 means ours is faster. The tools come
 // with `scripts/deps.sh bench`.
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -74,6 +75,32 @@ QByteArray encodeLibjpeg(const Picture &p, int facteurJpeg,
     return r;
 }
 
+// libjpeg's own decoding loop with our decoder's settings (RGB bytes as RGB888 keeps them,
+// integer DCT) into `pixels`, kept from one call to the next as our decoder keeps its picture
+// buffers: the floor of our decode.
+void decodeLibjpeg(const QByteArray &jpeg, std::vector<unsigned char> &pixels) {
+    jpeg_decompress_struct c{};
+    jpeg_error_mgr e{};
+    c.err = jpeg_std_error(&e);
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                 static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&c, TRUE);
+    c.out_color_space = JCS_EXT_RGB;
+    c.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&c);
+    const size_t ligne = size_t(c.output_width) * 3;
+    pixels.resize(ligne * c.output_height);
+    std::vector<JSAMPROW> lignes(c.output_height);
+    for (size_t y = 0; y < lignes.size(); ++y)
+        lignes[y] = pixels.data() + y * ligne;
+    while (c.output_scanline < c.output_height)
+        jpeg_read_scanlines(&c, lignes.data() + c.output_scanline,
+                            c.output_height - c.output_scanline);
+    jpeg_finish_decompress(&c);
+    jpeg_destroy_decompress(&c);
+}
+
 // libjpeg with its memory reused from one encode to the next, as our encoder reuses its
 // coefficient arrays: without this, glibc maps each of libjpeg's large arrays afresh (above its
 // mmap threshold) and every call pays the page faults of a first use, which no save after the
@@ -95,6 +122,28 @@ struct Reutilisation {
 // The first encode of a process, `ours` or libjpeg's, on a fresh photo of w x h: this program
 // run again as `bench_imagerie --premier <nous|libjpeg> w h`, which prints its milliseconds.
 constexpr char argPremier[] = "--premier";
+
+// Our encode beside libjpeg's loop at our settings, its memory reused: this program run again
+// as `bench_imagerie --libjpeg w h <runs>`, which prints both medians in milliseconds and 1 when
+// both gave the same bytes. Both sides run there in turns (a change of the machine's load falls
+// on both) under the same allocator settings, in a process of their own: once the settings that
+// keep libjpeg's memory (Reutilisation) are made, glibc no longer adapts its mmap threshold for
+// the rest of the process, which would change every later figure of ours.
+constexpr char argLibjpeg[] = "--libjpeg";
+
+int encodageEtLibjpeg(int w, int h, int fois) {
+    const Picture p = photo(w, h, 1);
+    const Reutilisation reutilisation;
+    std::vector<unsigned char> tampon(size_t(w) * h * 3);
+    const bool memes = encodeLibjpeg(p, facteur, &tampon) == encodeJpeg(p, facteur, false);
+    std::vector<double> nous, libjpeg;
+    for (int i = 0; i < std::max(fois, minimumRuns); ++i) {
+        nous.push_back(mesurer([&] { encodeJpeg(p, facteur, false); }));
+        libjpeg.push_back(mesurer([&] { encodeLibjpeg(p, facteur, &tampon); }));
+    }
+    std::printf("%.3f %.3f %d\n", median(nous), median(libjpeg), memes ? 1 : 0);
+    return 0;
+}
 
 int premierEncodage(const QString &qui, int w, int h) {
     const Picture p = photo(w, h, 1);
@@ -126,44 +175,94 @@ double premierEnProcessus(const QString &qui, const Taille &t) {
 }
 
 // The codec alone, in memory on both sides (no file, no process start): our decode and encode
-// beside tjbench at the same quality, 4:4:4 and integer DCT. The goal (12 and 24 MP): within
-// 1.1 x. tjbench writes standard Huffman tables where ours are optimised (a second pass over
-// the coefficients), so our encode does more work than its.
-void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm) {
+// beside tjbench at the same quality, 4:4:4 and integer DCT, tjbench decoding our own file (the
+// same bytes as ours). The goal (12 and 24 MP): within 1.1 x. tjbench writes standard Huffman
+// tables where ours are optimised (a second pass over the coefficients), so our encode does more
+// work than its. Each series of ours is followed at once by tjbench's run of the same work,
+// three rounds for a goal: each side's figure is the median of all its runs. Our decode is also
+// set beside libjpeg's own loop on the same bytes, in turns run by run: on a loaded machine, the
+// figure a change of load moves least.
+void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const QString &jpg) {
     const bool but = t.w * t.h >= 12000000;
     const QByteArray jpeg = encodeJpeg(p, facteur, false);
     const Serie s{t.w * t.h > 5000000 ? 3 : 5};
-    const double dec = mediane([&] { decodeJpeg(jpeg); }, s);
-    const double enc = mediane([&] { encodeJpeg(p, facteur, false); }, s);
-    const TempsTjbench tj = tjbench(ppm, qualiteCjpeg(facteur), t.w, t.h);
+    std::vector<double> dec, enc, tjDec, tjEnc;
+    const auto ajoute = [](std::vector<double> &v, const std::vector<double> &m) {
+        v.insert(v.end(), m.begin(), m.end());
+    };
+    for (int tour = 0; tour < (but ? minimumRuns : 1); ++tour) {
+        ajoute(dec, mesures([&] { decodeJpeg(jpeg); }, s));
+        tjDec.push_back(tjbenchDecompression(jpg, t.w, t.h));
+        ajoute(enc, mesures([&] { encodeJpeg(p, facteur, false); }, s));
+        tjEnc.push_back(tjbenchCompression(ppm, qualiteCjpeg(facteur), t.w, t.h));
+    }
+    // A failed run of tjbench makes its figure absent.
+    const auto tjMediane = [](const std::vector<double> &v) {
+        return *std::min_element(v.begin(), v.end()) < 0 ? -1 : median(v);
+    };
+    const double decNous = median(dec), encNous = median(enc);
+    const double decTj = tjMediane(tjDec), encTj = tjMediane(tjEnc);
     const QString memoire = QStringLiteral("in memory both sides");
     std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
-                qPrintable(QStringLiteral("decode %1 in memory").arg(t.nom)), dec, "tjbench",
-                tj.decompression);
+                qPrintable(QStringLiteral("decode %1 in memory").arg(t.nom)), decNous, "tjbench",
+                decTj);
     std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
-                qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), enc, "tjbench",
-                tj.compression);
-    resume(QStringLiteral("JPEG decode %1, in memory").arg(t.nom), dec,
-           {QStringLiteral("tjbench"), tj.decompression, but ? 1.1 : 0, QStringLiteral("ms"),
-            memoire});
-    resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
-           {QStringLiteral("tjbench"), tj.compression, but ? 1.1 : 0, QStringLiteral("ms"),
+                qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), encNous, "tjbench",
+                encTj);
+    resume(QStringLiteral("JPEG decode %1, in memory").arg(t.nom), decNous,
+           {QStringLiteral("tjbench"), decTj, but ? 1.1 : 0, QStringLiteral("ms"),
+            memoire + QStringLiteral(", the same file both sides")});
+    resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), encNous,
+           {QStringLiteral("tjbench"), encTj, but ? 1.1 : 0, QStringLiteral("ms"),
             memoire + QStringLiteral("; ours optimises Huffman tables, tjbench cannot")});
-    double libjpeg = -1;
+    {
+        std::vector<unsigned char> pixels;
+        decodeLibjpeg(jpeg, pixels);
+        const QImage image = decodeJpeg(jpeg).image();
+        bool memes = pixels.size() == size_t(image.width()) * image.height() * 3;
+        for (int y = 0; memes && y < image.height(); ++y)
+            memes =
+                std::memcmp(image.constScanLine(y), pixels.data() + size_t(y) * image.width() * 3,
+                            size_t(image.width()) * 3) == 0;
+        std::vector<double> nous, libjpeg;
+        for (int i = 0; i < (but ? 3 * s.fois : s.fois); ++i) {
+            nous.push_back(mesurer([&] { decodeJpeg(jpeg); }));
+            libjpeg.push_back(mesurer([&] { decodeLibjpeg(jpeg, pixels); }));
+        }
+        std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (%s pixels)\n",
+                    qPrintable(QStringLiteral("decode %1 in memory").arg(t.nom)), median(nous),
+                    "libjpeg, same settings, buffer reused", median(libjpeg),
+                    memes ? "same" : "DIFFERENT");
+        resume(
+            QStringLiteral("JPEG decode %1, in memory").arg(t.nom), median(nous),
+            {QStringLiteral("libjpeg, same settings, buffer reused"), median(libjpeg),
+             but ? 1.1 : 0, QStringLiteral("ms"),
+             memoire + (memes ? QStringLiteral(", the same bytes and pixels both sides, in turns")
+                              : QStringLiteral(", PIXELS DIFFER: not the same work"))});
+    }
+    double nous = -1, libjpeg = -1;
     bool memes = false;
     {
-        const Reutilisation reutilisation;
-        std::vector<unsigned char> tampon(size_t(t.w) * t.h * 3);
-        memes = encodeLibjpeg(p, facteur, &tampon) == encodeJpeg(p, facteur, false);
-        libjpeg = mediane([&] { encodeLibjpeg(p, facteur, &tampon); }, s);
+        const QList<QByteArray> c =
+            sortie(QCoreApplication::applicationFilePath(),
+                   {QLatin1String(argLibjpeg), QString::number(t.w), QString::number(t.h),
+                    QString::number(but ? 2 * s.fois + 1 : s.fois)})
+                .simplified()
+                .split(' ');
+        if (c.size() == 3) {
+            nous = c[0].toDouble();
+            libjpeg = c[1].toDouble();
+            memes = c[2] == "1";
+        }
     }
     std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (%s bytes)\n",
-                qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), enc,
+                qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), nous,
                 "libjpeg, same settings, memory reused", libjpeg, memes ? "same" : "DIFFERENT");
-    resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), enc,
+    resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), nous,
            {QStringLiteral("libjpeg, same settings, memory reused"), libjpeg, but ? 1.1 : 0,
             QStringLiteral("ms"),
-            memoire + (memes ? QStringLiteral(", the same bytes both sides")
+            memoire + (memes ? QStringLiteral(", the same bytes both sides, in turns in one "
+                                              "process with the same allocator settings")
                              : QStringLiteral(", BYTES DIFFER: not the same work"))});
     if (!but)
         return;
@@ -172,14 +271,14 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm) {
     const double premierLibjpeg = premierEnProcessus(QStringLiteral("libjpeg"), t);
     std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (ours warm %.1f ms)\n",
                 qPrintable(QStringLiteral("first encode %1 of a process").arg(t.nom)), premier,
-                "libjpeg, first of a process", premierLibjpeg, enc);
+                "libjpeg, first of a process", premierLibjpeg, encNous);
     resume(QStringLiteral("JPEG encode %1 factor %2, first of a process").arg(t.nom).arg(facteur),
            premier,
            {QStringLiteral("libjpeg, same settings, first of a process"), premierLibjpeg, 1.1,
             QStringLiteral("ms"),
             QStringLiteral("in memory, fresh process both sides (median of %1); ours warm: %2 ms")
                 .arg(minimumRuns)
-                .arg(enc, 0, 'f', 1)});
+                .arg(encNous, 0, 'f', 1)});
 }
 
 void codec(const QTemporaryDir &d, const std::vector<Taille> &tailles) {
@@ -201,7 +300,7 @@ void codec(const QTemporaryDir &d, const std::vector<Taille> &tailles) {
                   {"-quality", QString::number(qualiteCjpeg(facteur)), "-baseline", "-sample",
                    "1x1,1x1,1x1", "-optimize", "-dct", "int", "-outfile", sortie, ppm},
                   fois));
-        codecEnMemoire(t, p, ppm);
+        codecEnMemoire(t, p, ppm, jpg);
     }
 }
 
@@ -289,6 +388,8 @@ int main(int argc, char **argv) {
     if (argc == 5 && qstrcmp(argv[1], argPremier) == 0)
         return premierEncodage(QString::fromLatin1(argv[2]), std::atoi(argv[3]),
                                std::atoi(argv[4]));
+    if (argc == 5 && qstrcmp(argv[1], argLibjpeg) == 0)
+        return encodageEtLibjpeg(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     QTemporaryDir d;
     std::printf("Imaging beside public tools (ratio = our time / tool time; below 1 we are "
                 "faster).\nOur times: in-process; the command-line tools': their whole process, "

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
@@ -152,8 +153,12 @@ const JOCTET FinFictive[2] = {0xFF, JPEG_EOI};
 // neither a stuffed zero, a restart marker nor another 0xFF (fill bytes before it included).
 size_t finDeSegment(const JOCTET *d, size_t n, size_t debut) {
     for (size_t i = debut; i + 1 < n; ++i) {
-        if (d[i] != 0xFF)
-            continue;
+        // Entropy-coded data has about one 0xFF in 256 bytes: memchr passes over the rest
+        // many bytes at a time (the whole data is scanned once per decode).
+        const void *ff = std::memchr(d + i, 0xFF, n - 1 - i);
+        if (!ff)
+            break;
+        i = size_t(static_cast<const JOCTET *>(ff) - d);
         const JOCTET m = d[i + 1];
         if (m == 0 || m == 0xFF || (m >= JPEG_RST0 && m <= JPEG_RST0 + 7))
             continue;
@@ -476,9 +481,80 @@ void finSortie(j_compress_ptr c) {
     ecritTampon(c, sizeof s->tampon - s->pub.free_in_buffer);
 }
 
-// `sortie` set: the bytes go to that device; otherwise to a buffer libjpeg allocates.
-bool encode(const QImage &source, int facteur, SortieAppareil *sortie, unsigned char **octets,
-            unsigned long *taille, ErreurJpeg &e) {
+// The bytes of encodeJpeg, gathered in one buffer and copied once into the result. libjpeg's
+// own memory destination starts at 4 KiB and doubles into fresh memory, copying and faulting in
+// about twice the file's size on every call (up to a tenth of a 12-megapixel encode). Here the
+// first buffer, taken as the encoder starts, holds what a photo gives (an eighth of its samples,
+// 64 MiB at most) and, from 1 MiB up, comes from the large-buffer reserve, whose pages an
+// earlier save has touched; a larger file doubles it.
+struct SortieMemoire {
+    jpeg_destination_mgr pub;
+    JOCTET *p = nullptr;
+    size_t capacite = 0;
+    size_t reservee = 0; // the reserve's real size of `p`; 0: `p` comes from malloc
+    size_t ecrits = 0;   // bytes before the free part, once the encoder has ended
+
+    ~SortieMemoire() { libere(); }
+
+    // A buffer of at least `octets`, the bytes written so far carried over; false when the
+    // memory cannot be had (the old buffer is then kept).
+    bool agrandit(size_t octets, size_t garder) {
+        size_t reelle = 0;
+        JOCTET *q = nullptr;
+        if (octets >= (size_t(1) << 20))
+            q = static_cast<JOCTET *>(interne::prendreGrand(octets, reelle));
+        else
+            q = static_cast<JOCTET *>(std::malloc(octets));
+        if (!q)
+            return false;
+        if (garder > 0)
+            std::memcpy(q, p, garder);
+        libere();
+        p = q;
+        reservee = reelle;
+        capacite = reelle > 0 ? reelle : octets;
+        return true;
+    }
+
+    void libere() {
+        if (reservee > 0)
+            interne::rendreGrand(p, reservee);
+        else
+            std::free(p);
+        p = nullptr;
+        capacite = reservee = 0;
+    }
+};
+
+void debutMemoire(j_compress_ptr c) {
+    auto *s = reinterpret_cast<SortieMemoire *>(c->dest);
+    const size_t echantillons =
+        size_t(c->image_width) * size_t(c->image_height) * size_t(c->input_components);
+    if (!s->p && !s->agrandit(qBound<size_t>(64 << 10, echantillons / 8, 64 << 20), 0))
+        ERREXIT1(c, JERR_OUT_OF_MEMORY, 0);
+    s->pub.next_output_byte = s->p;
+    s->pub.free_in_buffer = s->capacite;
+}
+
+boolean memoirePleine(j_compress_ptr c) {
+    auto *s = reinterpret_cast<SortieMemoire *>(c->dest);
+    // libjpeg calls this only once the whole buffer is written.
+    const size_t ecrits = s->capacite;
+    if (!s->agrandit(2 * ecrits, ecrits))
+        ERREXIT1(c, JERR_OUT_OF_MEMORY, 1);
+    s->pub.next_output_byte = s->p + ecrits;
+    s->pub.free_in_buffer = s->capacite - ecrits;
+    return TRUE;
+}
+
+void finMemoire(j_compress_ptr c) {
+    auto *s = reinterpret_cast<SortieMemoire *>(c->dest);
+    s->ecrits = s->capacite - s->pub.free_in_buffer;
+}
+
+// The bytes go to `appareil` when it is given, otherwise to `memoire`.
+bool encode(const QImage &source, int facteur, SortieAppareil *sortie, SortieMemoire *memoire,
+            ErreurJpeg &e) {
     jpeg_compress_struct c;
     c.err = &prepareErreur(e)->mgr;
     c.client_data = nullptr;
@@ -494,7 +570,10 @@ bool encode(const QImage &source, int facteur, SortieAppareil *sortie, unsigned 
         sortie->pub.term_destination = finSortie;
         c.dest = &sortie->pub;
     } else {
-        jpeg_mem_dest(&c, octets, taille);
+        memoire->pub.init_destination = debutMemoire;
+        memoire->pub.empty_output_buffer = memoirePleine;
+        memoire->pub.term_destination = finMemoire;
+        c.dest = &memoire->pub;
     }
     const bool gris = source.format() == QImage::Format_Grayscale8;
     c.image_width = JDIMENSION(source.width());
@@ -612,17 +691,11 @@ Picture decodeJpeg(const char *donnees, qsizetype taille, QSize cible, bool *inc
 
 QByteArray encodeJpeg(const Picture &image, int facteur, bool gris) {
     const QImage source = pourEncodage(image, gris);
-    unsigned char *sortie = nullptr;
-    unsigned long taille = 0;
+    SortieMemoire sortie;
     ErreurJpeg e;
-    const bool ok = encode(source, qBound(2, facteur, 255), nullptr, &sortie, &taille, e);
-    QByteArray octets;
-    if (ok)
-        octets = QByteArray(reinterpret_cast<const char *>(sortie), qsizetype(taille));
-    free(sortie);
-    if (!ok)
+    if (!encode(source, qBound(2, facteur, 255), nullptr, &sortie, e))
         throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));
-    return octets;
+    return QByteArray(reinterpret_cast<const char *>(sortie.p), qsizetype(sortie.ecrits));
 }
 
 void interne::ecritJpeg(const Picture &image, int facteur, bool gris, QIODevice &appareil) {
@@ -630,7 +703,7 @@ void interne::ecritJpeg(const Picture &image, int facteur, bool gris, QIODevice 
     auto sortie = std::make_unique<SortieAppareil>();
     sortie->appareil = &appareil;
     ErreurJpeg e;
-    if (!encode(source, qBound(2, facteur, 255), sortie.get(), nullptr, nullptr, e)) {
+    if (!encode(source, qBound(2, facteur, 255), sortie.get(), nullptr, e)) {
         if (e.ecritureRatee)
             throw Erreur(TypeErreur::AccesChemin, appareil.errorString());
         throw Erreur(TypeErreur::Image, QString::fromLatin1(e.message));

@@ -202,6 +202,38 @@ TEST(ImagerieFichiers, SavedFileHoldsTheEncodedBytesAndReusedBuffersChangeNothin
     EXPECT_EQ(charge(d.filePath("s0.jpg")).tailleFichier, attendu.size());
 }
 
+// Random noise at the best factor (2) takes about a byte a sample, far more than the buffer the
+// encoder first takes for its bytes in memory (an eighth of the samples): they keep those of
+// the saved file, written in 64 KiB blocks, whether the buffers grow within small ones, from
+// small ones to the large-buffer reserve's or within the reserve's.
+TEST(ImagerieFichiers, JpegOutgrowingItsFirstBufferKeepsTheSavedBytes) {
+    struct Cas {
+        int w, h;
+        bool gris;
+    };
+    const Cas cas[] = {
+        {300, 200, false}, {1200, 1000, false}, {2000, 1500, true}, {1800, 1600, false}};
+    QTemporaryDir d;
+    for (const Cas &c : cas) {
+        QImage im(c.w, c.h, c.gris ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+        quint32 alea = 12345;
+        for (int y = 0; y < c.h; ++y) {
+            uchar *l = im.scanLine(y);
+            for (int x = 0; x < c.w * (c.gris ? 1 : 3); ++x) {
+                alea = alea * 1103515245u + 12345u;
+                l[x] = uchar(alea >> 24);
+            }
+        }
+        const Picture p(im);
+        const QString chemin = d.filePath(QStringLiteral("bruit.jpg"));
+        sauve(p, chemin, FormatJpeg, c.gris ? 8 : 24, 2);
+        const QByteArray octets = encodeJpeg(p, 2, c.gris);
+        EXPECT_GT(octets.size(), qsizetype(c.w) * c.h * (c.gris ? 1 : 3) / 2) << c.w;
+        EXPECT_EQ(octets, lit(chemin)) << c.w;
+        EXPECT_EQ(decodeJpeg(octets).image().size(), QSize(c.w, c.h)) << c.w;
+    }
+}
+
 // Bytes encoded ahead (the scanner's quality search keeps those of the factor it found) make
 // the same file as a save at that factor, over an older file too, with the save's failures.
 TEST(ImagerieFichiers, BytesEncodedAheadMakeTheSameFileAsTheSave) {
