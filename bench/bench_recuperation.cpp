@@ -8,8 +8,9 @@
 // program), as a mounted disc is read; the album FAMILLE is on the fixed drive D:, put back as
 // it was before each run. Beside it, the floor: `cp -r` of the disc's album folder to a fresh
 // folder of the same file system, then `sqlite3 <album database> ".restore <disc database>"`,
-// both processes' starts counted. Times in milliseconds, median of 3 runs (the disc just
-// written is in the cache already). The goal: within 2 times the tools.
+// both processes' starts counted. Times in milliseconds, median of 5 runs of each, the two
+// taken in turns (the disc just written is in the cache already). The goal: within 2 times
+// the tools.
 // Usage: bench_recuperation [photos]
 
 #include "banc.h"
@@ -47,7 +48,7 @@ constexpr int Personnes = 60;
 constexpr int ParClasseur = 100;
 // Timed runs: a recovery takes seconds, and `make bench` has ten minutes. The disc's files were
 // just written, so the first run already reads them from the cache.
-constexpr int Tours = 3;
+constexpr int Tours = 5;
 
 QString personne(int i) {
     return QStringLiteral("Personne %1").arg(i, 2, 10, QLatin1Char('0'));
@@ -224,11 +225,26 @@ int main(int argc, char **argv) {
     ecrireAlbum(env, modele, garde);
     dialogues::script().activer();
 
+    // cp -r then sqlite3 .restore, in one timed run each time; alternated run by run with
+    // ours, so that the machine's load falls alike on each side.
+    const QString source = env.dossierLecteur('E') + u'/' + Album;
+    const QString cible = env.racine() + QStringLiteral("/copie");
+    const QString baseCible = cible + QStringLiteral("/donnees/") + Base;
+    const QString baseSource = source + QStringLiteral("/donnees/") + Base;
+    bool ok = !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty();
     int transferees = 0;
-    std::vector<double> temps;
+    std::vector<double> temps, outils;
     for (int i = 0; i < Tours; ++i) {
         remettreAlbum(env, garde);
         temps.push_back(mesurer([&] { transferees = recuperer(); }));
+        QDir(cible).removeRecursively();
+        if (ok)
+            outils.push_back(mesurer([&] {
+                ok = executer(QStringLiteral("cp"), {QStringLiteral("-r"), source, cible}) &&
+                     executer(QStringLiteral("sqlite3"),
+                              {baseCible, QStringLiteral(".restore '") + baseSource + u'\''}) &&
+                     ok;
+            }));
     }
     const QStringList problemes = dialogues::script().problemes();
     const int copies = fichiersSous(env.dossierLecteur('D') + u'/' + Album);
@@ -239,23 +255,6 @@ int main(int argc, char **argv) {
         return 1;
     }
     const double nous = median(temps);
-
-    // cp -r then sqlite3 .restore, in one timed run each time.
-    const QString source = env.dossierLecteur('E') + u'/' + Album;
-    const QString cible = env.racine() + QStringLiteral("/copie");
-    const QString baseCible = cible + QStringLiteral("/donnees/") + Base;
-    const QString baseSource = source + QStringLiteral("/donnees/") + Base;
-    bool ok = !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty();
-    std::vector<double> outils;
-    for (int i = 0; ok && i < Tours; ++i) {
-        QDir(cible).removeRecursively();
-        outils.push_back(mesurer([&] {
-            ok = executer(QStringLiteral("cp"), {QStringLiteral("-r"), source, cible}) &&
-                 executer(QStringLiteral("sqlite3"),
-                          {baseCible, QStringLiteral(".restore '") + baseSource + u'\''}) &&
-                 ok;
-        }));
-    }
     QDir(cible).removeRecursively();
     std::printf("disc: %d photos, %d persons, %.0f MB in %d files under its album folder; %d "
                 "files under the album's folder after\n",

@@ -21,6 +21,7 @@
 #include "platform/dao/dao.h"
 #include "platform/dialogues/fenetre.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -142,8 +143,14 @@ private:
     bool preparerBases();
     void quitter();
     void restaurerBase();
-    // Progress text and bar: set, repainted at once, reported to `suiviProgression`.
+    // Progress text and bar: set, painted (peindreProgression), reported to
+    // `suiviProgression`.
     void afficherProg(const QString &texte);
+    // Paints the step's text and bar now: at once for a new step, else at most every
+    // IntervallePeintureMs.
+    void peindreProgression(bool nouvelleEtape);
+    static constexpr qint64 IntervallePeintureMs = 40;
+    QElapsedTimer peinture_;
     void progression(int valeur, int maximum = -1);
     void signalerProgression();
     // The recovery's steps after the user's go-ahead, and its database work at the end.

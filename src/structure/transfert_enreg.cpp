@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace album::structure {
 
@@ -152,10 +153,34 @@ void Transfert::compteRendu() {
 
 // --- Progress ---------------------------------------------------------------------------------
 
+namespace {
+
+// A step's text without its counts ("Création de la table photos:" of "... 120/2000 ...").
+QStringView etape(const QString &texte) {
+    const auto chiffre =
+        std::find_if(texte.cbegin(), texte.cend(), [](QChar c) { return c.isDigit(); });
+    return QStringView(texte).left(chiffre - texte.cbegin());
+}
+
+} // namespace
+
+// The recovery runs without the event loop: what it shows is painted at once. A new step is
+// painted as it starts (it may be long and give no count); its counts, that change thousands
+// of times in a second, not more often than a screen shows them: each painting costs as much
+// as a file's copy.
+void Transfert::peindreProgression(bool nouvelleEtape) {
+    if (!nouvelleEtape && peinture_.isValid() && peinture_.elapsed() < IntervallePeintureMs)
+        return;
+    for (QWidget *w : {static_cast<QWidget *>(E_prog), static_cast<QWidget *>(P_recup)})
+        if (w->isVisible())
+            w->repaint();
+    peinture_.start();
+}
+
 void Transfert::afficherProg(const QString &texte) {
+    const bool nouvelle = etape(texte) != etape(E_prog->text());
     E_prog->setText(texte);
-    if (E_prog->isVisible())
-        E_prog->repaint();
+    peindreProgression(nouvelle);
     signalerProgression();
 }
 
@@ -164,8 +189,7 @@ void Transfert::progression(int valeur, int maximum) {
         // A run of no step shows an empty bar rather than the busy indicator of a 0..0 range.
         P_recup->setRange(0, std::max(maximum, 1));
     P_recup->setValue(valeur);
-    if (P_recup->isVisible())
-        P_recup->repaint();
+    peindreProgression(maximum >= 0);
     signalerProgression();
 }
 
