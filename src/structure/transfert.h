@@ -90,6 +90,8 @@ public:
     // Called after every change of the progress text or bar (label, value, maximum): the
     // recovery never lets the message loop run, so this is how a caller follows it.
     std::function<void(const QString &texte, int valeur, int maximum)> suiviProgression;
+    // Called with the text each time the progress is painted during a recovery (tests).
+    std::function<void(const QString &texte)> suiviPeinture;
 
     // --- Events -----------------------------------------------------------------------------
     void L_person_Click();

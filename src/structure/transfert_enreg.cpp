@@ -175,6 +175,8 @@ void Transfert::peindreProgression(bool nouvelleEtape) {
         if (w->isVisible())
             w->repaint();
     peinture_.start();
+    if (suiviPeinture)
+        suiviPeinture(E_prog->text());
 }
 
 void Transfert::afficherProg(const QString &texte) {

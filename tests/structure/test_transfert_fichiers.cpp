@@ -229,4 +229,32 @@ TEST_F(Fichiers, Progression_DeuxCentsPhotos) {
     EXPECT_EQ(t->P_recup->value(), 0);
 }
 
+// Painting the progress is as costly as a copy: each new step is painted as it starts, its
+// counts not at every photo.
+TEST_F(Fichiers, Progression_NouvelleEtapePeinteLesComptesPasTous) {
+    Disque d;
+    d.personnes = {{"Jean"}};
+    for (int i = 0; i < 400; ++i) {
+        const QString b = QString("CLASS%1").arg(i / 100 + 1, 3, 10, QChar('0'));
+        const QString f = QString("ph%1").arg(i, 3, 10, QChar('0'));
+        d.photos << LignePhoto{b, f, "Jean"};
+        d.fichiers << "PHOTOS\\" + b + "\\" + f + ".jpg";
+    }
+    insererDisque(d);
+    structure::Transfert *t = ouvrir();
+    QStringList peintures;
+    t->suiviPeinture = [&](const QString &texte) { peintures << texte; };
+    recuperer(t);
+
+    EXPECT_EQ(t->nbtransf, 400);
+    for (const char *etape :
+         {"Copie des fichiers voix et identité", "Création de la table photos:400 lignes à traiter",
+          "Création répertoires de D:\\PHOTOS",
+          "Transfert dans les répertoires CLASS001     0/400 photos transférées"})
+        EXPECT_TRUE(peintures.contains(QString::fromUtf8(etape))) << etape;
+    // 400 photos copied and 400 rows made: far fewer paintings than counts shown.
+    EXPECT_LT(peintures.size(), 400) << peintures.join("|").toStdString();
+    EXPECT_GT(peintures.size(), 0);
+}
+
 } // namespace
