@@ -58,25 +58,32 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     const int debut = int(cellules_.size());
     // Another process may have changed the table since the statement was prepared.
     const int dispo = sqlite3_column_count(st);
+    // The row's cells grow the list once (geometrically), then are written in place: a result of
+    // 100,000 rows is read without growing it cell by cell.
+    cellules_.resize(debut + n);
+    Cellule *cellules = cellules_.data() + debut;
     for (int i = 0; i < n; ++i) {
         const int col = premiere + i;
-        Cellule c;
-        c.type = col < dispo ? sqlite3_column_type(st, col) : SQLITE_NULL;
+        Cellule &c = cellules[i];
+        // The value read once from the current row (one look-up of the statement's column):
+        // the connection is used by one thread at a time.
+        sqlite3_value *v = col < dispo ? sqlite3_column_value(st, col) : nullptr;
+        c.type = v ? sqlite3_value_type(v) : SQLITE_NULL;
         switch (c.type) {
         case SQLITE_INTEGER:
-            c.valeur = sqlite3_column_int64(st, col);
+            c.valeur = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(st, col);
+            const double d = sqlite3_value_double(v);
             std::memcpy(&c.valeur, &d, sizeof d);
             break;
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             const char *p = c.type == SQLITE_TEXT
-                                ? reinterpret_cast<const char *>(sqlite3_column_text(st, col))
-                                : static_cast<const char *>(sqlite3_column_blob(st, col));
-            c.taille = sqlite3_column_bytes(st, col);
+                                ? reinterpret_cast<const char *>(sqlite3_value_text(v))
+                                : static_cast<const char *>(sqlite3_value_blob(v));
+            c.taille = sqlite3_value_bytes(v);
             c.valeur = octets_.size();
             octets_.append(p, c.taille);
             break;
@@ -84,7 +91,6 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
         default:
             c.type = SQLITE_NULL;
         }
-        cellules_.append(c);
     }
     return debut;
 }
