@@ -54,6 +54,25 @@ bool valeurSimple(const QVariant &v, QByteArray &utf8) {
 
 // ---- Bloc ----
 
+namespace {
+
+constexpr int bitsSorte = 3;
+constexpr int bitsTaille = 24;
+constexpr quint64 masqueTaille = (quint64(1) << bitsTaille) - 1;
+// Offsets of a text or blob with its size in the word: below 2^37 (128 GB).
+constexpr quint64 decalageMax = quint64(1) << (64 - bitsSorte - bitsTaille);
+constexpr qint64 entierMax = qint64(1) << (63 - bitsSorte);
+
+} // namespace
+
+void Bloc::ajouterOctets(const void *p, qsizetype n) {
+    // Grown geometrically, written in place: no check of overlap per value.
+    const qsizetype avant = octets_.size();
+    octets_.resize(avant + n);
+    if (n > 0)
+        std::memcpy(octets_.data() + avant, p, size_t(n));
+}
+
 int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     const int debut = int(cellules_.size());
     // Another process may have changed the table since the statement was prepared.
@@ -61,42 +80,88 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     // The row's cells grow the list once (geometrically), then are written in place: a result of
     // 100,000 rows is read without growing it cell by cell.
     cellules_.resize(debut + n);
-    Cellule *cellules = cellules_.data() + debut;
+    quint64 *cellules = cellules_.data() + debut;
     for (int i = 0; i < n; ++i) {
         const int col = premiere + i;
-        Cellule &c = cellules[i];
         // The value read once from the current row (one look-up of the statement's column):
         // the connection is used by one thread at a time.
         sqlite3_value *v = col < dispo ? sqlite3_column_value(st, col) : nullptr;
-        c.type = v ? sqlite3_value_type(v) : SQLITE_NULL;
-        switch (c.type) {
-        case SQLITE_INTEGER:
-            c.valeur = sqlite3_value_int64(v);
+        const quint64 decalage = quint64(octets_.size());
+        switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
+        case SQLITE_INTEGER: {
+            const qint64 e = sqlite3_value_int64(v);
+            if (e >= -entierMax && e < entierMax) {
+                cellules[i] = (quint64(e) << bitsSorte) | Entier;
+            } else {
+                cellules[i] = (decalage << bitsSorte) | EntierLong;
+                ajouterOctets(&e, sizeof e);
+            }
             break;
+        }
         case SQLITE_FLOAT: {
             const double d = sqlite3_value_double(v);
-            std::memcpy(&c.valeur, &d, sizeof d);
+            cellules[i] = (decalage << bitsSorte) | Reel;
+            ajouterOctets(&d, sizeof d);
             break;
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char *p = c.type == SQLITE_TEXT
-                                ? reinterpret_cast<const char *>(sqlite3_value_text(v))
-                                : static_cast<const char *>(sqlite3_value_blob(v));
-            c.taille = sqlite3_value_bytes(v);
-            c.valeur = octets_.size();
-            octets_.append(p, c.taille);
+            const bool texte = sqlite3_value_type(v) == SQLITE_TEXT;
+            const void *p =
+                texte ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const qint64 taille = sqlite3_value_bytes(v);
+            if (quint64(taille) <= masqueTaille && decalage < decalageMax) {
+                cellules[i] = (decalage << (bitsSorte + bitsTaille)) |
+                              (quint64(taille) << bitsSorte) | (texte ? Texte : Binaire);
+            } else {
+                cellules[i] = (decalage << bitsSorte) | (texte ? TexteLong : BinaireLong);
+                ajouterOctets(&taille, sizeof taille);
+            }
+            ajouterOctets(p, taille);
             break;
         }
         default:
-            c.type = SQLITE_NULL;
+            cellules[i] = Nul;
         }
     }
     return debut;
 }
 
+Cellule Bloc::cellule(int i) const {
+    const quint64 m = cellules_.at(i);
+    const quint64 sorte = m & ((1 << bitsSorte) - 1);
+    Cellule c;
+    switch (sorte) {
+    case Entier:
+        c.type = SQLITE_INTEGER;
+        c.valeur = qint64(m) >> bitsSorte;
+        break;
+    case EntierLong:
+    case Reel:
+        c.type = sorte == Reel ? SQLITE_FLOAT : SQLITE_INTEGER;
+        std::memcpy(&c.valeur, octets_.constData() + (m >> bitsSorte), sizeof c.valeur);
+        break;
+    case Texte:
+    case Binaire:
+        c.type = sorte == Texte ? SQLITE_TEXT : SQLITE_BLOB;
+        c.valeur = qint64(m >> (bitsSorte + bitsTaille));
+        c.taille = qint64((m >> bitsSorte) & masqueTaille);
+        break;
+    case TexteLong:
+    case BinaireLong:
+        c.type = sorte == TexteLong ? SQLITE_TEXT : SQLITE_BLOB;
+        c.valeur = qint64(m >> bitsSorte);
+        std::memcpy(&c.taille, octets_.constData() + c.valeur, sizeof c.taille);
+        c.valeur += qint64(sizeof c.taille);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
 QVariant Bloc::brut(int i) const {
-    const Cellule &c = cellules_.at(i);
+    const Cellule c = cellule(i);
     switch (c.type) {
     case SQLITE_INTEGER:
         return qlonglong(c.valeur);
@@ -238,9 +303,9 @@ int Instantane::chercher(const QList<int> &index, const QList<int> &types, const
             continue;
         bool tout = true;
         for (qsizetype k = 0; k < criteres.size() && tout; ++k) {
-            const Cellule &c = bloc_.cellule(l.cellule + index[k]);
+            const Cellule c = bloc_.cellule(l.cellule + index[k]);
             if (octets[k] && c.type == SQLITE_TEXT)
-                tout = jet::comparerUtf8(bloc_.octets(c), c.taille, utf8[k].constData(),
+                tout = jet::comparerUtf8(bloc_.octets(c), int(c.taille), utf8[k].constData(),
                                          int(utf8[k].size())) == 0;
             else
                 tout = jet::egal(jet::lire(bloc_.brut(l.cellule + index[k]), types[k]),

@@ -33,10 +33,10 @@ inline QString entreCrochets(const QString &nom) {
     return u'[' + QString(nom).remove(u'[').remove(u']') + u']';
 }
 
-// One stored value: an integer, a double, or text/blob bytes in the block.
+// One stored value as read: an integer, a double, or text/blob bytes in the block.
 struct Cellule {
     qint64 valeur = 0;         // the integer, the double's bits, or the bytes' offset
-    qint32 taille = 0;         // bytes of a text or blob
+    qint64 taille = 0;         // bytes of a text or blob
     qint32 type = SQLITE_NULL; // or SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB
 };
 
@@ -48,13 +48,20 @@ public:
     int ajouter(sqlite3_stmt *st, int premiere, int n);
     // The value as SQLite gave it: qlonglong, double, QString, QByteArray or null.
     QVariant brut(int cellule) const;
-    const Cellule &cellule(int i) const { return cellules_[i]; }
+    Cellule cellule(int i) const;
     const char *octets(const Cellule &c) const { return octets_.constData() + c.valeur; }
 
 private:
+    // Each cell is one word, its kind in the 3 low bits: a large result is half the memory
+    // to fill (100,000 rows of 18 columns: 14 MB, not 29). The rest of the word holds an
+    // integer of 61 bits, or the offset in the bytes of a wider integer or of a double, or of a
+    // text or blob with its size (24 bits), or of one with its size written before it.
+    enum Sorte : quint64 { Nul, Entier, EntierLong, Reel, Texte, Binaire, TexteLong, BinaireLong };
+    void ajouterOctets(const void *p, qsizetype n);
+
     // Shared between copies until one of them changes (the viewer keeps a copy of its data
     // control's recordset as its result: 100,000 rows are not copied for it).
-    QList<Cellule> cellules_;
+    QList<quint64> cellules_;
     QByteArray octets_;
 };
 
