@@ -140,6 +140,13 @@ double vips(const QStringList &fichiers, const QString &dossier) {
     return medianeOutil(QStringLiteral("vipsthumbnail"), arguments, serie);
 }
 
+// Minor page faults of this process so far: each a page of memory used for the first time.
+long fautesDePage() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 // The statements the window's preparation runs on the album database, in its order: the
 // persons contained in others (persinc), the types present (initTypes), the years
 // (initAnnees), the discs (initDisques), the lists of persons, events and places
@@ -238,8 +245,14 @@ int main(int argc, char **argv) {
         // The first opening: the window made, the database prepared for it (persons, types,
         // years, discs, lists), the first search; each on a new window and a new connection
         // (the page cache warm: the album was just written).
-        std::vector<double> tempsOuverture;
+        // Each alternated with its floor, each figure the median of its own runs: the machine's
+        // load moves from one second to the next.
+        std::vector<double> tempsOuverture, tempsOuvertureSimple, fautesOuverture;
         viewer::Photo *p = nullptr;
+        QString sql, copie;
+        QVariantList valeurs;
+        QList<Instruction> instructions;
+        int trouvesOuverture = 0;
         for (int k = 0; k < premieresOuvertures; ++k) {
             if (p) {
                 formes::toutDecharger();
@@ -247,42 +260,53 @@ int main(int argc, char **argv) {
                 dao::fermerTout(albumcourant.chembd);
             }
             liaisons.initfait = false;
+            const long fautes = fautesDePage();
             tempsOuverture.push_back(
                 mesurer([&] { p = formes::de<viewer::Photo>(QStringLiteral("PHOTO")); }));
+            fautesOuverture.push_back(double(fautesDePage() - fautes));
+            if (k == 0) {
+                // The SQL of the window's search as it ran, on a copy of the database (the
+                // window's connection stays as it is).
+                sql = p->D_photos.RecordSource;
+                valeurs = p->D_photos.valeursSource();
+                copie = dir.path() + QStringLiteral("/plancher.mdb");
+                QFile::remove(copie);
+                QFile::copy(albumcourant.chembd, copie);
+                instructions = preparation(sql, valeurs);
+            }
+            tempsOuvertureSimple.push_back(
+                mesurer([&] { trouvesOuverture = ouvertureSimple(copie, instructions); }));
         }
         ouvertures.push_back(median(tempsOuverture));
-        const double recherche = mediane(
-            [&] {
-                p->trichange = true;
-                p->recherche();
-            },
-            serie);
-        // The SQL of the window's search as it ran, on a copy of the database (the window's
-        // connection stays as it is).
-        const QString sql = p->D_photos.RecordSource;
-        const QVariantList valeurs = p->D_photos.valeursSource();
-        const QString copie = dir.path() + QStringLiteral("/plancher.mdb");
-        QFile::remove(copie);
-        QFile::copy(albumcourant.chembd, copie);
+        const double ouvertureFloor = median(tempsOuvertureSimple);
         sqlite3 *simple = sqliteSimple(copie);
         QVector<qint32> compteurs;
-        const double plancher =
-            mediane([&] { sqliteEnProcessus(simple, sql, valeurs, compteurs); }, serie);
+        const auto rechercher = [&] {
+            p->trichange = true;
+            p->recherche();
+        };
+        const auto rechercheSimple = [&] { sqliteEnProcessus(simple, sql, valeurs, compteurs); };
+        // One untimed run of each.
+        rechercher();
+        rechercheSimple();
+        std::vector<double> tempsRecherche, tempsSimple;
+        for (int k = 0; k < serie.fois; ++k) {
+            tempsRecherche.push_back(mesurer(rechercher));
+            tempsSimple.push_back(mesurer(rechercheSimple));
+        }
         sqlite3_close_v2(simple);
+        const double recherche = median(tempsRecherche), plancher = median(tempsSimple);
         sqlite3 *jet = dao::ouvrirConnexion(copie, true, false);
+        QVector<qint32> compteursJet;
         const double avecJet =
-            mediane([&] { sqliteEnProcessus(jet, sql, valeurs, compteurs); }, serie);
+            mediane([&] { sqliteEnProcessus(jet, sql, valeurs, compteursJet); }, serie);
         sqlite3_close_v2(jet);
-        const QList<Instruction> instructions = preparation(sql, valeurs);
-        int trouvesOuverture = 0;
-        const double ouvertureFloor = mediane(
-            [&] { trouvesOuverture = ouvertureSimple(copie, instructions); }, premieresOuvertures);
         std::printf("%-10s search %.2f ms: plain SQLite %.2f ms (%d rows, the window %d, %s "
-                    "order), the layer's collation %.2f ms; first opening %.1f ms: plain SQLite "
-                    "and a bare window %.1f ms (%d rows)\n",
+                    "order), the layer's collation %.2f ms; first opening %.1f ms (%.0f pages of "
+                    "memory filled): plain SQLite and a bare window %.1f ms (%d rows)\n",
                     "", recherche, plancher, int(compteurs.size()), int(choixvisu.nbtrouves),
                     compteurs == choixvisu.trouves ? "same" : "another", avecJet, ouvertures.back(),
-                    ouvertureFloor, trouvesOuverture);
+                    median(fautesOuverture), ouvertureFloor, trouvesOuverture);
         if (compteurs.size() != choixvisu.nbtrouves || trouvesOuverture != choixvisu.nbtrouves)
             std::fprintf(stderr, "bench_pages: the floors found other photos than the window\n");
         planchers.push_back(plancher);
@@ -345,7 +369,8 @@ int main(int argc, char **argv) {
                 QStringLiteral("flat: the goal")});
     }
     // The sqlite3 command-line tool on the copy of the largest album, the search's SQL with its
-    // values written in.
+    // values written in (shown, to be run by hand too).
+    std::printf("the search's SQL: %s\n", qPrintable(avecValeurs(sqls, valeursSql)));
     const double cli = sqlite3Cli(copieSql, avecValeurs(sqls, valeursSql) + u';', Serie{5, true});
     resume(QStringLiteral("viewer search, %1 photos").arg(pages.back()), recherches.back(),
            {QStringLiteral("plain SQLite in process, same SQL"), planchers.back(), 1.3,

@@ -105,17 +105,18 @@ int main(int argc, char **argv) {
     int trouvesSqlite = 0, trouvesSimple = 0;
     auto plancher = [&] { trouvesSimple = sqliteEnProcessus(simple, sql, r.valeurs, compteurs); };
     auto couche = [&] { trouvesSqlite = sqliteEnProcessus(brut, sql, r.valeurs, compteurs); };
-    // Alternated, each the best of its runs: the machine's load moves from one second to the
+    // Alternated, each the median of its runs: the machine's load moves from one second to the
     // next.
     viewer();
     plancher();
     couche();
-    double nous = 1e300, floor = 1e300, jet = 1e300;
+    std::vector<double> tNous, tFloor, tJet;
     for (int k = 0; k < serie.fois; ++k) {
-        nous = std::min(nous, mesurer(viewer));
-        floor = std::min(floor, mesurer(plancher));
-        jet = std::min(jet, mesurer(couche));
+        tNous.push_back(mesurer(viewer));
+        tFloor.push_back(mesurer(plancher));
+        tJet.push_back(mesurer(couche));
     }
+    const double nous = median(tNous), floor = median(tFloor), jet = median(tJet);
     sqlite3_close_v2(brut);
     sqlite3_close_v2(simple);
     int lignesCli = 0;
