@@ -90,7 +90,8 @@ public:
     // Number of rows, deleted ones included, and of deleted ones.
     int taille();
     int supprimees() const { return supprimees_; }
-    Ligne &ligne(int position) { return lignes_[position]; }
+    // Read only: a copy sharing the rows (the viewer's result) never copies them for a read.
+    const Ligne &ligne(int position) const { return lignes_.at(position); }
     // Position of the row with that rowid, -1 if none.
     int position(qint64 rowid);
     // Value of a column of a row as SQLite stored it.
