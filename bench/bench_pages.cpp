@@ -228,6 +228,7 @@ int main(int argc, char **argv) {
                 "last page", "any page");
     std::vector<double> premieres, recherches, ouvertures, planchers, planchersOuverture;
     QString sqls, copieSql;
+    double premiereDeSerie = 0, premiereDeSerieFloor = 0;
     QVariantList valeursSql;
     std::vector<int> pages;
     for (int n = 1000; n <= plusGrand; n *= 10) {
@@ -302,11 +303,17 @@ int main(int argc, char **argv) {
             mediane([&] { sqliteEnProcessus(jet, sql, valeurs, compteursJet); }, serie);
         sqlite3_close_v2(jet);
         std::printf("%-10s search %.2f ms: plain SQLite %.2f ms (%d rows, the window %d, %s "
-                    "order), the layer's collation %.2f ms; first opening %.1f ms (%.0f pages of "
-                    "memory filled): plain SQLite and a bare window %.1f ms (%d rows)\n",
+                    "order), the layer's collation %.2f ms\n",
                     "", recherche, plancher, int(compteurs.size()), int(choixvisu.nbtrouves),
-                    compteurs == choixvisu.trouves ? "same" : "another", avecJet, ouvertures.back(),
-                    median(fautesOuverture), ouvertureFloor, trouvesOuverture);
+                    compteurs == choixvisu.trouves ? "same" : "another", avecJet);
+        std::printf("%-10s first opening %.1f ms (%.0f pages of memory filled): plain SQLite and "
+                    "a bare window %.1f ms (%d rows); the first of the series %.1f ms (%.0f "
+                    "pages), its floor %.1f ms\n",
+                    "", ouvertures.back(), median(fautesOuverture), ouvertureFloor,
+                    trouvesOuverture, tempsOuverture.front(), fautesOuverture.front(),
+                    tempsOuvertureSimple.front());
+        premiereDeSerie = tempsOuverture.front();
+        premiereDeSerieFloor = tempsOuvertureSimple.front();
         if (compteurs.size() != choixvisu.nbtrouves || trouvesOuverture != choixvisu.nbtrouves)
             std::fprintf(stderr, "bench_pages: the floors found other photos than the window\n");
         planchers.push_back(plancher);
@@ -384,8 +391,11 @@ int main(int argc, char **argv) {
            {QStringLiteral("plain SQLite, same statements, bare window"), planchersOuverture.back(),
             1.3, QStringLiteral("ms"),
             QStringLiteral("median of %1 first openings, each a new window and connection, page "
-                           "cache warm; the floor: the preparation's statements and the search, "
-                           "and a window with the three lists filled")
-                .arg(premieresOuvertures)});
+                           "cache warm, the process's memory too after the first (the first: %2 "
+                           "ms, its floor %3 ms); the floor: the preparation's statements and the "
+                           "search, and a window with the three lists filled")
+                .arg(premieresOuvertures)
+                .arg(premiereDeSerie, 0, 'f', 1)
+                .arg(premiereDeSerieFloor, 0, 'f', 1)});
     return 0;
 }
