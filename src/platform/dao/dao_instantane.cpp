@@ -56,12 +56,27 @@ bool valeurSimple(const QVariant &v, QByteArray &utf8) {
 
 namespace {
 
+constexpr int bitsCourt = 2;
+// Offsets and places in a 32-bit cell: below 2^30; integers from -2^29 to 2^29 - 1.
+constexpr quint32 placeMax = quint32(1) << (32 - bitsCourt);
+constexpr qint64 entierCourtMax = qint64(1) << (31 - bitsCourt);
 constexpr int bitsSorte = 3;
 constexpr int bitsTaille = 24;
 constexpr quint64 masqueTaille = (quint64(1) << bitsTaille) - 1;
 // Offsets of a text or blob with its size in the word: below 2^37 (128 GB).
 constexpr quint64 decalageMax = quint64(1) << (64 - bitsSorte - bitsTaille);
 constexpr qint64 entierMax = qint64(1) << (63 - bitsSorte);
+
+// A text's size before its bytes: 7 bits a byte, the high bit set when another follows.
+int ecrireTaille(quint64 taille, unsigned char *sortie) {
+    int n = 0;
+    do {
+        sortie[n] = static_cast<unsigned char>(taille & 0x7F) | (taille >= 0x80 ? 0x80 : 0);
+        taille >>= 7;
+        ++n;
+    } while (taille != 0);
+    return n;
+}
 
 } // namespace
 
@@ -73,6 +88,16 @@ void Bloc::ajouterOctets(const void *p, qsizetype n) {
         std::memcpy(octets_.data() + avant, p, size_t(n));
 }
 
+// The cell of a value kept in its 64-bit form; past 2^30 of them, every later value too would
+// not fit (a reading of that size cannot be held anyway).
+quint32 Bloc::large(quint64 mot) {
+    const auto place = quint64(larges_.size());
+    if (place >= placeMax)
+        throw std::bad_alloc();
+    larges_.append(mot);
+    return (quint32(place) << bitsCourt) | Large;
+}
+
 int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     const int debut = int(cellules_.size());
     // Another process may have changed the table since the statement was prepared.
@@ -80,27 +105,30 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     // The row's cells grow the list once (geometrically), then are written in place: a result of
     // 100,000 rows is read without growing it cell by cell.
     cellules_.resize(debut + n);
-    quint64 *cellules = cellules_.data() + debut;
+    quint32 *cellules = cellules_.data() + debut;
     for (int i = 0; i < n; ++i) {
         const int col = premiere + i;
         // The value read once from the current row (one look-up of the statement's column):
         // the connection is used by one thread at a time.
         sqlite3_value *v = col < dispo ? sqlite3_column_value(st, col) : nullptr;
         const quint64 decalage = quint64(octets_.size());
+        quint32 cellule = Nul;
         switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
         case SQLITE_INTEGER: {
             const qint64 e = sqlite3_value_int64(v);
-            if (e >= -entierMax && e < entierMax) {
-                cellules[i] = (quint64(e) << bitsSorte) | Entier;
+            if (e >= -entierCourtMax && e < entierCourtMax) {
+                cellule = (quint32(e) << bitsCourt) | Entier;
+            } else if (e >= -entierMax && e < entierMax) {
+                cellule = large((quint64(e) << bitsSorte) | LargeEntier);
             } else {
-                cellules[i] = (decalage << bitsSorte) | EntierLong;
+                cellule = large((decalage << bitsSorte) | EntierLong);
                 ajouterOctets(&e, sizeof e);
             }
             break;
         }
         case SQLITE_FLOAT: {
             const double d = sqlite3_value_double(v);
-            cellules[i] = (decalage << bitsSorte) | Reel;
+            cellule = large((decalage << bitsSorte) | Reel);
             ajouterOctets(&d, sizeof d);
             break;
         }
@@ -110,29 +138,62 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
             const void *p =
                 texte ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
             const qint64 taille = sqlite3_value_bytes(v);
-            if (quint64(taille) <= masqueTaille && decalage < decalageMax) {
-                cellules[i] = (decalage << (bitsSorte + bitsTaille)) |
-                              (quint64(taille) << bitsSorte) | (texte ? Texte : Binaire);
+            if (texte && decalage < placeMax) {
+                unsigned char prefixe[10];
+                cellule = (quint32(decalage) << bitsCourt) | Texte;
+                ajouterOctets(prefixe, ecrireTaille(quint64(taille), prefixe));
+            } else if (quint64(taille) <= masqueTaille && decalage < decalageMax) {
+                cellule = large((decalage << (bitsSorte + bitsTaille)) |
+                                (quint64(taille) << bitsSorte) | (texte ? LargeTexte : Binaire));
             } else {
-                cellules[i] = (decalage << bitsSorte) | (texte ? TexteLong : BinaireLong);
+                cellule = large((decalage << bitsSorte) | (texte ? TexteLong : BinaireLong));
                 ajouterOctets(&taille, sizeof taille);
             }
             ajouterOctets(p, taille);
             break;
         }
         default:
-            cellules[i] = Nul;
+            break;
         }
+        cellules[i] = cellule;
     }
     return debut;
 }
 
 Cellule Bloc::cellule(int i) const {
-    const quint64 m = cellules_.at(i);
+    const quint32 m = cellules_.at(i);
+    Cellule c;
+    switch (m & ((1 << bitsCourt) - 1)) {
+    case Entier:
+        c.type = SQLITE_INTEGER;
+        c.valeur = qint32(m) >> bitsCourt;
+        break;
+    case Texte: {
+        c.type = SQLITE_TEXT;
+        const auto *p =
+            reinterpret_cast<const unsigned char *>(octets_.constData()) + (m >> bitsCourt);
+        quint64 taille = 0;
+        int n = 0;
+        do
+            taille |= quint64(p[n] & 0x7F) << (7 * n);
+        while (p[n++] & 0x80);
+        c.valeur = qint64(m >> bitsCourt) + n;
+        c.taille = qint64(taille);
+        break;
+    }
+    case Large:
+        return lireLarge(larges_.at(m >> bitsCourt));
+    default:
+        break;
+    }
+    return c;
+}
+
+Cellule Bloc::lireLarge(quint64 m) const {
     const quint64 sorte = m & ((1 << bitsSorte) - 1);
     Cellule c;
     switch (sorte) {
-    case Entier:
+    case LargeEntier:
         c.type = SQLITE_INTEGER;
         c.valeur = qint64(m) >> bitsSorte;
         break;
@@ -141,9 +202,9 @@ Cellule Bloc::cellule(int i) const {
         c.type = sorte == Reel ? SQLITE_FLOAT : SQLITE_INTEGER;
         std::memcpy(&c.valeur, octets_.constData() + (m >> bitsSorte), sizeof c.valeur);
         break;
-    case Texte:
+    case LargeTexte:
     case Binaire:
-        c.type = sorte == Texte ? SQLITE_TEXT : SQLITE_BLOB;
+        c.type = sorte == LargeTexte ? SQLITE_TEXT : SQLITE_BLOB;
         c.valeur = qint64(m >> (bitsSorte + bitsTaille));
         c.taille = qint64((m >> bitsSorte) & masqueTaille);
         break;

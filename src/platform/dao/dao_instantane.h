@@ -52,16 +52,32 @@ public:
     const char *octets(const Cellule &c) const { return octets_.constData() + c.valeur; }
 
 private:
-    // Each cell is one word, its kind in the 3 low bits: a large result is half the memory
-    // to fill (100,000 rows of 18 columns: 14 MB, not 29). The rest of the word holds an
-    // integer of 61 bits, or the offset in the bytes of a wider integer or of a double, or of a
-    // text or blob with its size (24 bits), or of one with its size written before it.
-    enum Sorte : quint64 { Nul, Entier, EntierLong, Reel, Texte, Binaire, TexteLong, BinaireLong };
+    // Each cell is 32 bits, its kind in the 2 low bits: a large result is a quarter of the
+    // memory to fill (100,000 rows of 18 columns: 7 MB, not 29). The rest holds an integer of 30
+    // bits, or the offset in the bytes of a text whose size is written before it (1 byte below
+    // 128), or the place in `larges_` of a value that does not fit: a 64-bit word, its kind in
+    // the 3 low bits, then an integer of 61 bits, or the offset in the bytes of a wider integer
+    // or of a double, or of a text or blob with its size (24 bits), or of one with its size
+    // written before it (8 bytes).
+    enum Court : quint32 { Nul, Entier, Texte, Large };
+    enum Sorte : quint64 {
+        LargeNul,
+        LargeEntier,
+        EntierLong,
+        Reel,
+        LargeTexte,
+        Binaire,
+        TexteLong,
+        BinaireLong
+    };
     void ajouterOctets(const void *p, qsizetype n);
+    quint32 large(quint64 mot);
+    Cellule lireLarge(quint64 mot) const;
 
     // Shared between copies until one of them changes (the viewer keeps a copy of its data
     // control's recordset as its result: 100,000 rows are not copied for it).
-    QList<quint64> cellules_;
+    QList<quint32> cellules_;
+    QList<quint64> larges_;
     QByteArray octets_;
 };
 

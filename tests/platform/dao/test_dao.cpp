@@ -277,11 +277,15 @@ TEST_F(Dao, SchemaAuCoursDuTravail) {
 }
 
 // A snapshot gives back each value as SQLite stored it, whatever its kind and size: integers
-// at the edges of every width, doubles, empty and large texts and blobs (past 16 MB), NULL.
+// at the edges of every width, doubles, texts whose size takes one to four bytes, empty and
+// large texts and blobs (past 16 MB), NULL.
 TEST_F(Dao, ValeursRelues) {
     const QString base = dir.filePath(QStringLiteral("valeurs.mdb"));
     creerBase(base, QStringLiteral("CREATE TABLE valeurs (v);"
                                    "INSERT INTO valeurs VALUES (NULL), (0), (-1), (42),"
+                                   "(536870911), (536870912), (-536870912), (-536870913),"
+                                   "(substr(hex(zeroblob(64)), 2)), (hex(zeroblob(64))),"
+                                   "(substr(hex(zeroblob(8192)), 2)), (hex(zeroblob(8192))),"
                                    "(1152921504606846975), (1152921504606846976),"
                                    "(-1152921504606846976), (-1152921504606846977),"
                                    "(9223372036854775807), (-9223372036854775808), (1.5),"
@@ -291,6 +295,14 @@ TEST_F(Dao, ValeursRelues) {
                                        QVariant(qlonglong(0)),
                                        QVariant(qlonglong(-1)),
                                        QVariant(qlonglong(42)),
+                                       QVariant(qlonglong(536870911)),
+                                       QVariant(qlonglong(536870912)),
+                                       QVariant(qlonglong(-536870912)),
+                                       QVariant(qlonglong(-536870913)),
+                                       QVariant(QString(127, u'0')),
+                                       QVariant(QString(128, u'0')),
+                                       QVariant(QString(16383, u'0')),
+                                       QVariant(QString(16384, u'0')),
                                        QVariant(qlonglong(1152921504606846975)),
                                        QVariant(qlonglong(1152921504606846976)),
                                        QVariant(qlonglong(-1152921504606846976)),
