@@ -1,6 +1,7 @@
 #include "platform/dao/dao_instantane.h"
 #include "platform/dao/dao.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace album::dao {
@@ -80,12 +81,28 @@ int ecrireTaille(quint64 taille, unsigned char *sortie) {
 
 } // namespace
 
-void Bloc::ajouterOctets(const void *p, qsizetype n) {
-    // Grown geometrically, written in place: no check of overlap per value.
-    const qsizetype avant = octets_.size();
-    octets_.resize(avant + n);
-    if (n > 0)
-        std::memcpy(octets_.data() + avant, p, size_t(n));
+quint64 Bloc::ajouterOctets(const void *a, qsizetype na, const void *b, qsizetype nb) {
+    const qsizetype n = na + nb;
+    // A piece takes a value's bytes while they leave it at least one byte free (the place after
+    // a size written before the bytes stays in the piece); a larger value has a piece of its own.
+    if (morceaux_.isEmpty() || morceaux_.last().size() + n >= tailleMorceau) {
+        morceaux_.append(QByteArray());
+        morceaux_.last().reserve(std::max<qsizetype>(n, tailleMorceau));
+    }
+    QByteArray &m = morceaux_.last();
+    const qsizetype avant = m.size();
+    // Within the capacity reserved: no growth, no check of overlap per value.
+    m.resize(avant + n);
+    if (na > 0)
+        std::memcpy(m.data() + avant, a, size_t(na));
+    if (nb > 0)
+        std::memcpy(m.data() + avant + na, b, size_t(nb));
+    return (quint64(morceaux_.size() - 1) << bitsMorceau) | quint64(avant);
+}
+
+// Whether the places of the bytes appended next stay below `limite`.
+bool Bloc::placesSous(quint64 limite) const {
+    return quint64(morceaux_.size() + 1) << bitsMorceau <= limite;
 }
 
 // The cell of a value kept in its 64-bit form; past 2^30 of them, every later value too would
@@ -111,25 +128,21 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
         // The value read once from the current row (one look-up of the statement's column):
         // the connection is used by one thread at a time.
         sqlite3_value *v = col < dispo ? sqlite3_column_value(st, col) : nullptr;
-        const quint64 decalage = quint64(octets_.size());
         quint32 cellule = Nul;
         switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
         case SQLITE_INTEGER: {
             const qint64 e = sqlite3_value_int64(v);
-            if (e >= -entierCourtMax && e < entierCourtMax) {
+            if (e >= -entierCourtMax && e < entierCourtMax)
                 cellule = (quint32(e) << bitsCourt) | Entier;
-            } else if (e >= -entierMax && e < entierMax) {
+            else if (e >= -entierMax && e < entierMax)
                 cellule = large((quint64(e) << bitsSorte) | LargeEntier);
-            } else {
-                cellule = large((decalage << bitsSorte) | EntierLong);
-                ajouterOctets(&e, sizeof e);
-            }
+            else
+                cellule = large((ajouterOctets(&e, sizeof e) << bitsSorte) | EntierLong);
             break;
         }
         case SQLITE_FLOAT: {
             const double d = sqlite3_value_double(v);
-            cellule = large((decalage << bitsSorte) | Reel);
-            ajouterOctets(&d, sizeof d);
+            cellule = large((ajouterOctets(&d, sizeof d) << bitsSorte) | Reel);
             break;
         }
         case SQLITE_TEXT:
@@ -138,18 +151,19 @@ int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
             const void *p =
                 texte ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
             const qint64 taille = sqlite3_value_bytes(v);
-            if (texte && decalage < placeMax) {
+            if (texte && placesSous(placeMax)) {
                 unsigned char prefixe[10];
-                cellule = (quint32(decalage) << bitsCourt) | Texte;
-                ajouterOctets(prefixe, ecrireTaille(quint64(taille), prefixe));
-            } else if (quint64(taille) <= masqueTaille && decalage < decalageMax) {
-                cellule = large((decalage << (bitsSorte + bitsTaille)) |
+                const quint64 place =
+                    ajouterOctets(prefixe, ecrireTaille(quint64(taille), prefixe), p, taille);
+                cellule = (quint32(place) << bitsCourt) | Texte;
+            } else if (quint64(taille) <= masqueTaille && placesSous(decalageMax)) {
+                const quint64 place = ajouterOctets(p, taille);
+                cellule = large((place << (bitsSorte + bitsTaille)) |
                                 (quint64(taille) << bitsSorte) | (texte ? LargeTexte : Binaire));
             } else {
-                cellule = large((decalage << bitsSorte) | (texte ? TexteLong : BinaireLong));
-                ajouterOctets(&taille, sizeof taille);
+                const quint64 place = ajouterOctets(&taille, sizeof taille, p, taille);
+                cellule = large((place << bitsSorte) | (texte ? TexteLong : BinaireLong));
             }
-            ajouterOctets(p, taille);
             break;
         }
         default:
@@ -170,8 +184,7 @@ Cellule Bloc::cellule(int i) const {
         break;
     case Texte: {
         c.type = SQLITE_TEXT;
-        const auto *p =
-            reinterpret_cast<const unsigned char *>(octets_.constData()) + (m >> bitsCourt);
+        const auto *p = reinterpret_cast<const unsigned char *>(adresse(m >> bitsCourt));
         quint64 taille = 0;
         int n = 0;
         do
@@ -200,7 +213,7 @@ Cellule Bloc::lireLarge(quint64 m) const {
     case EntierLong:
     case Reel:
         c.type = sorte == Reel ? SQLITE_FLOAT : SQLITE_INTEGER;
-        std::memcpy(&c.valeur, octets_.constData() + (m >> bitsSorte), sizeof c.valeur);
+        std::memcpy(&c.valeur, adresse(m >> bitsSorte), sizeof c.valeur);
         break;
     case LargeTexte:
     case Binaire:
@@ -212,7 +225,7 @@ Cellule Bloc::lireLarge(quint64 m) const {
     case BinaireLong:
         c.type = sorte == TexteLong ? SQLITE_TEXT : SQLITE_BLOB;
         c.valeur = qint64(m >> bitsSorte);
-        std::memcpy(&c.taille, octets_.constData() + c.valeur, sizeof c.taille);
+        std::memcpy(&c.taille, adresse(quint64(c.valeur)), sizeof c.taille);
         c.valeur += qint64(sizeof c.taille);
         break;
     default:

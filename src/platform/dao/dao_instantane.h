@@ -49,14 +49,14 @@ public:
     // The value as SQLite gave it: qlonglong, double, QString, QByteArray or null.
     QVariant brut(int cellule) const;
     Cellule cellule(int i) const;
-    const char *octets(const Cellule &c) const { return octets_.constData() + c.valeur; }
+    const char *octets(const Cellule &c) const { return adresse(quint64(c.valeur)); }
 
 private:
     // Each cell is 32 bits, its kind in the 2 low bits: a large result is a quarter of the
     // memory to fill (100,000 rows of 18 columns: 7 MB, not 29). The rest holds an integer of 30
-    // bits, or the offset in the bytes of a text whose size is written before it (1 byte below
-    // 128), or the place in `larges_` of a value that does not fit: a 64-bit word, its kind in
-    // the 3 low bits, then an integer of 61 bits, or the offset in the bytes of a wider integer
+    // bits, or the place in the bytes of a text whose size is written before it (1 byte below
+    // 128), or the index in `larges_` of a value that does not fit: a 64-bit word, its kind in
+    // the 3 low bits, then an integer of 61 bits, or the place in the bytes of a wider integer
     // or of a double, or of a text or blob with its size (24 bits), or of one with its size
     // written before it (8 bytes).
     enum Court : quint32 { Nul, Entier, Texte, Large };
@@ -70,7 +70,16 @@ private:
         TexteLong,
         BinaireLong
     };
-    void ajouterOctets(const void *p, qsizetype n);
+    // The bytes `a` then `b` appended side by side; gives their place.
+    quint64 ajouterOctets(const void *a, qsizetype na, const void *b = nullptr, qsizetype nb = 0);
+    bool placesSous(quint64 limite) const;
+    // A place: the piece's index, then the offset in it (20 bits).
+    static constexpr int bitsMorceau = 20;
+    static constexpr qsizetype tailleMorceau = qsizetype(1) << bitsMorceau;
+    const char *adresse(quint64 place) const {
+        return morceaux_.at(qsizetype(place >> bitsMorceau)).constData() +
+               (place & (tailleMorceau - 1));
+    }
     quint32 large(quint64 mot);
     Cellule lireLarge(quint64 mot) const;
 
@@ -78,7 +87,9 @@ private:
     // control's recordset as its result: 100,000 rows are not copied for it).
     QList<quint32> cellules_;
     QList<quint64> larges_;
-    QByteArray octets_;
+    // The bytes of texts, blobs, doubles and wide integers, in pieces of 1 MB never moved once
+    // written: a large result fills its memory once, without the copies of a growing block.
+    QList<QByteArray> morceaux_;
 };
 
 class Instantane final : public LectureDifferee {

@@ -290,7 +290,11 @@ TEST_F(Dao, ValeursRelues) {
                                    "(-1152921504606846976), (-1152921504606846977),"
                                    "(9223372036854775807), (-9223372036854775808), (1.5),"
                                    "(-2.25e300), (''), ('héllo'), (x''), (x'00ff00'),"
-                                   "(hex(zeroblob(8400000))), (zeroblob(16800000)), ('fin');"));
+                                   "(hex(zeroblob(8400000))), (zeroblob(16800000)), ('fin');"
+                                   // Texts past the 1 MB pieces their bytes are kept in.
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 120) INSERT INTO valeurs "
+                                   "SELECT i || hex(zeroblob(10000)) FROM n;"));
     const QList<QVariant> attendues = {QVariant(),
                                        QVariant(qlonglong(0)),
                                        QVariant(qlonglong(-1)),
@@ -318,13 +322,16 @@ TEST_F(Dao, ValeursRelues) {
                                        QVariant(QString(16800000, u'0')),
                                        QVariant(QByteArray(16800000, '\0')),
                                        QVariant(QStringLiteral("fin"))};
+    QList<QVariant> toutes = attendues;
+    for (int i = 1; i <= 120; ++i)
+        toutes << QVariant(QString::number(i) + QString(20000, u'0'));
     for (const bool differe : {true, false}) {
         essai::voieRapide(differe);
         Database db(base);
         Recordset rs = db.OpenRecordset(QStringLiteral("SELECT v FROM valeurs ORDER BY rowid"));
-        ASSERT_EQ(rs.RecordCount(), attendues.size());
+        ASSERT_EQ(rs.RecordCount(), toutes.size());
         rs.MoveFirst();
-        for (const QVariant &attendue : attendues) {
+        for (const QVariant &attendue : toutes) {
             const QVariant v = rs.Fields(0);
             EXPECT_EQ(v.typeId(), attendue.typeId()) << qPrintable(attendue.toString().left(20));
             EXPECT_EQ(v.isNull(), attendue.isNull());
