@@ -4,6 +4,7 @@
 // the setting-up of a drive map, a screen, a current album and an album database.
 
 #include "platform/dao/dao.h"
+#include "platform/dao/dao_jet.h"
 #include "platform/fichiers/lecteurs.h"
 #include "platform/imagerie/imagerie.h"
 #include "platform/imagerie/picture.h"
@@ -19,6 +20,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QVector>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
@@ -158,6 +161,65 @@ inline double sqlite3Cli(const QString &base, const std::function<QString()> &sq
 inline double sqlite3Cli(const QString &base, const QString &sql, Serie s, int *lignes = nullptr) {
     return sqlite3Cli(
         base, [&] { return sql; }, s, lignes);
+}
+
+// ---- Plain SQLite, the floor of a query ----
+
+// A connection of plain SQLite to `base`, read-only: SQLite's own NOCASE and LIKE, none of the
+// layer's (the columns keep their `COLLATE NOCASE`, SQLite's built-in one here).
+inline sqlite3 *sqliteSimple(const QString &base) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        qFatal("%s: %s", qPrintable(base), sqlite3_errmsg(db));
+    return db;
+}
+
+// The floor of a query: its SQL (Jet's brackets and types translated) prepared, bound and
+// stepped to its end on the connection given, each text of each row read as SQLite gives it
+// and the counters listed (column "compteur", the first one when none). Gives how many rows.
+inline int sqliteEnProcessus(sqlite3 *db, const QString &sql, const QVariantList &valeurs,
+                             QVector<qint32> &compteurs) {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = dao::jet::traduire(sql).toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", u.constData(), sqlite3_errmsg(db));
+    for (int i = 0; i < valeurs.size(); ++i) {
+        const QByteArray t = valeurs[i].toString().toUtf8();
+        if (valeurs[i].typeId() == QMetaType::QString)
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(st, i + 1, valeurs[i].toLongLong());
+    }
+    const int n = sqlite3_column_count(st);
+    int compteur = -1;
+    for (int i = 0; i < n && compteur < 0; ++i)
+        if (qstricmp(sqlite3_column_name(st, i), "compteur") == 0)
+            compteur = i;
+    compteur = std::max(compteur, 0);
+    compteurs.clear();
+    qint64 octets = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                octets += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+        compteurs << qint32(sqlite3_column_int64(st, compteur));
+    }
+    sqlite3_finalize(st);
+    return octets >= 0 ? int(compteurs.size()) : 0;
+}
+
+// A query with its bound values written in, for the command-line tool.
+inline QString avecValeurs(QString sql, const QVariantList &valeurs) {
+    for (const QVariant &v : valeurs) {
+        const qsizetype i = sql.indexOf(QLatin1Char('?'));
+        const QString texte =
+            v.typeId() == QMetaType::QString
+                ? QLatin1Char('\'') + v.toString().replace("'", "''") + QLatin1Char('\'')
+                : v.toString();
+        sql.replace(i, 1, texte);
+    }
+    return sql;
 }
 
 // cjpeg -quality giving the same tables as linear quality 2Q (jpeg_quality_scaling inverted).

@@ -1,18 +1,27 @@
 // bench_pages: one page of thumbnails in the viewer's search window after a search over albums
 // of 1,000, 10,000 and 100,000 photos: the first, a middle and the last page (40 cells on a
 // 1024 x 768 screen, each a 160-pixel JPEG thumbnail), drawn by the paging bar as the user
-// moves it; beside it `vipsthumbnail` making the same 40 thumbnails cell-sized, and the search
-// itself (query, snapshot, the counters found and their places). Every photo of the album has
-// its thumbnail from the start, as in a user's album.
+// moves it; beside it `vipsthumbnail` making the same 40 thumbnails cell-sized. Every photo of
+// the album has its thumbnail from the start, as in a user's album.
+// Also, each beside its floor (the goal: within 1.3 x):
+// - the window's search over all photos (default criteria, default sort: every photo listed),
+//   beside the same SQL, taken from the window, run by plain SQLite in this process on a copy
+//   of the database (its built-in NOCASE), every row stepped and its texts and counter read;
+//   the sqlite3 command-line tool on that SQL is shown beside it (its process start counted);
+// - the window's first opening (window made, database prepared: persons, types, years, discs,
+//   lists, then the first search), beside the same statements in the same order run by plain
+//   SQLite on a new connection to the copy, plus a bare window holding the three lists filled.
 // Usage: bench_pages [largest album]   (runs offscreen; needs <build>/data)
 
 #include "banc.h"
 
 #include "viewer/chargement.h"
+#include "viewer/editionvisu.h"
 #include "viewer/photo.h"
 
 #include "platform/controleimage/controleimage.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/dao_connexion.h"
 #include "platform/imagerie/imagerie.h"
 #include "platform/imagerie/picture.h"
 #include "shared/albumcourant.h"
@@ -27,6 +36,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -42,6 +52,8 @@ using namespace album::banc;
 namespace {
 
 constexpr Serie serie{15};
+// First openings of the window on each album (each on a new window and a new connection).
+constexpr int premieresOuvertures = 5;
 
 // 40 different thumbnails as the album's photo saving makes them: larger side 160 pixels.
 QStringList modeles(const QString &dossier) {
@@ -128,6 +140,71 @@ double vips(const QStringList &fichiers, const QString &dossier) {
     return medianeOutil(QStringLiteral("vipsthumbnail"), arguments, serie);
 }
 
+// Minor page faults of this process so far: each a page of memory used for the first time.
+long fautesDePage() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The statements the window's preparation runs on the album database, in its order: the
+// persons contained in others (persinc), the types present (initTypes), the years
+// (initAnnees), the discs (initDisques), the lists of persons, events and places
+// (charglistes); then the first search, `recherche` and its values as the window ran them.
+struct Instruction {
+    QString sql;
+    QVariantList valeurs;
+};
+
+QList<Instruction> preparation(const QString &recherche, const QVariantList &valeurs) {
+    const viewer::EditionVisu &e = viewer::editionvisu();
+    QList<Instruction> r = {
+        {QStringLiteral("SELECT [personnage] FROM personnages ORDER BY [personnage]"), {}},
+        {QStringLiteral("SELECT * FROM [photos]  WHERE [typephoto]= ?"), {2}},
+        {QStringLiteral("SELECT * FROM [photos]  WHERE [typephoto]= ?"), {3}},
+        {QStringLiteral("SELECT DISTINCT[annee] FROM photos ORDER BY [annee]"), {}},
+        {QStringLiteral("SELECT DISTINCT[cdromid] FROM photos ORDER BY [cdromid]"), {}},
+    };
+    for (int i : {0, 2, 1})
+        r.append({e.listes[i].requete, {}});
+    r.append({recherche, valeurs});
+    return r;
+}
+
+// The floor of the first opening: a new plain-SQLite connection to `base` running the
+// preparation's statements to their ends, and a bare window holding three lists filled with
+// the values of the lists' statements (each read as text). Gives the rows of the search.
+int ouvertureSimple(const QString &base, const QList<Instruction> &instructions) {
+    sqlite3 *db = sqliteSimple(base);
+    QWidget fenetre;
+    fenetre.resize(1024, 768);
+    QVector<qint32> compteurs;
+    int trouves = 0;
+    for (qsizetype k = 0; k < instructions.size(); ++k) {
+        const Instruction &i = instructions[k];
+        const bool liste = k >= instructions.size() - 4 && k < instructions.size() - 1;
+        if (!liste) {
+            trouves = sqliteEnProcessus(db, i.sql, i.valeurs, compteurs);
+            continue;
+        }
+        sqlite3_stmt *st = nullptr;
+        const QByteArray u = dao::jet::traduire(i.sql).toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+            qFatal("bench_pages: %s", sqlite3_errmsg(db));
+        QStringList valeurs;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                valeurs << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                    sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+        auto *l = new QListWidget(&fenetre);
+        l->addItems(valeurs);
+    }
+    sqlite3_close_v2(db);
+    return trouves;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -149,7 +226,10 @@ int main(int argc, char **argv) {
                 serie.fois);
     std::printf("%-10s %12s %12s %12s %12s %12s\n", "photos", "search", "first page", "middle page",
                 "last page", "any page");
-    std::vector<double> premieres, recherches, ouvertures;
+    std::vector<double> premieres, recherches, ouvertures, planchers, planchersOuverture;
+    QString sqls, copieSql;
+    double premiereDeSerie = 0, premiereDeSerieFloor = 0;
+    QVariantList valeursSql;
     std::vector<int> pages;
     for (int n = 1000; n <= plusGrand; n *= 10) {
         albumcourant = AlbumCourant{};
@@ -163,19 +243,86 @@ int main(int argc, char **argv) {
         albumcourant.albumstock = true;
         albumcourant.visuactive = true;
         albumcourant.chembd = creerAlbum(lecteurD, n, lesModeles);
-        liaisons.initfait = false;
-        // The first opening: the window loaded, the database prepared for it (types, years,
-        // discs, lists), the first search.
-        QElapsedTimer ouverture;
-        ouverture.start();
-        auto *p = formes::de<viewer::Photo>(QStringLiteral("PHOTO"));
-        ouvertures.push_back(ouverture.nsecsElapsed() / 1e6);
-        const double recherche = mediane(
-            [&] {
-                p->trichange = true;
-                p->recherche();
-            },
-            serie);
+        // The first opening: the window made, the database prepared for it (persons, types,
+        // years, discs, lists), the first search; each on a new window and a new connection
+        // (the page cache warm: the album was just written).
+        // Each alternated with its floor, each figure the median of its own runs: the machine's
+        // load moves from one second to the next.
+        std::vector<double> tempsOuverture, tempsOuvertureSimple, fautesOuverture;
+        viewer::Photo *p = nullptr;
+        QString sql, copie;
+        QVariantList valeurs;
+        QList<Instruction> instructions;
+        int trouvesOuverture = 0;
+        for (int k = 0; k < premieresOuvertures; ++k) {
+            if (p) {
+                formes::toutDecharger();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                dao::fermerTout(albumcourant.chembd);
+            }
+            liaisons.initfait = false;
+            const long fautes = fautesDePage();
+            tempsOuverture.push_back(
+                mesurer([&] { p = formes::de<viewer::Photo>(QStringLiteral("PHOTO")); }));
+            fautesOuverture.push_back(double(fautesDePage() - fautes));
+            if (k == 0) {
+                // The SQL of the window's search as it ran, on a copy of the database (the
+                // window's connection stays as it is).
+                sql = p->D_photos.RecordSource;
+                valeurs = p->D_photos.valeursSource();
+                copie = dir.path() + QStringLiteral("/plancher.mdb");
+                QFile::remove(copie);
+                QFile::copy(albumcourant.chembd, copie);
+                instructions = preparation(sql, valeurs);
+            }
+            tempsOuvertureSimple.push_back(
+                mesurer([&] { trouvesOuverture = ouvertureSimple(copie, instructions); }));
+        }
+        ouvertures.push_back(median(tempsOuverture));
+        const double ouvertureFloor = median(tempsOuvertureSimple);
+        sqlite3 *simple = sqliteSimple(copie);
+        QVector<qint32> compteurs;
+        const auto rechercher = [&] {
+            p->trichange = true;
+            p->recherche();
+        };
+        const auto rechercheSimple = [&] { sqliteEnProcessus(simple, sql, valeurs, compteurs); };
+        // One untimed run of each.
+        rechercher();
+        rechercheSimple();
+        std::vector<double> tempsRecherche, tempsSimple;
+        for (int k = 0; k < serie.fois; ++k) {
+            tempsRecherche.push_back(mesurer(rechercher));
+            tempsSimple.push_back(mesurer(rechercheSimple));
+        }
+        sqlite3_close_v2(simple);
+        const double recherche = median(tempsRecherche), plancher = median(tempsSimple);
+        sqlite3 *jet = dao::ouvrirConnexion(copie, true, false);
+        QVector<qint32> compteursJet;
+        const double avecJet =
+            mediane([&] { sqliteEnProcessus(jet, sql, valeurs, compteursJet); }, serie);
+        sqlite3_close_v2(jet);
+        std::printf("%-10s search %.2f ms: plain SQLite %.2f ms (%d rows, the window %d, %s "
+                    "order), the layer's collation %.2f ms\n",
+                    "", recherche, plancher, int(compteurs.size()), int(choixvisu.nbtrouves),
+                    compteurs == choixvisu.trouves ? "same" : "another", avecJet);
+        std::printf("%-10s first opening %.1f ms (%.0f pages of memory filled): plain SQLite and "
+                    "a bare window %.1f ms (%d rows); the first of the series %.1f ms (%.0f "
+                    "pages), its floor %.1f ms\n",
+                    "", ouvertures.back(), median(fautesOuverture), ouvertureFloor,
+                    trouvesOuverture, tempsOuverture.front(), fautesOuverture.front(),
+                    tempsOuvertureSimple.front());
+        premiereDeSerie = tempsOuverture.front();
+        premiereDeSerieFloor = tempsOuvertureSimple.front();
+        if (compteurs.size() != choixvisu.nbtrouves || trouvesOuverture != choixvisu.nbtrouves)
+            std::fprintf(stderr, "bench_pages: the floors found other photos than the window\n");
+        planchers.push_back(plancher);
+        planchersOuverture.push_back(ouvertureFloor);
+        if (n * 10 > plusGrand) {
+            sqls = sql;
+            valeursSql = valeurs;
+            copieSql = copie;
+        }
         const int positions[] = {1, choixvisu.nbtrouves / 2, choixvisu.nbtrouves - 39};
         double temps[3];
         int trouvees = 40;
@@ -227,12 +374,28 @@ int main(int argc, char **argv) {
         resume(QStringLiteral("the same page at %1 photos").arg(pages.back()), premieres.back(),
                {QStringLiteral("at 1,000 photos"), premieres.front(), 1.25, QStringLiteral("ms"),
                 QStringLiteral("flat: the goal")});
-        resume(QStringLiteral("viewer search, %1 photos").arg(pages.back()), recherches.back(),
-               {QStringLiteral("at 1,000 photos"), recherches.front()});
-        resume(QStringLiteral("viewer first opening, %1 photos").arg(pages.back()),
-               ouvertures.back(),
-               {QStringLiteral("at 1,000 photos"), ouvertures.front(), 0, QStringLiteral("ms"),
-                QStringLiteral("window, database preparation and first search")});
     }
+    // The sqlite3 command-line tool on the copy of the largest album, the search's SQL with its
+    // values written in (shown, to be run by hand too).
+    std::printf("the search's SQL: %s\n", qPrintable(avecValeurs(sqls, valeursSql)));
+    const double cli = sqlite3Cli(copieSql, avecValeurs(sqls, valeursSql) + u';', Serie{5, true});
+    resume(QStringLiteral("viewer search, %1 photos").arg(pages.back()), recherches.back(),
+           {QStringLiteral("plain SQLite in process, same SQL"), planchers.back(), 1.3,
+            QStringLiteral("ms"),
+            QStringLiteral("every row stepped, its texts and counter read; SQLite's own NOCASE; "
+                           "ours also draws the first page")});
+    resume(QStringLiteral("viewer search, %1 photos").arg(pages.back()), recherches.back(),
+           {QStringLiteral("sqlite3 CLI, same SQL"), cli, 0, QStringLiteral("ms"),
+            QStringLiteral("its process start counted, rows written out")});
+    resume(QStringLiteral("viewer first opening, %1 photos").arg(pages.back()), ouvertures.back(),
+           {QStringLiteral("plain SQLite, same statements, bare window"), planchersOuverture.back(),
+            1.3, QStringLiteral("ms"),
+            QStringLiteral("median of %1 first openings, each a new window and connection, page "
+                           "cache warm, the process's memory too after the first (the first: %2 "
+                           "ms, its floor %3 ms); the floor: the preparation's statements and the "
+                           "search, and a window with the three lists filled")
+                .arg(premieresOuvertures)
+                .arg(premiereDeSerie, 0, 'f', 1)
+                .arg(premiereDeSerieFloor, 0, 'f', 1)});
     return 0;
 }

@@ -34,52 +34,6 @@ namespace {
 
 constexpr Serie serie{9, false};
 
-// The same query with its values written in, for the command-line tool.
-QString avecValeurs(QString sql, const QVariantList &valeurs) {
-    for (const QVariant &v : valeurs) {
-        const int i = sql.indexOf(QLatin1Char('?'));
-        const QString texte =
-            v.typeId() == QMetaType::QString
-                ? QLatin1Char('\'') + v.toString().replace("'", "''") + QLatin1Char('\'')
-                : v.toString();
-        sql.replace(i, 1, texte);
-    }
-    return sql.replace(QStringLiteral("LIKE '%Jean%'"),
-                       QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
-}
-
-// The floor: the translated SQL prepared, bound and stepped to its end on the connection given,
-// each column of each row read as SQLite gives it; the counters listed. Gives how many rows.
-int sqliteEnProcessus(sqlite3 *db, const QString &sql, const QVariantList &valeurs,
-                      QVector<qint32> &compteurs) {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray u = dao::jet::traduire(sql).toUtf8();
-    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
-        qFatal("bench_recherche: %s", sqlite3_errmsg(db));
-    for (int i = 0; i < valeurs.size(); ++i) {
-        const QByteArray t = valeurs[i].toString().toUtf8();
-        if (valeurs[i].typeId() == QMetaType::QString)
-            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_int64(st, i + 1, valeurs[i].toLongLong());
-    }
-    const int n = sqlite3_column_count(st);
-    int compteur = 0;
-    for (int i = 0; i < n; ++i)
-        if (qstricmp(sqlite3_column_name(st, i), "compteur") == 0)
-            compteur = i;
-    compteurs.clear();
-    qint64 octets = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
-                octets += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
-        compteurs << qint32(sqlite3_column_int64(st, compteur));
-    }
-    sqlite3_finalize(st);
-    return octets >= 0 ? int(compteurs.size()) : 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -145,30 +99,32 @@ int main(int argc, char **argv) {
         trouves = static_cast<int>(t.size());
     };
     // Plain SQLite: the file's columns keep their `COLLATE NOCASE`, SQLite's own.
-    sqlite3 *simple = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &simple, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK)
-        qFatal("bench_recherche: %s", sqlite3_errmsg(simple));
+    sqlite3 *simple = sqliteSimple(base);
     sqlite3 *brut = dao::ouvrirConnexion(base, true, false);
     QVector<qint32> compteurs;
     int trouvesSqlite = 0, trouvesSimple = 0;
     auto plancher = [&] { trouvesSimple = sqliteEnProcessus(simple, sql, r.valeurs, compteurs); };
     auto couche = [&] { trouvesSqlite = sqliteEnProcessus(brut, sql, r.valeurs, compteurs); };
-    // Alternated, each the best of its runs: the machine's load moves from one second to the
+    // Alternated, each the median of its runs: the machine's load moves from one second to the
     // next.
     viewer();
     plancher();
     couche();
-    double nous = 1e300, floor = 1e300, jet = 1e300;
+    std::vector<double> tNous, tFloor, tJet;
     for (int k = 0; k < serie.fois; ++k) {
-        nous = std::min(nous, mesurer(viewer));
-        floor = std::min(floor, mesurer(plancher));
-        jet = std::min(jet, mesurer(couche));
+        tNous.push_back(mesurer(viewer));
+        tFloor.push_back(mesurer(plancher));
+        tJet.push_back(mesurer(couche));
     }
+    const double nous = median(tNous), floor = median(tFloor), jet = median(tJet);
     sqlite3_close_v2(brut);
     sqlite3_close_v2(simple);
     int lignesCli = 0;
-    const double cli = sqlite3Cli(base, avecValeurs(sql, r.valeurs) + u';', serie, &lignesCli);
+    // The layer's LIKE patterns escape with a backslash; SQLite's LIKE must be told so.
+    const QString sqlCli =
+        avecValeurs(sql, r.valeurs)
+            .replace(QStringLiteral("LIKE '%Jean%'"), QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
+    const double cli = sqlite3Cli(base, sqlCli + u';', serie, &lignesCli);
     const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
     ligne("search: query, snapshot, trouves", nous, cli,
           QStringLiteral("sqlite3's process start counted"));

@@ -1,6 +1,7 @@
 #include "platform/dao/dao_instantane.h"
 #include "platform/dao/dao.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace album::dao {
@@ -54,43 +55,187 @@ bool valeurSimple(const QVariant &v, QByteArray &utf8) {
 
 // ---- Bloc ----
 
+namespace {
+
+constexpr int bitsCourt = 2;
+// Offsets and places in a 32-bit cell: below 2^30; integers from -2^29 to 2^29 - 1.
+constexpr quint32 placeMax = quint32(1) << (32 - bitsCourt);
+constexpr qint64 entierCourtMax = qint64(1) << (31 - bitsCourt);
+constexpr int bitsSorte = 3;
+constexpr int bitsTaille = 24;
+constexpr quint64 masqueTaille = (quint64(1) << bitsTaille) - 1;
+// Offsets of a text or blob with its size in the word: below 2^37 (128 GB).
+constexpr quint64 decalageMax = quint64(1) << (64 - bitsSorte - bitsTaille);
+constexpr qint64 entierMax = qint64(1) << (63 - bitsSorte);
+
+// A text's size before its bytes: 7 bits a byte, the high bit set when another follows.
+int ecrireTaille(quint64 taille, unsigned char *sortie) {
+    int n = 0;
+    do {
+        sortie[n] = static_cast<unsigned char>(taille & 0x7F) | (taille >= 0x80 ? 0x80 : 0);
+        taille >>= 7;
+        ++n;
+    } while (taille != 0);
+    return n;
+}
+
+} // namespace
+
+quint64 Bloc::ajouterOctets(const void *a, qsizetype na, const void *b, qsizetype nb) {
+    const qsizetype n = na + nb;
+    // A piece takes a value's bytes while they leave it at least one byte free (the place after
+    // a size written before the bytes stays in the piece); a larger value has a piece of its own.
+    if (morceaux_.isEmpty() || morceaux_.last().size() + n >= tailleMorceau) {
+        morceaux_.append(QByteArray());
+        morceaux_.last().reserve(std::max<qsizetype>(n, tailleMorceau));
+    }
+    QByteArray &m = morceaux_.last();
+    const qsizetype avant = m.size();
+    // Within the capacity reserved: no growth, no check of overlap per value.
+    m.resize(avant + n);
+    if (na > 0)
+        std::memcpy(m.data() + avant, a, size_t(na));
+    if (nb > 0)
+        std::memcpy(m.data() + avant + na, b, size_t(nb));
+    return (quint64(morceaux_.size() - 1) << bitsMorceau) | quint64(avant);
+}
+
+// Whether the places of the bytes appended next stay below `limite`.
+bool Bloc::placesSous(quint64 limite) const {
+    return quint64(morceaux_.size() + 1) << bitsMorceau <= limite;
+}
+
+// The cell of a value kept in its 64-bit form; past 2^30 of them, every later value too would
+// not fit (a reading of that size cannot be held anyway).
+quint32 Bloc::large(quint64 mot) {
+    const auto place = quint64(larges_.size());
+    if (place >= placeMax)
+        throw std::bad_alloc();
+    larges_.append(mot);
+    return (quint32(place) << bitsCourt) | Large;
+}
+
 int Bloc::ajouter(sqlite3_stmt *st, int premiere, int n) {
     const int debut = int(cellules_.size());
     // Another process may have changed the table since the statement was prepared.
     const int dispo = sqlite3_column_count(st);
+    // The row's cells grow the list once (geometrically), then are written in place: a result of
+    // 100,000 rows is read without growing it cell by cell.
+    cellules_.resize(debut + n);
+    quint32 *cellules = cellules_.data() + debut;
     for (int i = 0; i < n; ++i) {
         const int col = premiere + i;
-        Cellule c;
-        c.type = col < dispo ? sqlite3_column_type(st, col) : SQLITE_NULL;
-        switch (c.type) {
-        case SQLITE_INTEGER:
-            c.valeur = sqlite3_column_int64(st, col);
+        // The value read once from the current row (one look-up of the statement's column):
+        // the connection is used by one thread at a time.
+        sqlite3_value *v = col < dispo ? sqlite3_column_value(st, col) : nullptr;
+        quint32 cellule = Nul;
+        switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
+        case SQLITE_INTEGER: {
+            const qint64 e = sqlite3_value_int64(v);
+            if (e >= -entierCourtMax && e < entierCourtMax)
+                cellule = (quint32(e) << bitsCourt) | Entier;
+            else if (e >= -entierMax && e < entierMax)
+                cellule = large((quint64(e) << bitsSorte) | LargeEntier);
+            else
+                cellule = large((ajouterOctets(&e, sizeof e) << bitsSorte) | EntierLong);
             break;
+        }
         case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(st, col);
-            std::memcpy(&c.valeur, &d, sizeof d);
+            const double d = sqlite3_value_double(v);
+            cellule = large((ajouterOctets(&d, sizeof d) << bitsSorte) | Reel);
             break;
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char *p = c.type == SQLITE_TEXT
-                                ? reinterpret_cast<const char *>(sqlite3_column_text(st, col))
-                                : static_cast<const char *>(sqlite3_column_blob(st, col));
-            c.taille = sqlite3_column_bytes(st, col);
-            c.valeur = octets_.size();
-            octets_.append(p, c.taille);
+            const bool texte = sqlite3_value_type(v) == SQLITE_TEXT;
+            const void *p =
+                texte ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const qint64 taille = sqlite3_value_bytes(v);
+            if (texte && placesSous(placeMax)) {
+                unsigned char prefixe[10];
+                const quint64 place =
+                    ajouterOctets(prefixe, ecrireTaille(quint64(taille), prefixe), p, taille);
+                cellule = (quint32(place) << bitsCourt) | Texte;
+            } else if (quint64(taille) <= masqueTaille && placesSous(decalageMax)) {
+                const quint64 place = ajouterOctets(p, taille);
+                cellule = large((place << (bitsSorte + bitsTaille)) |
+                                (quint64(taille) << bitsSorte) | (texte ? LargeTexte : Binaire));
+            } else {
+                const quint64 place = ajouterOctets(&taille, sizeof taille, p, taille);
+                cellule = large((place << bitsSorte) | (texte ? TexteLong : BinaireLong));
+            }
             break;
         }
         default:
-            c.type = SQLITE_NULL;
+            break;
         }
-        cellules_.append(c);
+        cellules[i] = cellule;
     }
     return debut;
 }
 
+Cellule Bloc::cellule(int i) const {
+    const quint32 m = cellules_.at(i);
+    Cellule c;
+    switch (m & ((1 << bitsCourt) - 1)) {
+    case Entier:
+        c.type = SQLITE_INTEGER;
+        c.valeur = qint32(m) >> bitsCourt;
+        break;
+    case Texte: {
+        c.type = SQLITE_TEXT;
+        const auto *p = reinterpret_cast<const unsigned char *>(adresse(m >> bitsCourt));
+        quint64 taille = 0;
+        int n = 0;
+        do
+            taille |= quint64(p[n] & 0x7F) << (7 * n);
+        while (p[n++] & 0x80);
+        c.valeur = qint64(m >> bitsCourt) + n;
+        c.taille = qint64(taille);
+        break;
+    }
+    case Large:
+        return lireLarge(larges_.at(m >> bitsCourt));
+    default:
+        break;
+    }
+    return c;
+}
+
+Cellule Bloc::lireLarge(quint64 m) const {
+    const quint64 sorte = m & ((1 << bitsSorte) - 1);
+    Cellule c;
+    switch (sorte) {
+    case LargeEntier:
+        c.type = SQLITE_INTEGER;
+        c.valeur = qint64(m) >> bitsSorte;
+        break;
+    case EntierLong:
+    case Reel:
+        c.type = sorte == Reel ? SQLITE_FLOAT : SQLITE_INTEGER;
+        std::memcpy(&c.valeur, adresse(m >> bitsSorte), sizeof c.valeur);
+        break;
+    case LargeTexte:
+    case Binaire:
+        c.type = sorte == LargeTexte ? SQLITE_TEXT : SQLITE_BLOB;
+        c.valeur = qint64(m >> (bitsSorte + bitsTaille));
+        c.taille = qint64((m >> bitsSorte) & masqueTaille);
+        break;
+    case TexteLong:
+    case BinaireLong:
+        c.type = sorte == TexteLong ? SQLITE_TEXT : SQLITE_BLOB;
+        c.valeur = qint64(m >> bitsSorte);
+        std::memcpy(&c.taille, adresse(quint64(c.valeur)), sizeof c.taille);
+        c.valeur += qint64(sizeof c.taille);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
 QVariant Bloc::brut(int i) const {
-    const Cellule &c = cellules_.at(i);
+    const Cellule c = cellule(i);
     switch (c.type) {
     case SQLITE_INTEGER:
         return qlonglong(c.valeur);
@@ -232,9 +377,9 @@ int Instantane::chercher(const QList<int> &index, const QList<int> &types, const
             continue;
         bool tout = true;
         for (qsizetype k = 0; k < criteres.size() && tout; ++k) {
-            const Cellule &c = bloc_.cellule(l.cellule + index[k]);
+            const Cellule c = bloc_.cellule(l.cellule + index[k]);
             if (octets[k] && c.type == SQLITE_TEXT)
-                tout = jet::comparerUtf8(bloc_.octets(c), c.taille, utf8[k].constData(),
+                tout = jet::comparerUtf8(bloc_.octets(c), int(c.taille), utf8[k].constData(),
                                          int(utf8[k].size())) == 0;
             else
                 tout = jet::egal(jet::lire(bloc_.brut(l.cellule + index[k]), types[k]),

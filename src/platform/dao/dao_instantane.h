@@ -33,10 +33,10 @@ inline QString entreCrochets(const QString &nom) {
     return u'[' + QString(nom).remove(u'[').remove(u']') + u']';
 }
 
-// One stored value: an integer, a double, or text/blob bytes in the block.
+// One stored value as read: an integer, a double, or text/blob bytes in the block.
 struct Cellule {
     qint64 valeur = 0;         // the integer, the double's bits, or the bytes' offset
-    qint32 taille = 0;         // bytes of a text or blob
+    qint64 taille = 0;         // bytes of a text or blob
     qint32 type = SQLITE_NULL; // or SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB
 };
 
@@ -48,14 +48,48 @@ public:
     int ajouter(sqlite3_stmt *st, int premiere, int n);
     // The value as SQLite gave it: qlonglong, double, QString, QByteArray or null.
     QVariant brut(int cellule) const;
-    const Cellule &cellule(int i) const { return cellules_[i]; }
-    const char *octets(const Cellule &c) const { return octets_.constData() + c.valeur; }
+    Cellule cellule(int i) const;
+    const char *octets(const Cellule &c) const { return adresse(quint64(c.valeur)); }
 
 private:
+    // Each cell is 32 bits, its kind in the 2 low bits: a large result is a quarter of the
+    // memory to fill (100,000 rows of 18 columns: 7 MB, not 29). The rest holds an integer of 30
+    // bits, or the place in the bytes of a text whose size is written before it (1 byte below
+    // 128), or the index in `larges_` of a value that does not fit: a 64-bit word, its kind in
+    // the 3 low bits, then an integer of 61 bits, or the place in the bytes of a wider integer
+    // or of a double, or of a text or blob with its size (24 bits), or of one with its size
+    // written before it (8 bytes).
+    enum Court : quint32 { Nul, Entier, Texte, Large };
+    enum Sorte : quint64 {
+        LargeNul,
+        LargeEntier,
+        EntierLong,
+        Reel,
+        LargeTexte,
+        Binaire,
+        TexteLong,
+        BinaireLong
+    };
+    // The bytes `a` then `b` appended side by side; gives their place.
+    quint64 ajouterOctets(const void *a, qsizetype na, const void *b = nullptr, qsizetype nb = 0);
+    bool placesSous(quint64 limite) const;
+    // A place: the piece's index, then the offset in it (20 bits).
+    static constexpr int bitsMorceau = 20;
+    static constexpr qsizetype tailleMorceau = qsizetype(1) << bitsMorceau;
+    const char *adresse(quint64 place) const {
+        return morceaux_.at(qsizetype(place >> bitsMorceau)).constData() +
+               (place & (tailleMorceau - 1));
+    }
+    quint32 large(quint64 mot);
+    Cellule lireLarge(quint64 mot) const;
+
     // Shared between copies until one of them changes (the viewer keeps a copy of its data
     // control's recordset as its result: 100,000 rows are not copied for it).
-    QList<Cellule> cellules_;
-    QByteArray octets_;
+    QList<quint32> cellules_;
+    QList<quint64> larges_;
+    // The bytes of texts, blobs, doubles and wide integers, in pieces of 1 MB never moved once
+    // written: a large result fills its memory once, without the copies of a growing block.
+    QList<QByteArray> morceaux_;
 };
 
 class Instantane final : public LectureDifferee {
@@ -83,7 +117,8 @@ public:
     // Number of rows, deleted ones included, and of deleted ones.
     int taille();
     int supprimees() const { return supprimees_; }
-    Ligne &ligne(int position) { return lignes_[position]; }
+    // Read only: a copy sharing the rows (the viewer's result) never copies them for a read.
+    const Ligne &ligne(int position) const { return lignes_.at(position); }
     // Position of the row with that rowid, -1 if none.
     int position(qint64 rowid);
     // Value of a column of a row as SQLite stored it.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace album;
 using namespace album::dao;
 
@@ -272,6 +274,76 @@ TEST_F(Dao, SchemaAuCoursDuTravail) {
 
     db.Execute(QStringLiteral("DELETE FROM photos WHERE [fichier]=?"), {QStringLiteral("A")});
     EXPECT_EQ(db.RecordsAffected(), 1);
+}
+
+// A snapshot gives back each value as SQLite stored it, whatever its kind and size: integers
+// at the edges of every width, doubles, texts whose size takes one to four bytes, empty and
+// large texts and blobs (past 16 MB), NULL.
+TEST_F(Dao, ValeursRelues) {
+    const QString base = dir.filePath(QStringLiteral("valeurs.mdb"));
+    creerBase(base, QStringLiteral("CREATE TABLE valeurs (v);"
+                                   "INSERT INTO valeurs VALUES (NULL), (0), (-1), (42),"
+                                   "(536870911), (536870912), (-536870912), (-536870913),"
+                                   "(substr(hex(zeroblob(64)), 2)), (hex(zeroblob(64))),"
+                                   "(substr(hex(zeroblob(8192)), 2)), (hex(zeroblob(8192))),"
+                                   "(1152921504606846975), (1152921504606846976),"
+                                   "(-1152921504606846976), (-1152921504606846977),"
+                                   "(9223372036854775807), (-9223372036854775808), (1.5),"
+                                   "(-2.25e300), (''), ('héllo'), (x''), (x'00ff00'),"
+                                   "(hex(zeroblob(8400000))), (zeroblob(16800000)), ('fin');"
+                                   // Texts past the 1 MB pieces their bytes are kept in.
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 120) INSERT INTO valeurs "
+                                   "SELECT i || hex(zeroblob(10000)) FROM n;"));
+    const QList<QVariant> attendues = {QVariant(),
+                                       QVariant(qlonglong(0)),
+                                       QVariant(qlonglong(-1)),
+                                       QVariant(qlonglong(42)),
+                                       QVariant(qlonglong(536870911)),
+                                       QVariant(qlonglong(536870912)),
+                                       QVariant(qlonglong(-536870912)),
+                                       QVariant(qlonglong(-536870913)),
+                                       QVariant(QString(127, u'0')),
+                                       QVariant(QString(128, u'0')),
+                                       QVariant(QString(16383, u'0')),
+                                       QVariant(QString(16384, u'0')),
+                                       QVariant(qlonglong(1152921504606846975)),
+                                       QVariant(qlonglong(1152921504606846976)),
+                                       QVariant(qlonglong(-1152921504606846976)),
+                                       QVariant(qlonglong(-1152921504606846977)),
+                                       QVariant(std::numeric_limits<qlonglong>::max()),
+                                       QVariant(std::numeric_limits<qlonglong>::min()),
+                                       QVariant(1.5),
+                                       QVariant(-2.25e300),
+                                       QVariant(QString()),
+                                       QVariant(QStringLiteral("héllo")),
+                                       QVariant(QByteArray()),
+                                       QVariant(QByteArray("\0\xff\0", 3)),
+                                       QVariant(QString(16800000, u'0')),
+                                       QVariant(QByteArray(16800000, '\0')),
+                                       QVariant(QStringLiteral("fin"))};
+    QList<QVariant> toutes = attendues;
+    for (int i = 1; i <= 120; ++i)
+        toutes << QVariant(QString::number(i) + QString(20000, u'0'));
+    for (const bool differe : {true, false}) {
+        essai::voieRapide(differe);
+        Database db(base);
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT v FROM valeurs ORDER BY rowid"));
+        ASSERT_EQ(rs.RecordCount(), toutes.size());
+        rs.MoveFirst();
+        for (const QVariant &attendue : toutes) {
+            const QVariant v = rs.Fields(0);
+            EXPECT_EQ(v.typeId(), attendue.typeId()) << qPrintable(attendue.toString().left(20));
+            EXPECT_EQ(v.isNull(), attendue.isNull());
+            EXPECT_TRUE(v == attendue) << qPrintable(v.toString().left(20));
+            rs.MoveNext();
+        }
+        EXPECT_TRUE(rs.Eof());
+        rs.FindFirst({{QStringLiteral("v"), QStringLiteral("fin")}});
+        EXPECT_FALSE(rs.NoMatch());
+        EXPECT_EQ(rs.AbsolutePosition(), attendues.size() - 1);
+    }
+    essai::voieRapide(true);
 }
 
 TEST_F(Dao, ControleDeDonnees) {
