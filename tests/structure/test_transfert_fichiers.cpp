@@ -182,17 +182,23 @@ TEST_F(Fichiers, TablePhotosVide_RienACopier) {
                     .isEmpty());
 }
 
-// The recovery never lets the loop run: its label and bar are followed through the hook.
-TEST_F(Fichiers, Progression_DeuxCentsPhotos) {
+// A disc of `n` photos of Jean, `parClasseur` a binder, each with its photo file; the photo
+// `inconnue` shows someone the disc does not know (it is not brought back).
+Disque disqueDePhotos(int n, int parClasseur, int inconnue = -1) {
     Disque d;
     d.personnes = {{"Jean"}};
-    for (int i = 0; i < 200; ++i) {
-        const QString b = QString("CLASS%1").arg(i / 50 + 1, 3, 10, QChar('0'));
+    for (int i = 0; i < n; ++i) {
+        const QString b = QString("CLASS%1").arg(i / parClasseur + 1, 3, 10, QChar('0'));
         const QString f = QString("ph%1").arg(i, 3, 10, QChar('0'));
-        d.photos << LignePhoto{b, f, i == 7 ? "Personne" : "Jean"};
+        d.photos << LignePhoto{b, f, i == inconnue ? "Personne" : "Jean"};
         d.fichiers << "PHOTOS\\" + b + "\\" + f + ".jpg";
     }
-    insererDisque(d);
+    return d;
+}
+
+// The recovery never lets the loop run: its label and bar are followed through the hook.
+TEST_F(Fichiers, Progression_DeuxCentsPhotos) {
+    insererDisque(disqueDePhotos(200, 50, 7));
     structure::Transfert *t = ouvrir();
     QStringList textes;
     QList<std::pair<int, int>> barre;
@@ -232,15 +238,7 @@ TEST_F(Fichiers, Progression_DeuxCentsPhotos) {
 // Painting the progress is as costly as a copy: each new step is painted as it starts, its
 // counts not at every photo.
 TEST_F(Fichiers, Progression_NouvelleEtapePeinteLesComptesPasTous) {
-    Disque d;
-    d.personnes = {{"Jean"}};
-    for (int i = 0; i < 400; ++i) {
-        const QString b = QString("CLASS%1").arg(i / 100 + 1, 3, 10, QChar('0'));
-        const QString f = QString("ph%1").arg(i, 3, 10, QChar('0'));
-        d.photos << LignePhoto{b, f, "Jean"};
-        d.fichiers << "PHOTOS\\" + b + "\\" + f + ".jpg";
-    }
-    insererDisque(d);
+    insererDisque(disqueDePhotos(400, 100));
     structure::Transfert *t = ouvrir();
     QStringList peintures;
     t->suiviPeinture = [&](const QString &texte) { peintures << texte; };
