@@ -527,6 +527,9 @@ qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etrang
                     continue;
                 }
             }
+            // The blocks may end the text: there is no character after it to look at.
+            if (i == n)
+                break;
         }
         const char c = p[i];
         if (c == '=')
