@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -502,12 +503,16 @@ inline void troisOctets(char *o, quint32 q) {
 }
 
 #ifdef ALBUM_BASE64_AVX2
-// Whole blocks of 32 characters of the alphabet at `p` (of `n`) decoded to 24 bytes each at
-// `o`, 32 characters at a time, up to the first block holding another character (a line end,
-// '=', damage), which is left to the caller; gives the characters decoded. Each character is
-// sorted by its two halves: two table look-ups whose common bits are set only outside the
-// alphabet; a third gives what its value differs from it by.
-__attribute__((target("avx2"))) qsizetype blocsAvx2(const char *p, qsizetype n, char *o) {
+// Decodes the text at `p` (of `n`) into `o` 32 characters at a time, from a quantum's boundary,
+// while it holds only the alphabet and line ends between whole quanta (an attachment's lines);
+// stops before anything else (a quantum cut by a line end, a blank, '=', damage) or the last
+// 31 characters, which are left to the caller, and gives the characters read, `o` moved past
+// the bytes decoded. Each block of 32 is decoded whole and stored as 24 bytes (decoderPasse
+// leaves room for them); only the bytes of its whole quanta before a sign outside the alphabet
+// count. Each character is sorted by its two halves: two table
+// look-ups whose common bits are set only outside the alphabet; a third gives what its value
+// differs from it by.
+__attribute__((target("avx2"))) qsizetype blocsAvx2(const char *p, qsizetype n, char *&o) {
     const __m256i classeBas =
         _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
                          0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
@@ -525,13 +530,15 @@ __attribute__((target("avx2"))) qsizetype blocsAvx2(const char *p, qsizetype n, 
                                            2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     const __m256i serre = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
     qsizetype i = 0;
-    for (; n - i >= 32; i += 32, o += 24) {
+    while (n - i >= 32) {
         const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
         const __m256i hauts = _mm256_and_si256(_mm256_srli_epi32(c, 4), barre);
         const __m256i bas = _mm256_and_si256(c, barre);
-        if (!_mm256_testz_si256(_mm256_shuffle_epi8(classeBas, bas),
-                                _mm256_shuffle_epi8(classeHaut, hauts)))
-            break;
+        const __m256i classe = _mm256_and_si256(_mm256_shuffle_epi8(classeBas, bas),
+                                                _mm256_shuffle_epi8(classeHaut, hauts));
+        // One bit a character outside the alphabet.
+        const quint32 etrangers =
+            ~quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(classe, _mm256_setzero_si256())));
         const __m256i v = _mm256_add_epi8(
             c, _mm256_shuffle_epi8(ecart, _mm256_add_epi8(_mm256_cmpeq_epi8(c, barre), hauts)));
         // 6 + 6 bits, then 12 + 12 bits, in each quantum.
@@ -541,6 +548,24 @@ __attribute__((target("avx2"))) qsizetype blocsAvx2(const char *p, qsizetype n, 
             _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(vingtQuatre, ordre), serre);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm256_castsi256_si128(r));
         _mm_storel_epi64(reinterpret_cast<__m128i *>(o + 16), _mm256_extracti128_si256(r, 1));
+        if (etrangers == 0) {
+            i += 32;
+            o += 24;
+            continue;
+        }
+        const int signes = std::countr_zero(etrangers);
+        const int entiers = signes / 4 * 4;
+        i += entiers;
+        o += entiers / 4 * 3;
+        if (entiers != signes)
+            break;
+        // A line end between quanta is skipped here, as the caller would skip it.
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            i += 2;
+        else if (p[i] == '\n')
+            i += 1;
+        else
+            break;
     }
     return i;
 }
@@ -551,6 +576,8 @@ qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etrang
 #ifdef ALBUM_BASE64_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
 #endif
+    // Three bytes for every four characters and three more: with `r` characters left to read
+    // there is room for at least 3r/4 bytes, so a block of 32 may store 24 and a quantum 4.
     sortie.resize(texte.size() / 4 * 3 + 3);
     char *o = sortie.data();
     quint32 accu = 0;
@@ -563,11 +590,8 @@ qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etrang
         // are made of these, only their ends go one character at a time.
         if (bits == 0) {
 #ifdef ALBUM_BASE64_AVX2
-            if (avx2 && n - i >= 32) {
-                const qsizetype k = blocsAvx2(p + i, n - i, o);
-                i += k;
-                o += k / 4 * 3;
-            }
+            if (avx2 && n - i >= 32)
+                i += blocsAvx2(p + i, n - i, o);
 #endif
             while (n - i >= 8) {
                 const quint32 a = quantum(tables, p + i), b = quantum(tables, p + i + 4);

@@ -285,16 +285,23 @@ TEST(CourrierMime, Base64ChaqueOctetAChaquePlace) {
     for (qsizetype i = 0; i < octets.size(); ++i)
         octets[i] = static_cast<char>((i * 2654435761u) >> 13);
     const QByteArray b64 = octets.toBase64(); // 200 characters
-    for (qsizetype place = 0; place < 72; ++place)
-        for (int octet = 0; octet < 256; ++octet) {
-            QByteArray texte = b64;
-            texte[place] = static_cast<char>(octet);
-            ASSERT_EQ(mime::decoderBase64(texte), unParUn(texte)) << place << ' ' << octet;
-            QByteArray lus;
-            const bool valide = mime::decoderBase64Valide(texte, lus);
-            ASSERT_EQ(valide, mime::base64Valide(texte)) << place << ' ' << octet;
-            ASSERT_EQ(lus, valide ? unParUn(texte) : QByteArray()) << place << ' ' << octet;
-        }
+    // In one run, and in lines of 12 and of 13 characters.
+    QByteArray lignes12, lignes13;
+    for (qsizetype i = 0; i < b64.size(); i += 12)
+        lignes12 += b64.mid(i, 12) + "\r\n";
+    for (qsizetype i = 0; i < b64.size(); i += 13)
+        lignes13 += b64.mid(i, 13) + "\n";
+    for (const QByteArray &modele : {b64, lignes12, lignes13})
+        for (qsizetype place = 0; place < 72; ++place)
+            for (int octet = 0; octet < 256; ++octet) {
+                QByteArray texte = modele;
+                texte[place] = static_cast<char>(octet);
+                ASSERT_EQ(mime::decoderBase64(texte), unParUn(texte)) << place << ' ' << octet;
+                QByteArray lus;
+                const bool valide = mime::decoderBase64Valide(texte, lus);
+                ASSERT_EQ(valide, mime::base64Valide(texte)) << place << ' ' << octet;
+                ASSERT_EQ(lus, valide ? unParUn(texte) : QByteArray()) << place << ' ' << octet;
+            }
 }
 
 TEST(CourrierMime, Decodeurs) {
