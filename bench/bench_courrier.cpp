@@ -1,8 +1,9 @@
 // The mailbox read beside curl, against the same Dovecot (started here as the tests start it):
 // 100 messages carrying a 1 MB WAV each. Ours signs on, lists the mailbox, reads every message
 // whole, decodes it (MIME, base64) and writes each WAV to a file; curl fetches the same messages
-// to files with one command (URL globbing over the UIDs, one connection). The goal is ours
-// within 1.2 x curl's time. Times in milliseconds, median of the runs; the ratio is ours / curl.
+// to files with one command (URL globbing over the UIDs, one connection): the same bytes
+// (UID FETCH of each whole message), not decoded. The goal is ours within 1.2 x curl's time.
+// Times in milliseconds, median of the rounds after two untimed ones; the ratio is ours / curl.
 // curl comes with Debian's curl package, Dovecot with `scripts/deps.sh bench`.
 
 #include "banc.h"
@@ -28,7 +29,11 @@ using namespace album::courrier;
 namespace {
 
 constexpr int Messages = 100;
-constexpr int Tours = 3;
+constexpr int Tours = 5;
+// The first rounds are not timed, as the other benchmarks warm up: a freshly started Dovecot
+// parses each new message whole for the structure the listing asks, until its cache has
+// settled on what it is asked (two listings), which a mailbox in use has long done.
+constexpr int Chauffe = 2;
 
 QByteArray messageAvecWav(int n) {
     QByteArray wav("RIFF");
@@ -99,7 +104,7 @@ int main(int argc, char **argv) {
         }
     dialogues::script().activer();
     std::vector<double> tempsNous, tempsCurl;
-    for (int tour = 0; tour < Tours; ++tour) {
+    for (int tour = 0; tour < Chauffe + Tours; ++tour) {
         QTemporaryDir a, b;
         dialogues::script().saisie(QStringLiteral("MOT DE PASSE COURRIER"), serveur.motDePasse());
         oublierMotsDePasse();
@@ -109,13 +114,15 @@ int main(int argc, char **argv) {
             std::printf("notre lecture a échoué\n");
             return 1;
         }
-        tempsNous.push_back(montre.nsecsElapsed() / 1e6);
+        if (tour >= Chauffe)
+            tempsNous.push_back(montre.nsecsElapsed() / 1e6);
         montre.restart();
         if (!curl(serveur, b.path())) {
             std::printf("curl a échoué\n");
             return 1;
         }
-        tempsCurl.push_back(montre.nsecsElapsed() / 1e6);
+        if (tour >= Chauffe)
+            tempsCurl.push_back(montre.nsecsElapsed() / 1e6);
     }
     const double meilleurNous = banc::median(tempsNous), meilleurCurl = banc::median(tempsCurl);
     std::printf("%d messages de 1 Mo lus en entier: nous %.0f ms (décodés, WAV écrits), "
@@ -125,6 +132,7 @@ int main(int argc, char **argv) {
                  meilleurNous,
                  {QStringLiteral("curl, messages to files"), meilleurCurl, 1.2,
                   QStringLiteral("ms"),
-                  QStringLiteral("curl's process start counted; ours decodes too")});
+                  QStringLiteral("curl's process start counted; the same messages fetched; ours "
+                                 "also lists the mailbox and decodes each attachment's base64")});
     return 0;
 }

@@ -177,6 +177,8 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     // Each new file is matched against the folders above it: from the program folder down.
     const fichiers::RacineFixe racine(albumcourant.repapp.isEmpty() ? repapp()
                                                                     : albumcourant.repapp);
+    // A binder's folder and the sender files' are matched once, not again for every file.
+    const fichiers::MemoireDossiers memoire;
     boite.lireSuite(alire, [&](int i, const courrier::ResultatBoite &lu, courrier::MessageLu &m) {
         const quint32 uid = boite.message(i).uid;
         const QString refus = stockermessage(uid, recus.value(i), lu, m, dossiers, b);

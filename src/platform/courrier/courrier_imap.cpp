@@ -31,6 +31,11 @@ void Flux::ajouter(const char *octets, qsizetype n) {
 char *Flux::place(qsizetype n) {
     compacter();
     const qsizetype avant = tampon_.size();
+    // Inside a literal still arriving (its size announced, at most LitteralMax) the buffer
+    // takes the whole of it at once: a message coming in pieces is never copied into ever
+    // larger buffers on its way.
+    if (curseur_ > avant)
+        tampon_.reserve(curseur_ + n);
     tampon_.resize(avant + n);
     return tampon_.data() + avant;
 }

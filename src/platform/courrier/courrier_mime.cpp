@@ -10,7 +10,13 @@
 #include <QtEndian>
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ALBUM_BASE64_AVX2 1
+#endif
 
 namespace album::courrier {
 
@@ -496,8 +502,82 @@ inline void troisOctets(char *o, quint32 q) {
     std::memcpy(o, &mot, sizeof mot);
 }
 
+#ifdef ALBUM_BASE64_AVX2
+// Decodes the text at `p` (of `n`) into `o` 32 characters at a time, from a quantum's boundary,
+// while it holds only the alphabet and line ends between whole quanta (an attachment's lines);
+// stops before anything else (a quantum cut by a line end, a blank, '=', damage) or the last
+// 31 characters, which are left to the caller, and gives the characters read, `o` moved past
+// the bytes decoded. Each block of 32 is decoded whole and stored as 24 bytes (decoderPasse
+// leaves room for them); only the bytes of its whole quanta before a sign outside the alphabet
+// count. Each character is sorted by its two halves: two table
+// look-ups whose common bits are set only outside the alphabet; a third gives what its value
+// differs from it by.
+__attribute__((target("avx2"))) qsizetype blocsAvx2(const char *p, qsizetype n, char *&o) {
+    const __m256i classeBas =
+        _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                         0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                         0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i classeHaut =
+        _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                         0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                         0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i ecart =
+        _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
+                         -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i barre = _mm256_set1_epi8(0x2F); // '/', also the mask of a half
+    // The three bytes of each quantum, high first, then the six quanta side by side.
+    const __m256i ordre = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1,
+                                           2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i serre = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+    qsizetype i = 0;
+    while (n - i >= 32) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+        const __m256i hauts = _mm256_and_si256(_mm256_srli_epi32(c, 4), barre);
+        const __m256i bas = _mm256_and_si256(c, barre);
+        const __m256i classe = _mm256_and_si256(_mm256_shuffle_epi8(classeBas, bas),
+                                                _mm256_shuffle_epi8(classeHaut, hauts));
+        // One bit a character outside the alphabet.
+        const quint32 etrangers =
+            ~quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(classe, _mm256_setzero_si256())));
+        const __m256i v = _mm256_add_epi8(
+            c, _mm256_shuffle_epi8(ecart, _mm256_add_epi8(_mm256_cmpeq_epi8(c, barre), hauts)));
+        // 6 + 6 bits, then 12 + 12 bits, in each quantum.
+        const __m256i douze = _mm256_maddubs_epi16(v, _mm256_set1_epi32(0x01400140));
+        const __m256i vingtQuatre = _mm256_madd_epi16(douze, _mm256_set1_epi32(0x00011000));
+        const __m256i r =
+            _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(vingtQuatre, ordre), serre);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm256_castsi256_si128(r));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + 16), _mm256_extracti128_si256(r, 1));
+        if (etrangers == 0) {
+            i += 32;
+            o += 24;
+            continue;
+        }
+        const int signes = std::countr_zero(etrangers);
+        const int entiers = signes / 4 * 4;
+        i += entiers;
+        o += entiers / 4 * 3;
+        if (entiers != signes)
+            break;
+        // A line end between quanta is skipped here, as the caller would skip it.
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            i += 2;
+        else if (p[i] == '\n')
+            i += 1;
+        else
+            break;
+    }
+    return i;
+}
+#endif
+
 qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etranger, int &bits) {
     static const TablesBase64 tables;
+#ifdef ALBUM_BASE64_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+    // Three bytes for every four characters and three more: with `r` characters left to read
+    // there is room for at least 3r/4 bytes, so a block of 32 may store 24 and a quantum 4.
     sortie.resize(texte.size() / 4 * 3 + 3);
     char *o = sortie.data();
     quint32 accu = 0;
@@ -509,6 +589,10 @@ qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etrang
         // Whole quanta on a quantum's boundary give three bytes each: an attachment's lines
         // are made of these, only their ends go one character at a time.
         if (bits == 0) {
+#ifdef ALBUM_BASE64_AVX2
+            if (avx2 && n - i >= 32)
+                i += blocsAvx2(p + i, n - i, o);
+#endif
             while (n - i >= 8) {
                 const quint32 a = quantum(tables, p + i), b = quantum(tables, p + i + 4);
                 if ((a | b) & 0xFF000000u)
@@ -527,6 +611,9 @@ qsizetype decoderPasse(QByteArrayView texte, QByteArray &sortie, Etranger etrang
                     continue;
                 }
             }
+            // The blocks may end the text: there is no character after it to look at.
+            if (i == n)
+                break;
         }
         const char c = p[i];
         if (c == '=')
@@ -580,45 +667,48 @@ bool decoderBase64Valide(QByteArrayView texte, QByteArray &sortie) {
 }
 
 QByteArray decoderQuotedPrintable(const QByteArray &texte) {
-    QByteArray sortie;
-    sortie.reserve(texte.size());
+    // Written straight into the result, never longer than the text: a note is decoded without
+    // a step of growth or a piece made for each run of blanks.
     const qsizetype n = texte.size();
+    const char *t = texte.constData();
+    QByteArray sortie(n, Qt::Uninitialized);
+    char *o = sortie.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = texte[i];
+        const char c = t[i];
         if (c == '=') {
             // Soft line break: "=", optional blanks, then CR LF or LF.
             qsizetype j = i + 1;
-            while (j < n && blanc(texte[j]))
+            while (j < n && blanc(t[j]))
                 ++j;
-            if (j < n && texte[j] == '\r' && j + 1 < n && texte[j + 1] == '\n') {
+            if (j < n && t[j] == '\r' && j + 1 < n && t[j + 1] == '\n') {
                 i = j + 1;
                 continue;
             }
-            if (j < n && texte[j] == '\n') {
+            if (j < n && t[j] == '\n') {
                 i = j;
                 continue;
             }
-            if (i + 2 < n && valeurHex(texte[i + 1]) >= 0 && valeurHex(texte[i + 2]) >= 0) {
-                sortie += static_cast<char>(valeurHex(texte[i + 1]) << 4 | valeurHex(texte[i + 2]));
+            if (i + 2 < n && valeurHex(t[i + 1]) >= 0 && valeurHex(t[i + 2]) >= 0) {
+                *o++ = static_cast<char>(valeurHex(t[i + 1]) << 4 | valeurHex(t[i + 2]));
                 i += 2;
                 continue;
             }
-            sortie += c;
+            *o++ = c;
         } else if (blanc(c)) {
             // Blanks at the end of an encoded line are transport padding.
             qsizetype j = i;
-            while (j < n && blanc(texte[j]))
+            while (j < n && blanc(t[j]))
                 ++j;
-            if (j < n && texte[j] != '\r' && texte[j] != '\n') {
-                sortie += texte.mid(i, j - i);
-            } else if (j == n) {
-                sortie += texte.mid(i, j - i);
+            if (j == n || (t[j] != '\r' && t[j] != '\n')) {
+                std::memcpy(o, t + i, size_t(j - i));
+                o += j - i;
             }
             i = j - 1;
         } else {
-            sortie += c;
+            *o++ = c;
         }
     }
+    sortie.truncate(o - sortie.constData());
     return sortie;
 }
 
@@ -764,20 +854,23 @@ QString origine(const QByteArray &valeurFrom) {
 }
 
 QString finsDeLigneCrLf(const QString &texte) {
+    // The text between line ends goes in whole runs.
     QString s;
     s.reserve(texte.size() + texte.size() / 32);
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c == u'\r') {
-            s += QStringLiteral("\r\n");
-            if (i + 1 < texte.size() && texte[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            s += QStringLiteral("\r\n");
-        } else {
-            s += c;
-        }
+    const QChar *t = texte.constData();
+    const qsizetype n = texte.size();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        s.append(t + debut, i - debut);
+        s.append(u"\r\n");
+        if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
+            ++i;
+        debut = i + 1;
     }
+    s.append(t + debut, n - debut);
     return s;
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace album::courrier;
 
 namespace {
@@ -247,12 +249,82 @@ TEST(CourrierMime, GrandePieceDecoupeeDeToutesLesFacons) {
     }
 }
 
+// Runs of the alphabet are decoded many characters at a time: whatever byte stands at whatever
+// place of such a run (a line end, '=', a blank, a foreign or damaged sign), the bytes are those
+// of the plain reading one character at a time, and the check of an attachment says what
+// base64Valide says.
+TEST(CourrierMime, Base64ChaqueOctetAChaquePlace) {
+    static const std::array<int, 256> valeur = [] {
+        std::array<int, 256> v;
+        v.fill(-1);
+        const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            v[static_cast<unsigned char>(alphabet[i])] = i;
+        return v;
+    }();
+    const auto unParUn = [](const QByteArray &t) {
+        QByteArray o;
+        quint32 accu = 0;
+        int bits = 0;
+        for (const char c : t) {
+            if (c == '=')
+                break;
+            const int v = valeur[static_cast<unsigned char>(c)];
+            if (v < 0)
+                continue;
+            accu = accu << 6 | quint32(v);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                o += static_cast<char>((accu >> bits) & 0xFF);
+            }
+        }
+        return o;
+    };
+    QByteArray octets(150, Qt::Uninitialized);
+    for (qsizetype i = 0; i < octets.size(); ++i)
+        octets[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const QByteArray b64 = octets.toBase64(); // 200 characters
+    // In one run, and in lines of 12 and of 13 characters.
+    QByteArray lignes12, lignes13;
+    for (qsizetype i = 0; i < b64.size(); i += 12)
+        lignes12 += b64.mid(i, 12) + "\r\n";
+    for (qsizetype i = 0; i < b64.size(); i += 13)
+        lignes13 += b64.mid(i, 13) + "\n";
+    for (const QByteArray &modele : {b64, lignes12, lignes13})
+        for (qsizetype place = 0; place < 72; ++place)
+            for (int octet = 0; octet < 256; ++octet) {
+                QByteArray texte = modele;
+                texte[place] = static_cast<char>(octet);
+                ASSERT_EQ(mime::decoderBase64(texte), unParUn(texte)) << place << ' ' << octet;
+                QByteArray lus;
+                const bool valide = mime::decoderBase64Valide(texte, lus);
+                ASSERT_EQ(valide, mime::base64Valide(texte)) << place << ' ' << octet;
+                ASSERT_EQ(lus, valide ? unParUn(texte) : QByteArray()) << place << ' ' << octet;
+            }
+}
+
 TEST(CourrierMime, Decodeurs) {
     EXPECT_EQ(mime::decoderBase64("SGVs\r\nbG8=\r\n"), QByteArray("Hello"));
     EXPECT_EQ(mime::decoderBase64("SGVsbG8"), QByteArray("Hello")); // no padding
     EXPECT_EQ(mime::decoderBase64("S*G$V!s"), QByteArray("Hel"));   // foreign characters skipped
     EXPECT_EQ(mime::decoderQuotedPrintable("a=3Db=\r\nc =\nd=ZZ=4"), QByteArray("a=bc d=ZZ=4"));
     EXPECT_EQ(mime::decoderQuotedPrintable("fin  \r\nsuite\t\n"), QByteArray("fin\r\nsuite\n"));
+    const struct {
+        QByteArray texte, octets;
+    } imprimables[] = {
+        {"", ""},
+        {"a b\tc  d", "a b\tc  d"}, // blanks inside a line kept
+        {"fin \t", "fin \t"},       // and at the very end
+        {"x = \r\ny", "x y"},       // soft break after blanks
+        {"=", "="},                 // escapes cut short stay as they are
+        {"=4", "=4"},
+        {"=\r", "=\r"},
+        {"=c3=A9t=e9", "\xc3\xa9t\xe9"}, // both cases of hex digits
+        {"a =\r\n =\n\tb", "a  \tb"},
+    };
+    for (const auto &q : imprimables)
+        EXPECT_EQ(mime::decoderQuotedPrintable(q.texte), q.octets) << q.texte.toStdString();
     EXPECT_EQ(mime::decoderTexte("\xc3\xa9", "UTF-8"), QStringLiteral("é"));
     EXPECT_EQ(mime::decoderTexte("\xe9", "utf-8"), QStringLiteral("é")); // not UTF-8: 1252
     EXPECT_EQ(mime::decoderTexte("\x80", "iso-8859-1"), QStringLiteral("€"));
@@ -288,6 +360,10 @@ TEST(CourrierMime, Decodeurs) {
               QStringLiteral("=?utf-8?x?a?= et =?bad"));
     EXPECT_EQ(mime::finsDeLigneCrLf(QStringLiteral("a\nb\rc\r\nd")),
               QStringLiteral("a\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(mime::finsDeLigneCrLf(QStringLiteral("\r\r\n\n\nété\r")),
+              QStringLiteral("\r\n\r\n\r\n\r\nété\r\n"));
+    EXPECT_EQ(mime::finsDeLigneCrLf(QString()), QString());
+    EXPECT_EQ(mime::finsDeLigneCrLf(QStringLiteral("sans fin")), QStringLiteral("sans fin"));
     QList<mime::Parametre> p;
     EXPECT_EQ(mime::typeEtParametres("Text/Plain; charset=\"UTF-8\"; name*0*=UTF-8''%C3%A9; "
                                      "name*1=t.wav (commentaire)",
@@ -306,6 +382,7 @@ TEST(CourrierMime, Base64Valide) {
         {"complet", "SGVsbG8=", true},
         {"en lignes", "SGVs\r\nbG8=\r\n", true},
         {"sans remplissage", "SGVsbG8", true},
+        {"huit signes jusqu'au bout", "SGVsbG8h", true},
         {"un egal", "SGk=", true},
         {"un quantum de deux", "SA==", true},
         {"vide", "", true},
@@ -341,6 +418,12 @@ TEST(CourrierMime, PieceJointeMalCodeeIllisible) {
     EXPECT_FALSE(abime.lisible);
     EXPECT_FALSE(abime.avecpiece);
     EXPECT_FALSE(abime.erreur.isEmpty());
+    // A message that ends with its attachment's last sign, no line end after it, is whole.
+    const MessageLu sansFin = lireMessage("Content-Type: application/rtf; name=p1.rtf\r\n"
+                                          "Content-Transfer-Encoding: base64\r\n\r\n"
+                                          "e1xydGYxIGF9IH0g");
+    ASSERT_TRUE(sansFin.lisible) << qPrintable(sansFin.erreur);
+    EXPECT_EQ(sansFin.piece, "{\\rtf1 a} } ");
 }
 
 TEST(CourrierMime, CasParticuliers) {
