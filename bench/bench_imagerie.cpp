@@ -176,12 +176,14 @@ double premierEnProcessus(const QString &qui, const Taille &t) {
 
 // The codec alone, in memory on both sides (no file, no process start): our decode and encode
 // beside tjbench at the same quality, 4:4:4 and integer DCT, tjbench decoding our own file (the
-// same bytes as ours). The goal (12 and 24 MP): within 1.1 x. tjbench writes standard Huffman
-// tables where ours are optimised (a second pass over the coefficients), so our encode does more
-// work than its. Each series of ours is followed at once by tjbench's run of the same work,
-// three rounds for a goal: each side's figure is the median of all its runs. Our decode is also
-// set beside libjpeg's own loop on the same bytes, in turns run by run: on a loaded machine, the
-// figure a change of load moves least.
+// same bytes as ours). The goal of the decode (12 and 24 MP): within 1.1 x. tjbench writes
+// standard Huffman tables where ours are optimised (a second pass over the coefficients), so our
+// encode does more work than its: that row is the standard tables' floor, shown without a goal;
+// the encode's goal is held by the row beside libjpeg's loop at our exact settings, below. Each
+// series of ours is followed at once by tjbench's run of the same work, three rounds for a goal:
+// each side's figure is the median of all its runs. Our decode is also set beside libjpeg's own
+// loop on the same bytes, in turns run by run: on a loaded machine, the figure a change of load
+// moves least.
 void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const QString &jpg) {
     const bool but = t.w * t.h >= 12000000;
     const QByteArray jpeg = encodeJpeg(p, facteur, false);
@@ -213,8 +215,9 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const
            {QStringLiteral("tjbench"), decTj, but ? 1.1 : 0, QStringLiteral("ms"),
             memoire + QStringLiteral(", the same file both sides")});
     resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), encNous,
-           {QStringLiteral("tjbench"), encTj, but ? 1.1 : 0, QStringLiteral("ms"),
-            memoire + QStringLiteral("; ours optimises Huffman tables, tjbench cannot")});
+           {QStringLiteral("tjbench"), encTj, 0, QStringLiteral("ms"),
+            memoire + QStringLiteral("; unlike work: ours optimises Huffman tables, tjbench "
+                                     "cannot (the goal: beside libjpeg at our settings)")});
     {
         std::vector<unsigned char> pixels;
         decodeLibjpeg(jpeg, pixels);
