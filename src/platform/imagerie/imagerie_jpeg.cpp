@@ -17,6 +17,9 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace album::imagerie {
 
@@ -510,13 +513,23 @@ int bits(int v) {
 
 void compteBloc(const Statistiques &s, const JCOEF *bloc, int dernierDc, long *dc, long *ac) {
     ++dc[bits(bloc[0] - dernierDc)];
-    uint64_t masque = 0;
-    for (int octet = 0; octet < 8; ++octet) {
-        unsigned v = 0;
-        for (int b = 0; b < 8; ++b)
-            v |= unsigned(bloc[octet * 8 + b] != 0) << b;
-        masque |= s.o.versZigzag[octet][v];
+    // The nonzero coefficients in row order, a bit each, then in zigzag order.
+    uint64_t rangs = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloc + 16 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloc + 16 * i + 8));
+        const __m128i nuls = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+        rangs |= uint64_t(~unsigned(_mm_movemask_epi8(nuls)) & 0xFFFFu) << (16 * i);
     }
+#else
+    for (int k = 0; k < 64; ++k)
+        rangs |= uint64_t(bloc[k] != 0) << k;
+#endif
+    uint64_t masque = 0;
+    for (int octet = 0; octet < 8; ++octet)
+        masque |= s.o.versZigzag[octet][(rangs >> (8 * octet)) & 0xFF];
     masque &= ~uint64_t(1); // the DC is counted above
     int precedent = 0;      // zigzag position of the last nonzero coefficient
     while (masque) {

@@ -311,8 +311,8 @@ TEST(ImagerieFichiers, JpegBytesAreThoseOfLibjpegAlone) {
                        {"point", point}};
     for (const Cas &c : cas)
         for (int facteur : {2, 3, 7, 12, 38, 39, 50, 99, 128, 200, 255})
-            EXPECT_EQ(encodeJpeg(Picture(c.image), facteur, c.image.format() ==
-                                                                 QImage::Format_Grayscale8),
+            EXPECT_EQ(encodeJpeg(Picture(c.image), facteur,
+                                 c.image.format() == QImage::Format_Grayscale8),
                       jpegLibjpeg(c.image, facteur))
                 << c.nom << " " << facteur;
 }
