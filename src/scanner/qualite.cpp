@@ -184,8 +184,10 @@ ResultatQualite recherchequaliteAvance(const std::function<qint64(int)> &taille,
     if (fils <= 1)
         return recherchequalite(taille, reference);
     Mesureur m(taille, fils);
-    // Factor 2 is always asked first: measured while the guess is made.
-    m.prevoir({FacteurMin});
+    // Factor 2 is always asked first, and the first climb step whenever the best quality's file
+    // is larger than the reference, as a photo's nearly always is: both measured while the
+    // guess is made, which would otherwise leave the other threads idle.
+    m.prevoir({FacteurMin, FacteurMin + 10});
     m.prevoir(prevus(estimation, reference, fils));
     int precedent = 0;
     return recherchequalite(
