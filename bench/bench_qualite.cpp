@@ -5,8 +5,9 @@
 // writes the one file at the factor found from the bytes it kept, as the window does. Beside it,
 // the floor: one encode of the same picture at the factor found, written to its file, in this
 // process; and one `cjpeg` of the same picture with the equivalent settings (its process start
-// and its reading of the PPM counted). The goal, on the noisy photo: the search within 2 times
-// the one encode.
+// and its reading of the PPM counted). The search and the one encode are timed in turns, each
+// with its processor time. The goal, on the noisy photo: the search within 2 times the one
+// encode.
 
 #include "banc.h"
 
