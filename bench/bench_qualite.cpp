@@ -5,8 +5,9 @@
 // writes the one file at the factor found from the bytes it kept, as the window does. Beside it,
 // the floor: one encode of the same picture at the factor found, written to its file, in this
 // process; and one `cjpeg` of the same picture with the equivalent settings (its process start
-// and its reading of the PPM counted). The goal, on the noisy photo: the search within 2 times
-// the one encode.
+// and its reading of the PPM counted). The search and the one encode are timed in turns, each
+// with its processor time. The goal, on the noisy photo: the search within 2 times the one
+// encode.
 
 #include "banc.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 using namespace album;
 using namespace album::banc;
@@ -35,15 +37,24 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
     const Picture p = charge(jpg).image;
     ecrirePpm(ppm, p);
 
+    // The search and the one encode taken in turns, so that both meet the same load of a
+    // shared machine; beside their wall times, the processor time each takes: the work the
+    // search does, whatever the cores left to it.
     scanner::ResultatQualite r;
-    const double nous = mediane(
-        [&] {
+    std::vector<double> tNous, tUne, cNous, cUne;
+    for (int i = 0; i < std::max(repetitions, minimumRuns); ++i) {
+        double c = processeur(RUSAGE_SELF);
+        tNous.push_back(mesurer([&] {
             QByteArray octets;
             r = scanner::recherchequaliteImage(p, false, reference, &octets);
             sauveJpeg(octets, sortie);
-        },
-        3);
-    const double une = mediane([&] { sauve(p, sortie, FormatJpeg, 24, r.facteur); }, 3);
+        }));
+        cNous.push_back(processeur(RUSAGE_SELF) - c);
+        c = processeur(RUSAGE_SELF);
+        tUne.push_back(mesurer([&] { sauve(p, sortie, FormatJpeg, 24, r.facteur); }));
+        cUne.push_back(processeur(RUSAGE_SELF) - c);
+    }
+    const double nous = median(tNous), une = median(tUne);
     const double lui =
         outil("cjpeg",
               {"-quality", QString::number(qualiteCjpeg(r.facteur)), "-baseline", "-sample",
@@ -51,13 +62,22 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
               3);
     std::printf("%s: factor %d after %d sizes, %lld bytes (reference %lld)\n", nom, r.facteur,
                 r.essais, static_cast<long long>(r.taille), static_cast<long long>(reference));
+    const double travail = median(cNous) / median(cUne);
     std::printf("  search %9.1f ms   one encode %9.1f ms   ratio %.2f   one cjpeg %9.1f ms\n", nous,
                 une, nous / une, lui);
+    std::printf("  processor time: search %.1f ms, one encode %.1f ms (%.1f times)\n",
+                median(cNous), median(cUne), travail);
+    // The search walks through that many factors, each one an exact size, so a full encode:
+    // only the cores it gets for them in parallel bring its wall time near one encode's.
+    QString note = QStringLiteral("in process both sides, in turns");
+    if (but > 0 && nous / une > but)
+        note += QStringLiteral("; the walk needs %1 exact sizes, %2 times one encode's "
+                               "processor time, shared among the cores free")
+                    .arg(r.essais)
+                    .arg(travail, 0, 'f', 1);
     resume(
         QStringLiteral("quality search 12 MP, %1 (%2 sizes)").arg(QLatin1String(nom)).arg(r.essais),
-        nous,
-        {QStringLiteral("one encode + write (ours)"), une, but, QStringLiteral("ms"),
-         QStringLiteral("in process both sides")});
+        nous, {QStringLiteral("one encode + write (ours)"), une, but, QStringLiteral("ms"), note});
     resume(QStringLiteral("quality search 12 MP, %1").arg(QLatin1String(nom)), nous,
            {QStringLiteral("one cjpeg"), lui, 0, QStringLiteral("ms"),
             QStringLiteral("cjpeg's process start and PPM reading counted")});

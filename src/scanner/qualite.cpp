@@ -151,9 +151,11 @@ std::vector<int> suites(int q, int precedent) {
 }
 
 // The factors to measure ahead: those the search asks when the sizes are the guessed ones,
-// and the two around where it ends while threads are left; with no guess, the first climb
-// steps. The lowest factors, the longest to encode, come first.
-std::vector<int> prevus(const std::function<qint64(int)> &estimation, qint64 reference, int fils) {
+// each handed to `demande` as soon as the guess reaches it (the measures start while the guess
+// goes on), and the two around where it ends while threads are left; with no guess, the first
+// climb steps. The lowest factors, the longest to encode, come first.
+std::vector<int> prevus(const std::function<qint64(int)> &estimation, qint64 reference, int fils,
+                        const std::function<void(int)> &demande) {
     std::vector<int> f;
     if (!estimation) {
         for (int i = 0; i < fils; ++i)
@@ -163,6 +165,7 @@ std::vector<int> prevus(const std::function<qint64(int)> &estimation, qint64 ref
     const int fin = recherchequalite(
                         [&](int q) {
                             f.push_back(q);
+                            demande(q);
                             return estimation(q);
                         },
                         reference)
@@ -184,9 +187,11 @@ ResultatQualite recherchequaliteAvance(const std::function<qint64(int)> &taille,
     if (fils <= 1)
         return recherchequalite(taille, reference);
     Mesureur m(taille, fils);
-    // Factor 2 is always asked first: measured while the guess is made.
-    m.prevoir({FacteurMin});
-    m.prevoir(prevus(estimation, reference, fils));
+    // Factor 2 is always asked first, and the first climb step whenever the best quality's file
+    // is larger than the reference, as a photo's nearly always is: both measured while the
+    // guess is made, which would otherwise leave the other threads idle.
+    m.prevoir({FacteurMin, FacteurMin + 10});
+    m.prevoir(prevus(estimation, reference, fils, [&](int q) { m.prevoir({q}); }));
     int precedent = 0;
     return recherchequalite(
         [&](int q) {

@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 #include <QImageReader>
+#include <array>
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
@@ -16,6 +17,9 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace album::imagerie {
 
@@ -365,9 +369,12 @@ struct TableauBlocs {
     size_t capacite = 0;
 };
 
+struct Statistiques;
+
 struct MemoireJpeg {
     jpeg_memory_mgr libjpeg; // libjpeg's own functions
     std::vector<TableauBlocs *> tableaux;
+    Statistiques *statistiques = nullptr; // the encoder's first pass, see compteBlocs
 };
 
 MemoireJpeg *memoire(j_common_ptr c) {
@@ -445,6 +452,131 @@ void installeMemoire(j_common_ptr c) {
     c->mem->access_virt_barray = accedeBlocs;
     c->mem->free_pool = libereReserve;
     c->mem->self_destruct = detruit;
+}
+
+// The first pass of optimised Huffman coding counts the symbols each block will need. libjpeg
+// counts them one coefficient at a time, with a loop per magnitude: nearly half of an encode.
+// Here the same counts come from the block's nonzero coefficients only, found from a bit mask
+// in zigzag order; the tables are then made by libjpeg's own jpeg_gen_optimal_table, so the
+// file is the very one libjpeg writes (the tests compare the bytes with libjpeg alone).
+extern "C" void jpeg_gen_optimal_table(j_compress_ptr c, JHUFF_TBL *table, long frequences[]);
+
+// libjpeg's entropy encoder interface (jpegint.h), unchanged since its version 6.
+struct Entropie {
+    void (*start_pass)(j_compress_ptr c, boolean statistiques);
+    boolean (*encode_mcu)(j_compress_ptr c, JBLOCKROW *blocs);
+    void (*finish_pass)(j_compress_ptr c);
+};
+
+// The zigzag position of each coefficient of a block stored in row order.
+constexpr std::array<uint8_t, 64> Zigzag = {
+    0,  1,  5,  6,  14, 15, 27, 28, 2,  4,  7,  13, 16, 26, 29, 42, 3,  8,  12, 17, 25, 30,
+    41, 43, 9,  11, 18, 24, 31, 40, 44, 53, 10, 19, 23, 32, 39, 45, 52, 54, 20, 22, 33, 38,
+    46, 51, 55, 60, 21, 34, 37, 47, 50, 56, 59, 61, 35, 36, 48, 49, 57, 58, 62, 63};
+
+// For each byte of a block's nonzero mask in row order, its bits in zigzag order; and the row
+// position of each zigzag position.
+struct Ordres {
+    std::array<std::array<uint64_t, 256>, 8> versZigzag;
+    std::array<uint8_t, 64> rang;
+
+    Ordres() {
+        for (int k = 0; k < 64; ++k)
+            rang[Zigzag[k]] = uint8_t(k);
+        for (int octet = 0; octet < 8; ++octet)
+            for (int v = 0; v < 256; ++v) {
+                uint64_t m = 0;
+                for (int b = 0; b < 8; ++b)
+                    if (v & (1 << b))
+                        m |= uint64_t(1) << Zigzag[octet * 8 + b];
+                versZigzag[octet][v] = m;
+            }
+    }
+};
+
+const Ordres &ordres() {
+    static const Ordres o;
+    return o;
+}
+
+struct Statistiques {
+    long dc[NUM_HUFF_TBLS][257] = {};
+    long ac[NUM_HUFF_TBLS][257] = {};
+    int dernierDc[MAX_COMPS_IN_SCAN] = {};
+    const Ordres &o = ordres();
+};
+
+int bits(int v) {
+    const unsigned a = unsigned(v < 0 ? -v : v);
+    return a == 0 ? 0 : 32 - __builtin_clz(a);
+}
+
+void compteBloc(const Statistiques &s, const JCOEF *bloc, int dernierDc, long *dc, long *ac) {
+    ++dc[bits(bloc[0] - dernierDc)];
+    // The nonzero coefficients in row order, a bit each, then in zigzag order.
+    uint64_t rangs = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloc + 16 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloc + 16 * i + 8));
+        const __m128i nuls = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+        rangs |= uint64_t(~unsigned(_mm_movemask_epi8(nuls)) & 0xFFFFu) << (16 * i);
+    }
+#else
+    for (int k = 0; k < 64; ++k)
+        rangs |= uint64_t(bloc[k] != 0) << k;
+#endif
+    uint64_t masque = 0;
+    for (int octet = 0; octet < 8; ++octet)
+        masque |= s.o.versZigzag[octet][(rangs >> (8 * octet)) & 0xFF];
+    masque &= ~uint64_t(1); // the DC is counted above
+    int precedent = 0;      // zigzag position of the last nonzero coefficient
+    while (masque) {
+        const int k = __builtin_ctzll(masque);
+        masque &= masque - 1;
+        int r = k - precedent - 1;
+        for (; r > 15; r -= 16)
+            ++ac[0xF0];
+        ++ac[(r << 4) + bits(bloc[s.o.rang[k]])];
+        precedent = k;
+    }
+    if (precedent < 63)
+        ++ac[0]; // end of block
+}
+
+boolean compteBlocs(j_compress_ptr c, JBLOCKROW *blocs) {
+    Statistiques &s = *memoire(reinterpret_cast<j_common_ptr>(c))->statistiques;
+    for (int b = 0; b < c->blocks_in_MCU; ++b) {
+        const int ci = c->MCU_membership[b];
+        const jpeg_component_info *composante = c->cur_comp_info[ci];
+        compteBloc(s, blocs[b][0], s.dernierDc[ci], s.dc[composante->dc_tbl_no],
+                   s.ac[composante->ac_tbl_no]);
+        s.dernierDc[ci] = blocs[b][0][0];
+    }
+    return TRUE;
+}
+
+// As libjpeg ends its counting pass: each table made once, from its counts.
+void finComptes(j_compress_ptr c) {
+    Statistiques &s = *memoire(reinterpret_cast<j_common_ptr>(c))->statistiques;
+    bool faitDc[NUM_HUFF_TBLS] = {}, faitAc[NUM_HUFF_TBLS] = {};
+    for (int ci = 0; ci < c->comps_in_scan; ++ci) {
+        const jpeg_component_info *composante = c->cur_comp_info[ci];
+        const int tdc = composante->dc_tbl_no, tac = composante->ac_tbl_no;
+        if (!faitDc[tdc]) {
+            if (!c->dc_huff_tbl_ptrs[tdc])
+                c->dc_huff_tbl_ptrs[tdc] = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(c));
+            jpeg_gen_optimal_table(c, c->dc_huff_tbl_ptrs[tdc], s.dc[tdc]);
+            faitDc[tdc] = true;
+        }
+        if (!faitAc[tac]) {
+            if (!c->ac_huff_tbl_ptrs[tac])
+                c->ac_huff_tbl_ptrs[tac] = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(c));
+            jpeg_gen_optimal_table(c, c->ac_huff_tbl_ptrs[tac], s.ac[tac]);
+            faitAc[tac] = true;
+        }
+    }
 }
 
 // Compressed bytes go to the device in 64 KiB writes, with no growing buffer between.
@@ -589,6 +721,15 @@ bool encode(const QImage &source, int facteur, SortieAppareil *sortie, SortieMem
     c.dct_method = JDCT_ISLOW;
     c.optimize_coding = TRUE;
     jpeg_start_compress(&c, TRUE);
+    // The counting pass has begun (a single sequential scan, no restart markers): its counter
+    // is replaced, before any block.
+    Statistiques statistiques;
+    if (!c.progressive_mode && c.restart_interval == 0 && c.comps_in_scan == c.num_components) {
+        static_cast<MemoireJpeg *>(c.client_data)->statistiques = &statistiques;
+        auto *entropie = reinterpret_cast<Entropie *>(c.entropy);
+        entropie->encode_mcu = compteBlocs;
+        entropie->finish_pass = finComptes;
+    }
     const uchar *const base = source.constBits();
     const qsizetype pas = source.bytesPerLine();
     JSAMPROW lignes[16];

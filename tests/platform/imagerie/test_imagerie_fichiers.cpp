@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 using namespace album;
 using namespace album::imagerie;
@@ -53,6 +55,39 @@ Sof litSof(const QByteArray &j) {
         }
     }
     return s;
+}
+
+// The file libjpeg alone writes with the settings of a save (linear quality 2 x factor, 4:4:4,
+// integer DCT, optimised Huffman tables), through its own memory destination.
+QByteArray jpegLibjpeg(const QImage &im, int facteur) {
+    const bool gris = im.format() == QImage::Format_Grayscale8;
+    jpeg_compress_struct c;
+    jpeg_error_mgr erreurs;
+    c.err = jpeg_std_error(&erreurs);
+    jpeg_create_compress(&c);
+    unsigned char *octets = nullptr;
+    unsigned long taille = 0;
+    jpeg_mem_dest(&c, &octets, &taille);
+    c.image_width = JDIMENSION(im.width());
+    c.image_height = JDIMENSION(im.height());
+    c.input_components = gris ? 1 : 3;
+    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_linear_quality(&c, 2 * facteur, TRUE);
+    for (int i = 0; i < c.num_components; ++i)
+        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    c.dct_method = JDCT_ISLOW;
+    c.optimize_coding = TRUE;
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW ligne = const_cast<uchar *>(im.constScanLine(int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &ligne, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray r(reinterpret_cast<const char *>(octets), qsizetype(taille));
+    std::free(octets);
+    return r;
 }
 
 TypeErreur typeDe(const std::function<void()> &f) {
@@ -232,6 +267,54 @@ TEST(ImagerieFichiers, JpegOutgrowingItsFirstBufferKeepsTheSavedBytes) {
         EXPECT_EQ(octets, lit(chemin)) << c.w;
         EXPECT_EQ(decodeJpeg(octets).image().size(), QSize(c.w, c.h)) << c.w;
     }
+}
+
+// The encoder counts the Huffman symbols itself and may run its passes its own way, but the
+// file stays byte for byte the one libjpeg writes alone with the same settings: pictures with
+// partial blocks at the edges, long runs of zeros, large DC steps, grey and colour, at the
+// factors of a whole range.
+TEST(ImagerieFichiers, JpegBytesAreThoseOfLibjpegAlone) {
+    struct Cas {
+        const char *nom;
+        QImage image;
+    };
+    QImage bruit(123, 45, QImage::Format_RGB888), bruitGris(67, 91, QImage::Format_Grayscale8);
+    quint32 alea = 777;
+    for (QImage *im : {&bruit, &bruitGris})
+        for (int y = 0; y < im->height(); ++y) {
+            uchar *l = im->scanLine(y);
+            for (int x = 0; x < im->bytesPerLine(); ++x) {
+                alea = alea * 1103515245u + 12345u;
+                l[x] = uchar(alea >> 24);
+            }
+        }
+    // Squares of black and white: large DC differences and high AC magnitudes.
+    QImage damier(80, 64, QImage::Format_RGB888);
+    for (int y = 0; y < damier.height(); ++y)
+        for (int x = 0; x < damier.width(); ++x) {
+            const uchar v = ((x / 8 + y / 8) % 2) ? 255 : 0;
+            uchar *p = damier.scanLine(y) + 3 * x;
+            p[0] = v;
+            p[1] = uchar(255 - v);
+            p[2] = uchar(x * 3);
+        }
+    QImage uni(9, 9, QImage::Format_RGB888);
+    uni.fill(QColor(200, 30, 90));
+    QImage point(1, 1, QImage::Format_Grayscale8);
+    point.fill(QColor(17, 17, 17));
+    const Cas cas[] = {{"motif", motif(150, 97).image()},
+                       {"motif gris", motif(64, 40, true).image()},
+                       {"bruit", bruit},
+                       {"bruit gris", bruitGris},
+                       {"damier", damier},
+                       {"uni", uni},
+                       {"point", point}};
+    for (const Cas &c : cas)
+        for (int facteur : {2, 3, 7, 12, 38, 39, 50, 99, 128, 200, 255})
+            EXPECT_EQ(encodeJpeg(Picture(c.image), facteur,
+                                 c.image.format() == QImage::Format_Grayscale8),
+                      jpegLibjpeg(c.image, facteur))
+                << c.nom << " " << facteur;
 }
 
 // Bytes encoded ahead (the scanner's quality search keeps those of the factor it found) make
