@@ -11,6 +11,7 @@
 #include "banc.h"
 
 #include "platform/imagerie/imagerie.h"
+#include "support/jpeg_libjpeg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,41 +39,11 @@ struct Taille {
     int w, h;
 };
 
-// libjpeg's own loop with exactly our encoder's settings (linear quality 2 x factor, 4:4:4,
-// integer DCT, optimised Huffman tables), into memory: the floor of our encode, which tjbench
-// cannot give (it never optimises the tables). `garde`, when given, is the output buffer kept
-// from one call to the next (libjpeg takes another when it is too small).
+// libjpeg's own loop with exactly our encoder's settings, into memory: the floor of our
+// encode, which tjbench cannot give (it never optimises the tables).
 QByteArray encodeLibjpeg(const Picture &p, int facteurJpeg,
                          std::vector<unsigned char> *garde = nullptr) {
-    jpeg_compress_struct c{};
-    jpeg_error_mgr e{};
-    c.err = jpeg_std_error(&e);
-    jpeg_create_compress(&c);
-    unsigned char *tampon = garde ? garde->data() : nullptr;
-    unsigned long taille = garde ? garde->size() : 0;
-    unsigned char *const fourni = tampon;
-    jpeg_mem_dest(&c, &tampon, &taille);
-    c.image_width = JDIMENSION(p.largeur());
-    c.image_height = JDIMENSION(p.hauteur());
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_linear_quality(&c, 2 * facteurJpeg, TRUE);
-    for (int i = 0; i < c.num_components; ++i)
-        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-    c.dct_method = JDCT_ISLOW;
-    c.optimize_coding = TRUE;
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW ligne = const_cast<JSAMPROW>(p.image().constScanLine(int(c.next_scanline)));
-        jpeg_write_scanlines(&c, &ligne, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    QByteArray r(reinterpret_cast<const char *>(tampon), qsizetype(taille));
-    if (tampon != fourni)
-        std::free(tampon);
-    return r;
+    return test::encodeLibjpeg(p.image(), facteurJpeg, garde);
 }
 
 // libjpeg's own decoding loop with our decoder's settings (RGB bytes as RGB888 keeps them,

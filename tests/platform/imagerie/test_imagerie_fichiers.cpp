@@ -2,6 +2,7 @@
 
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie.h"
+#include "support/jpeg_libjpeg.h"
 #include "support/unite_pleine.h"
 
 #include <QDir>
@@ -55,39 +56,6 @@ Sof litSof(const QByteArray &j) {
         }
     }
     return s;
-}
-
-// The file libjpeg alone writes with the settings of a save (linear quality 2 x factor, 4:4:4,
-// integer DCT, optimised Huffman tables), through its own memory destination.
-QByteArray jpegLibjpeg(const QImage &im, int facteur) {
-    const bool gris = im.format() == QImage::Format_Grayscale8;
-    jpeg_compress_struct c;
-    jpeg_error_mgr erreurs;
-    c.err = jpeg_std_error(&erreurs);
-    jpeg_create_compress(&c);
-    unsigned char *octets = nullptr;
-    unsigned long taille = 0;
-    jpeg_mem_dest(&c, &octets, &taille);
-    c.image_width = JDIMENSION(im.width());
-    c.image_height = JDIMENSION(im.height());
-    c.input_components = gris ? 1 : 3;
-    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_linear_quality(&c, 2 * facteur, TRUE);
-    for (int i = 0; i < c.num_components; ++i)
-        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-    c.dct_method = JDCT_ISLOW;
-    c.optimize_coding = TRUE;
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW ligne = const_cast<uchar *>(im.constScanLine(int(c.next_scanline)));
-        jpeg_write_scanlines(&c, &ligne, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    const QByteArray r(reinterpret_cast<const char *>(octets), qsizetype(taille));
-    std::free(octets);
-    return r;
 }
 
 TypeErreur typeDe(const std::function<void()> &f) {
@@ -313,7 +281,7 @@ TEST(ImagerieFichiers, JpegBytesAreThoseOfLibjpegAlone) {
         for (int facteur : {2, 3, 7, 12, 38, 39, 50, 99, 128, 200, 255})
             EXPECT_EQ(encodeJpeg(Picture(c.image), facteur,
                                  c.image.format() == QImage::Format_Grayscale8),
-                      jpegLibjpeg(c.image, facteur))
+                      test::encodeLibjpeg(c.image, facteur))
                 << c.nom << " " << facteur;
 }
 
