@@ -15,6 +15,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 
 namespace album::dao {
@@ -164,7 +165,12 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
         const QByteArray u = v.toString().toUtf8();
         if (tenus)
             tenus->append(u);
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()),
+        // A text holding no NUL byte is bound as ended by its NUL (a QByteArray always has
+        // one), its length left to SQLite: the size checks' length() then reads it in place,
+        // where a text bound by its length alone is first copied to be ended. A text holding a
+        // NUL keeps its length, so that nothing after the NUL is lost.
+        const bool sansNul = !std::memchr(u.constData(), 0, size_t(u.size()));
+        sqlite3_bind_text(st, i, u.constData(), sansNul ? -1 : int(u.size()),
                           tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     }

@@ -241,6 +241,40 @@ TEST_F(Dao, TailleDesTextesAppliquee) {
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 1);
 }
 
+// Texts are stored byte for byte through Execute and AddNew alike: empty, accented, and one
+// holding a NUL character (nothing after it lost), their sizes checked on their characters.
+TEST_F(Dao, TextesEcritsOctetPourOctet) {
+    Database db(chemin);
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const QString textes[] = {QString(), QStringLiteral(""), QStringLiteral("Noël à l'été"), nul,
+                              QString(50, QChar(0x00E9))};
+    int n = 0;
+    for (const QString &t : textes) {
+        db.Execute(QStringLiteral("INSERT INTO photos (fichier, lieu) VALUES (?, ?)"),
+                   {QStringLiteral("e%1").arg(n), t});
+        Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("fichier"), QStringLiteral("a%1").arg(n));
+        rs.setValue(QStringLiteral("lieu"), t);
+        rs.Update();
+        for (const char *prefixe : {"e", "a"}) {
+            Recordset lu = db.OpenRecordset(
+                QStringLiteral("SELECT hex(CAST(lieu AS BLOB)), lieu IS NULL FROM photos WHERE "
+                               "fichier = ?"),
+                {QString::fromLatin1(prefixe) + QString::number(n)});
+            ASSERT_FALSE(lu.Eof()) << prefixe << n;
+            EXPECT_EQ(lu.Fields(0).toString(), QString::fromLatin1(t.toUtf8().toHex().toUpper()))
+                << prefixe << n;
+        }
+        ++n;
+    }
+    EXPECT_EQ(genre([&] {
+                  db.Execute(QStringLiteral("INSERT INTO photos (fichier, lieu) VALUES ('x', ?)"),
+                             {QString(51, QChar(0x00E9))});
+              }),
+              TypeErreur::ChampTropLong);
+}
+
 TEST_F(Dao, SchemaAuCoursDuTravail) {
     Database db(chemin);
     ajouter(db, QStringLiteral("a"), QStringLiteral("x"));
