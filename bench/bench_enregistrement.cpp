@@ -28,8 +28,8 @@
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
-#include "start/marqueur.h"
 #include "support/environnement.h"
+#include "support/marqueur_album.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,16 +58,7 @@ QString classeur(int i) {
 // The album as the structure window leaves it, with `photos` photos (one small JPEG hard-linked
 // under every name) and their rows: the photo-entry window's check finds files and rows alike.
 void creerAlbum(test::Environnement &env, int photos) {
-    start::Marqueur m;
-    m.nomalbum = Album;
-    m.nombd = Album + QStringLiteral(".mdb");
-    m.numversion = QStringLiteral("1.00");
-    m.titrealbum = QStringLiteral("Album de banc");
-    m.datealbum = QStringLiteral("01/02/2024");
-    const QString marqueur = QStringLiteral("D:\\") + paramedition().repmarqueur;
-    fichiers::creerDossiers(marqueur);
-    fichiers::ecrireTexte(marqueur + QLatin1Char('\\') + paramedition().fichmarqueur,
-                          start::textefichapp(m));
+    test::ecrireMarqueurAlbum(QStringLiteral("D:"), Album, QStringLiteral("Album de banc"));
     const QString album = QStringLiteral("D:\\") + Album;
     for (const char *d : {"donnees", "accueil", "voix", "identite"})
         fichiers::creerDossiers(album + u'\\' + QLatin1String(d));

@@ -29,6 +29,7 @@
 #include "start/marqueur.h"
 #include "support/environnement.h"
 #include "support/imap_serveur.h"
+#include "support/marqueur_album.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,16 +86,7 @@ QByteArray autre(int n) {
 }
 
 void creerAlbum(test::Environnement &env) {
-    start::Marqueur m;
-    m.nomalbum = Album;
-    m.nombd = Album + QStringLiteral(".mdb");
-    m.numversion = QStringLiteral("1.00");
-    m.titrealbum = QStringLiteral("Banc");
-    m.datealbum = QStringLiteral("01/02/2024");
-    const QString marqueur = QStringLiteral("D:\\") + paramedition().repmarqueur;
-    fichiers::creerDossiers(marqueur);
-    fichiers::ecrireTexte(marqueur + QLatin1Char('\\') + paramedition().fichmarqueur,
-                          start::textefichapp(m));
+    test::ecrireMarqueurAlbum(QStringLiteral("D:"), Album, QStringLiteral("Banc"));
     for (const char *d : {"donnees", "photos\\classe01", "miniatur\\classe01", "texte\\classe01",
                           "audio\\classe01"})
         fichiers::creerDossiers(QStringLiteral("D:\\BANC\\") + QLatin1String(d));

@@ -151,8 +151,6 @@ private:
     // Paints the step's text and bar now: at once for a new step, else at most every
     // IntervallePeintureMs.
     void peindreProgression(bool nouvelleEtape);
-    static constexpr qint64 IntervallePeintureMs = 40;
-    QElapsedTimer peinture_;
     void progression(int valeur, int maximum = -1);
     void signalerProgression();
     // The recovery's steps after the user's go-ahead, and its database work at the end.
@@ -174,6 +172,9 @@ private:
     bool entamee_ = false;    // the album's files began to be replaced: never put back
     // Binder and file of the row copiefichiers stands on (copierep and copieaudio read them).
     QString repcourant_, fichcourant_;
+    // When the progress was last painted (peindreProgression).
+    static constexpr qint64 IntervallePeintureMs = 40;
+    QElapsedTimer peinture_;
 };
 
 // Registers the recovery window in the window registry in place of its placeholder.

@@ -21,8 +21,8 @@
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
-#include "start/marqueur.h"
 #include "support/environnement.h"
+#include "support/marqueur_album.h"
 #include "support/script.h"
 
 #include <QDir>
@@ -79,16 +79,7 @@ protected:
     }
 
     void creerAlbum(const QStringList &classeurs) {
-        start::Marqueur m;
-        m.nomalbum = Album;
-        m.nombd = Album + QStringLiteral(".mdb");
-        m.numversion = QStringLiteral("1.00");
-        m.titrealbum = QStringLiteral("Album de test");
-        m.datealbum = QStringLiteral("01/02/2024");
-        const QString marqueur = QStringLiteral("D:\\") + paramedition().repmarqueur;
-        fichiers::creerDossiers(marqueur);
-        fichiers::ecrireTexte(marqueur + QLatin1Char('\\') + paramedition().fichmarqueur,
-                              start::textefichapp(m));
+        test::ecrireMarqueurAlbum(QStringLiteral("D:"), Album, QStringLiteral("Album de test"));
         for (const char *d : {"donnees", "accueil", "voix", "identite"})
             fichiers::creerDossiers(QStringLiteral("D:\\ALBUMTEST\\") + QLatin1String(d));
         for (const QString &c : classeurs)

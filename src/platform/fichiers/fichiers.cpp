@@ -157,9 +157,11 @@ void echec(TypeErreur type, const QString &chemin) {
 
 // ---- Writing --------------------------------------------------------------------------------
 
-void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
-                const QString &chemin) {
-    prendrePlace(r.hote, taille, chemin);
+namespace {
+
+// Writes all of `donnees`, the room they take counted by the caller.
+void ecrireDejaCompte(int fd, const char *donnees, qsizetype taille, const Resolu &r,
+                      const QString &chemin) {
     while (taille > 0) {
         const ssize_t n = ::write(fd, donnees, size_t(taille));
         if (n < 0) {
@@ -170,6 +172,14 @@ void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
         donnees += n;
         taille -= n;
     }
+}
+
+} // namespace
+
+void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
+                const QString &chemin) {
+    prendrePlace(r.hote, taille, chemin);
+    ecrireDejaCompte(fd, donnees, taille, r, chemin);
 }
 
 Temporaire::Temporaire(const Resolu &cible, const QString &chemin, mode_t mode)
@@ -212,13 +222,16 @@ void Temporaire::copier(int source, qint64 taille, const Resolu &rs, const QStri
     // copy); bytes past it, when the file grew since, are counted as they come.
     prendrePlace(cible_.hote, taille, chemin_);
     qint64 copie = 0;
+    const auto compter = [&](qint64 n) {
+        if (copie + n > taille)
+            prendrePlace(cible_.hote, copie + n - std::max(copie, taille), chemin_);
+        copie += n;
+    };
     for (;;) {
         const size_t demande = copie < taille ? size_t(taille - copie) : size_t(1) << 20;
         const ssize_t n = ::copy_file_range(source, nullptr, fd_, nullptr, demande, 0);
         if (n > 0) {
-            if (copie + n > taille)
-                prendrePlace(cible_.hote, copie + n - std::max(copie, taille), chemin_);
-            copie += n;
+            compter(n);
             continue;
         }
         if (n == 0)
@@ -241,17 +254,8 @@ void Temporaire::copier(int source, qint64 taille, const Resolu &rs, const QStri
             echecErrno(errno, rs, cheminSource);
         if (n == 0)
             return;
-        if (copie + n > taille)
-            prendrePlace(cible_.hote, copie + n - std::max(copie, taille), chemin_);
-        copie += n;
-        for (const char *p = tampon.get(), *fin = p + n; p < fin;) {
-            const ssize_t e = ::write(fd_, p, size_t(fin - p));
-            if (e < 0 && errno == EINTR)
-                continue;
-            if (e < 0)
-                echecErrno(errno, cible_, chemin_);
-            p += e;
-        }
+        compter(n);
+        ecrireDejaCompte(fd_, tampon.get(), n, cible_, chemin_);
     }
 }
 
