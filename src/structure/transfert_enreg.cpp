@@ -171,9 +171,14 @@ QStringView etape(const QString &texte) {
 void Transfert::peindreProgression(bool nouvelleEtape) {
     if (!nouvelleEtape && peinture_.isValid() && peinture_.elapsed() < IntervallePeintureMs)
         return;
-    for (QWidget *w : {static_cast<QWidget *>(E_prog), static_cast<QWidget *>(P_recup)})
-        if (w->isVisible())
-            w->repaint();
+    // A new step paints the whole window: a box just answered leaves its place to paint, and
+    // no event loop runs to paint it.
+    if (nouvelleEtape && isVisible())
+        repaint();
+    else
+        for (QWidget *w : {static_cast<QWidget *>(E_prog), static_cast<QWidget *>(P_recup)})
+            if (w->isVisible())
+                w->repaint();
     peinture_.start();
     if (suiviPeinture)
         suiviPeinture(E_prog->text());
