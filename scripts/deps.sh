@@ -27,10 +27,10 @@ packages=(
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     python3-pil python3-numpy
 )
-test_packages=(libgtest-dev libgmock-dev clang-format dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool)
+test_packages=(libgtest-dev libgmock-dev clang-format dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool openbox)
 bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim)
 
-ecran_packages=(xvfb xdotool imagemagick)
+ecran_packages=(xvfb xdotool openbox imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 usage="usage: $0 [test|bench|ecran|fuzz]"
@@ -67,7 +67,10 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installation des paquets manquants: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
+# Another installation (an automatic update at boot, say) may hold the package manager's lock for
+# a few minutes: apt waits for it rather than failing at once.
+apt_attente=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${apt_attente[@]}" update -qq
 
 # Whether a test server is among the packages installed now.
 serveurs=0
@@ -86,7 +89,7 @@ retirer_politique() {
     if [ $politique_posee -eq 1 ]; then $sudo rm -f "$politique"; fi
 }
 trap retirer_politique EXIT
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get "${apt_attente[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 if [ $serveurs -eq 1 ]; then
     # Stopped if anything started it anyway, and kept from starting at boot.
     if command -v systemctl >/dev/null 2>&1; then
