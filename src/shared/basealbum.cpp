@@ -124,6 +124,26 @@ bool deCeDisque(const QVariant &cdromid, const QString &numversion) {
     return centiemes(cdromid.toDouble()) / 100 == centiemes(valeurVersion(numversion)) / 100;
 }
 
+EtatBase etatbase(const QString &chemin) {
+    try {
+        if (!dao::intacte(chemin, QStringLiteral("photos")))
+            return EtatBase::Endommagee;
+    } catch (const Erreur &e) {
+        switch (e.type()) {
+        case TypeErreur::FichierIntrouvable:
+            return fichiers::existeFichier(chemin) ? EtatBase::Endommagee : EtatBase::Absente;
+        case TypeErreur::DisqueNonPret:
+        case TypeErreur::PeripheriqueIndispo:
+        case TypeErreur::CheminIntrouvable:
+            throw;
+        default:
+            qCInfo(lc) << "état de" << chemin << "inconnu:" << e.description() << e.detail();
+            return EtatBase::Utilisable;
+        }
+    }
+    return EtatBase::Utilisable;
+}
+
 bool compactbd(const QString &chemin) {
     try {
         dao::compacter(chemin, cheminTravail(chemin));

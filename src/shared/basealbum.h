@@ -17,6 +17,13 @@ QString cheminTravail(const QString &cheminBase);
 QString cheminMiroir(const QString &nomalbum, const QString &nombd);
 QString cheminModele(const QString &repapp, const QString &modele);
 
+// What the album database file is fit for. Absente: no such file. Endommagee: it does not read
+// whole (cut short, overwritten, not a database, no table photos). Utilisable otherwise, also
+// when the check cannot tell (a journal to play back, a lock): the file's own use says then.
+// Nothing is written to the file. An unreachable unit passes its failure on.
+enum class EtatBase { Utilisable, Absente, Endommagee };
+EtatBase etatbase(const QString &chemin);
+
 // The `Texte` / `Audio` column check: when `photos` has rows and its last row has no such
 // column, a Boolean column of that name is created (and, when `miroir` is given, in that
 // database too). An empty table gets no column. True when the column was added.

@@ -2,6 +2,7 @@
 
 #include "platform/dao/dao_connexion.h"
 #include "platform/dao/dao_instantane.h"
+#include "platform/dao/dao_jet.h"
 #include "platform/fichiers/fichiers.h"
 #include <QHash>
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -426,6 +428,48 @@ void compacter(const QString &chemin, const QString &travail) {
             QFile::remove(ht);
         throw;
     }
+}
+
+bool intacte(const QString &chemin, const QString &table) {
+    const QString hote = fichiers::hote(chemin);
+    if (!QFileInfo(hote).isFile())
+        throw Erreur(TypeErreur::FichierIntrouvable, chemin);
+    sqlite3 *brut = nullptr;
+    const int ouverture =
+        sqlite3_open_v2(QFile::encodeName(hote).constData(), &brut, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(brut, sqlite3_close_v2);
+    if (ouverture != SQLITE_OK)
+        throw Erreur(jet::interpreterErreur(ouverture, QString()), chemin);
+    sqlite3_extended_result_codes(db.get(), 1);
+    // The first row of each: the quick check's verdict, then whether the table is there.
+    const auto premier = [&](const char *sql, const QString &valeur) {
+        sqlite3_stmt *brutSt = nullptr;
+        int rc = sqlite3_prepare_v2(db.get(), sql, -1, &brutSt, nullptr);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(brutSt, sqlite3_finalize);
+        const QByteArray v = valeur.toUtf8();
+        if (rc == SQLITE_OK && !valeur.isNull())
+            rc = sqlite3_bind_text(st.get(), 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        QString resultat;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st.get())) == SQLITE_ROW)
+            resultat =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        const int genre = rc & 0xff;
+        if (genre == SQLITE_CORRUPT || genre == SQLITE_NOTADB)
+            return std::optional<QString>();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw Erreur(jet::interpreterErreur(rc, QString::fromUtf8(sqlite3_errmsg(db.get()))),
+                         chemin);
+        return std::optional<QString>(resultat);
+    };
+    const std::optional<QString> verdict = premier("PRAGMA quick_check(1)", QString());
+    if (!verdict || *verdict != QLatin1String("ok"))
+        return false;
+    if (table.isEmpty())
+        return true;
+    const std::optional<QString> n = premier(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+        table);
+    return n && *n != QLatin1String("0");
 }
 
 void fermerTout(const QString &chemin) {

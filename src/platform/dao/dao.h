@@ -321,6 +321,14 @@ void CompactDatabase(const QString &source, const QString &destination);
 // it was, `travail` is removed and the failure is thrown.
 void compacter(const QString &chemin, const QString &travail);
 
+// Whether a database file reads whole: it is opened on its own, read-only (nothing written to
+// it, no journal made or played back), and SQLite's quick check goes through every page. False
+// when it is no database, a page is damaged (a file cut short, overwritten) or the table
+// `table`, when given, is not in it (an emptied file reads as an empty database); a failure
+// that says nothing of the file's state (unreadable unit, locked) is thrown with its kind, a
+// missing file as FichierIntrouvable.
+bool intacte(const QString &chemin, const QString &table = {});
+
 // Closes every connection to that database file (the objects reconnect at their next use).
 void fermerTout(const QString &chemin);
 // Number of open connections (0 or 1 per file); for checks.
