@@ -87,13 +87,27 @@ BilanFermeture apresfermeture(bool bdmodif) {
     BilanFermeture bilan;
     const QString chemin =
         basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd);
+    const bool surC =
+        albumcourant.unitestock.compare(QStringLiteral("C:"), Qt::CaseInsensitive) == 0;
+    const bool copie = configprog.sauvegarde == QLatin1String("oui") && !surC;
+    // A database that does not read whole (damaged, gone, its unit taken away) is left as it
+    // is: neither compacted nor copied over its backup, which may be all that is left.
+    auto etat = basealbum::EtatBase::Absente;
+    try {
+        etat = basealbum::etatbase(chemin);
+    } catch (const Erreur &) {
+    }
+    if (etat != basealbum::EtatBase::Utilisable) {
+        qCWarning(lc) << "base" << chemin << "inutilisable: ni compactée ni copiée";
+        bilan.echeccompactage = bdmodif;
+        bilan.echeccopie = copie;
+        return bilan;
+    }
     if (bdmodif) {
         bilan.compactee = basealbum::compactbd(chemin);
         bilan.echeccompactage = !bilan.compactee;
     }
-    const bool surC =
-        albumcourant.unitestock.compare(QStringLiteral("C:"), Qt::CaseInsensitive) == 0;
-    if (configprog.sauvegarde == QLatin1String("oui") && !surC) {
+    if (copie) {
         bilan.copiee = basealbum::copiebase(
             chemin, basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd));
         bilan.echeccopie = !bilan.copiee;

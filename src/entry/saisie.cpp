@@ -428,7 +428,7 @@ void Saisie::lachersouris() {
 }
 
 void Saisie::Form_Load() {
-    initsaisie();
+    initsaisie(true);
     cadrel = leftT(G_verif) - leftT(L_fichier) - 15;
     const QWidget *dessus = dessuscadre();
     cadreh = topT(G_photo) - topT(dessus) - heightT(dessus);
@@ -466,8 +466,8 @@ void Saisie::Form_Activate() {
 
 // Runs the steps of the initialisation; a storage unit that cannot be reached is asked for
 // again (the failing step is retried) up to the third failure, which ends the program; any
-// other failure ends the initialisation where it is.
-void Saisie::initsaisie() {
+// other failure ends the initialisation where it is, or, at load, the load itself.
+void Saisie::initsaisie(bool chargement) {
     pointeurSablier();
     // The unit the menu shows is the album's, removable units included; it is looked for again
     // at every attempt, so that a unit put in place after the message is found.
@@ -510,6 +510,8 @@ void Saisie::initsaisie() {
             if (e.type() != TypeErreur::DisqueNonPret &&
                 e.type() != TypeErreur::CheminIntrouvable) {
                 pointeurNormal();
+                if (chargement)
+                    throw;
                 return;
             }
             Beep();

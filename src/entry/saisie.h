@@ -124,7 +124,10 @@ public:
     void O_fonction_Click();
 
     // --- Procedures -------------------------------------------------------------------------
-    void initsaisie();
+    // At load (`chargement`) a failure other than an unreachable unit passes on, so that the
+    // window is unloaded rather than shown half made; at a later activation it ends the
+    // initialisation where it is, the window having been whole once.
+    void initsaisie(bool chargement = false);
     // The authenticity check, then the layout (`disposition`) and the captions fitted.
     void dimensionecran();
     virtual void charglistes();
@@ -277,6 +280,7 @@ private:
     void lachersouris();
     void uniteabsente();
     bool quitterSansUnite();
+    bool quitterSansVerification(const Erreur &e);
     void colorerligne(Grille *g, int ligne);
     bool supprimerfichiers(const QString &racine, const QString &fichier, bool texteC, bool audioC);
     void echecbase(const Erreur &e, const QString &participe);

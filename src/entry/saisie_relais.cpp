@@ -182,14 +182,33 @@ void Saisie::B_finsaisie_Click() {
             return;
     } else {
         bool verifie = false;
-        surunite(
-            [&] { verifie = verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant()); });
+        try {
+            surunite([&] {
+                verifie = verifFermeture(G_verif, D_photos.Database(), AlbumVerif::courant());
+            });
+        } catch (const Erreur &e) {
+            verifie = quitterSansVerification(e);
+        }
         if (!verifie)
             return;
     }
     liaisons.initfait = false;
     if (Unload() && formes::chargee(QStringLiteral("DEPART")))
         formes::forme(QStringLiteral("DEPART"))->Show();
+}
+
+// The photos cannot be compared with a database that does not read (damaged, gone since the
+// window opened): the user is told, and the window is left all the same, whatever the failure;
+// the program goes on.
+bool Saisie::quitterSansVerification(const Erreur &e) {
+    pointeurNormal();
+    MsgBox(QStringList{QStringLiteral("Les photos de l'album ") + albumcourant.nomalbum +
+                           QStringLiteral(" ne peuvent pas être comparées à la base de données:"),
+                       e.description() + QStringLiteral(" (%1).").arg(e.numero()),
+                       QStringLiteral("La fenêtre est fermée sans cette vérification.")}
+               .join(QLatin1Char('\r')),
+           vbExclamation, QStringLiteral("ERREUR BASE DE DONNEES"));
+    return true;
 }
 
 // Without its unit the album cannot be checked: the user may put the unit back and leave

@@ -11,6 +11,7 @@
 #include "platform/base/erreurs.h"
 #include "platform/dao/dao.h"
 #include "platform/dialogues/fenetre.h"
+#include "shared/basealbum.h"
 #include "shared/paramedition.h"
 
 #include <QString>
@@ -95,6 +96,13 @@ private:
     bool etape25();
     void etape26();
     void messageAlbumAbsent();
+    // After the marker: whether the album's database reads whole; the user is told when not.
+    void verifierbase();
+    // What the user can do about an album database damaged or missing (`etat`).
+    void messageBase(basealbum::EtatBase etat);
+    // False, after saying so, when the entry's window works on the album database and that
+    // database does not read whole.
+    bool baseprete(const EntreeMenu &e);
     void etape28();
     void etape29();
     void messageUnitePleine(qint64 octets);
@@ -130,6 +138,12 @@ private:
     // The album's unit takes no write (a write-protected key or card): the album is read as
     // it is, and the entries that would write into it say so.
     bool protege_ = false;
+    // The album's database is damaged or missing: the start-up leaves it untouched (attributes,
+    // columns) and reaches the menu, whose entries that need it say so.
+    bool baseinutilisable_ = false;
+    // The album the program last worked on, noted before the known albums' refresh replaces
+    // the live configuration: with no album found it is the one restored.
+    QString dernier_;
 };
 
 // Shared procedures of the menu, acting on the loaded start window (loading it when needed).

@@ -256,7 +256,7 @@ int Depart::etape(int numero) {
     case 15:
         marqueurlu_ = false;
         essaisCdrom_ = essaisStockage_ = reprises_ = 0;
-        horsunite_ = absente_ = protege_ = false;
+        horsunite_ = absente_ = protege_ = baseinutilisable_ = false;
         return 16;
     case 16:
         inivisu.memoire = static_cast<double>(systeme::memoireTotale());
@@ -283,6 +283,7 @@ int Depart::etape(int numero) {
         return etape25() ? 26 : FinDemarrage;
     case 26:
         etape26();
+        verifierbase();
         return 27;
     case 27:
         listefonction();
@@ -306,11 +307,11 @@ int Depart::etape(int numero) {
         albumcourant.lecteur = albumcourant.unitestock.left(1);
         return 33;
     case 33:
-        if (!absente_ && !protege_)
+        if (!absente_ && !protege_ && !baseinutilisable_)
             etape33();
         return 34;
     case 34:
-        if (!absente_ && !protege_)
+        if (!absente_ && !protege_ && !baseinutilisable_)
             etape34();
         return 35;
     default:
@@ -367,7 +368,7 @@ bool Depart::cheminsIntrouvables() {
     if (++reprises_ > ReprisesMax)
         return false;
     supfichstruct();
-    essayer(initstruct);
+    essayer([] { initstruct(); });
     return true;
 }
 
@@ -386,6 +387,7 @@ void Depart::etape17() {
 }
 
 void Depart::etape18() {
+    dernier_ = albumdernier();
     const QStringList albums = fichiersalbums();
     R_fichier->clear();
     R_fichier->addItems(albums);
@@ -421,7 +423,7 @@ void Depart::etape22a24() {
 // between quitting and creating an album. False when the start-up ends here.
 bool Depart::etape25() {
     if (albumcourant.unitestock.isEmpty())
-        initstruct();
+        initstruct(dernier_);
     if (!albumcourant.unitestock.isEmpty())
         return true;
     Beep();
@@ -502,6 +504,58 @@ void Depart::messageAlbumAbsent() {
     qCWarning(lc) << "album" << albumcourant.nomalbum << "absent de l'unité" << unite;
     Beep();
     MsgBox(lignes.join(CR), vbExclamation, QStringLiteral("ERREUR DISQUE"));
+}
+
+void Depart::verifierbase() {
+    baseinutilisable_ = false;
+    // Without the album's folder or database on its removable unit the user was told already.
+    if (horsunite_ || absente_)
+        return;
+    const basealbum::EtatBase etat = basealbum::etatbase(
+        basealbum::cheminBase(albumcourant.unitestock, albumcourant.nomalbum, albumcourant.nombd));
+    if (etat == basealbum::EtatBase::Utilisable)
+        return;
+    baseinutilisable_ = true;
+    messageBase(etat);
+}
+
+void Depart::messageBase(basealbum::EtatBase etat) {
+    const ParamEdition &p = paramedition();
+    const QString &nom = albumcourant.nomalbum;
+    const QString &unite = albumcourant.unitestock;
+    const QString base = basealbum::cheminBase(unite, nom, albumcourant.nombd);
+    const QString sauvegarde = basealbum::cheminMiroir(nom, albumcourant.nombd);
+    const bool endommagee = etat == basealbum::EtatBase::Endommagee;
+    QStringList lignes = {
+        QStringLiteral("La base de données ") + base + QStringLiteral(" de l'album ") + nom +
+            (endommagee ? QStringLiteral(" est endommagée.") : QStringLiteral(" est absente.")),
+        QStringLiteral("Les fonctions qui utilisent la base de données ne sont pas disponibles."),
+    };
+    if (endommagee)
+        lignes << QStringLiteral("Le fichier endommagé est laissé tel quel.");
+    const QString transfert = QStringLiteral("TRANSFERER LA SAUVEGARDE");
+    bool copieC = false;
+    essayer([&] {
+        copieC = unite.compare(QLatin1String("C:"), Qt::CaseInsensitive) != 0 &&
+                 fichiers::existeFichier(sauvegarde);
+    });
+    if (copieC && p.aEntreeMenu(transfert) &&
+        lecteurs::GetDriveType(unite) == lecteurs::DRIVE_REMOVABLE)
+        lignes << QStringLiteral("Pour la remplacer par sa sauvegarde sur c:, choisir:")
+               << QStringLiteral("  -") + transfert;
+    else if (copieC)
+        lignes << QStringLiteral("Sa sauvegarde est conservée sur c: (") + sauvegarde +
+                      QStringLiteral(").");
+    const QString recuperation = QStringLiteral("RECUPERER UN ALBUM PHOTOS EXISTANT");
+    if (p.aEntreeMenu(recuperation))
+        lignes << QStringLiteral("Pour reprendre l'album depuis son CD/DVD:")
+               << QStringLiteral("  -Mettre en place le CD/DVD ") + p.motsalbum
+               << QStringLiteral("  -") + recuperation;
+    qCWarning(lc) << "base" << base << (endommagee ? "endommagée" : "absente");
+    Beep();
+    MsgBox(lignes.join(CR), vbExclamation,
+           endommagee ? QStringLiteral("BASE DE DONNEES ENDOMMAGEE")
+                      : QStringLiteral("BASE DE DONNEES ABSENTE"));
 }
 
 void Depart::messageUniteProtegee() {

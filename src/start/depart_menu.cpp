@@ -136,6 +136,11 @@ void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
         // one, and may put it back and choose again.
         if (e.type() == TypeErreur::DisqueNonPret || e.type() == TypeErreur::PeripheriqueIndispo)
             uniteNonPrete();
+        // A database damaged or gone since the start: a window that could not open says why.
+        auto etat = basealbum::EtatBase::Utilisable;
+        essayer([&] { etat = basealbum::etatbase(baseAlbum()); });
+        if (etat != basealbum::EtatBase::Utilisable)
+            messageBase(etat);
         // Any other failure ends the click silently.
         return;
     }
@@ -182,6 +187,8 @@ void Depart::cliquer(int index) {
         QDir::setCurrent(albumcourant.repapp);
         terminer();
     }
+    if (!baseprete(e))
+        return;
     const bool sablier =
         e.fenetre == QLatin1String("GRAVURE") || e.fenetre == QLatin1String("JAQUETTE");
     if (sablier)
@@ -202,6 +209,26 @@ void Depart::cliquer(int index) {
     else if (!e.fenetre.isEmpty())
         ouvrir(e.fenetre);
     pointeurNormal();
+}
+
+bool Depart::baseprete(const EntreeMenu &e) {
+    // The windows that never open the album database: the manuals, the contact, the structure
+    // (which lets the user choose or create another album) and the recovery from a disc.
+    static const QStringList sansbase = {QStringLiteral("DOC"), QStringLiteral("CONTACT"),
+                                         QStringLiteral("Struct"), QStringLiteral("Transfert")};
+    if (e.fenetre.isEmpty() || sansbase.contains(e.fenetre))
+        return true;
+    const basealbum::EtatBase etat = basealbum::etatbase(baseAlbum());
+    if (etat == basealbum::EtatBase::Utilisable)
+        return true;
+    // Without the album's folder the entry's own handling tells what is missing.
+    if (etat == basealbum::EtatBase::Absente && !fichiers::existeDossier(dossierAlbum()))
+        return true;
+    if (etat == basealbum::EtatBase::Absente && unitechangeante(albumcourant.unitestock))
+        messageAlbumAbsent();
+    else
+        messageBase(etat);
+    return false;
 }
 
 // The check of an entry; false when it refuses (its message shown).
@@ -236,10 +263,13 @@ bool Depart::controler(int index) {
         return false;
     case ControleMenu::Confirmation:
         return confirmerRecuperation();
-    case ControleMenu::AlbumUniteAmovible:
-        // A unit that holds no album database yet (a new second unit) is to receive the album
-        // from its backup: the backup is what is checked, and it must exist.
-        if (!albumcourant.unitestock.isEmpty() && !fichiers::existeFichier(baseAlbum())) {
+    case ControleMenu::AlbumUniteAmovible: {
+        // A unit that holds no album database yet (a new second unit, or one not in place),
+        // or a damaged one, is to receive the album from its backup: the backup is what is
+        // checked, and it must exist.
+        auto etat = basealbum::EtatBase::Absente;
+        essayer([&] { etat = basealbum::etatbase(baseAlbum()); });
+        if (!albumcourant.unitestock.isEmpty() && etat != basealbum::EtatBase::Utilisable) {
             if (!sauvegardetransferable())
                 return false;
             verifier(D_photos, basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd));
@@ -252,6 +282,7 @@ bool Depart::controler(int index) {
         pointeurSablier();
         return !albumcourant.unitestock.isEmpty() &&
                albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) != 0;
+    }
     }
     return false;
 }

@@ -63,6 +63,19 @@ void preparerunite(Depart &d, const QString &c, const QString &unite) {
         fichiers::FileCopy(fichiers::joindre(c, nom), fichiers::joindre(unite, nom));
 }
 
+// The unit's database, when damaged, is not overwritten: it keeps its bytes under a new name
+// beside it (`<db>.endommagee`, numbered when taken), which is returned; empty when the unit
+// holds no damaged database. A rename that fails passes on: nothing is replaced then.
+QString garderbaseendommagee(const QString &cible) {
+    if (basealbum::etatbase(cible) != basealbum::EtatBase::Endommagee)
+        return {};
+    QString gardee = cible + QStringLiteral(".endommagee");
+    for (int n = 2; fichiers::existeFichier(gardee); ++n)
+        gardee = cible + QStringLiteral(".endommagee%1").arg(n);
+    fichiers::Name(cible, gardee);
+    return gardee;
+}
+
 } // namespace
 
 bool Depart::sauvegardetransferable() {
@@ -117,6 +130,7 @@ void Depart::transferer() {
     D_photos.Close();
     dao::fermerTout(base);
     dao::fermerTout(cible);
+    const QString gardee = garderbaseendommagee(cible);
     fichiers::FileCopy(base, cible);
 
     // The marker folder may exist already; the marker itself must arrive, or the unit would
@@ -130,7 +144,12 @@ void Depart::transferer() {
                            cheminfichapp(albumcourant.unitestock));
     });
     pointeurNormal();
-    if (marque)
+    if (marque && !gardee.isEmpty())
+        MsgBox(QStringLiteral("Transfert effectué") + CR +
+                   QStringLiteral("La base de données endommagée est conservée sous le nom ") +
+                   gardee,
+               vbExclamation, QStringLiteral("TRANSFERT SAUVEGARDE"));
+    else if (marque)
         MsgBox(QStringLiteral("Transfert effectué"), vbExclamation,
                QStringLiteral("TRANSFERT SAUVEGARDE"));
     else

@@ -126,15 +126,33 @@ void valeursfichapp(const QString &chemin, const DispositionMarqueur &d) {
 void lirefichapp(const DispositionMarqueur &d) {
     valeursfichapp(fichappcourant(), d);
     const AlbumCourant &a = albumcourant;
-    reecrirefichapp(d);
+    // The values are read: a unit too full to take the rewritten marker keeps the one it has,
+    // which the next write of the album brings up to date.
+    try {
+        reecrirefichapp(d);
+    } catch (const Erreur &e) {
+        if (e.type() != TypeErreur::DisquePlein)
+            throw;
+    }
     // The temporary file of a write cut short (program killed, power cut) would be taken for
     // a comment or a photo: each opening of the album rids its folder of them.
     fichiers::nettoyerTemporaires(a.unitestock + QLatin1Char('\\') + a.nomalbum);
 }
 
 void reecrirefichapp(const DispositionMarqueur &d) {
-    fichiers::ecrireTexte(fichappcourant(),
-                          textefichapp(marqueurcourant(), QStringLiteral("\r\n"), d));
+    const QString chemin = fichappcourant();
+    const QString texte = textefichapp(marqueurcourant(), QStringLiteral("\r\n"), d);
+    // A marker that holds the text already is not written again: the write goes through a new
+    // file, which a full unit refuses, and nothing would change.
+    QString actuel;
+    try {
+        actuel = fichiers::lireTexte(chemin);
+    } catch (const Erreur &) {
+        actuel.clear();
+    }
+    if (actuel == texte && fichiers::existeFichier(chemin))
+        return;
+    fichiers::ecrireTexte(chemin, texte);
 }
 
 void lectfichapp() {

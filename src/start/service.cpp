@@ -320,7 +320,25 @@ void supfichstruct() {
     essayer([&] { fichiers::RmDir(unite + QLatin1Char('\\') + p.repmarqueur); });
 }
 
-void initstruct() {
+QString albumdernier() {
+    const ParamEdition &p = paramedition();
+    QByteArray ini;
+    if (!essayer([&] { ini = fichiers::lireOctets(dansprog(p.inisaisie)); }) || ini.isEmpty())
+        return {};
+    QStringList albums;
+    essayer([&] { albums = fichiersalbums(); });
+    for (const QString &fichier : albums) {
+        const QString nom = nomdefichier(fichier);
+        QByteArray copie;
+        if (nomalbumvalide(nom) &&
+            essayer([&] { copie = fichiers::lireOctets(dansprog(nom + p.extinisaisie)); }) &&
+            copie == ini)
+            return nom;
+    }
+    return {};
+}
+
+void initstruct(const QString &prefere) {
     const ParamEdition &p = paramedition();
     QStringList crn;
     if (!essayer([&] {
@@ -328,19 +346,29 @@ void initstruct() {
         }) ||
         crn.isEmpty())
         return;
-    corrigerunite(nomdefichier(crn.first()));
-    fichiers::FileCopy(dansprog(crn.first()), dansprog(p.inisaisie));
+    // The album the program last worked on comes back, whatever its place in the list: with
+    // another medium in its unit, the first album of the list would silently take its place.
+    const auto choisi = [&](const QStringList &fichiers) {
+        for (const QString &f : fichiers)
+            if (!prefere.isEmpty() && nomdefichier(f) == prefere.toUpper())
+                return f;
+        return fichiers.first();
+    };
+    const QString ini = choisi(crn);
+    corrigerunite(nomdefichier(ini));
+    fichiers::FileCopy(dansprog(ini), dansprog(p.inisaisie));
     lectini();
     const QStringList stk = fichiersalbums();
     if (stk.isEmpty())
         return;
+    const QString marqueur = choisi(stk);
     const QString unite = albumcourant.unitestock;
     if (!unitevalide(unite))
         throw Erreur(TypeErreur::NomFichierIncorrect, unite);
     // A removable unit that does not hold the album (unplugged, another key, a new empty one)
     // gets no marker: it is not the album's, and may hold another album's marker. The start-up
     // reads the program folder's copy instead.
-    albumcourant.nomalbum = nomdefichier(stk.first());
+    albumcourant.nomalbum = nomdefichier(marqueur);
     if (unitechangeante(unite) && !unitecontient(unite, albumcourant.nomalbum)) {
         qCInfo(lc) << "initstruct:" << albumcourant.nomalbum << "absent de" << unite;
         return;
@@ -350,9 +378,9 @@ void initstruct() {
         qCInfo(lc) << "initstruct: unité" << unite << "protégée en écriture";
         return;
     }
-    if (!essayer([&] { fichiers::FileCopy(dansprog(stk.first()), cheminfichapp(unite)); })) {
+    if (!essayer([&] { fichiers::FileCopy(dansprog(marqueur), cheminfichapp(unite)); })) {
         fichiers::MkDir(unite + QLatin1Char('\\') + p.repmarqueur);
-        fichiers::FileCopy(dansprog(stk.first()), cheminfichapp(unite));
+        fichiers::FileCopy(dansprog(marqueur), cheminfichapp(unite));
     }
 }
 

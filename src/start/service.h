@@ -71,7 +71,11 @@ void supfichstruct();
 // the first marker copy becomes the marker of its unit (the marker folder created when the
 // copy fails); `nomalbum` is that album's name. A removable unit that does not hold the
 // album's folder, or a write-protected unit, gets no marker. Nothing happens without a program
-// INI copy.
-void initstruct();
+// INI copy. `prefere`, a known album, is taken instead of the first of the list.
+void initstruct(const QString &prefere = {});
+// The known album the program last worked on: the one whose program INI copy is the live
+// program INI, byte for byte (both are written together at every change of the album's
+// settings and at every choice of an album). Empty when none is. Never fails.
+QString albumdernier();
 
 } // namespace album::start

@@ -4,6 +4,8 @@
 // unit to put in place, the backup can be transferred, and with its key back the album opens.
 #include "test_depart_monde.h"
 
+#include "start/marqueur.h"
+
 #include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 #include "shared/albumcourant.h"
@@ -234,6 +236,82 @@ TEST_F(UnitesTest, UniteProtegee_VisualisationPossibleSaisieRefusee) {
     env.proteger('D', false);
     redemarrer();
     ouvertSurD();
+}
+
+} // namespace
+
+namespace {
+
+// The postcard program with two known albums: VOYAGES on its key D:, chosen last (so the
+// demonstration album on C: has no marker on C: any more), and the demonstration album.
+class CartesDeuxAlbums : public MondeDepart {
+protected:
+    void SetUp() override {
+        MondeDepart::SetUp();
+        lieredition(Edition::CartesPostales);
+        env.ajouterLecteur('D', "amovible");
+        env.ajouterLecteur('K', "amovible");
+        QDir().mkpath(env.dossierLecteur('K') + "/Musique/Brassens");
+        creerAlbum("C:", "DEMC1");
+        creerAlbum("D:", "VOYAGES");
+        connu("C:", "DEMC1", 38);
+        connu("D:", "VOYAGES", 44);
+        // Choosing VOYAGES took the demonstration album's marker off C:.
+        fichiers::Kill(start::cheminfichapp("C:"));
+        env.ecrire(env.dossierProg() + "/" + paramedition().inisaisie,
+                   env.lire(env.dossierProg() + "/VOYAGES" + paramedition().extinisaisie));
+        ecrireCarte({{'C', "fixe", 'C'}, {'D', "amovible", 'D'}});
+    }
+    void connu(const QString &unite, const QString &nom, int compression) {
+        const ParamEdition &p = paramedition();
+        const QByteArray ini = texteIni(unite, compression).toLatin1();
+        const QByteArray visu = start::texteinialbum(start::valeursinialbum()).toLatin1();
+        const QString prog = env.dossierProg() + "/" + nom;
+        env.ecrire(prog + p.extmarqueur, env.lire(start::cheminfichapp(unite)));
+        env.ecrire(prog + p.extinisaisie, ini);
+        env.ecrire(prog + p.extinialbum, visu);
+        env.ecrire(unite + "\\" + nom + "\\" + p.copieinisaisie, ini);
+        env.ecrire(unite + "\\" + nom + "\\" + p.copieinialbum, visu);
+    }
+    void redemarrerCartes() {
+        formes::toutDecharger();
+        reinitialiserEtat();
+        lieredition(Edition::CartesPostales);
+        ASSERT_TRUE(demarrer());
+    }
+    void voyagesSurD() {
+        EXPECT_EQ(fenetre()->etapeArret(), 0);
+        EXPECT_EQ(albumcourant.nomalbum, "VOYAGES");
+        EXPECT_EQ(albumcourant.unitestock, "D:");
+        EXPECT_EQ(configprog.compression, 44);
+        EXPECT_FALSE(fichiers::existeFichier(start::cheminfichapp("C:")));
+    }
+};
+
+// Another key under the album's letter: the album and its unit are named, as with one album,
+// and the current album stays; with its key back it opens from it.
+TEST_F(CartesDeuxAlbums, AutreCleSousLaLettre_LAlbumCourantResteEtEstNomme) {
+    redemarrerCartes();
+    voyagesSurD();
+
+    ecrireCarte({{'C', "fixe", 'C'}, {'D', "amovible", 'K'}});
+    dialogues::script().boite("ERREUR DISQUE",
+                              "L'album VOYAGES n'est pas sur l'unité de stockage D: en place.",
+                              vbOK, {}, vbExclamation);
+    redemarrerCartes();
+    EXPECT_EQ(fenetre()->etapeArret(), 0);
+    EXPECT_FALSE(fin::termine());
+    EXPECT_EQ(albumcourant.nomalbum, "VOYAGES");
+    EXPECT_FALSE(fichiers::existeFichier(start::cheminfichapp("C:")));
+    EXPECT_FALSE(QDir(env.dossierLecteur('K') + "/VOYAGES").exists());
+    EXPECT_FALSE(QDir(env.dossierLecteur('K') + "/classbs").exists());
+
+    ecrireCarte({{'C', "fixe", 'C'}, {'D', "amovible", 'D'}});
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        redemarrerCartes();
+        voyagesSurD();
+    }
 }
 
 } // namespace
