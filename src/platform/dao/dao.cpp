@@ -428,6 +428,16 @@ void compacter(const QString &chemin, const QString &travail) {
     }
 }
 
+void verifierBase(const QString &chemin) {
+    const QString hote = fichiers::hote(chemin);
+    Lien lien(Lien::cleHote(hote));
+    const ResultatBrut r = lien.executer(QStringLiteral("PRAGMA quick_check"));
+    const QString constat =
+        r.lignes.isEmpty() || r.lignes[0].isEmpty() ? QString() : r.lignes[0][0].toString();
+    if (constat != QLatin1String("ok"))
+        throw Erreur(TypeErreur::BaseDeDonnees, chemin + QStringLiteral(" : ") + constat);
+}
+
 void fermerTout(const QString &chemin) {
     Lien::fermer(Lien::cleHote(fichiers::hote(chemin)));
 }

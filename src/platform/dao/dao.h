@@ -321,6 +321,11 @@ void CompactDatabase(const QString &source, const QString &destination);
 // it was, `travail` is removed and the failure is thrown.
 void compacter(const QString &chemin, const QString &travail);
 
+// Checks a database that comes from outside (an album disc, a recovered album) before it is
+// used: SQLite's quick check of its structure. A damaged file throws BaseDeDonnees (a file that
+// is no database: PasUneBase), the detail giving SQLite's first finding.
+void verifierBase(const QString &chemin);
+
 // Closes every connection to that database file (the objects reconnect at their next use).
 void fermerTout(const QString &chemin);
 // Number of open connections (0 or 1 per file); for checks.
