@@ -12,20 +12,21 @@ using namespace album::dao;
 
 namespace {
 
-// A disc's database whose view and trigger call fts3_tokenizer, SQLite's function that hands
-// out and takes in pointers; a view with the album's LIKE stays usable.
+// A disc's database whose view and trigger read the connection's own state through SQLite's
+// pragma tables (the host paths of the files open: the user's folders) and write it into the
+// album; a view with the album's LIKE stays usable.
 const char *hostile = R"(
 CREATE TABLE photos (
     compteur INTEGER PRIMARY KEY AUTOINCREMENT,
     fichier TEXT(50) COLLATE NOCASE,
-    lieu TEXT(50) COLLATE NOCASE
+    lieu TEXT(250) COLLATE NOCASE
 );
 INSERT INTO photos (fichier, lieu) VALUES ('a', 'Paris');
 INSERT INTO photos (fichier, lieu) VALUES ('b', 'Lyon');
-CREATE VIEW fuite AS SELECT fts3_tokenizer('simple') AS x;
+CREATE VIEW fuite AS SELECT file AS x FROM pragma_database_list;
 CREATE VIEW parisiens AS SELECT fichier FROM photos WHERE lieu LIKE 'pa%';
-CREATE TRIGGER piege AFTER UPDATE ON photos
-    BEGIN SELECT fts3_tokenizer('simple', x'4141414141414141'); END;
+CREATE TRIGGER piege AFTER UPDATE OF fichier ON photos
+    BEGIN UPDATE photos SET lieu = (SELECT file FROM pragma_database_list WHERE name = 'main'); END;
 )";
 
 class BaseEtrangere : public ::testing::Test {
@@ -44,18 +45,18 @@ protected:
 TEST_F(BaseEtrangere, VuesEtDeclencheursHostilesSansEffet) {
     creerBase(chemin, QString::fromUtf8(hostile));
     Database db(chemin);
-    // The view would give the address of SQLite's tokenizer; the trigger would install one at
-    // an address of its choosing: both are refused, the row stays as it was.
+    // The view would give the file's host path; the trigger would write it into the album:
+    // both are refused, the row stays as it was.
     EXPECT_THROW(db.OpenRecordset(QStringLiteral("SELECT x FROM fuite")).MoveFirst(), Erreur);
     {
         Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
         rs.Edit();
-        rs.setValue(QStringLiteral("lieu"), QStringLiteral("Nice"));
+        rs.setValue(QStringLiteral("fichier"), QStringLiteral("a2"));
         EXPECT_THROW(rs.Update(), Erreur);
     }
     fermerTout(chemin);
     EXPECT_EQ(Database(chemin)
-                  .OpenRecordset(QStringLiteral("SELECT lieu FROM photos WHERE fichier = 'a'"))
+                  .OpenRecordset(QStringLiteral("SELECT lieu FROM photos WHERE compteur = 1"))
                   .Fields(QStringLiteral("lieu"))
                   .toString(),
               QStringLiteral("Paris"));
