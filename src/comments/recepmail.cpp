@@ -1,6 +1,7 @@
 #include "comments/recepmail.h"
 
 #include "comments/arbrevisu.h"
+#include "platform/base/texte1252.h"
 
 #include <QRegularExpression>
 
@@ -54,6 +55,26 @@ LectureCommentaire lirecommentaire(const QString &note, const QStringList &exten
     c.audio = c.extension != QLatin1String(".rtf");
     r.commentaire = c;
     return r;
+}
+
+QString clecommentaire(bool audio, const QString &photo) {
+    return (audio ? QStringLiteral("audio/") : QStringLiteral("texte/")) + photo.toCaseFolded();
+}
+
+namespace {
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+} // namespace
+
+QByteArray octetsexpediteur(const QString &origine) {
+    const QString ligne = origine + QStringLiteral("\r\n");
+    if (texte1252::horsCodePage(ligne).isEmpty())
+        return texte1252::versOctets(ligne);
+    return Bom + ligne.toUtf8();
+}
+
+QString lireexpediteur(const QByteArray &octets) {
+    return octets.startsWith(Bom) ? QString::fromUtf8(octets.mid(Bom.size()))
+                                  : texte1252::depuisOctets(octets);
 }
 
 } // namespace album::comments

@@ -11,6 +11,7 @@
 //     3 the binder: its first eight characters;
 //     4 the photo's file name with its four-character extension (".rtf", ".wav", ".mp3").
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,5 +41,16 @@ struct LectureCommentaire {
     QString refus;
 };
 LectureCommentaire lirecommentaire(const QString &note, const QStringList &extensions);
+
+// What a received comment takes in the received tree: its kind and its photo, without regard to
+// letter case. The sender files are kept by kind and photo, so two comments with one key, in
+// one binder or two, cannot both wait there.
+QString clecommentaire(bool audio, const QString &photo);
+
+// A sender file's bytes: Windows-1252, as every service file, when the originator fits in it;
+// otherwise UTF-8 after its byte order mark, so that a name in any script survives.
+// `lireexpediteur` reads both.
+QByteArray octetsexpediteur(const QString &origine);
+QString lireexpediteur(const QByteArray &octets);
 
 } // namespace album::comments

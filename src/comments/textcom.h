@@ -263,9 +263,10 @@ public:
 
     // The mailbox fetch: what it did beside the counters `j`, `m` and `k` of `travail`.
     struct Reception {
-        int nonconformes = 0;       // comment messages of the album left in the mailbox
-        int absentes = 0;           // for photos not in the album: left in the mailbox
-        int tropgrands = 0;         // texts past the bounds of rtf.h: left in the mailbox
+        int nonconformes = 0; // comment messages of the album left in the mailbox
+        int absentes = 0;     // for photos not in the album: left in the mailbox
+        int tropgrands = 0;   // texts past the bounds of rtf.h: left in the mailbox
+        int enattente = 0;    // would replace a received comment still waiting: left in the mailbox
         int textes = 0, audios = 0; // text and audio comments stored
         QStringList echecs;         // stored nowhere (a local failure): kept in the mailbox
         QStringList nonsupprimes;   // stored, but the server did not delete them
@@ -331,6 +332,7 @@ private:
     QString stockermessage(quint32 uid, const CommentaireRecu &c, const courrier::ResultatBoite &lu,
                            courrier::MessageLu &m, QSet<QString> &dossiers, Reception &b);
     bool classeurdelalbum(const QString &classeur);
+    QSet<QString> commentairesenattente() const;
     bool photodelalbum(const QString &classeur, const QString &photo);
     bool recepencours_ = false;
 

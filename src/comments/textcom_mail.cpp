@@ -133,8 +133,9 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
     // stream, each stored as it comes while the server sends the next ones.
     QList<int> alire;
     QHash<int, CommentaireRecu> recus;
-    QHash<QString, bool> classeurs; // each binder looked up in the album once
-    QHash<QString, bool> photos;    // each binder/photo too
+    QHash<QString, bool> classeurs;                    // each binder looked up in the album once
+    QHash<QString, bool> photos;                       // each binder/photo too
+    QSet<QString> enattente = commentairesenattente(); // and those taken by this fetch
     for (int i = 0; i < boite.MsgCount(); ++i) {
         const courrier::Resume &resume = boite.message(i);
         if (!resume.lisible || !resume.avecnote ||
@@ -142,13 +143,6 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
             continue;
         CommentaireRecu c;
         QString refus = verifiermessage(resume, extensions, c);
-        if (refus.isEmpty()) {
-            auto connu = classeurs.constFind(c.classeur);
-            if (connu == classeurs.cend())
-                connu = classeurs.insert(c.classeur, classeurdelalbum(c.classeur));
-            if (!*connu)
-                refus = QStringLiteral("classeur absent de l'album");
-        }
         if (!refus.isEmpty()) {
             qCInfo(lc) << "message laissé dans la boite" << resume.uid << refus;
             ++b.nonconformes;
@@ -156,8 +150,12 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
         }
         const QString cle = c.classeur + QLatin1Char('/') + c.photo;
         auto presente = photos.constFind(cle);
-        if (presente == photos.cend())
-            presente = photos.insert(cle, photodelalbum(c.classeur, c.photo));
+        if (presente == photos.cend()) {
+            auto connu = classeurs.constFind(c.classeur);
+            if (connu == classeurs.cend())
+                connu = classeurs.insert(c.classeur, classeurdelalbum(c.classeur));
+            presente = photos.insert(cle, *connu && photodelalbum(c.classeur, c.photo));
+        }
         if (!*presente) {
             qCInfo(lc) << "message laissé dans la boite: photo absente de l'album" << cle;
             ++b.absentes;
@@ -170,6 +168,15 @@ Textcom::Reception Textcom::recevoir(courrier::BoiteAuxLettres &boite) {
             ++b.tropgrands;
             continue;
         }
+        // A comment never replaces one received before it and not yet stored or deleted: it
+        // stays on the server until the owner has dealt with the one waiting.
+        const QString attente = clecommentaire(c.audio, c.photo);
+        if (enattente.contains(attente)) {
+            qCInfo(lc) << "message laissé dans la boite: un commentaire reçu attend" << cle;
+            ++b.enattente;
+            continue;
+        }
+        enattente.insert(attente);
         alire << i;
         recus.insert(i, c);
     }
@@ -256,14 +263,12 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
                 fichiers::creerDossiers(d);
                 dossiers.insert(d);
             }
+        // No received comment of this kind waits for the photo (recevoir): nothing is replaced,
+        // neither the other sound format's file.
         fichiers::ecrireOctets(fichiers::joindre(classeur, c.photo + c.extension), m.piece);
         m.piece.clear(); // the attachment's bytes go before the next message comes
-        if (c.audio)     // comaudio: one sound a photo, the one just received
-            killcom(fichiers::joindre(classeur, c.photo + (c.extension == QLatin1String(".mp3")
-                                                               ? QStringLiteral(".wav")
-                                                               : QStringLiteral(".mp3"))));
-        fichiers::ecrireLignes(fichiers::joindre(exp, c.photo + QStringLiteral(".txt")),
-                               {m.origine});
+        fichiers::ecrireOctets(fichiers::joindre(exp, c.photo + QStringLiteral(".txt")),
+                               octetsexpediteur(m.origine));
     } catch (const Erreur &e) {
         qCWarning(lc) << "commentaire reçu non enregistré" << classeur << e.description();
         b.echecs << c.classeur + QLatin1Char('/') + c.photo + c.extension + QStringLiteral(": ") +
@@ -273,6 +278,32 @@ QString Textcom::stockermessage(quint32 uid, const CommentaireRecu &c,
     (c.audio ? b.audios : b.textes)++;
     b.stockes.append({uid, c.classeur + QLatin1Char('/') + c.photo + c.extension});
     return {};
+}
+
+// The received comments waiting in the received tree (clecommentaire), from earlier fetches.
+QSet<QString> Textcom::commentairesenattente() const {
+    QSet<QString> r;
+    const QString dossier = dossiermail();
+    QStringList classeurs;
+    try {
+        classeurs = fichiers::listeDossiers(dossier);
+    } catch (const Erreur &) {
+        return r; // no tree yet: nothing waits
+    }
+    for (const QString &classeur : std::as_const(classeurs)) {
+        if (classeur.compare(QLatin1String("exptexte"), Qt::CaseInsensitive) == 0 ||
+            classeur.compare(QLatin1String("expaudio"), Qt::CaseInsensitive) == 0)
+            continue;
+        try {
+            for (const QString &f : fichiers::listeFichiers(fichiers::joindre(dossier, classeur),
+                                                            QStringLiteral("*.rtf;*.wav;*.mp3")))
+                r.insert(clecommentaire(!f.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive),
+                                        f.left(f.size() - 4)));
+        } catch (const Erreur &e) {
+            qCWarning(lc) << "commentaires reçus illisibles" << classeur << e.description();
+        }
+    }
+    return r;
 }
 
 bool Textcom::photodelalbum(const QString &classeur, const QString &photo) {
@@ -308,6 +339,9 @@ void Textcom::finreception(const Reception &b) {
                                           "réception."));
     laisse(b.absentes, QStringLiteral(" commentaire(s) pour des photos absentes de l'album "
                                       "laissé(s) dans la boite de réception."));
+    laisse(b.enattente, QStringLiteral(" commentaire(s) laissé(s) dans la boite de réception: un "
+                                       "commentaire reçu pour la même photo attend d'être "
+                                       "enregistré ou supprimé. Ils seront transférés ensuite."));
     laisse(b.tropgrands, QStringLiteral(" commentaire(s) texte trop grand(s) laissé(s) dans la "
                                         "boite de réception. ") +
                              rtf::bornes());
@@ -334,7 +368,7 @@ void Textcom::finreception(const Reception &b) {
         profiltextcom().audio
             ? QString::number(b.textes) + QStringLiteral(" commentaire(s) texte et ") +
                   QString::number(b.audios) +
-                  QStringLiteral(" commentaire(s) audio recu(s) pour cet ") + type +
+                  QStringLiteral(" commentaire(s) audio reçu(s) pour cet ") + type +
                   QLatin1Char('.')
             : QString::number(b.textes) + QStringLiteral(" commentaire(s) pour cet ") + type +
                   QLatin1Char('.');

@@ -5,6 +5,7 @@
 #include "comments/arbrevisu.h"
 #include "comments/fichcom.h"
 #include "comments/listecom.h"
+#include "comments/recepmail.h"
 #include "comments/textcom.h"
 #include "platform/base/vb.h"
 #include "platform/dialogues/dialogues.h"
@@ -191,7 +192,8 @@ void Textcom::expediteur() {
                                                                      : QStringLiteral("exptexte")),
                           photochoisie + QStringLiteral(".txt"));
     try {
-        const QStringList lignes = fichiers::lireLignes(fichier);
+        const QStringList lignes =
+            fichiers::decouperLignes(lireexpediteur(fichiers::lireOctets(fichier)));
         QString ligne = lignes.isEmpty() ? QString() : lignes.first();
         ligne.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
         const QString date =

@@ -132,8 +132,15 @@ void Textcom::texte() {
                                  (stockage ? QStringLiteral(" dans le Stockage") : QString()));
         if (illisibleSignale_ != chemin) {
             illisibleSignale_ = chemin;
+            // A received text lies in the program folder: its path as found on the disk.
+            QString affiche = chemin;
+            if (s == QLatin1String("E_Mail"))
+                try {
+                    affiche = fichiers::hote(chemin);
+                } catch (const Erreur &) {
+                }
             MsgBox(QStringLiteral("Le texte de la photo ") + n +
-                       QStringLiteral(" ne peut pas être lu:\r") + chemin + QLatin1Char('\r') +
+                       QStringLiteral(" ne peut pas être lu:\r") + affiche + QLatin1Char('\r') +
                        EditeurTexte::raison(e) +
                        QStringLiteral("\rIl est laissé tel quel et ne peut pas être modifié ici."),
                    vbExclamation, QStringLiteral("COMMENTAIRE TEXTE"));

@@ -309,6 +309,9 @@ bool Transfert::preparerBases() {
         dao::fermerTout(cheminTempalb());
         fichiers::FileCopy(source, cheminTempalb());
         fichiers::SetAttr(cheminTempalb(), fichiers::vbNormal);
+        // The disc's database is checked before anything reads it or replaces the album's.
+        if (!basesure(cheminTempalb()))
+            return false;
         D_cdrom.DatabaseName = cheminTempalb();
         creatcoltransf(QStringLiteral("Texte"));
         creatcoltransf(QStringLiteral("Audio"));
@@ -342,6 +345,28 @@ bool Transfert::preparerBases() {
     B_annul->setEnabled(false);
     recupinit = true;
     return true;
+}
+
+// Whether the copy of the disc's database passed SQLite's check; otherwise the owner is told
+// and the window closes, the album untouched.
+bool Transfert::basesure(const QString &copie) {
+    try {
+        dao::verifierBase(copie);
+        return true;
+    } catch (const Erreur &e) {
+        if (e.type() != TypeErreur::BaseDeDonnees && e.type() != TypeErreur::PasUneBase)
+            throw;
+        qCWarning(lc) << "base du CDRom endommagée" << e.detail();
+    }
+    dao::fermerTout(copie);
+    pointeurNormal();
+    Beep();
+    MsgBox(joindreLignes({QStringLiteral("La base de données du CDRom source est endommagée:"),
+                          QStringLiteral("l'album ne peut pas être récupéré depuis ce disque."),
+                          QStringLiteral("L'album du Stockage n'a pas été modifié.")}),
+           vbExclamation, QStringLiteral("ERREUR DISQUE"));
+    Unload();
+    return false;
 }
 
 // The column check of the album database, applied to the working copy; the backup's database

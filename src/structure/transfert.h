@@ -108,6 +108,7 @@ public:
     // The preparation of the first activation; false when the window was unloaded.
     bool preparer();
     void creatcoltransf(const QString &colonne);
+    bool basesure(const QString &copie);
     void defstock();
     void listeperson();
     void tableperson();

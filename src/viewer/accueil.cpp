@@ -5,6 +5,7 @@
 #include "platform/base/metriques.h"
 #include "platform/base/vb.h"
 #include "platform/controleimage/controleimage.h"
+#include "platform/dao/dao.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/fenetre.h"
 #include "platform/dialogues/terminer.h"
@@ -123,6 +124,26 @@ void albumvide(Fenetre &f) {
         albumcourant.visuactive = false;
         return;
     }
+    terminer();
+}
+
+void basedisquesure(Fenetre &f, const QString &base) {
+    try {
+        dao::verifierBase(base);
+        return;
+    } catch (const Erreur &e) {
+        if (e.type() != TypeErreur::BaseDeDonnees && e.type() != TypeErreur::PasUneBase)
+            return;
+        qCWarning(lc) << "base du disque endommagée" << e.detail();
+    }
+    dao::fermerTout(base);
+    f.Unload();
+    Beep();
+    MsgBox(QStringLiteral("La base de données de l'album ") + albumcourant.nomalbum +
+               QStringLiteral(" sur ce disque est endommagée:\rl'album ne peut pas être "
+                              "affiché.\rEssayez le disque sur un autre lecteur, ou demandez-en "
+                              "une nouvelle copie."),
+           vbExclamation, QStringLiteral("ERREUR DISQUE"));
     terminer();
 }
 

@@ -54,6 +54,10 @@ void lirecorrections();
 // hard-disk road the viewer stops there (`visuactive` False), on the album-disc road the
 // program ends.
 void albumvide(Fenetre &f);
+// The album disc's database, copied into the program folder, checked before use
+// (dao::verifierBase): a damaged one unloads the loading window, says so ("ERREUR DISQUE") and
+// ends the program. Other failures are left to the database's first use.
+void basedisquesure(Fenetre &f, const QString &base);
 // "Erreur d'identification" ("ERREUR DISQUE"), then the end of the program.
 [[noreturn]] void erreurDisque();
 

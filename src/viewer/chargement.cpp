@@ -168,6 +168,8 @@ void Chargement::majbd() {
             return;
         copier();
     }
+    // The copy is the disc's: checked before anything reads or changes it.
+    basedisquesure(*this, base);
     if (!e.colonnescopie)
         return;
     creatcolcharg(QStringLiteral("Texte"));

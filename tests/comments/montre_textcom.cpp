@@ -8,7 +8,8 @@
 // comment-creation window whose "TRANSFERER LES COMMENTAIRES E-MAIL" is pressed half a second
 // after it shows, against the tests' Dovecot holding two comment messages (a text and a WAV) and
 // a letter; the password prompt and the closing box are the real ones ("mot-de-passe-d-essai");
-// courriergrand, relevegrand: the same with a received text of one word of 34 MB.
+// courriergrand, relevegrand: the same with a received text of one word of 34 MB; relevesix: the
+// same with six text comments for one photo (familber/bervik1).
 // It works in a
 // temporary program folder and drive map (the album "DEMO" on D:, made from the installed data)
 // with the test sound devices, so it touches no real album and needs no sound card.
@@ -159,6 +160,9 @@ int main(int argc, char **argv) {
         }
     }
     std::unique_ptr<test::ServeurImap> imap;
+    const bool six = vue == QLatin1String("relevesix");
+    if (six)
+        vue = QStringLiteral("releve");
     if (vue == QLatin1String("releve")) {
         imap = std::make_unique<test::ServeurImap>();
         if (!imap->pret()) {
@@ -183,9 +187,11 @@ int main(int argc, char **argv) {
         const QString premiere = paramedition().lignecommentaire;
         QFile rtf(env.dossierProg() + QStringLiteral("/texte/mabervik/bervik4.rtf"));
         rtf.open(QIODevice::ReadOnly);
-        imap->deposer(message({premiere, QStringLiteral("DEMO"), QStringLiteral("familber/p"),
-                               QStringLiteral("bervik1.rtf")},
-                              QStringLiteral("bervik1.rtf"), rtf.readAll()));
+        const QByteArray texte = rtf.readAll();
+        for (int i = 0; i < (six ? 6 : 1); ++i)
+            imap->deposer(message({premiere, QStringLiteral("DEMO"), QStringLiteral("familber/p"),
+                                   QStringLiteral("bervik1.rtf")},
+                                  QStringLiteral("bervik1.rtf"), texte));
         QFile son(env.dossierLecteur('D') + QStringLiteral("/DEMO/audio/familber/bervik1.wav"));
         son.open(QIODevice::ReadOnly);
         imap->deposer(message({premiere, QStringLiteral("DEMO"), QStringLiteral("mabervik/p"),

@@ -101,7 +101,7 @@ TEST_F(Reception, TroisCommentairesEtDeuxAutresMessages) {
     ASSERT_NE(ouvrir(), nullptr);
     dialogues::script().boite(
         "COMMENTAIRES POUR ALBUMTEST",
-        "2 commentaire(s) texte et 1 commentaire(s) audio recu(s) pour cet Album Photos.\r"
+        "2 commentaire(s) texte et 1 commentaire(s) audio reçu(s) pour cet Album Photos.\r"
         "-Ces commentaires ont été supprimés de la boite de réception de la messagerie.\r"
         "-Ils sont conservés dans ",
         vbOK);
@@ -159,18 +159,74 @@ TEST_F(Reception, PremiereLigneEtNomDAlbum) {
     EXPECT_EQ(env.lire(recu("exptexte/q1.txt")), "marie@exemple.fr\r\n");
 }
 
-TEST_F(Reception, LeDernierRemplaceEtLeWavChasseLeMp3) {
-    imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 ancien}"));
-    imap.deposer(commentaire("classe01", "p1.mp3", "ID3 mp3"));
-    imap.deposer(commentaire("classe01", "p1.rtf", "{\\rtf1 nouveau}"));
-    imap.deposer(commentaire("classe01", "p1.wav", "RIFF wav"));
+// Several comments for one photo: the first is taken, none replaces it (the later texts, and a
+// sound in the other format, from this fetch or an earlier one) and the others stay on the
+// server, counted on a line of their own. Once the one waiting is dealt with, the next fetch
+// takes the next. Two and six texts for one photo.
+TEST_F(Reception, PlusieursCommentairesPourUnePhotoAucunNEstPerdu) {
     ASSERT_NE(ouvrir(), nullptr);
-    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST", "2 commentaire(s) texte et 2", vbOK);
+    const auto laisses = [](int n) {
+        return QStringLiteral("-%1 commentaire(s) laissé(s) dans la boite de réception: un "
+                              "commentaire reçu pour la même photo attend d'être enregistré ou "
+                              "supprimé. Ils seront transférés ensuite.")
+            .arg(n);
+    };
+    for (int n : {2, 6}) {
+        SCOPED_TRACE(n);
+        QDir(recu()).removeRecursively();
+        QList<quint32> textes;
+        for (int i = 1; i <= n; ++i)
+            textes << imap.deposer(
+                commentaire("classe01", "p1.rtf", "{\\rtf1 texte " + QByteArray::number(i) + "}"));
+        imap.deposer(commentaire("classe01", "p1.mp3", "ID3 mp3"));
+        const quint32 wav = imap.deposer(commentaire("classe01", "p1.wav", "RIFF wav"));
+        dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST",
+                                  "1 commentaire(s) texte et 1 commentaire(s) audio reçu(s)", vbOK);
+        ASSERT_TRUE(transferer());
+        EXPECT_TRUE(dialogues::script().boites().back().texte.endsWith(laisses(n)))
+            << dialogues::script().boites().back().texte.toStdString();
+        EXPECT_EQ(env.lire(recu("classe01/p1.rtf")), "{\\rtf1 texte 1}");
+        EXPECT_EQ(env.lire(recu("classe01/p1.mp3")), "ID3 mp3");
+        EXPECT_FALSE(QFile::exists(recu("classe01/p1.wav")));
+        EXPECT_EQ(imap.drapeaux().keys(), textes.mid(1) << wav);
+        // The waiting text is deleted by the owner: the next fetch takes the second one only,
+        // the sound still waits.
+        QFile::remove(recu("classe01/p1.rtf"));
+        QFile::remove(recu("exptexte/p1.txt"));
+        dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST",
+                                  "1 commentaire(s) texte et 0 commentaire(s) audio reçu(s)", vbOK);
+        ASSERT_TRUE(transferer());
+        EXPECT_TRUE(dialogues::script().boites().back().texte.endsWith(laisses(n - 1)));
+        EXPECT_EQ(env.lire(recu("classe01/p1.rtf")), "{\\rtf1 texte 2}");
+        EXPECT_EQ(imap.drapeaux().keys(), textes.mid(2) << wav);
+        for (quint32 uid : imap.drapeaux().keys())
+            imap.marquer(uid, "\\Deleted");
+        imap.commande("EXPUNGE");
+    }
+}
+
+// The sender file keeps a name in any script, read back as written; a received text that cannot
+// be read is told with its path as the disk has it.
+TEST_F(Reception, ExpediteurCyrilliqueEtTexteRecuIllisible) {
+    const QString ivan = QStringLiteral("Иван Петров <ivan@exemple.ru>");
+    QByteArray brut = message({Premiere, "ALBUMTEST", "classe01/p", "p1.rtf"}, "p1.rtf",
+                              "pas du RTF", QStringLiteral("ivan@exemple.ru"));
+    ASSERT_TRUE(brut.contains("From: <ivan@exemple.ru>"));
+    brut.replace("From: <ivan@exemple.ru>",
+                 "From: " + courrier::enteteEncode(QStringLiteral("Иван Петров")) +
+                     " <ivan@exemple.ru>");
+    imap.deposer(brut);
+    ASSERT_NE(ouvrir(), nullptr);
+    dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST", "1 commentaire(s) texte", vbOK);
     ASSERT_TRUE(transferer());
-    EXPECT_EQ(env.lire(recu("classe01/p1.rtf")), "{\\rtf1 nouveau}");
-    EXPECT_EQ(env.lire(recu("classe01/p1.wav")), "RIFF wav");
-    EXPECT_FALSE(QFile::exists(recu("classe01/p1.mp3")));
-    EXPECT_TRUE(imap.drapeaux().isEmpty());
+    ASSERT_TRUE(t->O_mail->isChecked());
+    dialogues::script().boite("COMMENTAIRE TEXTE", "ne peut pas être lu", vbOK);
+    ASSERT_TRUE(choisir("classe01", "p1  **"));
+    const QString boite = dialogues::script().boites().back().texte;
+    EXPECT_TRUE(boite.contains(":\r" + recu("classe01/p1.rtf") + "\r")) << boite.toStdString();
+    EXPECT_FALSE(boite.section(QLatin1Char('\r'), 1, 1).contains(QLatin1Char('\\')))
+        << boite.toStdString();
+    EXPECT_TRUE(t->E_mail->toolTip().contains(ivan)) << t->E_mail->toolTip().toStdString();
 }
 
 TEST_F(Reception, MessagesHostilesLaissesEtComptes) {
@@ -194,8 +250,9 @@ TEST_F(Reception, MessagesHostilesLaissesEtComptes) {
     ASSERT_NE(ouvrir(), nullptr);
     dialogues::script().boite("COMMENTAIRE EMAIL",
                               "Aucun commentaire texte ou audio dans la boite à lettres pour cet "
-                              "Album Photos\r-8 message(s) non conforme(s) laissé(s) dans la "
-                              "boite de réception.",
+                              "Album Photos\r-7 message(s) non conforme(s) laissé(s) dans la "
+                              "boite de réception.\r-1 commentaire(s) pour des photos absentes "
+                              "de l'album laissé(s) dans la boite de réception.",
                               vbOK);
     ASSERT_TRUE(transferer());
     EXPECT_EQ(imap.drapeaux().keys(), uids);
@@ -302,7 +359,7 @@ TEST_F(Reception, SuppressionImpossible_LaBoiteFinaleLeDitSeule) {
     b.stockes.append({7, QStringLiteral("classe01/p1.rtf")});
     b.nonsupprimes << QStringLiteral("classe01/p1.rtf: le serveur ne répond plus");
     dialogues::script().boite("COMMENTAIRES POUR ALBUMTEST",
-                              "1 commentaire(s) texte et 0 commentaire(s) audio recu(s) pour cet "
+                              "1 commentaire(s) texte et 0 commentaire(s) audio reçu(s) pour cet "
                               "Album Photos.\r-Ces commentaires n'ont pas pu être supprimés de la "
                               "boite de réception de la messagerie:\rclasse01/p1.rtf: le serveur "
                               "ne répond plus\r  ils y restent et seront reçus de nouveau au "
@@ -390,6 +447,14 @@ TEST(LectureCommentaire, Table) {
     EXPECT_FALSE(
         comments::estcommentaire("e" + Premiere.mid(1) + "\r\nALBUMTEST", Premiere, "ALBUMTEST"));
     EXPECT_TRUE(comments::estcommentaire(Premiere + "\r\nNOËL", Premiere, "noël"));
+    // Sender files: Windows-1252 when the name fits, as before; UTF-8 otherwise.
+    for (const QString &nom :
+         {QStringLiteral("Jérôme <j@exemple.fr>"), QStringLiteral("Иван <i@exemple.ru>"),
+          QStringLiteral("李雷 <l@x.cn>")}) {
+        const QByteArray o = comments::octetsexpediteur(nom);
+        EXPECT_EQ(comments::lireexpediteur(o), nom + "\r\n");
+    }
+    EXPECT_EQ(comments::octetsexpediteur(QStringLiteral("Jérôme")), "J\xe9r\xf4me\r\n");
 }
 
 } // namespace

@@ -176,6 +176,28 @@ TEST_F(Disque_, Preparation_CopieDeTravailListeEtBoutons) {
     EXPECT_EQ(dialogues::script().attentesRestantes(), 0);
 }
 
+// A disc whose database is damaged (a page overwritten): told before any use, the window
+// closes, the album's own database stays where it was.
+TEST_F(Disque_, BaseDuDisqueEndommagee_DiteEtAlbumIntact) {
+    insererDisque(disqueSimple());
+    const QString base = env.dossierLecteur('E') + "/FAMILLE/donnees/FAMILLE.MDB";
+    {
+        QFile f(base);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GE(f.size(), 3 * 4096);
+        f.seek(4096);
+        f.write(QByteArray(64, '\xA5'));
+    }
+    const QStringList avantD = arbre(env.dossierLecteur('D'));
+    structure::Transfert *t = charger();
+    script().boite("ATTENTION", "vont etre effacées", vbYes);
+    script().boite("ERREUR DISQUE", "La base de données du CDRom source est endommagée", vbOK);
+    t->Show();
+    EXPECT_FALSE(formes::chargee(QStringLiteral("Transfert")));
+    EXPECT_EQ(arbre(env.dossierLecteur('D')), avantD);
+    EXPECT_EQ(dialogues::script().attentesRestantes(), 0);
+}
+
 TEST_F(Disque_, BlocsAlbum_CentresChacunSurSaLigneLaPlusLongue) {
     auto mesure = [](const QString &t) { return int(t.size()) * 100; };
     const structure::BlocAlbum court = structure::blocAlbum("A", "1.01", "05/03/2014", mesure);

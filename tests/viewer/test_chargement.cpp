@@ -290,6 +290,31 @@ TEST_F(RouteCd, MarqueurFautifErreurDisqueEtFin) {
     }
 }
 
+// A disc whose database is damaged (a page of its photos overwritten): told before any use,
+// then the end; the disc is not touched.
+TEST_F(RouteCd, BaseEndommageeDiteAvantUsageEtFin) {
+    albumCd(troisPhotos);
+    rendreEcrivable(env.dossierLecteur('E'));
+    env.ajouterLecteur('E', QStringLiteral("fixe"));
+    const QString base = env.dossierLecteur('E') + QStringLiteral("/FAMILLE/donnees/FAMILLE.mdb");
+    dao::fermerTout(base);
+    {
+        QFile f(base);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GE(f.size(), 3 * 4096);
+        f.seek(4096);
+        f.write(QByteArray(64, '\xA5'));
+    }
+    env.ajouterLecteur('E', QStringLiteral("cdrom"));
+    dialogues::script().boite(QStringLiteral("ERREUR DISQUE"),
+                              QStringLiteral("La base de données de l'album FAMILLE sur ce disque "
+                                             "est endommagée"),
+                              vbOK);
+    albumcourant.albumstock = false;
+    EXPECT_FALSE(ouvrirVisionneuse());
+    EXPECT_TRUE(fin::termine());
+}
+
 TEST_F(RouteCd, DisqueRetireAvantIdentificationErreurDisque) {
     albumCd(troisPhotos);
     env.demonter('E');

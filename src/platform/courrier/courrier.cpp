@@ -2,6 +2,7 @@
 // and the password (keyring or prompt).
 #include "platform/courrier/courrier.h"
 
+#include "platform/courrier/courrier_attente.h"
 #include "platform/courrier/courrier_interne.h"
 #include "platform/courrier/courrier_trousseau.h"
 #include "platform/dialogues/dialogues.h"
@@ -117,7 +118,13 @@ QByteArray url(const Reglages &r) {
         .toUtf8();
 }
 
-// One SMTP exchange through libcurl; the answer is read by interpreter().
+// libcurl's progress callback: non-zero aborts the transfer once the user stopped it.
+int progression(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return interne::Echange::arrete() ? 1 : 0;
+}
+
+// One SMTP exchange through libcurl, on a thread of its own while the windows live; the answer
+// is read by interpreter().
 Reponse transmettre(const QByteArray &message, const QString &destinataire, const Reglages &r,
                     const QString &mdp) {
     if (!interne::curlPret())
@@ -152,8 +159,10 @@ Reponse transmettre(const QByteArray &message, const QString &destinataire, cons
         curl_easy_setopt(c, CURLOPT_USERNAME, utilisateur.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, motdepasse.constData());
     }
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progression);
     Reponse reponse;
-    reponse.codecurl = curl_easy_perform(c);
+    interne::enFond([&] { reponse.codecurl = curl_easy_perform(c); });
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.codeserveur);
     reponse.detail = QString::fromUtf8(erreur);
     curl_slist_free_all(destinataires);

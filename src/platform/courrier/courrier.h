@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace album::courrier {
 
 enum class Securite {
@@ -93,6 +95,10 @@ struct PieceJointe {
 QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
                     const QString &identite, const QList<PieceJointe> &pieces = {});
 QByteArray quotedPrintable(const QByteArray &utf8);
+// The MIME type an attachment is sent with, by its name's extension (letter case aside):
+// "image/jpeg" for a JPEG photo, so that mail readers show it; application/octet-stream for an
+// extension not known.
+QByteArray typePiece(const QString &nom);
 QByteArray enteteEncode(const QString &texte); // RFC 2047 when not plain ASCII
 
 // What one exchange with the server gave: the library's code (CURLcode), the server's last
@@ -144,5 +150,14 @@ void oublierMotDePasse(const QString &serveur, int port, const QString &utilisat
 void garderMotDePasse(const QString &serveur, const QString &utilisateur, const QString &mdp);
 // Forgets the passwords kept in memory (tests; a new run).
 void oublierMotsDePasse();
+
+// While a send or the mailbox waits on a server, the windows stay painted and a small window
+// "COURRIER" shows the wait after a moment; its button "Arrêter" (or Escape, or closing it)
+// stops the exchange, which then fails with "L'échange avec le serveur de courrier a été
+// arrêté.". Input to the other windows is dropped meanwhile.
+// Stops the exchange under way, as the button does.
+void arreterEchange();
+// The waiting window while it shows, else nullptr.
+QWidget *fenetreAttente();
 
 } // namespace album::courrier

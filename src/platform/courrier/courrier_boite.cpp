@@ -2,6 +2,7 @@
 // listing built from the responses (read by courrier_imap.cpp).
 #include "platform/courrier/courrier_boite.h"
 
+#include "platform/courrier/courrier_attente.h"
 #include "platform/courrier/courrier_imap.h"
 #include "platform/courrier/courrier_interne.h"
 
@@ -43,6 +44,11 @@ QList<QList<quint32>> paquets(const QList<quint32> &uids) {
     for (qsizetype i = 0; i < uids.size(); i += UidsParCommande)
         p.append(uids.mid(i, UidsParCommande));
     return p;
+}
+
+// libcurl's progress callback during the connection: non-zero aborts it once the user stopped.
+int progression(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return interne::Echange::arrete() ? 1 : 0;
 }
 
 // What one listing gathered for one UID before it becomes a Resume.
@@ -120,6 +126,8 @@ QString raisonConnexion(int codecurl, const QString &detail) {
     switch (codecurl) {
     case CURLE_OK:
         return {};
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("L'échange avec le serveur de courrier a été arrêté.");
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("Le nom d'utilisateur ou le mot de passe est refusé par le serveur "
                               "de réception du courrier.");
@@ -167,8 +175,11 @@ struct BoiteAuxLettres::Prive {
     qint64 recus = 0;
     int etiquette = 0;
     std::function<void(bool, QByteArrayView)> espion;
+    // From the connection to its closing: one waiting window, one stop.
+    std::unique_ptr<interne::Echange> echange;
 
     void fermer() {
+        echange.reset();
         if (!c)
             return;
         // The socket is shut first so that libcurl's own goodbye at cleanup cannot wait on it.
@@ -188,10 +199,18 @@ struct BoiteAuxLettres::Prive {
         return {false, raison};
     }
 
-    // Waits for the socket to be ready, at most `ms` milliseconds.
-    bool attendre(short evenement, qint64 ms) {
-        pollfd p{prise, evenement, 0};
-        return ::poll(&p, 1, static_cast<int>(std::clamp<qint64>(ms, 0, INT_MAX))) > 0;
+    // Waits for the socket to be ready, at most `ms` milliseconds, the windows living; a
+    // timeout or the user's stop gives the connection up with its reason.
+    std::optional<ResultatBoite> attendre(short evenement, qint64 ms) {
+        switch (interne::attendreSocket(prise, evenement, ms)) {
+        case interne::Attendu::Pret:
+            return std::nullopt;
+        case interne::Attendu::Arrete:
+            return echec(raisonConnexion(CURLE_ABORTED_BY_CALLBACK, {}));
+        case interne::Attendu::Delai:
+            break;
+        }
+        return echec(raisonConnexion(CURLE_OPERATION_TIMEDOUT, {}));
     }
 
     qint64 attente(const QDeadlineTimer &total) const {
@@ -207,8 +226,8 @@ struct BoiteAuxLettres::Prive {
             const CURLcode rc = curl_easy_send(c, ligne.constData() + fait,
                                                static_cast<size_t>(ligne.size() - fait), &n);
             if (rc == CURLE_AGAIN) {
-                if (!attendre(POLLOUT, attente(total)))
-                    return echec(raisonConnexion(CURLE_OPERATION_TIMEDOUT, {}));
+                if (auto e = attendre(POLLOUT, attente(total)))
+                    return *e;
                 continue;
             }
             if (rc != CURLE_OK)
@@ -226,8 +245,10 @@ struct BoiteAuxLettres::Prive {
             const CURLcode rc = curl_easy_recv(c, ici, Morceau, &n);
             flux.recus(Morceau, rc == CURLE_OK ? static_cast<qsizetype>(n) : 0);
             if (rc == CURLE_AGAIN) {
-                if (total.hasExpired() || !attendre(POLLIN, attente(total)))
+                if (total.hasExpired())
                     return echec(raisonConnexion(CURLE_OPERATION_TIMEDOUT, {}));
+                if (auto e = attendre(POLLIN, attente(total)))
+                    return *e;
                 continue;
             }
             if (rc != CURLE_OK || n == 0)
@@ -249,7 +270,10 @@ struct BoiteAuxLettres::Prive {
                                                             "ouverte.")
                                            : panne};
         const QByteArray tag = "B" + QByteArray::number(++etiquette);
-        const QDeadlineTimer total(qint64(r.delai) * 10000 + attendu / 65536 * 1000);
+        // The stated delay bounds the command, lengthened only by the time the bytes it is
+        // expected to carry take at 64 KiB a second: a server dripping bytes cannot hold the
+        // exchange longer.
+        const QDeadlineTimer total(qint64(r.delai) * 1000 + attendu / 65536 * 1000);
         if (auto e = ecrire(tag + ' ' + texte + "\r\n", total); !e.reussi)
             return e;
         while (true) {
@@ -312,11 +336,15 @@ ResultatBoite BoiteAuxLettres::Prive::connecter(const QString &mdp) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.delai));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(r.delai));
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(r.delai));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progression);
     if (r.securiteimap == Securite::StartTls)
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!certificats.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, certificats.constData());
-    const CURLcode rc = curl_easy_perform(c);
+    echange = std::make_unique<interne::Echange>();
+    CURLcode rc = CURLE_OK;
+    interne::enFond([&] { rc = curl_easy_perform(c); });
     // The password no longer needs to be known to the library once logged in.
     curl_easy_setopt(c, CURLOPT_PASSWORD, "");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);

@@ -27,10 +27,11 @@
 // server breaking the layer's bounds) comes back as a ResultatBoite with a French reason; no
 // call throws. After a failure of the connection every later call fails with the same reason.
 // Every wait is bounded: the connection and login by `delai`, each wait for the server's next
-// bytes by `delai`, and one command's whole answer by ten times `delai` plus a second per
-// 64 KiB expected. The password is never logged nor written: it comes from motDePasse (memory
-// of the run, keyring, prompt), is forgotten after a refused login and kept in the keyring
-// after an accepted one.
+// bytes by `delai`, and one command's whole answer by `delai` plus a second per 64 KiB
+// expected. Meanwhile the windows stay painted and the user can stop the exchange
+// (courrier.h, arreterEchange): the call then fails with that reason. The password is never logged
+// nor written: it comes from motDePasse (memory of the run, keyring, prompt), is forgotten after a
+// refused login and kept in the keyring after an accepted one.
 
 #include "platform/courrier/courrier.h"
 #include "platform/courrier/courrier_mime.h"

@@ -4,6 +4,7 @@
 #include "platform/courrier/courrier_mime.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace album::courrier::imap {
 
@@ -51,7 +52,9 @@ constexpr qsizetype LitteralSansCopie = 64 * 1024;
 
 Reponse analyserPropre(QByteArray unite);
 
-// The size announced by a line that ends with "{n}" or "{n+}" (before CR LF), or -1.
+// The size announced by a line that ends with "{n}" or "{n+}" (before CR LF), or -1. A size
+// of more digits than a 64-bit count holds is given as the largest count: out of bounds, never
+// read as another number or as no literal.
 qint64 litteralAnnonce(const QByteArray &t, qsizetype finLigne) {
     qsizetype i = finLigne; // on '\n'
     if (i > 0 && t[i - 1] == '\r')
@@ -62,11 +65,13 @@ qint64 litteralAnnonce(const QByteArray &t, qsizetype finLigne) {
     if (j > 0 && t[j - 1] == '+')
         --j;
     qsizetype k = j;
-    while (k > 0 && t[k - 1] >= '0' && t[k - 1] <= '9' && j - k < 19)
+    while (k > 0 && t[k - 1] >= '0' && t[k - 1] <= '9')
         --k;
     if (k == j || k == 0 || t[k - 1] != '{')
         return -1;
-    return t.mid(k, j - k).toLongLong();
+    bool ok = false;
+    const qint64 n = j - k <= 18 ? t.mid(k, j - k).toLongLong(&ok) : 0;
+    return ok ? n : std::numeric_limits<qint64>::max();
 }
 
 } // namespace

@@ -244,6 +244,18 @@ QByteArray quotedPrintable(const QByteArray &utf8) {
     return sortie;
 }
 
+QByteArray typePiece(const QString &nom) {
+    static const QHash<QString, QByteArray> types{
+        {QStringLiteral("jpg"), "image/jpeg"},     {QStringLiteral("jpeg"), "image/jpeg"},
+        {QStringLiteral("png"), "image/png"},      {QStringLiteral("gif"), "image/gif"},
+        {QStringLiteral("bmp"), "image/bmp"},      {QStringLiteral("rtf"), "application/rtf"},
+        {QStringLiteral("wav"), "audio/wav"},      {QStringLiteral("mp3"), "audio/mpeg"},
+        {QStringLiteral("pdf"), "application/pdf"}};
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    return point < 0 ? QByteArray("application/octet-stream")
+                     : types.value(nom.mid(point + 1).toLower(), "application/octet-stream");
+}
+
 QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
                     const QString &identite, const QList<PieceJointe> &pieces) {
     QByteArray e;
@@ -266,7 +278,7 @@ QByteArray composer(const Message &m, const QString &expediteur, const QDateTime
     for (const PieceJointe &p : pieces) {
         const QByteArray nom = enteteEncode(p.nom);
         e += "--" + limite + "\r\n";
-        e += "Content-Type: application/octet-stream; name=\"" + nom + "\"\r\n";
+        e += "Content-Type: " + typePiece(p.nom) + "; name=\"" + nom + "\"\r\n";
         e += "Content-Transfer-Encoding: base64\r\n";
         e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
         ajouterBase64Lignes(e, p.octets);
@@ -341,6 +353,8 @@ Resultat interpreter(const Reponse &r) {
         return {false, QStringLiteral("Le serveur de courrier a refusé le message") + serveur +
                            QLatin1Char('.')};
     switch (r.codecurl) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return {false, QStringLiteral("L'échange avec le serveur de courrier a été arrêté.")};
     case CURLE_COULDNT_RESOLVE_HOST:
         return {false, QStringLiteral("Le serveur de courrier est inconnu.")};
     case CURLE_COULDNT_CONNECT:

@@ -472,6 +472,12 @@ bool intacte(const QString &chemin, const QString &table) {
     return n && *n != QLatin1String("0");
 }
 
+void verifierBase(const QString &chemin) {
+    if (!intacte(chemin))
+        throw Erreur(TypeErreur::BaseDeDonnees,
+                     chemin + QStringLiteral(" : la vérification de la base a échoué"));
+}
+
 void fermerTout(const QString &chemin) {
     Lien::fermer(Lien::cleHote(fichiers::hote(chemin)));
 }

@@ -328,6 +328,9 @@ void compacter(const QString &chemin, const QString &travail);
 // that says nothing of the file's state (unreadable unit, locked) is thrown with its kind, a
 // missing file as FichierIntrouvable.
 bool intacte(const QString &chemin, const QString &table = {});
+// Checks a database that comes from outside (an album disc, a recovered album) before it is
+// used: intacte() above. A damaged file, or one that is no database, throws BaseDeDonnees.
+void verifierBase(const QString &chemin);
 
 // Closes every connection to that database file (the objects reconnect at their next use).
 void fermerTout(const QString &chemin);

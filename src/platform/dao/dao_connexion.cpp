@@ -537,11 +537,22 @@ sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {
         abandon(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    rc = sqlite3_create_collation_v2(db, nomCollation, SQLITE_UTF8, nullptr, collation, nullptr);
+    // Any database may come from outside (an album disc, a recovered or received album): its
+    // schema is not trusted. Defensive mode refuses what could corrupt the file on purpose
+    // (writable schema, journal off...); without a trusted schema, its views and triggers may
+    // call only functions marked innocuous (ours: the Jet LIKE, pure), never one such as
+    // fts3_tokenizer.
+    rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (rc == SQLITE_OK)
+        rc =
+            sqlite3_create_collation_v2(db, nomCollation, SQLITE_UTF8, nullptr, collation, nullptr);
     for (int n : {2, 3})
         if (rc == SQLITE_OK)
-            rc = sqlite3_create_function(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                         fonctionLike, nullptr, nullptr);
+            rc = sqlite3_create_function(db, "like", n,
+                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                         nullptr, fonctionLike, nullptr, nullptr);
     // Reading the schema tells a database from any other file; DELETE mode leaves no -wal.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 // The mail layer: settings file, message composition, the reading of libcurl's answers, and
 // real sends to a loopback SMTP server.
 #include "platform/courrier/courrier.h"
+#include "platform/courrier/courrier_mime.h"
 
 #include "platform/dialogues/dialogues.h"
 #include "support/environnement.h"
@@ -434,5 +435,34 @@ TEST(Courrier, PieceJointeEnLignesDeBase64) {
         for (qsizetype i = 0; i < b.size(); i += 76)
             attendu += b.mid(i, 76) + "\r\n";
         EXPECT_EQ(corps, attendu) << taille;
+    }
+}
+
+// Each attachment goes with the type of its kind, so that mail readers show a photo; the mail
+// layer's own reader finds it again with its bytes and name.
+TEST(Courrier, PiecesJointesAvecLeurType) {
+    const struct {
+        const char *nom;
+        const char *type;
+    } cas[] = {{"tailcomp.jpg", "image/jpeg"},
+               {"PHOTO.JPEG", "image/jpeg"},
+               {"p1.rtf", "application/rtf"},
+               {"p1.wav", "audio/wav"},
+               {"p1.MP3", "audio/mpeg"},
+               {"donnees.bin", "application/octet-stream"},
+               {"sansextension", "application/octet-stream"}};
+    const QDateTime date(QDate(2024, 5, 17), QTime(10, 0), Qt::UTC);
+    for (const auto &c : cas) {
+        const QString nom = QString::fromLatin1(c.nom);
+        const QByteArray e = composer(
+            {QString(), QStringLiteral("a@b.fr"), QStringLiteral("s"), QStringLiteral("t"), {}},
+            QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"),
+            {{nom, "\xff\xd8\xff"}});
+        EXPECT_TRUE(e.contains("Content-Type: " + QByteArray(c.type) + "; name=\"" +
+                               QByteArray(c.nom) + "\"\r\n"))
+            << c.nom;
+        const MessageLu lu = lireMessage(e);
+        EXPECT_EQ(lu.piece, QByteArray("\xff\xd8\xff")) << c.nom;
+        EXPECT_EQ(lu.nompiece, nom) << c.nom;
     }
 }

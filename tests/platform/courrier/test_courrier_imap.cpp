@@ -244,6 +244,18 @@ TEST(CourrierImap, FluxBorne) {
     demesure.ajouter("* 1 FETCH (BODY[] {" + QByteArray::number(LitteralMax + 1) + "}\r\n");
     EXPECT_FALSE(demesure.suivante().has_value());
     EXPECT_TRUE(demesure.horsLimites());
+
+    // Sizes no 64-bit count holds, on a tagged or an untagged line, with or without "+": out
+    // of bounds too, never a line without literal nor a literal of another size.
+    for (const char *ligne :
+         {"B3 OK {18446744073709551615}\r\n", "* SEARCH {18446744073709551615}\r\n",
+          "* 1 FETCH (BODY[] {9999999999999999999+}\r\n",
+          "* SEARCH {99999999999999999999999999999999}\r\nB3 OK fini\r\n"}) {
+        Flux f;
+        f.ajouter(QByteArrayView(ligne));
+        EXPECT_FALSE(f.suivante().has_value()) << ligne;
+        EXPECT_TRUE(f.horsLimites()) << ligne;
+    }
 }
 
 // Whole messages one after the other, as one command brings them: each large literal (taken
