@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,21 @@ inline double processeur(int qui) {
     getrusage(qui, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Processor time (user and system) this thread has used so far, in milliseconds: the work done,
+// without the waits on the disk or on a machine busy with other work, which stretch wall times.
+inline double processeurFil() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Processor time of one run of `travail` on this thread, in milliseconds.
+inline double mesurerProcesseur(const std::function<void()> &travail) {
+    const double debut = processeurFil();
+    travail();
+    return processeurFil() - debut;
 }
 
 // ---- Public tools ----
