@@ -399,6 +399,9 @@ struct Reference {
     double but;
     QString unite;
     QString note; // what is counted, a smaller input, why a goal is missed
+    // Set when ours and the reference ran in pairs: the median of the pairs' ratios, steadier
+    // on a busy machine than the ratio of the medians; below 0, ours / valeur.
+    double ratio = -1;
 };
 
 // One row of the summary `make bench` ends with, printed as a line scripts/bench.sh collects:
@@ -417,7 +420,7 @@ inline void resume(const QString &travail, double nous, const Reference &r) {
         // A figure shown alone: nothing to compare it with.
     } else {
         ref += u' ' + figure(r.valeur);
-        const double x = nous / r.valeur;
+        const double x = r.ratio > 0 ? r.ratio : nous / r.valeur;
         ratio = QString::number(x, 'f', 2);
         if (r.but > 0) {
             but = QStringLiteral("<= ") + QString::number(r.but, 'f', 2);

@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -33,8 +34,9 @@ namespace {
 
 // Seven runs, none untimed (the reads' snapshot is warm from the template's filling).
 constexpr Serie serie{7, false};
-// Rows written in one transaction and one by one.
-constexpr int lignesTransaction = 3000, lignesUneParUne = 50;
+// Rows written in one transaction and one by one, and the runs of each side: more than the
+// reads', the verdict being the median of each run's ratio to the C API's run beside it.
+constexpr int lignesTransaction = 3000, lignesUneParUne = 50, foisEcritures = 15;
 
 // One photo row's 12 values, made before the timed runs on both sides: what a caller hands the
 // layer (values of the API's own types; texts in UTF-8 for the C API). Making them (formatting
@@ -217,7 +219,7 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
     dao::fermerTout(base);
     QFile::copy(base, copie);
     ReferenceC reference(copie);
-    const int total = (lignesTransaction + lignesUneParUne) * serie.fois;
+    const int total = (lignesTransaction + lignesUneParUne) * foisEcritures;
     const std::vector<QVariantList> parAjout = lignesDe(QStringLiteral("ecrite"), total),
                                     parExecute = lignesDe(QStringLiteral("execute"), total);
     const std::vector<ReferenceC::Ligne> parC =
@@ -226,12 +228,23 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
     std::printf("\n%-44s %13s %13s %8s   (processor time)\n", "", "dao", "C API", "ratio");
     for (const bool transaction : {true, false}) {
         const int lignes = transaction ? lignesTransaction : lignesUneParUne;
-        // Alternated run by run, so that the machine's load falls alike on each side.
+        // Alternated run by run, each run first in turn, so that the machine's load falls
+        // alike on each side; each of our runs is compared with the C API's of the same turn.
         std::vector<Temps> nous, execute, c;
-        for (int k = 0; k < serie.fois; ++k) {
-            nous.push_back(ecrireLignes(db, transaction, lignes, numero, parAjout));
-            execute.push_back(executerLignes(db, transaction, lignes, numeroExecute, parExecute));
-            c.push_back(reference.ecrire(transaction, lignes, numeroC, parC));
+        std::vector<double> rapportNous, rapportExecute, auDelaExecute;
+        for (int k = 0; k < foisEcritures; ++k) {
+            const std::function<void()> cotes[] = {
+                [&] { nous.push_back(ecrireLignes(db, transaction, lignes, numero, parAjout)); },
+                [&] {
+                    execute.push_back(
+                        executerLignes(db, transaction, lignes, numeroExecute, parExecute));
+                },
+                [&] { c.push_back(reference.ecrire(transaction, lignes, numeroC, parC)); }};
+            for (int j = 0; j < 3; ++j)
+                cotes[(k + j) % 3]();
+            rapportNous.push_back(nous.back().processeur / c.back().processeur);
+            rapportExecute.push_back(execute.back().processeur / c.back().processeur);
+            auDelaExecute.push_back(nous.back().processeur - execute.back().processeur);
         }
         const QString quoi = QStringLiteral("%1 rows %2")
                                  .arg(lignes)
@@ -240,23 +253,42 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
         const double tNous = mediane(nous, &Temps::processeur),
                      tExecute = mediane(execute, &Temps::processeur),
                      tC = mediane(c, &Temps::processeur);
+        const double rNous = median(rapportNous), rExecute = median(rapportExecute);
         std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
-                    qPrintable(QStringLiteral("AddNew/Update, ") + quoi), tNous, tC, tNous / tC);
+                    qPrintable(QStringLiteral("AddNew/Update, ") + quoi), tNous, tC, rNous);
         std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
-                    qPrintable(QStringLiteral("Execute, ") + quoi), tExecute, tC, tExecute / tC);
+                    qPrintable(QStringLiteral("Execute, ") + quoi), tExecute, tC, rExecute);
         std::printf("%-44s %10.3f ms %10.3f ms\n", "  per row (AddNew, C API)", tNous / lignes,
                     tC / lignes);
+        // What AddNew/Update does beyond Execute of the same INSERT is the recordset's own work
+        // per field (found by name, kept, converted to the field's type and checked), not the
+        // database's: what keeps that row from the C API's time when it misses its goal.
+        const double auDela = median(auDelaExecute);
+        std::printf("  AddNew/Update beyond Execute: %.2f ms (%.2f us a row, %.0f %% of the C "
+                    "API's time): the recordset's work per field\n",
+                    auDela, auDela * 1000 / lignes, auDela / tC * 100);
         // The commits' flushes wait on the disk, not on the processor: shown apart, in wall
         // time, for scale.
         std::printf("  commits, wall time (AddNew, Execute, C API): %.2f ms, %.2f ms, %.2f ms\n",
                     mediane(nous, &Temps::validation), mediane(execute, &Temps::validation),
                     mediane(c, &Temps::validation));
-        const Reference ref{
+        Reference ref{
             QStringLiteral("SQLite C API, one prepared INSERT"), tC, 1.3, QStringLiteral("ms CPU"),
-            QStringLiteral("processor time, in process both sides, values made before; ours "
-                           "checks every text's size and value's type, compares with the "
-                           "album's collation and converts the texts to UTF-8")};
-        resume(QStringLiteral("AddNew/Update, ") + quoi, tNous, ref);
+            QStringLiteral("processor time, median of %1 runs' ratios to the C API's beside "
+                           "them; in process both sides, values made before; ours checks every "
+                           "text's size and value's type, compares with the album's collation "
+                           "and converts the texts to UTF-8")
+                .arg(foisEcritures)};
+        ref.ratio = rNous;
+        Reference refAjout = ref;
+        if (rNous > ref.but)
+            refAjout.note += QStringLiteral("; beyond Execute of the same INSERT %1 ms, %2 % of "
+                                            "the C API's time: the recordset's work per field "
+                                            "(look-up by name, buffer, conversion, check)")
+                                 .arg(auDela, 0, 'f', 2)
+                                 .arg(std::lround(auDela / tC * 100));
+        resume(QStringLiteral("AddNew/Update, ") + quoi, tNous, refAjout);
+        ref.ratio = rExecute;
         resume(QStringLiteral("Execute, ") + quoi, tExecute, ref);
     }
 }

@@ -129,15 +129,22 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
     case QMetaType::Bool:
         sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
         return;
+    // The usual numbers read in place (a value bound for every row of a rewrite).
     case QMetaType::Int:
-    case QMetaType::UInt:
+        sqlite3_bind_int64(st, i, *static_cast<const int *>(v.constData()));
+        return;
     case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, *static_cast<const qlonglong *>(v.constData()));
+        return;
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
         sqlite3_bind_int64(st, i, v.toLongLong());
         return;
     case QMetaType::Double:
+        sqlite3_bind_double(st, i, *static_cast<const double *>(v.constData()));
+        return;
     case QMetaType::Float:
         sqlite3_bind_double(st, i, v.toDouble());
         return;
@@ -158,13 +165,15 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
                           SQLITE_TRANSIENT);
         return;
     default: {
-        const QByteArray u = v.typeId() == QMetaType::QString
-                                 ? static_cast<const QString *>(v.constData())->toUtf8()
-                                 : v.toString().toUtf8();
+        QByteArray u = v.typeId() == QMetaType::QString
+                           ? static_cast<const QString *>(v.constData())->toUtf8()
+                           : v.toString().toUtf8();
+        // The bytes stay where they are when the array holding them moves.
+        const char *octets = u.constData();
+        const int n = int(u.size());
         if (tenus)
-            tenus->append(u);
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()),
-                          tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
+            tenus->append(std::move(u));
+        sqlite3_bind_text(st, i, octets, n, tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     }
 }
@@ -475,21 +484,21 @@ static bool fichierRemplace(sqlite3 *db) {
 }
 
 sqlite3 *Lien::db() {
-    Entree &r = registre()[cle_];
+    Entree *r = &registre()[cle_];
     // A connection left on a replaced file would read the old album and refuse every write:
     // outside a transaction it is reopened on the new file (in one, the write says so).
     // Readings put off are done first, on the old file (they read through this connection).
     static bool enReouverture = false;
-    if (!enReouverture && r.db && sqlite3_get_autocommit(r.db) && fichierRemplace(r.db) &&
+    if (!enReouverture && r->db && sqlite3_get_autocommit(r->db) && fichierRemplace(r->db) &&
         QFileInfo::exists(cle_)) {
         enReouverture = true;
         lireDifferees(cle_);
         enReouverture = false;
-        Entree &f = registre()[cle_];
-        fermerConnexion(f);
-        f.transactions = 0;
+        r = &registre()[cle_];
+        fermerConnexion(*r);
+        r->transactions = 0;
     }
-    Entree &e = registre()[cle_];
+    Entree &e = *r;
     if (!e.db) {
         const QFileInfo fi(cle_);
         if (!fi.exists())
@@ -574,7 +583,7 @@ void Lien::oublier(LectureDifferee *lecture) {
         it->differees.removeAll(lecture);
 }
 
-ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
+ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs, bool taillesVues) {
     sqlite3 *base = db();
     // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
     const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
@@ -600,13 +609,16 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     if (!q.st())
         return {};
     if (!sqlite3_stmt_readonly(q.st())) {
+        Entree *e = &registre()[cle_];
         // Nothing is ever written on a cdrom unit, whatever the mount allows.
-        if (registre()[cle_].cdrom)
+        if (e->cdrom)
             throw Erreur(TypeErreur::AccesChemin, cle_);
-        lireDifferees(cle_);
-        Entree &e = registre()[cle_];
-        if (!e.lectureSeule)
-            e.controles.avantEcriture(base, q.st(), sql, valeurs);
+        if (!e->differees.isEmpty()) {
+            lireDifferees(cle_);
+            e = &registre()[cle_];
+        }
+        if (!e->lectureSeule)
+            e->controles.avantEcriture(base, q.st(), sql, valeurs, taillesVues);
     } else if (estAnnulation(sql)) {
         lireDifferees(cle_);
         // A rollback may take away checks made since its savepoint, or bring back some taken

@@ -128,7 +128,7 @@ qsizetype longueurLiee(const QVariant &v) {
 // ---- Controles ----
 
 void Controles::avantEcriture(sqlite3 *db, sqlite3_stmt *st, const QString &sql,
-                              const QVariantList &valeurs) {
+                              const QVariantList &valeurs, bool taillesVues) {
     const bool enTransaction = !sqlite3_get_autocommit(db);
     if (!enTransaction || !surs_)
         verifierSchema(db);
@@ -142,7 +142,7 @@ void Controles::avantEcriture(sqlite3 *db, sqlite3_stmt *st, const QString &sql,
         surs_ = enTransaction;
         return;
     }
-    const bool verifiees = a.genre == Genre::Liee && valeursVerifiees(a, valeurs);
+    const bool verifiees = a.genre == Genre::Liee && (taillesVues || valeursVerifiees(a, valeurs));
     if (!verifiees && !presents_)
         installer(db);
     else if (verifiees && presents_)

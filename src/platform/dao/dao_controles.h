@@ -37,9 +37,11 @@ class Controles {
 public:
     // Before a write statement `st` (text `sql`, not a schema change) runs on `db` with
     // `valeurs`: the values are checked here, or the triggers put in place for it. Throws
-    // ChampTropLong (nothing written), or the failure of making the triggers.
+    // ChampTropLong (nothing written), or the failure of making the triggers. `taillesVues`:
+    // the texts' sizes were checked by the caller on the table's fields (a recordset's Update,
+    // whose values for text fields are all texts).
     void avantEcriture(sqlite3 *db, sqlite3_stmt *st, const QString &sql,
-                       const QVariantList &valeurs);
+                       const QVariantList &valeurs, bool taillesVues = false);
     // Before a schema change (a trigger naming a field would stop ALTER TABLE ... DROP COLUMN).
     void retirer(sqlite3 *db);
     // After a rollback, which may take triggers away or bring them back: looked at again at the

@@ -353,12 +353,13 @@ void Recordset::Update() {
 // it: the row added is read with them, last, when they are needed.
 void Recordset::ajouter(const QString &sql, const QVariantList &valeurs) {
     if (ordreRowid_ && position_ == 0 && !lignes_->lu() && lignes_->ajoutDifferable()) {
-        lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs).dernierRowid; });
+        // The values were checked by Update on the fields' sizes.
+        lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs, true).dernierRowid; });
         return;
     }
     // The snapshot keeps the rows of its opening; the row written here is added below.
     lignes_->lire();
-    const qint64 rowid = lien_->executer(sql, valeurs).dernierRowid;
+    const qint64 rowid = lien_->executer(sql, valeurs, true).dernierRowid;
     const bool auBout = position_ >= taille();
     lignes_->relire(entreCrochets(table_), tousLesChamps(), rowid, -1);
     if (auBout)
@@ -370,7 +371,7 @@ void Recordset::modifier(const QString &table, const QString &sql, QVariantList 
     const qint64 rowid = courante().rowid;
     if (!sql.isEmpty()) {
         valeurs.append(rowid);
-        const int n = lien_->executer(sql, valeurs).changees;
+        const int n = lien_->executer(sql, valeurs, true).changees;
         if (n == 0)
             throw Erreur(TypeErreur::EnregistrementSupprime, table_);
     }
