@@ -264,9 +264,11 @@ void ecritures(dao::Database &db, const QString &base, const QTemporaryDir &dir)
         // per field (found by name, kept, converted to the field's type and checked), not the
         // database's: what keeps that row from the C API's time when it misses its goal.
         const double auDela = median(auDelaExecute);
-        std::printf("  AddNew/Update beyond Execute: %.2f ms (%.2f us a row, %.0f %% of the C "
-                    "API's time): the recordset's work per field\n",
-                    auDela, auDela * 1000 / lignes, auDela / tC * 100);
+        // One by one, the commits' work on the disk's side swamps it: shown for a transaction.
+        if (transaction)
+            std::printf("  AddNew/Update beyond Execute: %.2f ms (%.2f us a row, %.0f %% of the C "
+                        "API's time): the recordset's work per field\n",
+                        auDela, auDela * 1000 / lignes, auDela / tC * 100);
         // The commits' flushes wait on the disk, not on the processor: shown apart, in wall
         // time, for scale.
         std::printf("  commits, wall time (AddNew, Execute, C API): %.2f ms, %.2f ms, %.2f ms\n",
