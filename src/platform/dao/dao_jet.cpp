@@ -145,7 +145,10 @@ int comparerDirect(const unsigned char *a, int na, const unsigned char *b, int n
     }
     while (k < commun && a[k] == b[k])
         ++k;
-    while (k > 0 && (a[k] & 0xC0) == 0x80)
+    // The byte at k of a text that has one (the bytes before it are both texts').
+    const unsigned char *l = k < na ? a : b;
+    const int nl = k < na ? na : nb;
+    while (k > 0 && k < nl && (l[k] & 0xC0) == 0x80)
         --k;
     int i = k, j = k;
     int ordre = 0;
