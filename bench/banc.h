@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,21 @@ inline double processeur(int qui) {
     getrusage(qui, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Processor time (user and system) this thread has used so far, in milliseconds: the work done,
+// without the waits on the disk or on a machine busy with other work, which stretch wall times.
+inline double processeurFil() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Processor time of one run of `travail` on this thread, in milliseconds.
+inline double mesurerProcesseur(const std::function<void()> &travail) {
+    const double debut = processeurFil();
+    travail();
+    return processeurFil() - debut;
 }
 
 // ---- Public tools ----
@@ -383,6 +399,9 @@ struct Reference {
     double but;
     QString unite;
     QString note; // what is counted, a smaller input, why a goal is missed
+    // Set when ours and the reference ran in pairs: the median of the pairs' ratios, steadier
+    // on a busy machine than the ratio of the medians; below 0, ours / valeur.
+    double ratio = -1;
 };
 
 // One row of the summary `make bench` ends with, printed as a line scripts/bench.sh collects:
@@ -401,7 +420,7 @@ inline void resume(const QString &travail, double nous, const Reference &r) {
         // A figure shown alone: nothing to compare it with.
     } else {
         ref += u' ' + figure(r.valeur);
-        const double x = nous / r.valeur;
+        const double x = r.ratio > 0 ? r.ratio : nous / r.valeur;
         ratio = QString::number(x, 'f', 2);
         if (r.but > 0) {
             but = QStringLiteral("<= ") + QString::number(r.but, 'f', 2);

@@ -28,7 +28,9 @@ packages=(
     python3-pil python3-numpy
 )
 test_packages=(libgtest-dev libgmock-dev clang-format dovecot-core dovecot-imapd openssl poppler-utils xvfb xdotool openbox)
-bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim)
+# valgrind (callgrind) and linux-perf show where a bench's processor time goes.
+bench_packages=(curl libjpeg-turbo-progs libvips-tools graphicsmagick hyperfine mpg123 sox lame unrtf jpegoptim
+    valgrind linux-perf)
 
 ecran_packages=(xvfb xdotool openbox imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)

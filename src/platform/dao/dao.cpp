@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -218,6 +219,10 @@ Recordset Database::OpenRecordset(const QString &source, const QVariantList &val
     }
     if (uneTable)
         rs.table_ = tableSource.isEmpty() && table ? m.captured(1) : tableSource;
+    QSet<QString> noms;
+    for (const Field &f : std::as_const(rs.champs_))
+        noms.insert(f.Name.toLower());
+    rs.nomsDistincts_ = noms.size() == rs.champs_.size();
     rs.lignes_ = std::move(lignes);
     return rs;
 }

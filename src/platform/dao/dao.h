@@ -155,6 +155,9 @@ private:
     std::shared_ptr<Lien> lien_;
     QString table_;
     QList<Field> champs_;
+    // The field tried first by name, when no two fields have the same name (indexChamp).
+    bool nomsDistincts_ = false;
+    mutable int champSuivant_ = 0;
     std::unique_ptr<Instantane> lignes_;
     bool ordreRowid_ = false;  // the snapshot is a table's, in rowid order
     mutable int position_ = 0; // -1 before the first row, the number of rows after the last

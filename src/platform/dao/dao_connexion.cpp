@@ -1,5 +1,6 @@
 #include "platform/dao/dao_connexion.h"
 #include "platform/base/erreurs.h"
+#include "platform/dao/dao_controles.h"
 #include "platform/dao/dao_jet.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
@@ -15,7 +16,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 
 namespace album::dao {
@@ -29,12 +29,8 @@ struct Entree {
     int transactions = 0;
     quint64 epoque = 0;
     bool cdrom = false;
-    // Schema versions (main, temp) for which the length checks were installed.
-    qint64 versionMain = -1, versionTemp = -1;
-    // The checks were found in place by a write of the transaction open now: this connection
-    // holds the file's write lock until the transaction ends, so no other connection can
-    // change the schema meanwhile, and its own schema changes and rollbacks clear this.
-    bool controlesSurs = false;
+    // The size checks of the text fields (dao_controles.h).
+    Controles controles;
     QList<LectureDifferee *> differees;
     // Statements run before, kept prepared by their text: a statement run again and again (the
     // same INSERT for every row, the checks' PRAGMAs) is prepared once per connection.
@@ -55,7 +51,7 @@ void viderCache(Entree &e) {
 // the file open after sqlite3_close_v2, and a file to be copied or replaced must be closed).
 void fermerConnexion(Entree &e) {
     viderCache(e);
-    e.controlesSurs = false;
+    e.controles.fermer();
     sqlite3_close_v2(e.db);
     e.db = nullptr;
 }
@@ -133,15 +129,22 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
     case QMetaType::Bool:
         sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
         return;
+    // The usual numbers read in place (a value bound for every row of a rewrite).
     case QMetaType::Int:
-    case QMetaType::UInt:
+        sqlite3_bind_int64(st, i, *static_cast<const int *>(v.constData()));
+        return;
     case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, *static_cast<const qlonglong *>(v.constData()));
+        return;
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
         sqlite3_bind_int64(st, i, v.toLongLong());
         return;
     case QMetaType::Double:
+        sqlite3_bind_double(st, i, *static_cast<const double *>(v.constData()));
+        return;
     case QMetaType::Float:
         sqlite3_bind_double(st, i, v.toDouble());
         return;
@@ -162,16 +165,15 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
                           SQLITE_TRANSIENT);
         return;
     default: {
-        const QByteArray u = v.toString().toUtf8();
+        QByteArray u = v.typeId() == QMetaType::QString
+                           ? static_cast<const QString *>(v.constData())->toUtf8()
+                           : v.toString().toUtf8();
+        // The bytes stay where they are when the array holding them moves.
+        const char *octets = u.constData();
+        const int n = int(u.size());
         if (tenus)
-            tenus->append(u);
-        // A text holding no NUL byte is bound as ended by its NUL (a QByteArray always has
-        // one), its length left to SQLite: the size checks' length() then reads it in place,
-        // where a text bound by its length alone is first copied to be ended. A text holding a
-        // NUL keeps its length, so that nothing after the NUL is lost.
-        const bool sansNul = !std::memchr(u.constData(), 0, size_t(u.size()));
-        sqlite3_bind_text(st, i, u.constData(), sansNul ? -1 : int(u.size()),
-                          tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
+            tenus->append(std::move(u));
+        sqlite3_bind_text(st, i, octets, n, tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     }
 }
@@ -211,24 +213,6 @@ bool inscriptible(const QString &chemin) {
     return ::statvfs(c.constData(), &vfs) != 0 || (vfs.f_flag & ST_RDONLY) == 0;
 }
 
-qint64 entier(sqlite3 *db, const char *sql) {
-    sqlite3_stmt *st = nullptr;
-    qint64 v = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-}
-
-QString nomSql(const QString &nom) {
-    return u'"' + QString(nom).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-QString texteSql(const QString &texte) {
-    return u'\'' + QString(texte).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 // The first word of a statement, without copying it.
 QStringView premierMot(const QString &sql) {
     qsizetype debut = 0;
@@ -248,27 +232,6 @@ bool estDefinition(const QString &sql) {
         if (debut.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-void executerInterne(sqlite3 *db, const QString &sql) {
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        echec(db, rc, sql);
-}
-
-QStringList lignesTexte(sqlite3 *db, const QString &sql, int colonnes = 1) {
-    QStringList r;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return r;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < colonnes; ++i)
-            r << chaine(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-    sqlite3_finalize(st);
-    return r;
 }
 
 // Every reading put off on the connection, done now: something is about to change its data.
@@ -316,14 +279,18 @@ public:
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
         auto it = registre().find(cle_);
-        if (it == registre().end() || it->db != sqlite3_db_handle(st_) ||
-            it->enCache.contains(sql_)) {
+        if (it == registre().end() || it->db != sqlite3_db_handle(st_)) {
             sqlite3_finalize(st_);
             return;
         }
         if (it->enCache.size() >= tailleCache)
             viderCache(*it);
-        it->enCache.insert(sql_, st_);
+        // One look-up: the place of this text, empty unless another run of it came back first.
+        sqlite3_stmt *&place = it->enCache[sql_];
+        if (place)
+            sqlite3_finalize(st_);
+        else
+            place = st_;
     }
     Emprunt(const Emprunt &) = delete;
     Emprunt &operator=(const Emprunt &) = delete;
@@ -343,16 +310,6 @@ private:
     sqlite3_stmt *st_ = nullptr;
 };
 
-// The integer a PRAGMA gives, through the connection's cache; -1 when it gives none.
-qint64 entierEnCache(const QString &cle, sqlite3 *db, const QString &sql) {
-    try {
-        Emprunt q(cle, db, sql);
-        return q.st() && q.suivante() ? sqlite3_column_int64(q.st(), 0) : -1;
-    } catch (const Erreur &) {
-        return -1;
-    }
-}
-
 void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql,
               Tenus *tenus = nullptr) {
     if (sqlite3_bind_parameter_count(st) != valeurs.size())
@@ -360,75 +317,6 @@ void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);
     for (int i = 0; i < valeurs.size(); ++i)
         lier(st, i + 1, valeurs[i], tenus);
-}
-
-void retirerControles(sqlite3 *db, Entree &e) {
-    e.controlesSurs = false;
-    for (const QString &nom :
-         lignesTexte(db, QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='trigger' "
-                                        "AND name LIKE 'dao\\_taille\\_%' ESCAPE '\\'")))
-        executerInterne(db, QStringLiteral("DROP TRIGGER IF EXISTS temp.") + nomSql(nom));
-    e.versionMain = e.versionTemp = -1;
-}
-
-// Jet enforces the size of a text field on every write. Triggers of the connection (TEMP: the
-// file is not changed) hold that for the statements of Execute as for Recordset.Update. They
-// are made again whenever the schema is not the one they were made for (a schema change of
-// this connection or another one, a rollback that took them away).
-void installerControles(sqlite3 *db, Entree &e, const QString &cle) {
-    // Outside a transaction, or at its first write, two cached statements read the schemas'
-    // headers: the checks cost nothing more on the writes of an unchanged schema; the further
-    // writes of the same transaction read nothing.
-    if (sqlite3_get_autocommit(db))
-        e.controlesSurs = false;
-    else if (e.controlesSurs)
-        return;
-    static const QString versionMain = QStringLiteral("PRAGMA main.schema_version");
-    static const QString versionTemp = QStringLiteral("PRAGMA temp.schema_version");
-    // Read inside the transaction, the schema keeps the file's shared lock to its end: no
-    // other connection can commit a change before it.
-    const bool enTransaction = !sqlite3_get_autocommit(db);
-    if (entierEnCache(cle, db, versionMain) == e.versionMain &&
-        entierEnCache(cle, db, versionTemp) == e.versionTemp) {
-        e.controlesSurs = enTransaction;
-        return;
-    }
-    retirerControles(db, e);
-    const QStringList tables =
-        lignesTexte(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND "
-                                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    int n = 0;
-    for (const QString &table : tables) {
-        const QStringList cols =
-            lignesTexte(db,
-                        QStringLiteral("SELECT name, type FROM main.pragma_table_info(") +
-                            texteSql(table) + u')',
-                        2);
-        QStringList conditions, noms;
-        for (int i = 0; i + 1 < cols.size(); i += 2) {
-            const jet::TypeChamp t = jet::interpreterType(cols[i + 1]);
-            if (t.type != dbText || t.taille <= 0)
-                continue;
-            conditions << QStringLiteral("length(new.%1) > %2").arg(nomSql(cols[i])).arg(t.taille);
-            noms << nomSql(cols[i]);
-        }
-        if (conditions.isEmpty())
-            continue;
-        const QString quand = QStringLiteral(" ON ") + nomSql(table) + QStringLiteral(" WHEN ") +
-                              conditions.join(QStringLiteral(" OR ")) +
-                              QStringLiteral(" BEGIN SELECT RAISE(ABORT, ") +
-                              texteSql(QLatin1String(jet::marqueTropLong) + table) +
-                              QStringLiteral("); END");
-        ++n;
-        executerInterne(
-            db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_i%1 BEFORE INSERT").arg(n) + quand);
-        executerInterne(
-            db, QStringLiteral("CREATE TEMP TRIGGER dao_taille_u%1 BEFORE UPDATE OF ").arg(n) +
-                    noms.join(u',') + quand);
-    }
-    e.versionMain = entier(db, "PRAGMA main.schema_version");
-    e.versionTemp = entier(db, "PRAGMA temp.schema_version");
-    e.controlesSurs = enTransaction;
 }
 
 } // namespace
@@ -607,21 +495,21 @@ static bool fichierRemplace(sqlite3 *db) {
 }
 
 sqlite3 *Lien::db() {
-    Entree &r = registre()[cle_];
+    Entree *r = &registre()[cle_];
     // A connection left on a replaced file would read the old album and refuse every write:
     // outside a transaction it is reopened on the new file (in one, the write says so).
     // Readings put off are done first, on the old file (they read through this connection).
     static bool enReouverture = false;
-    if (!enReouverture && r.db && sqlite3_get_autocommit(r.db) && fichierRemplace(r.db) &&
+    if (!enReouverture && r->db && sqlite3_get_autocommit(r->db) && fichierRemplace(r->db) &&
         QFileInfo::exists(cle_)) {
         enReouverture = true;
         lireDifferees(cle_);
         enReouverture = false;
-        Entree &f = registre()[cle_];
-        fermerConnexion(f);
-        f.transactions = 0;
+        r = &registre()[cle_];
+        fermerConnexion(*r);
+        r->transactions = 0;
     }
-    Entree &e = registre()[cle_];
+    Entree &e = *r;
     if (!e.db) {
         const QFileInfo fi(cle_);
         if (!fi.exists())
@@ -706,7 +594,7 @@ void Lien::oublier(LectureDifferee *lecture) {
         it->differees.removeAll(lecture);
 }
 
-ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
+ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs, bool taillesVues) {
     sqlite3 *base = db();
     // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
     const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
@@ -718,7 +606,7 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
             lireDifferees(cle_);
             viderCache(registre()[cle_]);
             if (!registre()[cle_].lectureSeule)
-                retirerControles(base, registre()[cle_]);
+                registre()[cle_].controles.retirer(base);
         }
         Requete q(preparerSur(base, sql));
         if (!q)
@@ -732,17 +620,21 @@ ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs) {
     if (!q.st())
         return {};
     if (!sqlite3_stmt_readonly(q.st())) {
+        Entree *e = &registre()[cle_];
         // Nothing is ever written on a cdrom unit, whatever the mount allows.
-        if (registre()[cle_].cdrom)
+        if (e->cdrom)
             throw Erreur(TypeErreur::AccesChemin, cle_);
-        lireDifferees(cle_);
-        Entree &e = registre()[cle_];
-        if (!e.lectureSeule)
-            installerControles(base, e, cle_);
+        if (!e->differees.isEmpty()) {
+            lireDifferees(cle_);
+            e = &registre()[cle_];
+        }
+        if (!e->lectureSeule)
+            e->controles.avantEcriture(base, q.st(), sql, valeurs, taillesVues);
     } else if (estAnnulation(sql)) {
         lireDifferees(cle_);
-        // A rollback may take away checks made since its savepoint: looked at again.
-        registre()[cle_].controlesSurs = false;
+        // A rollback may take away checks made since its savepoint, or bring back some taken
+        // away: looked at again.
+        registre()[cle_].controles.douter();
     }
     lierTout(q.st(), valeurs, sql, &tenus);
     return resultat(base, q);
@@ -779,7 +671,7 @@ int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs)
         lireDifferees(cle_);
         Entree &e = registre()[cle_];
         if (!e.lectureSeule)
-            installerControles(base, e, cle_);
+            e.controles.avantEcriture(base, brut, sql, valeurs);
     }
     Tenus tenus;
     struct Remise {

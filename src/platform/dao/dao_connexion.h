@@ -82,7 +82,9 @@ public:
     // On a cdrom unit: read-only, and every write fails with AccesChemin (75).
     bool cdrom();
     // Runs one statement with bound values. Throws Erreur (kind from jet::interpreterErreur).
-    ResultatBrut executer(const QString &sql, const QVariantList &valeurs = {});
+    // `taillesVues`: the caller checked the texts' sizes already (a recordset's Update).
+    ResultatBrut executer(const QString &sql, const QVariantList &valeurs = {},
+                          bool taillesVues = false);
     // Prepares `sql` into `p` (no schema change, no rollback: BaseDeDonnees).
     void preparer(Preparee &p, const QString &sql);
     // Runs the prepared statement `sql` of `p` with these values, with the checks of `executer`

@@ -5,7 +5,9 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace album::dao::jet {
@@ -131,7 +133,24 @@ constexpr int General = 2;
 // primary keys first, then the lengths in units, then the folded characters; `General` when
 // either text has anything else.
 int comparerDirect(const unsigned char *a, int na, const unsigned char *b, int nb) {
-    int i = 0, j = 0;
+    // The bytes both texts share from their start decide nothing (the same characters): passed
+    // eight at a time, then back to the start of the character they end in.
+    const int commun = std::min(na, nb);
+    int k = 0;
+    for (quint64 x = 0, y = 0; k + 8 <= commun; k += 8) {
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        if (x != y)
+            break;
+    }
+    while (k < commun && a[k] == b[k])
+        ++k;
+    // The byte at k of a text that has one (the bytes before it are both texts').
+    const unsigned char *l = k < na ? a : b;
+    const int nl = k < na ? na : nb;
+    while (k > 0 && k < nl && (l[k] & 0xC0) == 0x80)
+        --k;
+    int i = k, j = k;
     int ordre = 0;
     char16_t ua = 0, ub = 0;
     while (i < na && j < nb) {
@@ -364,11 +383,12 @@ QString motifLike(const QString &motifJet) {
 }
 
 qsizetype longueur1252(const QString &texte) {
-    qsizetype n = texte.size();
-    for (const QChar c : texte)
-        if (c.isLowSurrogate())
-            --n;
-    return n;
+    // A character outside the BMP is two units, the second a low surrogate: counted once.
+    const auto *u = reinterpret_cast<const char16_t *>(texte.constData());
+    qsizetype basses = 0;
+    for (qsizetype i = 0, n = texte.size(); i < n; ++i)
+        basses += (u[i] & 0xFC00) == 0xDC00 ? 1 : 0;
+    return texte.size() - basses;
 }
 
 QString motifLitteral(const QString &texte) {
@@ -663,6 +683,19 @@ double simple(double d) {
 
 // A number given as text, with "." or "," as decimal symbol.
 double nombre(const QVariant &v, const QString &nomChamp) {
+    // The usual numbers read in place (a field written for every row of a rewrite).
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::Double:
+        return *static_cast<const double *>(v.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool *>(v.constData()) ? 1 : 0;
+    default:
+        break;
+    }
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
@@ -711,10 +744,13 @@ QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &n
     switch (champ.type) {
     case dbText:
     case dbMemo: {
-        const QString s = valeur.toString();
+        // A text is kept as given (no copy); any other value as its text.
+        const bool texte = valeur.typeId() == QMetaType::QString;
+        const QString s =
+            texte ? *static_cast<const QString *>(valeur.constData()) : valeur.toString();
         if (champ.type == dbText && champ.taille > 0 && longueur1252(s) > champ.taille)
             throw Erreur(TypeErreur::ChampTropLong, nomChamp);
-        return s;
+        return texte ? valeur : QVariant(s);
     }
     case dbBoolean:
         if (valeur.typeId() == QMetaType::Bool)

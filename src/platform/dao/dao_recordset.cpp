@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace album::dao {
 
@@ -16,8 +17,9 @@ Recordset &Recordset::operator=(Recordset &&) noexcept = default;
 
 Recordset::Recordset(const Recordset &autre)
     : lien_(autre.lien_), table_(autre.table_), champs_(autre.champs_),
-      ordreRowid_(autre.ordreRowid_), noMatch_(autre.noMatch_), mode_(autre.mode_),
-      tampon_(autre.tampon_), modifies_(autre.modifies_) {
+      nomsDistincts_(autre.nomsDistincts_), ordreRowid_(autre.ordreRowid_),
+      noMatch_(autre.noMatch_), mode_(autre.mode_), tampon_(autre.tampon_),
+      modifies_(autre.modifies_) {
     if (autre.lignes_) {
         autre.resoudre();
         lignes_ = std::make_unique<Instantane>(*autre.lignes_);
@@ -142,14 +144,22 @@ void Recordset::setAbsolutePosition(int position) {
 }
 
 int Recordset::indexChamp(const QString &nom) const {
+    // A loop of AddNew names the fields in the same order row after row: the field after the
+    // one named last is tried first.
+    if (nomsDistincts_ && champSuivant_ < champs_.size() && champs_[champSuivant_].Name == nom)
+        return std::exchange(champSuivant_, champSuivant_ + 1);
     // Names are nearly always written as the table declares them: the exact look-up first.
-    for (int i = 0; i < champs_.size(); ++i)
-        if (champs_[i].Name == nom)
-            return i;
-    for (int i = 0; i < champs_.size(); ++i)
-        if (champs_[i].Name.compare(nom, Qt::CaseInsensitive) == 0)
-            return i;
-    throw Erreur(TypeErreur::ElementIntrouvable, nom);
+    int i = 0;
+    while (i < champs_.size() && champs_[i].Name != nom)
+        ++i;
+    if (i == champs_.size())
+        for (i = 0; i < champs_.size(); ++i)
+            if (champs_[i].Name.compare(nom, Qt::CaseInsensitive) == 0)
+                break;
+    if (i == champs_.size())
+        throw Erreur(TypeErreur::ElementIntrouvable, nom);
+    champSuivant_ = i + 1;
+    return i;
 }
 
 const Field &Recordset::field(const QString &nom) const {
@@ -247,6 +257,9 @@ QVariant Recordset::Fields(const QString &nom) const {
 QVariant Recordset::Fields(int index) const {
     if (index < 0 || index >= champs_.size())
         throw Erreur(TypeErreur::ElementIntrouvable, QString::number(index));
+    // A new row's field not given yet is empty (its buffer may hold the row before's value).
+    if (mode_ == Mode::Ajout && !modifies_[index])
+        return {};
     if (mode_ != Mode::Aucun)
         return tampon_[index];
     return jet::lire(lignes_ ? lignes_->brut(courante(), index) : QVariant(), champs_[index].Type);
@@ -268,12 +281,14 @@ void Recordset::setValue(const QString &nom, const QVariant &valeur) {
 void Recordset::AddNew() {
     exigerModifiable();
     mode_ = Mode::Ajout;
-    // The buffers of the row before are emptied in place: a loop of AddNew allocates nothing.
-    if (tampon_.size() == champs_.size())
-        std::fill(tampon_.begin(), tampon_.end(), QVariant());
-    else
+    // The buffers of the row before are kept, marked not given: a loop of AddNew allocates and
+    // empties nothing, each field given replaces its value.
+    if (tampon_.size() != champs_.size())
         tampon_ = QVariantList(champs_.size());
-    modifies_ = QList<bool>(champs_.size(), false);
+    if (modifies_.size() == champs_.size())
+        std::fill(modifies_.begin(), modifies_.end(), false);
+    else
+        modifies_ = QList<bool>(champs_.size(), false);
 }
 
 void Recordset::Edit() {
@@ -338,12 +353,13 @@ void Recordset::Update() {
 // it: the row added is read with them, last, when they are needed.
 void Recordset::ajouter(const QString &sql, const QVariantList &valeurs) {
     if (ordreRowid_ && position_ == 0 && !lignes_->lu() && lignes_->ajoutDifferable()) {
-        lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs).dernierRowid; });
+        // The values were checked by Update on the fields' sizes.
+        lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs, true).dernierRowid; });
         return;
     }
     // The snapshot keeps the rows of its opening; the row written here is added below.
     lignes_->lire();
-    const qint64 rowid = lien_->executer(sql, valeurs).dernierRowid;
+    const qint64 rowid = lien_->executer(sql, valeurs, true).dernierRowid;
     const bool auBout = position_ >= taille();
     lignes_->relire(entreCrochets(table_), tousLesChamps(), rowid, -1);
     if (auBout)
@@ -355,7 +371,7 @@ void Recordset::modifier(const QString &table, const QString &sql, QVariantList 
     const qint64 rowid = courante().rowid;
     if (!sql.isEmpty()) {
         valeurs.append(rowid);
-        const int n = lien_->executer(sql, valeurs).changees;
+        const int n = lien_->executer(sql, valeurs, true).changees;
         if (n == 0)
             throw Erreur(TypeErreur::EnregistrementSupprime, table_);
     }
