@@ -304,6 +304,8 @@ void ecrireAtomique(const QString &chemin, const QByteArray &octets) {
     if (estDossierHote(r.hote))
         echec(TypeErreur::AccesChemin, chemin);
     const mode_t mode = modeEcriture(r);
+    if (contenuDejaEcrit(r, mode, octets))
+        return;
     Temporaire t(r, chemin, mode);
     t.ecrire(octets.constData(), octets.size());
     t.remplacer(mode);
@@ -665,6 +667,8 @@ bool copierSiPresent(const QString &source, const QString &cible, Attributs attr
         mode &= ~mode_t(0222);
     if (attributs == Attributs::Normaux)
         mode |= S_IWUSR;
+    if (copieDejaFaite(rc, mode, fd, st))
+        return true;
     Temporaire t(rc, cible, mode);
     t.copier(fd, qint64(st.st_size), rs, source);
     t.remplacer(mode, &st.st_mtim);

@@ -87,6 +87,12 @@ int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *st = null
 QByteArray lireHote(const Resolu &r, const QString &chemin);
 // Permissions of a written file: those of the file it replaces, else a new file's.
 mode_t modeEcriture(const Resolu &r);
+// True when the regular file `r` already holds `octets` and would keep its permissions as
+// `mode`: the write is then not made (fichiers_identiques.cpp).
+bool contenuDejaEcrit(const Resolu &r, mode_t mode, const QByteArray &octets);
+// True when the regular file `r` already is a copy of the open `source` (same bytes, same
+// modification time) with the permissions `mode`: the copy is then not made.
+bool copieDejaFaite(const Resolu &r, mode_t mode, int source, const struct stat &stSource);
 // Whole-file write through a temporary file and a rename.
 void ecrireAtomique(const QString &chemin, const QByteArray &octets);
 
