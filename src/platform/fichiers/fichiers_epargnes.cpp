@@ -1,6 +1,7 @@
-// A whole-file write or a copy whose target already holds what it would hold is not made:
-// the start-up writes its service files and their copies each time, and a rewrite that changes
-// nothing would still make a new file, rename it over the old one and flush it to the disk.
+// Writes spared. A whole-file write or a copy whose target already holds what it would hold is
+// not made: the start-up writes its service files and their copies each time, and a rewrite
+// that changes nothing would still make a new file, rename it over the old one and flush it to
+// the disk. A copy to a name known absent while a MemoireDossiers lives is made in place.
 #include "platform/fichiers/fichiers_interne.h"
 
 #include <cerrno>
@@ -73,6 +74,25 @@ bool contenuDejaEcrit(const Resolu &r, mode_t mode, const QByteArray &octets) {
         std::memcpy(d, octets.constData(), size_t(octets.size()));
         return true;
     });
+}
+
+Temporaire::Temporaire(const Resolu &cible, const QString &chemin, mode_t mode, bool enPlace)
+    : cible_(cible), chemin_(chemin), modeCree_(mode & ~masqueCreation()) {
+    if (enPlace) {
+        nom_ = cible.dossier ? cible.nom : natif(cible.hote);
+        fd_ = ::openat(dossier(), nom_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            enPlace_ = true;
+            return;
+        }
+        const int err = errno;
+        nom_.clear(); // never removed: it is not ours
+        if (err != EEXIST)
+            echecErrno(err, cible, chemin);
+    }
+    Temporaire autre(cible, chemin, mode);
+    std::swap(nom_, autre.nom_);
+    std::swap(fd_, autre.fd_);
 }
 
 bool copieDejaFaite(const Resolu &r, mode_t mode, int source, const struct stat &stSource) {

@@ -1,10 +1,12 @@
 // A whole-file write or a copy onto a file that already holds the same bytes leaves that file
-// as it is (same inode, no temporary, no flush); any difference writes it as before.
+// as it is (same inode, no temporary, no flush); any difference writes it as before. Copies to
+// new names while a MemoireDossiers lives are made in place: whole, or nothing left.
 #include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 #include "support/environnement.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,7 +28,7 @@ void dater(const QString &hote, const QDateTime &date) {
     ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
 }
 
-TEST(FichiersInchanges, EcritureDuMemeContenuLaisseLeFichier) {
+TEST(FichiersEpargnes, EcritureDuMemeContenuLaisseLeFichier) {
     test::Environnement env;
     const QString chemin = QStringLiteral("C:\\torvanex.ini");
     const QString hote = env.chemin(chemin);
@@ -70,7 +72,7 @@ TEST(FichiersInchanges, EcritureDuMemeContenuLaisseLeFichier) {
     }
 }
 
-TEST(FichiersInchanges, FichierEnLectureSeuleToujoursRefuse) {
+TEST(FichiersEpargnes, FichierEnLectureSeuleToujoursRefuse) {
     test::Environnement env;
     const QString chemin = QStringLiteral("C:\\marque.txt");
     ecrireOctets(chemin, "x");
@@ -78,7 +80,7 @@ TEST(FichiersInchanges, FichierEnLectureSeuleToujoursRefuse) {
     EXPECT_THROW(ecrireOctets(chemin, "x"), Erreur);
 }
 
-TEST(FichiersInchanges, CopieDejaFaiteLaisseLaCible) {
+TEST(FichiersEpargnes, CopieDejaFaiteLaisseLaCible) {
     test::Environnement env;
     env.ajouterLecteur('D', QStringLiteral("fixe"));
     const QString source = QStringLiteral("C:\\src.ini"), cible = QStringLiteral("D:\\copie.ini");
@@ -112,6 +114,36 @@ TEST(FichiersInchanges, CopieDejaFaiteLaisseLaCible) {
     dater(env.chemin(cible), date);
     FileCopy(source, cible, Attributs::Normaux);
     EXPECT_FALSE(GetAttr(cible) & vbReadOnly);
+}
+
+TEST(FichiersEpargnes, CopiesEnPlaceSousMemoireDesDossiers) {
+    test::Environnement env;
+    env.ajouterLecteur('D', QStringLiteral("fixe"));
+    env.ajouterLecteur('E', QStringLiteral("amovible"));
+    env.ecrire(QStringLiteral("C:\\p1.jpg"), QByteArray(5000, 'p'));
+    env.ecrire(QStringLiteral("D:\\photos\\ancien.jpg"), "ancien");
+    creerDossiers(QStringLiteral("E:\\photos"));
+    const QDateTime date = QDateTime::currentDateTime().addDays(-1);
+    dater(env.chemin(QStringLiteral("C:\\p1.jpg")), date);
+    env.remplir('E', 1000);
+    {
+        const MemoireDossiers memoire;
+        FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\p1.jpg"));
+        FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\ancien.jpg"));
+        // A medium too small: the copy fails and leaves nothing under the name.
+        EXPECT_THROW(FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("E:\\photos\\p1.jpg")),
+                     Erreur);
+    }
+    EXPECT_EQ(lireOctets(QStringLiteral("D:\\photos\\p1.jpg")), QByteArray(5000, 'p'));
+    EXPECT_EQ(lireOctets(QStringLiteral("D:\\photos\\ancien.jpg")), QByteArray(5000, 'p'));
+    EXPECT_EQ(FileDateTime(QStringLiteral("D:\\photos\\p1.jpg")).toSecsSinceEpoch(),
+              date.toSecsSinceEpoch());
+    EXPECT_EQ(QDir(env.dossierLecteur('D') + QStringLiteral("/photos"))
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("ancien.jpg"), QStringLiteral("p1.jpg")}));
+    EXPECT_TRUE(QDir(env.dossierLecteur('E') + QStringLiteral("/photos"))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 } // namespace
