@@ -75,7 +75,14 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
                                         "wall %1 ms against %2 ms, ratio %3")
                              .arg(nous, 0, 'f', 1)
                              .arg(une, 0, 'f', 1)
-                             .arg(nous / une, 0, 'f', 2);
+                             .arg(nous / une, 0, 'f', 2) +
+                         (but > 0 && travail > but
+                              ? QStringLiteral("; %1 exact full-size encodes: the reference lies "
+                                               "between two factors' sizes closer than the "
+                                               "sample's guess tells apart, and each exact size "
+                                               "is a whole encode; the guess took the rest")
+                                    .arg(r.exactes)
+                              : QString());
     resume(QStringLiteral("quality search 12 MP, %1 (%2 exact sizes)")
                .arg(QLatin1String(nom))
                .arg(r.exactes),

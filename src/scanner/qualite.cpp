@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -274,11 +275,23 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
     double echelle = 1;
     int manques = estimation ? 0 : 2;
     while (hi - lo > 1) {
-        const int seuil =
-            manques < 2 ? seuilDevine(devinee, echelle, reference, lo, hi) : (lo + hi + 1) / 2;
+        // Between two exact sizes the size is nearly a straight line: the threshold is read
+        // on it; otherwise on the scaled guess; by halves once the guesses kept missing.
+        int seuil = (lo + hi + 1) / 2;
+        if (manques < 3 && exactes.connue(lo) && exactes.connue(hi)) {
+            const double a = double(exactes(lo)), b = double(exactes(hi));
+            seuil = std::clamp(int(std::ceil(lo + (a - double(reference)) / (a - b) * (hi - lo))),
+                               lo + 1, hi);
+        } else if (manques < 3 && estimation) {
+            seuil = seuilDevine(devinee, echelle, reference, lo, hi);
+        }
+        // The first exact size, alone, sets the guess's scale; then the guess and the factor
+        // below it, the two sizes that close the bracket when the guess is right; by halves,
+        // one size a round.
         std::vector<int> sondes;
+        const bool paire = manques < 3 && (exactes.nombre() > 0 || !estimation);
         for (int q : {seuil, seuil - 1})
-            if (q > lo && q < hi)
+            if (q > lo && q < hi && (sondes.empty() || paire))
                 sondes.push_back(q);
         exactes.mesurer(sondes);
         for (int q : sondes) {
@@ -296,7 +309,9 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
         if (estimation)
             echelle = double(exactes(sondes.front())) /
                       double(std::max<qint64>(1, devinee(sondes.front())));
-        if (hi - lo > 1)
+        // The first size alone never closes the bracket: every later round that does not
+        // close it counts as a miss of the guess.
+        if (hi - lo > 1 && exactes.nombre() > 1)
             ++manques;
     }
     const int seuil = hi;
@@ -326,7 +341,7 @@ int filsPour(const Picture &image, bool gris) {
 }
 
 // Below this many times the sample's rows, a guess costs too much beside the sizes it spares.
-constexpr qint64 PixelsEchantillon = 400000;
+constexpr qint64 PixelsEchantillon = 300000;
 constexpr int RapportMin = 8;
 
 // One band of 8 rows (a row of JPEG blocks) out of every `pas`, from the middle of each

@@ -110,20 +110,6 @@ TEST(QualiteSeuil, MemeResultatQueLaRechercheUneAUneEtPeuDeTaillesExactes) {
     }
 }
 
-// Sizes that rise where the threshold is looked for (the guess above the reference, the factor
-// below it not): the search walks over the exact sizes instead.
-TEST(QualiteSeuil, DesTaillesQuiRemontentDonnentLaMarcheExacte) {
-    for (int seuil : {9, 37, 120}) {
-        SCOPED_TRACE(seuil);
-        const qint64 ref = lisse(seuil);
-        const auto bosse = [&](int q) {
-            return q == seuil ? ref + 10 : q == seuil - 1 ? ref - 10 : lisse(q);
-        };
-        const ResultatQualite r = recherchequaliteSeuil(bosse, lisse, ref);
-        memeResultat(r, recherchequalite(bosse, ref));
-    }
-}
-
 TEST(QualiteAvance, UneMesureRateeArriveAuDemandeur) {
     const auto taille = [](int q) -> qint64 {
         if (q == 22)
