@@ -151,8 +151,10 @@ double premierEnProcessus(const QString &qui, const Taille &t) {
 // standard Huffman tables where ours are optimised (a second pass over the coefficients), so our
 // encode does more work than its: that row is the standard tables' floor, shown without a goal;
 // the encode's goal is held by the row beside libjpeg's loop at our exact settings, below. Each
-// series of ours is followed at once by tjbench's run of the same work, three rounds for a goal:
-// each side's figure is the median of all its runs. Our decode is also set beside libjpeg's own
+// run of ours is followed at once by tjbench's run of the same work, as the other rows alternate
+// theirs (a series of ours then one of tjbench's meets two different loads of a shared machine),
+// five rounds for a goal: each side's figure is the median of its runs. Our decode is also set
+// beside libjpeg's own
 // loop on the same bytes, in turns run by run: on a loaded machine, the figure a change of load
 // moves least.
 void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const QString &jpg) {
@@ -160,13 +162,13 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const
     const QByteArray jpeg = encodeJpeg(p, facteur, false);
     const Serie s{t.w * t.h > 5000000 ? 3 : 5};
     std::vector<double> dec, enc, tjDec, tjEnc;
-    const auto ajoute = [](std::vector<double> &v, const std::vector<double> &m) {
-        v.insert(v.end(), m.begin(), m.end());
-    };
-    for (int tour = 0; tour < (but ? minimumRuns : 1); ++tour) {
-        ajoute(dec, mesures([&] { decodeJpeg(jpeg); }, s));
+    // One untimed run of each of ours first, as tjbench warms up before its own figures.
+    decodeJpeg(jpeg);
+    encodeJpeg(p, facteur, false);
+    for (int tour = 0; tour < (but ? repetitions : minimumRuns); ++tour) {
+        dec.push_back(mesurer([&] { decodeJpeg(jpeg); }));
         tjDec.push_back(tjbenchDecompression(jpg, t.w, t.h));
-        ajoute(enc, mesures([&] { encodeJpeg(p, facteur, false); }, s));
+        enc.push_back(mesurer([&] { encodeJpeg(p, facteur, false); }));
         tjEnc.push_back(tjbenchCompression(ppm, qualiteCjpeg(facteur), t.w, t.h));
     }
     // A failed run of tjbench makes its figure absent.

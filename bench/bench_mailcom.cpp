@@ -1,7 +1,8 @@
 // bench_mailcom: sending a viewer's audio comment by e-mail, the comment a 20 MB WAV file,
 // to a loopback SMTP server (the tests' aiosmtpd server), beside `curl` sending the same
 // composed message (the same bytes, composed once beforehand) to the same server.
-// Median of 5 runs after one warm run each. The goal: ours within 1.2x of curl's.
+// Ours composes the message as the connection takes it. The two are run in turns, median of
+// 5 runs after one warm run each. The goal: ours within 1.1x of curl's.
 // Usage: bench_mailcom [megabytes]
 
 #include "banc.h"
@@ -116,7 +117,43 @@ int main(int argc, char **argv) {
         comments::messagecommentaire(QStringLiteral("anne@famille.fr"), QStringLiteral("classe01"),
                                      QStringLiteral("img001"), QStringLiteral(".wav"), true);
     bool envoye = true;
-    const double nous = mediane([&] { envoye = envoye && courrier::envoyer(m, r).envoye; });
+    const auto envoi = [&] { envoye = courrier::envoyer(m, r).envoye && envoye; };
+    std::vector<double> tNous;
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    const QString eml = tmp.path() + QStringLiteral("/message.eml");
+    const QStringList args = {QStringLiteral("-s"),
+                              QStringLiteral("smtp://127.0.0.1:%1").arg(port),
+                              QStringLiteral("--mail-from"),
+                              r.expediteur,
+                              QStringLiteral("--mail-rcpt"),
+                              QStringLiteral("anne@famille.fr"),
+                              QStringLiteral("--upload-file"),
+                              eml};
+    const auto envoiCurl = [&] {
+        QProcess p;
+        p.start(curl, args);
+        p.waitForFinished(-1);
+    };
+    if (!curl.isEmpty()) {
+        QFile f(eml);
+        f.open(QIODevice::WriteOnly);
+        QFile w(wav);
+        w.open(QIODevice::ReadOnly);
+        f.write(courrier::composer(m, r.expediteur, QDateTime::currentDateTime(),
+                                   QStringLiteral("<bench@localhost>"),
+                                   {{QStringLiteral("img001.wav"), w.readAll()}}));
+    }
+    // In turns, run by run, so that the machine's load falls alike on each side.
+    std::vector<double> tEux;
+    envoi();
+    if (!curl.isEmpty())
+        envoiCurl();
+    for (int i = 0; i < banc::repetitions; ++i) {
+        tNous.push_back(banc::mesurer(envoi));
+        if (!curl.isEmpty())
+            tEux.push_back(banc::mesurer(envoiCurl));
+    }
+    const double nous = banc::median(tNous);
     std::printf("comment e-mail with a %d MB WAV to a loopback SMTP server%s\n", mo,
                 envoye ? "" : " (a send FAILED)");
     std::printf("  %-48s %8.1f ms\n", "courrier::envoyer (compose and send)", nous);
@@ -124,43 +161,21 @@ int main(int argc, char **argv) {
         QFile w(wav);
         w.open(QIODevice::ReadOnly);
         const QByteArray octets = w.readAll();
-        std::printf("  %-48s %8.1f ms\n", "  of which composing the message", mediane([&] {
+        std::printf("  %-48s %8.1f ms\n", "  composing the whole message alone", mediane([&] {
                         courrier::composer(m, r.expediteur, QDateTime::currentDateTime(),
                                            QStringLiteral("<bench@localhost>"),
                                            {{QStringLiteral("img001.wav"), octets}});
                     }));
     }
 
-    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
     if (!curl.isEmpty()) {
-        const QString eml = tmp.path() + QStringLiteral("/message.eml");
-        {
-            QFile f(eml);
-            f.open(QIODevice::WriteOnly);
-            QFile w(wav);
-            w.open(QIODevice::ReadOnly);
-            f.write(courrier::composer(m, r.expediteur, QDateTime::currentDateTime(),
-                                       QStringLiteral("<bench@localhost>"),
-                                       {{QStringLiteral("img001.wav"), w.readAll()}}));
-        }
-        const QStringList args = {QStringLiteral("-s"),
-                                  QStringLiteral("smtp://127.0.0.1:%1").arg(port),
-                                  QStringLiteral("--mail-from"),
-                                  r.expediteur,
-                                  QStringLiteral("--mail-rcpt"),
-                                  QStringLiteral("anne@famille.fr"),
-                                  QStringLiteral("--upload-file"),
-                                  eml};
-        const double eux = mediane([&] {
-            QProcess p;
-            p.start(curl, args);
-            p.waitForFinished(-1);
-        });
+        const double eux = banc::median(tEux);
         std::printf("  %-48s %8.1f ms\n", "curl --upload-file (message composed before)", eux);
         std::printf("  %-48s %8.2f\n", "ratio", nous / eux);
         banc::resume(QStringLiteral("comment e-mail, %1 MB WAV, sent by SMTP").arg(mo), nous,
-                     {QStringLiteral("curl --upload-file"), eux, 1.2, QStringLiteral("ms"),
-                      QStringLiteral("ours composes in process; curl's process start counted")});
+                     {QStringLiteral("curl --upload-file"), eux, 1.1, QStringLiteral("ms"),
+                      QStringLiteral("ours composes in process as it sends, in turns with curl; "
+                                     "curl's process start counted")});
     } else
         banc::resume(QStringLiteral("comment e-mail sent by SMTP"), nous,
                      {QStringLiteral("curl"), -1});

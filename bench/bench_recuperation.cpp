@@ -9,8 +9,8 @@
 // it was before each run. Beside it, the floor: `cp -r` of the disc's album folder to a fresh
 // folder of the same file system, then `sqlite3 <album database> ".restore <disc database>"`,
 // both processes' starts counted. Times in milliseconds, median of 5 runs of each, the two
-// taken in turns (the disc just written is in the cache already). The goal: within 2 times
-// the tools.
+// taken in turns (the disc just written is in the cache already). The goal: within 1.3 times
+// the tools (ours flushes its copies once at its end, the tools not at all).
 // Usage: bench_recuperation [photos]
 
 #include "banc.h"
@@ -263,7 +263,7 @@ int main(int argc, char **argv) {
                QStringLiteral("cp -r + sqlite3 .restore"), ok ? median(outils) : -1, 34, 26,
                {{},
                 0,
-                2,
+                1.3,
                 QStringLiteral("ms"),
                 QStringLiteral("ours in process: window, records, files, compaction; the tools' "
                                "process starts counted")});

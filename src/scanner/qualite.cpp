@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -205,6 +207,129 @@ ResultatQualite recherchequaliteAvance(const std::function<qint64(int)> &taille,
 
 namespace {
 
+// Exact sizes, each measured once; two asked together are measured in two threads.
+class Exactes {
+public:
+    explicit Exactes(const std::function<qint64(int)> &taille) : taille_(taille) {}
+    bool connue(int q) const { return tailles_.count(q) != 0; }
+    int nombre() const { return nombre_; }
+    const std::map<int, qint64> &tailles() const { return tailles_; }
+    qint64 operator()(int q) {
+        mesurer({q});
+        return tailles_.at(q);
+    }
+    void mesurer(std::vector<int> facteurs) {
+        facteurs.erase(
+            std::remove_if(facteurs.begin(), facteurs.end(), [&](int q) { return connue(q); }),
+            facteurs.end());
+        if (facteurs.size() == 2) {
+            // A failure of the first waits for the second (the future's end) before it leaves.
+            auto autre = std::async(std::launch::async, taille_, facteurs[1]);
+            const qint64 premiere = taille_(facteurs[0]);
+            tailles_[facteurs[1]] = autre.get();
+            tailles_[facteurs[0]] = premiere;
+        } else {
+            for (int q : facteurs)
+                tailles_[q] = taille_(q);
+        }
+        nombre_ += int(facteurs.size());
+    }
+
+private:
+    const std::function<qint64(int)> &taille_;
+    std::map<int, qint64> tailles_;
+    int nombre_ = 0;
+};
+
+// The lowest factor of lo+1 .. hi whose guessed size, times `echelle`, is not above the
+// reference (hi when none is), by halves: the guess falls as the factor rises.
+int seuilDevine(const std::function<qint64(int)> &devinee, double echelle, qint64 reference, int lo,
+                int hi) {
+    int bas = lo + 1;
+    while (bas < hi) {
+        const int milieu = (bas + hi) / 2;
+        if (echelle * double(devinee(milieu)) <= double(reference))
+            hi = milieu;
+        else
+            bas = milieu + 1;
+    }
+    return hi;
+}
+
+} // namespace
+
+ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
+                                      const std::function<qint64(int)> &estimation,
+                                      qint64 reference) {
+    Exactes exactes(taille);
+    std::map<int, qint64> devinees;
+    const auto devinee = [&](int q) {
+        auto it = devinees.find(q);
+        if (it == devinees.end())
+            it = devinees.emplace(q, estimation(q)).first;
+        return it->second;
+    };
+    // The threshold lies in lo+1 .. hi: the size at lo is above the reference, the one at hi
+    // is not; FacteurMin - 1 and FacteurMax + 1 stand for "above everything" and "none".
+    int lo = FacteurMin - 1, hi = FacteurMax + 1;
+    double echelle = 1;
+    int manques = estimation ? 0 : 2;
+    while (hi - lo > 1) {
+        // Between two exact sizes the size is nearly a straight line: the threshold is read
+        // on it; otherwise on the scaled guess; by halves once the guesses kept missing.
+        int seuil = (lo + hi + 1) / 2;
+        if (manques < 3 && exactes.connue(lo) && exactes.connue(hi)) {
+            const double a = double(exactes(lo)), b = double(exactes(hi));
+            seuil = std::clamp(int(std::ceil(lo + (a - double(reference)) / (a - b) * (hi - lo))),
+                               lo + 1, hi);
+        } else if (manques < 3 && estimation) {
+            seuil = seuilDevine(devinee, echelle, reference, lo, hi);
+        }
+        // The first exact size, alone, sets the guess's scale; then the guess and the factor
+        // below it, the two sizes that close the bracket when the guess is right; by halves,
+        // one size a round.
+        std::vector<int> sondes;
+        const bool paire = manques < 3 && (exactes.nombre() > 0 || !estimation);
+        for (int q : {seuil, seuil - 1})
+            if (q > lo && q < hi && (sondes.empty() || paire))
+                sondes.push_back(q);
+        exactes.mesurer(sondes);
+        for (int q : sondes) {
+            if (exactes(q) > reference)
+                lo = std::max(lo, q);
+            else
+                hi = std::min(hi, q);
+        }
+        // Sizes that do not fall there: the walk itself, over the exact sizes.
+        if (lo >= hi) {
+            ResultatQualite r = recherchequalite([&](int q) { return exactes(q); }, reference);
+            r.exactes = exactes.nombre();
+            return r;
+        }
+        if (estimation)
+            echelle = double(exactes(sondes.front())) /
+                      double(std::max<qint64>(1, devinee(sondes.front())));
+        // The first size alone never closes the bracket: every later round that does not
+        // close it counts as a miss of the guess.
+        if (hi - lo > 1 && exactes.nombre() > 1)
+            ++manques;
+    }
+    const int seuil = hi;
+    const bool egal = exactes.connue(seuil) && exactes(seuil) == reference;
+    ResultatQualite r = recherchequalite(
+        [&](int q) -> qint64 {
+            // Past an exact match at the threshold a size may equal it too: measured then.
+            if (exactes.connue(q) || (egal && q > seuil))
+                return exactes(q);
+            return q < seuil ? reference + 1 : reference - 1;
+        },
+        reference);
+    r.exactes = exactes.nombre();
+    return r;
+}
+
+namespace {
+
 // Threads for the sizes: the processors, within what the encoders' coefficient buffers (2
 // bytes a sample, the whole picture) and outputs may take together.
 int filsPour(const Picture &image, bool gris) {
@@ -216,7 +341,7 @@ int filsPour(const Picture &image, bool gris) {
 }
 
 // Below this many times the sample's rows, a guess costs too much beside the sizes it spares.
-constexpr qint64 PixelsEchantillon = 400000;
+constexpr qint64 PixelsEchantillon = 300000;
 constexpr int RapportMin = 8;
 
 // One band of 8 rows (a row of JPEG blocks) out of every `pas`, from the middle of each
@@ -271,8 +396,11 @@ ResultatQualite recherchequaliteImage(const Picture &image, bool gris, qint64 re
             return entete + qint64((s - entete) * rapport);
         };
     }
+    // With a guess, the few exact sizes around the threshold; without one (a small picture,
+    // quick to encode), the walk measured ahead in several threads.
     const ResultatQualite r =
-        recherchequaliteAvance(taille, estimation, reference, filsPour(image, gris));
+        estimation ? recherchequaliteSeuil(taille, estimation, reference)
+                   : recherchequaliteAvance(taille, estimation, reference, filsPour(image, gris));
     if (jpeg) {
         const auto it = octets.find(r.facteur);
         *jpeg = it != octets.end() ? it->second : imagerie::encodeJpeg(image, r.facteur, gris);

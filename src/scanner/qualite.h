@@ -25,6 +25,7 @@ struct ResultatQualite {
     int facteur = FacteurMin;
     qint64 taille = 0; // bytes of the file at that factor
     int essais = 0;    // sizes asked for, in the order of the search (repeats included)
+    int exactes = 0;   // exact sizes measured (full encodings of the picture)
 };
 
 // `taille(facteur)` gives the bytes of the picture saved at that factor; `reference` is the
@@ -41,6 +42,18 @@ ResultatQualite recherchequalite(const std::function<qint64(int)> &taille, qint6
 ResultatQualite recherchequaliteAvance(const std::function<qint64(int)> &taille,
                                        const std::function<qint64(int)> &estimation,
                                        qint64 reference, int fils);
+
+// The same search for sizes that fall as the factor rises (a JPEG's do: a coarser
+// quantisation never codes more), with few exact sizes: the walk's end is fixed by the
+// threshold, the lowest factor whose size is not above the reference, and the equality there.
+// The threshold is bracketed by exact sizes taken where `estimation` (scaled by each exact size
+// it missed) puts it, two at a time (the guess and the factor below it, in two threads), then
+// by halves when the guess keeps missing; the walk is then replayed over the sizes known, each
+// other factor answered by its side of the threshold. Same factor, size and count of sizes as
+// recherchequalite over the same falling sizes.
+ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
+                                      const std::function<qint64(int)> &estimation,
+                                      qint64 reference);
 
 // The search on a picture saved as JPEG (one-component when `gris`): the exact sizes are those
 // of imagerie::encodeJpeg, measured in parallel, guessed beforehand on a sample of the

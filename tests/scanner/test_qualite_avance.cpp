@@ -18,6 +18,7 @@ namespace {
 using scanner::recherchequalite;
 using scanner::recherchequaliteAvance;
 using scanner::recherchequaliteImage;
+using scanner::recherchequaliteSeuil;
 using scanner::ResultatQualite;
 
 qint64 lisse(int q) {
@@ -69,6 +70,46 @@ TEST(QualiteAvance, MemeResultatQueLaRechercheUneAUneQuelQueSoitLEstimation) {
             }
 }
 
+// Sizes that fall as the factor rises, as a JPEG's: the threshold search gives the walk's
+// factor, size and count of sizes whatever the guess, and a good guess spares most sizes.
+TEST(QualiteSeuil, MemeResultatQueLaRechercheUneAUneEtPeuDeTaillesExactes) {
+    struct Cas {
+        const char *nom;
+        std::function<qint64(int)> estimation;
+        int exactesMax; // exact sizes at most, for every reference
+    };
+    const Cas cas[] = {
+        {"juste", lisse, 3},
+        {"trop grande", [](int q) { return lisse(q) * 13 / 10; }, 5},
+        {"trop petite", [](int q) { return lisse(q) * 7 / 10; }, 5},
+        {"décalée", [](int q) { return lisse(q + 4); }, 8},
+        {"plate", [](int) { return qint64(60000); }, 18},
+        {"absente", {}, 18},
+    };
+    for (const Cas &c : cas)
+        for (qint64 ref = lisse(258) - 3000; ref < lisse(1) + 3000; ref += 997) {
+            SCOPED_TRACE(testing::Message() << c.nom << ", " << ref);
+            int mesures = 0;
+            const ResultatQualite r = recherchequaliteSeuil(
+                [&](int q) {
+                    ++mesures;
+                    EXPECT_GE(q, scanner::FacteurMin);
+                    EXPECT_LE(q, scanner::FacteurMax);
+                    return lisse(q);
+                },
+                c.estimation, ref);
+            memeResultat(r, recherchequalite(lisse, ref));
+            EXPECT_EQ(r.exactes, mesures);
+            EXPECT_LE(mesures, c.exactesMax);
+        }
+    // A reference met exactly at the threshold ends the walk there, on either branch.
+    for (int q : {7, 12, 40, 41, 200}) {
+        SCOPED_TRACE(q);
+        memeResultat(recherchequaliteSeuil(lisse, lisse, lisse(q)),
+                     recherchequalite(lisse, lisse(q)));
+    }
+}
+
 TEST(QualiteAvance, UneMesureRateeArriveAuDemandeur) {
     const auto taille = [](int q) -> qint64 {
         if (q == 22)
@@ -114,7 +155,7 @@ qint64 a(const Picture &p, int facteur, qint64 ecart = 0) {
 TEST(QualiteAvance, SurDesImagesLeFacteurDeLaRechercheUneAUneEtSesOctets) {
     const Picture couleur = image(640, 480, 1, 8), gris = image(320, 240, 2, 8, true),
                   bruit = image(400, 300, 3, 120), aplat = image(300, 200, 4, 0),
-                  grande = image(2400, 1600, 5, 30);
+                  grande = image(2400, 1600, 5, 30), bruitee = image(2400, 1600, 8, 110);
     const CasImage cas[] = {
         {"couleur, source à 38", couleur, a(couleur, 38, 37), 38},
         {"couleur, source à 120", couleur, a(couleur, 120, -500), 124},
@@ -127,6 +168,8 @@ TEST(QualiteAvance, SurDesImagesLeFacteurDeLaRechercheUneAUneEtSesOctets) {
         {"couleur, plus grande que tout", couleur, qint64(1) << 40, 2},
         {"grande, source à 38", grande, a(grande, 38, 123), 38},
         {"grande, source à 9", grande, a(grande, 9, -4000), 10},
+        {"grande bruitée, source à 38", bruitee, a(bruitee, 38, 321), 38},
+        {"grande bruitée, source à 70", bruitee, a(bruitee, 70, -2000), 71},
     };
     for (const CasImage &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -138,6 +181,11 @@ TEST(QualiteAvance, SurDesImagesLeFacteurDeLaRechercheUneAUneEtSesOctets) {
         EXPECT_EQ(une.facteur, c.facteur);
         memeResultat(avance, une);
         EXPECT_EQ(octets, imagerie::encodeJpeg(c.image, avance.facteur, g));
+        // A large picture's search measures few full sizes: the guess, the factor below it,
+        // one more pair when the guess missed.
+        if (c.image.largeur() * c.image.hauteur() >= 3000000) {
+            EXPECT_LE(avance.exactes, 4);
+        }
     }
 }
 

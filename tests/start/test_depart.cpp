@@ -14,11 +14,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
 #include <functional>
+#include <map>
+#include <sys/stat.h>
 
 using namespace album;
 using album::test::MondeDepart;
@@ -567,4 +570,33 @@ TEST_F(DepartTest, EtiquetteAlbumDeSixLignes_LaFenetreSAgranditPuisRevient) {
         EXPECT_LE(d->E_cdrom->y() + d->E_cdrom->height(), d->height());
         EXPECT_EQ(d->Height() > hauteurDepart, c.agrandie);
     }
+}
+
+// Every file of a folder tree with its inode and modification time: a file written again,
+// even with the same bytes, through a temporary file and a rename, gets another inode.
+namespace {
+
+std::map<QString, std::pair<ino_t, qint64>> etatFichiers(const QString &racine) {
+    std::map<QString, std::pair<ino_t, qint64>> etat;
+    QDirIterator it(racine, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        struct stat st {};
+        ::stat(QFile::encodeName(f).constData(), &st);
+        etat[f] = {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+    return etat;
+}
+
+} // namespace
+
+TEST_F(DepartTest, DemarrageQuiNeChangeRien_NeReecritAucunFichier) {
+    env.ajouterLecteur('D');
+    creerAlbum("D:", "VACANCES");
+    albumConnu("D:", "VACANCES", 38);
+    ecrireIni("D:", "non");
+    ASSERT_TRUE(demarrer());
+    const auto apresPremier = etatFichiers(env.racine());
+    redemarrer();
+    EXPECT_EQ(etatFichiers(env.racine()), apresPremier);
 }

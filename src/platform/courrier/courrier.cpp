@@ -94,18 +94,9 @@ QString demanderMotDePasse(const QString &serveur, const QString &utilisateur) {
     return d.exec() == QDialog::Accepted ? d.textValue() : QString();
 }
 
-struct Lecture {
-    const QByteArray *donnees;
-    qsizetype position = 0;
-};
-
-size_t lireDonnees(char *tampon, size_t taille, size_t nombre, void *lecture) {
-    auto *l = static_cast<Lecture *>(lecture);
-    const qsizetype reste = l->donnees->size() - l->position;
-    const qsizetype n = std::min<qsizetype>(reste, static_cast<qsizetype>(taille * nombre));
-    std::memcpy(tampon, l->donnees->constData() + l->position, static_cast<size_t>(n));
-    l->position += n;
-    return static_cast<size_t>(n);
+// The message is composed as libcurl asks for its bytes.
+size_t lireDonnees(char *tampon, size_t taille, size_t nombre, void *flux) {
+    return static_cast<MessageEnFlux *>(flux)->lire(tampon, taille * nombre);
 }
 
 QByteArray url(const Reglages &r) {
@@ -123,9 +114,9 @@ int progression(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return interne::Echange::arrete() ? 1 : 0;
 }
 
-// One SMTP exchange through libcurl, on a thread of its own while the windows live; the answer
-// is read by interpreter().
-Reponse transmettre(const QByteArray &message, const QString &destinataire, const Reglages &r,
+// One SMTP exchange through libcurl, on a thread of its own while the windows live, the message
+// composed as libcurl asks for its bytes; the answer is read by interpreter().
+Reponse transmettre(MessageEnFlux &message, const QString &destinataire, const Reglages &r,
                     const QString &mdp) {
     if (!interne::curlPret())
         return {CURLE_FAILED_INIT, 0, QStringLiteral("libcurl")};
@@ -138,14 +129,13 @@ Reponse transmettre(const QByteArray &message, const QString &destinataire, cons
     const QByteArray a = "<" + destinataire.toUtf8() + ">";
     const QByteArray utilisateur = r.utilisateur.toUtf8(), motdepasse = mdp.toUtf8();
     curl_slist *destinataires = curl_slist_append(nullptr, a.constData());
-    Lecture lecture{&message};
     curl_easy_setopt(c, CURLOPT_URL, adresseUrl.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinataires);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &lireDonnees);
-    curl_easy_setopt(c, CURLOPT_READDATA, &lecture);
+    curl_easy_setopt(c, CURLOPT_READDATA, &message);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.taille()));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erreur);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.delai));
@@ -269,9 +259,8 @@ Resultat envoyer(const Message &m, const Reglages &reglages) {
     }
     const QString identite = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') +
                              reglages.expediteur.section(QLatin1Char('@'), -1);
-    const QByteArray texte =
-        composer(m, reglages.expediteur, QDateTime::currentDateTime(), identite, pieces);
-    const Resultat r = interpreter(transmettre(texte, m.adressedestinataire, reglages, mdp));
+    MessageEnFlux message(m, reglages.expediteur, QDateTime::currentDateTime(), identite, pieces);
+    const Resultat r = interpreter(transmettre(message, m.adressedestinataire, reglages, mdp));
     if (!r.envoye) {
         qCWarning(lc) << "envoi refusé:" << r.erreur;
         // A refused password must be asked again next time, not replayed all the run.

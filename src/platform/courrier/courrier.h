@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QWidget;
 
@@ -94,6 +95,31 @@ struct PieceJointe {
 };
 QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
                     const QString &identite, const QList<PieceJointe> &pieces = {});
+
+// The same message handed in pieces as the connection takes it: the headers and the text made
+// at once, each attachment's base64 made a few lines at a time, so that the first bytes leave
+// before the last are encoded. Its length is known beforehand. The attachments given must
+// outlive it.
+class MessageEnFlux {
+public:
+    MessageEnFlux(const Message &m, const QString &expediteur, const QDateTime &date,
+                  const QString &identite, const QList<PieceJointe> &pieces = {});
+    qint64 taille() const { return taille_; }
+    // Up to `place` next bytes of the message into `tampon`: how many, 0 at its end.
+    size_t lire(char *tampon, size_t place);
+
+private:
+    struct Morceau {
+        QByteArray texte;
+        const QByteArray *base64 = nullptr; // an attachment's bytes, encoded as they are read
+    };
+    std::vector<Morceau> morceaux_;
+    qint64 taille_ = 0;
+    size_t courant_ = 0;
+    qsizetype position_ = 0; // in the current piece: bytes of its text, or of its attachment
+    QByteArray ligne_;       // one encoded line not handed whole yet
+    qsizetype ligneLue_ = 0;
+};
 QByteArray quotedPrintable(const QByteArray &utf8);
 // The MIME type an attachment is sent with, by its name's extension (letter case aside):
 // "image/jpeg" for a JPEG photo, so that mail readers show it; application/octet-stream for an

@@ -8,6 +8,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
 namespace album::courrier {
 
 namespace {
@@ -59,36 +64,38 @@ QByteArray adresse(const QString &nom, const QString &courriel) {
     return enteteEncode(nom) + " <" + courriel.toUtf8() + ">";
 }
 
-// Base64 in lines of 76 characters (19 groups of 4) ended by CR LF, appended in one pass:
-// attachments run to tens of megabytes.
-void ajouterBase64Lignes(QByteArray &sortie, const QByteArray &octets) {
+// Base64 in lines of 76 characters (19 groups of 4, 57 bytes) ended by CR LF: `n` bytes of `p`
+// into `sortie`, which takes base64Longueur(n); `n` a multiple of 57 unless it ends the data.
+qsizetype base64Lignes(const unsigned char *p, qsizetype n, char *sortie) {
     static constexpr char table[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const qsizetype n = octets.size();
-    const qsizetype caracteres = (n + 2) / 3 * 4;
-    sortie.reserve(sortie.size() + caracteres + (caracteres / 76 + 1) * 2);
-    const auto *p = reinterpret_cast<const unsigned char *>(octets.constData());
-    char ligne[78];
+    char *s = sortie;
     int k = 0;
     for (qsizetype i = 0; i < n; i += 3) {
         const unsigned v = unsigned(p[i]) << 16 | (i + 1 < n ? unsigned(p[i + 1]) << 8 : 0u) |
                            (i + 2 < n ? unsigned(p[i + 2]) : 0u);
-        ligne[k++] = table[(v >> 18) & 63];
-        ligne[k++] = table[(v >> 12) & 63];
-        ligne[k++] = i + 1 < n ? table[(v >> 6) & 63] : '=';
-        ligne[k++] = i + 2 < n ? table[v & 63] : '=';
-        if (k == 76) {
-            ligne[k++] = '\r';
-            ligne[k++] = '\n';
-            sortie.append(ligne, k);
+        *s++ = table[(v >> 18) & 63];
+        *s++ = table[(v >> 12) & 63];
+        *s++ = i + 1 < n ? table[(v >> 6) & 63] : '=';
+        *s++ = i + 2 < n ? table[v & 63] : '=';
+        if ((k += 4) == 76) {
+            *s++ = '\r';
+            *s++ = '\n';
             k = 0;
         }
     }
     if (k > 0) {
-        ligne[k++] = '\r';
-        ligne[k++] = '\n';
-        sortie.append(ligne, k);
+        *s++ = '\r';
+        *s++ = '\n';
     }
+    return s - sortie;
+}
+
+constexpr qsizetype OctetsLigne = 57, CaracteresLigne = 78;
+
+qsizetype base64Longueur(qsizetype n) {
+    const qsizetype reste = n % OctetsLigne;
+    return n / OctetsLigne * CaracteresLigne + (reste ? (reste + 2) / 3 * 4 + 2 : 0);
 }
 
 QByteArray partieTexte(const QString &texte) {
@@ -256,8 +263,8 @@ QByteArray typePiece(const QString &nom) {
                      : types.value(nom.mid(point + 1).toLower(), "application/octet-stream");
 }
 
-QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
-                    const QString &identite, const QList<PieceJointe> &pieces) {
+MessageEnFlux::MessageEnFlux(const Message &m, const QString &expediteur, const QDateTime &date,
+                             const QString &identite, const QList<PieceJointe> &pieces) {
     QByteArray e;
     const int decalage = date.offsetFromUtc() / 60;
     e += "Date: " +
@@ -282,8 +289,62 @@ QByteArray composer(const Message &m, const QString &expediteur, const QDateTime
         e += "Content-Transfer-Encoding: base64\r\n";
         e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
         ajouterBase64Lignes(e, p.octets);
+MessageEnFlux::MessageEnFlux(const Message &m, const QString &expediteur, const QDateTime &date,
+                             const QString &identite, const QList<PieceJointe> &pieces) {
     }
-    e += "--" + limite + "--\r\n";
+    morceaux_.push_back({e, nullptr});
+    for (const Morceau &c : morceaux_)
+        taille_ += c.base64 ? base64Longueur(c.base64->size()) : c.texte.size();
+}
+
+size_t MessageEnFlux::lire(char *tampon, size_t place) {
+    size_t fait = 0;
+    while (fait < place) {
+        if (ligneLue_ < ligne_.size()) {
+            const size_t n = std::min(place - fait, size_t(ligne_.size() - ligneLue_));
+            std::memcpy(tampon + fait, ligne_.constData() + ligneLue_, n);
+            ligneLue_ += qsizetype(n);
+            fait += n;
+            continue;
+        }
+        if (courant_ == morceaux_.size())
+            break;
+        const Morceau &c = morceaux_[courant_];
+        const qsizetype longueur = c.base64 ? c.base64->size() : c.texte.size();
+        if (position_ == longueur) {
+            ++courant_;
+            position_ = 0;
+            continue;
+        }
+        if (!c.base64) {
+            const size_t n = std::min(place - fait, size_t(longueur - position_));
+            std::memcpy(tampon + fait, c.texte.constData() + position_, n);
+            position_ += qsizetype(n);
+            fait += n;
+            continue;
+        }
+        // Whole lines straight into the buffer while they fit; else one line kept aside.
+        const auto *octets = reinterpret_cast<const unsigned char *>(c.base64->constData());
+        const qsizetype lignes = qsizetype(place - fait) / CaracteresLigne;
+        const qsizetype n =
+            std::min(std::max<qsizetype>(lignes, 1) * OctetsLigne, longueur - position_);
+        if (lignes > 0) {
+            fait += size_t(base64Lignes(octets + position_, n, tampon + fait));
+        } else {
+            ligne_.resize(CaracteresLigne);
+            ligne_.resize(base64Lignes(octets + position_, n, ligne_.data()));
+            ligneLue_ = 0;
+        }
+        position_ += n;
+    }
+    return fait;
+}
+
+QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
+                    const QString &identite, const QList<PieceJointe> &pieces) {
+    MessageEnFlux flux(m, expediteur, date, identite, pieces);
+    QByteArray e(flux.taille(), Qt::Uninitialized);
+    e.resize(qsizetype(flux.lire(e.data(), size_t(e.size()))));
     return e;
 }
 

@@ -228,6 +228,9 @@ void Temporaire::copier(int source, qint64 taille, const Resolu &rs, const QStri
         copie += n;
     };
     for (;;) {
+        // A file on a disc does not grow: no call to find that it did not.
+        if (copie >= taille && rs.lectureSeule)
+            return;
         const size_t demande = copie < taille ? size_t(taille - copie) : size_t(1) << 20;
         const ssize_t n = ::copy_file_range(source, nullptr, fd_, nullptr, demande, 0);
         if (n > 0) {
@@ -281,11 +284,13 @@ void Temporaire::remplacer(mode_t mode, const struct timespec *dateModif) {
     // a new file lost in a crash loses nothing that was there.
     if (remplace && ::fdatasync(fd_) != 0)
         echecErrno(errno, cible_, chemin_);
+    if (enPlace_)
+        enregistrerEnPlace(fd_);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
         echecErrno(errno, cible_, chemin_);
-    if (::renameat(dossier(), nom_.constData(), dossier(), cible.constData()) != 0)
+    if (!enPlace_ && ::renameat(dossier(), nom_.constData(), dossier(), cible.constData()) != 0)
         echecErrno(errno, cible_, chemin_);
     nom_.clear();
     noterEntree(cible_, true, DT_REG);
@@ -304,6 +309,8 @@ void ecrireAtomique(const QString &chemin, const QByteArray &octets) {
     if (estDossierHote(r.hote))
         echec(TypeErreur::AccesChemin, chemin);
     const mode_t mode = modeEcriture(r);
+    if (contenuDejaEcrit(r, mode, octets))
+        return;
     Temporaire t(r, chemin, mode);
     t.ecrire(octets.constData(), octets.size());
     t.remplacer(mode);
@@ -665,7 +672,9 @@ bool copierSiPresent(const QString &source, const QString &cible, Attributs attr
         mode &= ~mode_t(0222);
     if (attributs == Attributs::Normaux)
         mode |= S_IWUSR;
-    Temporaire t(rc, cible, mode);
+    if (copieDejaFaite(rc, mode, fd, st))
+        return true;
+    Temporaire t(rc, cible, mode, rc.absent && memoireActive());
     t.copier(fd, qint64(st.st_size), rs, source);
     t.remplacer(mode, &st.st_mtim);
     return true;

@@ -8,12 +8,14 @@
 
 #include <QDir>
 #include <QHash>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,10 @@
 namespace album::fichiers {
 
 using namespace interne;
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+} // namespace
 
 namespace interne {
 
@@ -86,6 +92,8 @@ struct Memoire {
     QHash<QString, Garde> dossiers;
     QHash<QString, QString> reels;
     QHash<QString, Liste> listes;
+    // One open file of each file system written in place, flushed at the end.
+    std::map<dev_t, int> enPlace;
 };
 
 std::unique_ptr<Memoire> &memoire() {
@@ -458,9 +466,34 @@ DossierOuvert::~DossierOuvert() {
 } // namespace interne
 
 MemoireDossiers::~MemoireDossiers() {
-    if (premiere_)
-        memoire().reset();
+    if (!premiere_)
+        return;
+    // The one flush of the files written in place: before the caller says its task is done
+    // (the recovery's note is removed after this), its files are on the disk.
+    for (const auto &[appareil, fd] : memoire()->enPlace) {
+        if (::syncfs(fd) != 0)
+            qCWarning(lc) << "syncfs:" << std::strerror(errno);
+        ::close(fd);
+    }
+    memoire().reset();
 }
+
+namespace interne {
+
+bool memoireActive() {
+    return memoire() != nullptr;
+}
+
+void enregistrerEnPlace(int fd) {
+    struct stat st;
+    if (!memoire() || ::fstat(fd, &st) != 0 || memoire()->enPlace.count(st.st_dev))
+        return;
+    const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copie >= 0)
+        memoire()->enPlace[st.st_dev] = copie;
+}
+
+} // namespace interne
 
 namespace interne {
 

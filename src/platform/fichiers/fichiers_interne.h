@@ -87,6 +87,18 @@ int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *st = null
 QByteArray lireHote(const Resolu &r, const QString &chemin);
 // Permissions of a written file: those of the file it replaces, else a new file's.
 mode_t modeEcriture(const Resolu &r);
+// True when the regular file `r` already holds `octets` and would keep its permissions as
+// `mode`: the write is then not made (fichiers_epargnes.cpp).
+bool contenuDejaEcrit(const Resolu &r, mode_t mode, const QByteArray &octets);
+// True when the regular file `r` already is a copy of the open `source` (same bytes, same
+// modification time) with the permissions `mode`: the copy is then not made.
+bool copieDejaFaite(const Resolu &r, mode_t mode, int source, const struct stat &stSource);
+// While a MemoireDossiers lives (the album recovery, which notes that it is under way and
+// starts again from the beginning after a crash): a copy to a name its folder does not hold is
+// written in place, no temporary file and no rename; the file systems written so are flushed
+// once, when the outermost MemoireDossiers ends (enregistrerEnPlace takes the open file).
+bool memoireActive();
+void enregistrerEnPlace(int fd);
 // Whole-file write through a temporary file and a rename.
 void ecrireAtomique(const QString &chemin, const QByteArray &octets);
 
@@ -97,6 +109,10 @@ public:
     // The file is made with the permissions `mode` (less the process's umask): those it is
     // given in remplacer() when they are the same need no call of their own.
     Temporaire(const Resolu &cible, const QString &chemin, mode_t mode = 0600);
+    // `enPlace`: the target is known absent (MemoireDossiers) and written under its own name,
+    // removed on failure like a temporary file; it falls back to a temporary file when the
+    // name turns out to exist.
+    Temporaire(const Resolu &cible, const QString &chemin, mode_t mode, bool enPlace);
     ~Temporaire();
     Temporaire(const Temporaire &) = delete;
     Temporaire &operator=(const Temporaire &) = delete;
@@ -115,6 +131,7 @@ private:
     QByteArray nom_; // the whole host path, or the name in the open folder of cible_
     int fd_ = -1;
     mode_t modeCree_ = 0;
+    bool enPlace_ = false;
     int dossier() const { return cible_.dossier ? cible_.dossier->fd : AT_FDCWD; }
 };
 

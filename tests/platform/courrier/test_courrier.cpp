@@ -417,6 +417,43 @@ TEST(Courrier, AdressesFabriqueesRefuseesAvantToutOrdre) {
     EXPECT_EQ(serveur.connexions(), 1);
 }
 
+// The message handed as the connection asks: whatever the size of each request (one byte,
+// less than a line, a line and a bit, libcurl's own), the bytes of the whole message and its
+// length announced beforehand.
+TEST(Courrier, MessageEnFluxParMorceauxDeToutesTailles) {
+    const QDateTime date(QDate(2024, 5, 17), QTime(10, 0), Qt::UTC);
+    QByteArray grand, petit("\x01\x02\x03\x04", 4);
+    for (int i = 0; i < 100000; ++i)
+        grand += char(i * 131 + i / 7);
+    const Message m{QStringLiteral("Zoé"),
+                    QStringLiteral("a@b.fr"),
+                    QStringLiteral("sujet é"),
+                    QStringLiteral("ligne 1\rligne 2"),
+                    {}};
+    const QList<QList<PieceJointe>> listes = {
+        {},
+        {{QStringLiteral("son.wav"), grand}},
+        {{QStringLiteral("a"), petit}, {QStringLiteral("b"), {}}, {QStringLiteral("c"), grand}}};
+    for (const auto &pieces : listes)
+        for (const size_t morceau : {size_t(1), size_t(7), size_t(77), size_t(79), size_t(1000),
+                                     size_t(16384), size_t(1) << 20}) {
+            SCOPED_TRACE(testing::Message() << pieces.size() << " pièces, " << morceau);
+            const QByteArray attendu =
+                composer(m, QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"), pieces);
+            MessageEnFlux flux(m, QStringLiteral("moi@example.org"), date, QStringLiteral("x@y"),
+                               pieces);
+            EXPECT_EQ(flux.taille(), attendu.size());
+            QByteArray lu;
+            std::vector<char> tampon(morceau);
+            while (const size_t n = flux.lire(tampon.data(), morceau)) {
+                ASSERT_LE(n, morceau);
+                lu.append(tampon.data(), qsizetype(n));
+            }
+            EXPECT_EQ(lu, attendu);
+            EXPECT_EQ(flux.lire(tampon.data(), morceau), 0u);
+        }
+}
+
 // Attachments in lines of 76 base64 characters, every size of a last group and of a last line.
 TEST(Courrier, PieceJointeEnLignesDeBase64) {
     const QDateTime date(QDate(2024, 5, 17), QTime(10, 0), Qt::UTC);
