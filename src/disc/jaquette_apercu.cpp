@@ -152,9 +152,9 @@ void Jaquette::configxp() {
     retourpanneau = false;
     p.TrackDefault(false);
     const int r = MsgBox(
-        QStringList{QStringLiteral("Cette action ouvre la fenetre Imprimantes et Télécopieurs du "
+        QStringList{QStringLiteral("Cette action ouvre la fenêtre Imprimantes et Télécopieurs du "
                                    "panneau de configuration Windows."),
-                    QStringLiteral("Aprés avoir configuré l'imprimante,refermer cette fenetre.")}
+                    QStringLiteral("Après avoir configuré l'imprimante,refermer cette fenêtre.")}
             .join(QLatin1Char('\r')),
         vbOKCancel + vbExclamation, QStringLiteral("CONFIGURER IMPRIMANTE"));
     if (r != vbOK)

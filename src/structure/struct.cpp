@@ -386,7 +386,7 @@ void Struct::L_app_Click() {
         // An album whose copies in the program folder are missing or unreadable cannot be
         // made current: said, and the window stays as it is.
         MsgBox(interne::lignes(
-                   {QStringLiteral("L'album ") + nom + QStringLiteral(" ne peut pas etre chargé."),
+                   {QStringLiteral("L'album ") + nom + QStringLiteral(" ne peut pas être chargé."),
                     e.description()}),
                vbExclamation, QStringLiteral("ALBUM NON TROUVE"));
     }
@@ -504,7 +504,7 @@ void Struct::B_taille_Click() {
         E_taille->setText(tailledisque(M_burner, D_photos).texte);
     } catch (const Erreur &e) {
         pointeurNormal();
-        MsgBox(interne::lignes({QStringLiteral("La taille de l'album n'a pas pu etre calculée."),
+        MsgBox(interne::lignes({QStringLiteral("La taille de l'album n'a pas pu être calculée."),
                                 e.description()}),
                vbExclamation, QStringLiteral("TAILLE DISQUE"));
     }

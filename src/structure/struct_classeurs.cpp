@@ -157,7 +157,7 @@ void Struct::B_okrep_Click() {
                    vbExclamation, QStringLiteral("CLASSEUR SUPPRIME"));
         else
             MsgBox(lignes({QStringLiteral("Le classeur ") + classeur +
-                               QStringLiteral(" n'a pas pu etre entièrement supprimé."),
+                               QStringLiteral(" n'a pas pu être entièrement supprimé."),
                            QStringLiteral("Des fichiers ou dossiers sont restés dans "
                                           "l'album.")}),
                    vbExclamation, QStringLiteral("CLASSEUR NON SUPPRIME"));
@@ -168,8 +168,8 @@ void Struct::B_okrep_Click() {
     // through (a pasted text skips the filter), stored in lower case as the lists show it.
     const QString nom = T_repertoire->text();
     if (nom.size() != LongueurClasseur || nom == NomInterdit || !interne::lettresChiffres(nom)) {
-        messageNom(QStringLiteral("Un nom de classeur doit comporter exactement 8 caractéres et "
-                                  "ne pas etre xxxxxxxx"));
+        messageNom(QStringLiteral("Un nom de classeur doit comporter exactement 8 caractères et "
+                                  "ne pas être xxxxxxxx"));
     } else {
         try {
             const start::ClasseurCree r = start::creatrepclass(nom.toLower());
@@ -178,7 +178,7 @@ void Struct::B_okrep_Click() {
             if (!r.manquants.isEmpty())
                 MsgBox(lignes(QStringList{QStringLiteral("Le classeur ") + nom.toLower() +
                                               QStringLiteral(" est incomplet."),
-                                          QStringLiteral("Ces dossiers n'ont pas pu etre "
+                                          QStringLiteral("Ces dossiers n'ont pas pu être "
                                                          "créés:")} +
                               r.manquants),
                        vbExclamation, QStringLiteral("CLASSEUR INCOMPLET"));

@@ -66,9 +66,9 @@ bool Struct::verifierDefinition() {
     if (!T_nomapp->text().isEmpty() && !E_stock->text().isEmpty() && code > 66 &&
         code <= paramedition().codestockagemax)
         return true;
-    MsgBox(lignes({QStringLiteral("Une unité de stockage doit etre définie entre C et H."),
-                   QStringLiteral("Le nom de l'album doit etre défini."),
-                   QStringLiteral("Le nom de la base de données doit etre défini.")}),
+    MsgBox(lignes({QStringLiteral("Une unité de stockage doit être définie entre C et H."),
+                   QStringLiteral("Le nom de l'album doit être défini."),
+                   QStringLiteral("Le nom de la base de données doit être défini.")}),
            vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON DEFINIE"));
     return false;
 }
@@ -172,8 +172,8 @@ void Struct::creatalbum() {
         chrgtabfichier();
         chrgtabminiat();
         chrgtabaccueil();
-    } else if (MsgBox(lignes({QStringLiteral("Le nom d'album ne pourra plus etre modifié "),
-                              QStringLiteral("Le message d'accueil pourra etre modifié par la "
+    } else if (MsgBox(lignes({QStringLiteral("Le nom d'album ne pourra plus être modifié "),
+                              QStringLiteral("Le message d'accueil pourra être modifié par la "
                                              "suite."),
                               QStringLiteral(" Continuer ?")}),
                       vbYesNo + vbExclamation, QStringLiteral("NOM DE L'ALBUM")) == vbNo) {
@@ -343,7 +343,7 @@ void Struct::echecCreation(const Erreur &e) {
     } else if (e.type() == TypeErreur::DisquePlein) {
         titre = QStringLiteral("DISQUE PLEIN");
         texte = {QStringLiteral("L'unité ") + unite +
-                     QStringLiteral(" est pleine: l'album n'a pas pu y etre créé."),
+                     QStringLiteral(" est pleine: l'album n'a pas pu y être créé."),
                  QStringLiteral("Libérer de la place, puis créer l'album à nouveau.")};
     } else {
         titre = QStringLiteral("PAS D'UNITE DE STOCKAGE");
@@ -355,7 +355,7 @@ void Struct::echecCreation(const Erreur &e) {
     }
     for (const QString &reste : restes)
         texte << QStringLiteral("Le dossier ") + reste +
-                     QStringLiteral(" n'a pas pu etre supprimé: le supprimer avant de recréer "
+                     QStringLiteral(" n'a pas pu être supprimé: le supprimer avant de recréer "
                                     "l'album.");
     MsgBox(lignes(texte), vbExclamation, titre);
     restaurerMarqueurs();

@@ -208,7 +208,7 @@ protected:
 TEST_F(AccueilMariage, VersionHorsBornes_RefuseeEtRemise) {
     for (const char *v : {"0", "100", "", "1a"}) {
         SCOPED_TRACE(v);
-        script().boite("ERREUR FORMAT VERSION", "La version doit etre 1à 99", vbOK);
+        script().boite("ERREUR FORMAT VERSION", "La version doit être 1à 99", vbOK);
         version(v);
         EXPECT_TRUE(fenetre->erreuraccueil);
         EXPECT_EQ(fenetre->T_version->text(), "1");
@@ -253,7 +253,7 @@ TEST_F(AccueilMariage, Dates_AlbumEnJjMmAaaaMariageCommeTapee) {
     EXPECT_EQ(albumcourant.datemariage, "12 juin 2010");
 
     fenetre->T_date->setText("31/02/2010");
-    script().boite("ERREUR FORMAT DATE", "Le format de la date doit etre:jj/mm/aaaa", vbOK);
+    script().boite("ERREUR FORMAT DATE", "Le format de la date doit être:jj/mm/aaaa", vbOK);
     fenetre->messageaccueil();
     EXPECT_TRUE(fenetre->erreuraccueil);
     EXPECT_EQ(ligne(3), "01/02/2010");

@@ -151,7 +151,7 @@ TEST_F(Cartes, Classeurs_TroisDossiersPuisSuppression) {
     script().boite("CLASSEUR SUPPRIME", "Le classeur classe03 n'existe plus", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
     EXPECT_TRUE(boite("SUPPRESSION CLASSEUR")
-                    .contains("Ces photos vont etre supprimées,ainsi que leurs éventuels textes "
+                    .contains("Ces photos vont être supprimées,ainsi que leurs éventuels textes "
                               "de commentaires,"));
     for (const QString unite : {"D:", "C:"})
         for (const char *rep : {"photos", "miniatur", "texte"})

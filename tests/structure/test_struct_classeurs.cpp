@@ -47,7 +47,7 @@ class NomsRefuses : public Classeurs, public ::testing::WithParamInterface<const
 
 TEST_P(NomsRefuses, ErreurDansLeNom) {
     creer("Famille", 'D');
-    script().boite("ERREUR DANS LE NOM", "exactement 8 caractéres et ne pas etre xxxxxxxx", vbOK);
+    script().boite("ERREUR DANS LE NOM", "exactement 8 caractères et ne pas être xxxxxxxx", vbOK);
     ajouter(GetParam());
     EXPECT_TRUE(dossiers("D:\\Famille\\photos").isEmpty());
     EXPECT_EQ(fenetre->T_repertoire->text(), "xxxxxxxx");
@@ -111,7 +111,7 @@ TEST_F(Classeurs, DossierDuClasseurQuiReste_PasDeClasseurSupprime) {
     fenetre->O_supp->setChecked(true);
     fenetre->L_repertoire->setCurrentRow(0);
     script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photos.", vbYes);
-    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu etre entièrement supprimé", vbOK);
+    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu être entièrement supprimé", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
     EXPECT_TRUE(QFile::exists(env.chemin("D:\\Famille\\miniatur\\classe01\\.vignettes")));
     EXPECT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
@@ -126,7 +126,7 @@ TEST_F(Classeurs, ReajouteApresSuppressionPartielle_ClasseurComplete) {
     fenetre->O_supp->setChecked(true);
     fenetre->L_repertoire->setCurrentRow(0);
     script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photos.", vbYes);
-    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu etre entièrement supprimé", vbOK);
+    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu être entièrement supprimé", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
     ASSERT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
 

@@ -153,7 +153,7 @@ TEST_F(Creation, MarqueurImpossible_PasDAlbumEtAncienMarqueurRemis) {
     env.ecrire("D:\\classbv", "un fichier, pas un dossier");
     nouvelAlbum("Famille", 'D');
     script().boite("NOM DE L'ALBUM", {}, vbYes);
-    script().boite("ERREUR MESSAGE D'ACCUEIL", "n'a pas pu etre écrit sur D:", vbOK);
+    script().boite("ERREUR MESSAGE D'ACCUEIL", "n'a pas pu être écrit sur D:", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
     EXPECT_FALSE(existe("D:\\Famille"));
     EXPECT_EQ(memesLignes(marqueur("C:")), memesLignes(avant));

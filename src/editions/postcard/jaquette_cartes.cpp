@@ -218,7 +218,7 @@ bool JaquetteCartes::charger() {
     } catch (const Erreur &e) {
         pointeurNormal();
         MsgBox(QStringList{QStringLiteral("Les cartes de l'album ") + albumcourant.nomalbum +
-                               QStringLiteral(" ne peuvent pas etre lues."),
+                               QStringLiteral(" ne peuvent pas être lues."),
                            e.detail().isEmpty() ? e.description() : e.detail()}
                    .join(CR),
                vbExclamation, QStringLiteral("CREATION JAQUETTE"));

@@ -121,7 +121,7 @@ bool JaquetteMariage::charger() {
         }
     } catch (const Erreur &e) {
         avertir(QStringLiteral("Les photos de l'album ") + albumcourant.nomalbum +
-                    QStringLiteral(" ne peuvent pas etre lues."),
+                    QStringLiteral(" ne peuvent pas être lues."),
                 e);
         return false;
     }
@@ -140,7 +140,7 @@ bool JaquetteMariage::charger() {
         T_texte->LoadFile(rtf);
     } catch (const Erreur &e) {
         avertir(QStringLiteral("Le texte de la jaquette ") + rtf +
-                    QStringLiteral(" ne peut pas etre lu ou écrit."),
+                    QStringLiteral(" ne peut pas être lu ou écrit."),
                 e);
     }
     couleurtexte();
@@ -204,9 +204,9 @@ bool JaquetteMariage::enrjaqar() {
         fichiers::ecrireOctets(fichier(QStringLiteral("coutexte.ini")),
                                textecouleur(T_texte->BackColor()).toLatin1() + "\r\n");
     } catch (const Erreur &e) {
-        avertir(QStringLiteral("Le texte de la jaquette ne peut pas etre enregistré dans ") +
+        avertir(QStringLiteral("Le texte de la jaquette ne peut pas être enregistré dans ") +
                     albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-                    QStringLiteral(". Il reste dans la fenetre."),
+                    QStringLiteral(". Il reste dans la fenêtre."),
                 e);
         return false;
     }

@@ -190,7 +190,7 @@ bool StructMariage::verifierAccueil(QString &date, QString &version, bool &nouve
     // Digits only: a pasted text does not go through the key filter.
     if (!chiffres(v) || valeur < 1 || valeur > 99)
         return refuserAccueil(QStringLiteral("ERREUR FORMAT VERSION"),
-                              QStringLiteral("La version doit etre 1à 99"), true);
+                              QStringLiteral("La version doit être 1à 99"), true);
     if (!albumcourant.numversion.isEmpty() && vb::Val(albumcourant.numversion) > valeur)
         return refuserAccueil(
             QStringLiteral("NUMERO DE VERSION"),
@@ -222,7 +222,7 @@ bool StructMariage::verifierUnicite() {
     if (!album)
         return true;
     MsgBox(lignes({QStringLiteral("Le nom d'album ") + albumcourant.nomalbum +
-                       QStringLiteral(" ne peut pas etre utilisé: ") + copie +
+                       QStringLiteral(" ne peut pas être utilisé: ") + copie +
                        QStringLiteral(" contient un album,"),
                    QStringLiteral("qui recevrait la copie des photos du CD/DVD sur C:."),
                    QStringLiteral("Changer le nom d'album")}),
