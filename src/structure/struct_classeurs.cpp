@@ -77,7 +77,7 @@ void Struct::initstruct() {
     T_nomapp->setEnabled(true);
     if (travail.derlecteur == 0)
         start::rechdisque();
-    A_stockage->setMaximum(std::max<int>('C', travail.derlecteur));
+    A_stockage->setMaximum(derniereUnite());
     if (A_stockage->value() == 'C')
         A_stockage_Change();
     else
@@ -91,6 +91,10 @@ void Struct::initstruct() {
     for (QPushButton *b : {B_taille, B_supstock, B_person})
         b->setEnabled(false);
     autorep(false);
+}
+
+int Struct::derniereUnite() const {
+    return interne::derniereUnite();
 }
 
 void Struct::L_repertoire_Click() {
@@ -135,7 +139,8 @@ void Struct::B_okrep_Click() {
         });
         const QStringList question = {
             QStringLiteral("Le classeur ") + classeur + QStringLiteral(" contient ") +
-                QString::number(photos) + QStringLiteral(" photos."),
+                QString::number(photos) +
+                (photos > 1 ? QStringLiteral(" photos.") : QStringLiteral(" photo.")),
             textesStruct().lignesupclasseur,
             QStringLiteral("de la structure ") + albumcourant.unitestock + QLatin1Char('\\') +
                 albumcourant.nomalbum + QLatin1Char(' ') + sauvegarde + QLatin1Char('.'),

@@ -49,14 +49,6 @@ void messageNomInvalide(const QString &texte) {
     MsgBox(texte, vbExclamation, QStringLiteral("NOM D'ALBUM NON VALABLE"));
 }
 
-// A drive the edition accepts as a storage unit: fixed, or removable too in the editions that
-// allow it.
-bool uniteAcceptee(int code) {
-    const int type = lecteurs::GetDriveType(QChar(code));
-    return type == lecteurs::DRIVE_FIXED ||
-           (paramedition().stockageamovible && type == lecteurs::DRIVE_REMOVABLE);
-}
-
 } // namespace
 
 // --- Checks before any file changes -----------------------------------------------------------
@@ -131,9 +123,12 @@ void Struct::creatalbum() {
     // The backup is a copy on C:: an album stored on C: has none (its box is off there).
     if (albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0)
         C_sauv->setChecked(false);
-    if (!uniteAcceptee(codestock.toInt())) {
+    if (!interne::uniteAcceptee(codestock.toInt())) {
+        // Each edition names what it accepts.
         MsgBox(QStringLiteral("L'unité ") + QChar(codestock.toInt()) + QStringLiteral(":") +
-                   QStringLiteral(" n'est pas un disque dur fixe ou amovible"),
+                   (paramedition().stockageamovible
+                        ? QStringLiteral(" n'est pas un disque dur fixe ou amovible")
+                        : QStringLiteral(" n'est pas un disque dur fixe")),
                vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON VALABLE"));
         initapp();
         return;
