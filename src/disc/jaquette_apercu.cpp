@@ -152,8 +152,8 @@ void Jaquette::configxp() {
     retourpanneau = false;
     p.TrackDefault(false);
     const int r = MsgBox(
-        QStringList{QStringLiteral("Cette action ouvre la fenêtre Imprimantes et Télécopieurs du "
-                                   "panneau de configuration Windows."),
+        QStringList{QStringLiteral("Cette action ouvre la fenêtre de configuration de "
+                                   "l'imprimante de ce programme."),
                     QStringLiteral("Après avoir configuré l'imprimante,refermer cette fenêtre.")}
             .join(QLatin1Char('\r')),
         vbOKCancel + vbExclamation, QStringLiteral("CONFIGURER IMPRIMANTE"));

@@ -104,8 +104,8 @@ void conseilBarreDesTaches() {
     const QStringList lignes = {
         QStringLiteral(" Pour optimiser la visualisation,masquer la barre des tâches:"),
         QStringLiteral("   -Panneau de configuration"),
-        QStringLiteral("   -Barre des taches"),
-        QStringLiteral("   -Ne pas conserver la barre des tâches au-dessus des autre fenêtres."),
+        QStringLiteral("   -Barre des tâches"),
+        QStringLiteral("   -Ne pas conserver la barre des tâches au-dessus des autres fenêtres."),
         QStringLiteral("   -Rendre invisible la barre des tâches."),
         QStringLiteral("    (Masquer automatiquement la barre des tâches)"),
     };

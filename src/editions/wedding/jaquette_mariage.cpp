@@ -44,20 +44,20 @@ void avertir(const QString &quoi, const Erreur &e) {
 } // namespace
 
 QString titrejaqav() {
-    return QStringLiteral("Mariage de  ") + albumcourant.titrealbum + CR + QStringLiteral("le ") +
+    return QStringLiteral("Mariage de ") + albumcourant.titrealbum + CR + QStringLiteral("le ") +
            albumcourant.datemariage + QStringLiteral(" à ") + albumcourant.lieumariage;
 }
 
 QString titrejaqar(int nbphotos) {
     return titrejaqav() + CR + QStringLiteral("Cet album contient ") + QString::number(nbphotos) +
-           QStringLiteral(" photos");
+           (nbphotos > 1 ? QStringLiteral(" photos") : QStringLiteral(" photo"));
 }
 
 Picture dos(int nbphotos) {
     disc::Toile t(8533, 6691);
     t.texte(QRect(0, 0, 8533, 6691), titrejaqar(nbphotos), 10, true, disc::Placement::HautCentre);
     const QImage gauche =
-        disc::bande(QStringLiteral("Mariage de  ") + albumcourant.titrealbum, 6000, 300, 10);
+        disc::bande(QStringLiteral("Mariage de ") + albumcourant.titrealbum, 6000, 300, 10);
     t.incruste(gauche, 30, 6691 - 6000 - 100);
     t.incruste(gauche.transformed(QTransform().rotate(180)), 8200, 100);
     t.pointilles(369, 0, 6691);
