@@ -179,7 +179,7 @@ void remettreAlbum(test::Environnement &env, const QString &garde) {
     dialogues::script().reinitialiser();
     dialogues::script().boite(QStringLiteral("TRANSFERT ALBUM"), QStringLiteral("Assurez-vous"),
                               vbOK);
-    dialogues::script().boite(QStringLiteral("ATTENTION"), QStringLiteral("vont etre effacées"),
+    dialogues::script().boite(QStringLiteral("ATTENTION"), QStringLiteral("vont être effacées"),
                               vbYes);
     dialogues::script().boite(QStringLiteral("BARRE DE PROGRESSION"),
                               QStringLiteral("Ne vous inquiétez pas."), vbOK);

@@ -176,7 +176,7 @@ void EditeurTexte::T_texte_Click() {
     if (!c_.T_texte->Locked())
         return;
     Beep();
-    MsgBox(QStringLiteral("Une photo doit etre sélectionnée"), vbExclamation,
+    MsgBox(QStringLiteral("Une photo doit être sélectionnée"), vbExclamation,
            QStringLiteral("SELECTION PHOTO"));
 }
 

@@ -32,12 +32,12 @@ constexpr int Courte = 3900;
 
 QString aideaudio(const QString &chapitre) {
     return QStringList{
-        QStringLiteral("Une photo peut etre associée à un commentaire audio."),
-        QStringLiteral("Ce commentaire(un seul par photo) peut etre au format WAV ou MP3."),
+        QStringLiteral("Une photo peut être associée à un commentaire audio."),
+        QStringLiteral("Ce commentaire(un seul par photo) peut être au format WAV ou MP3."),
         QStringLiteral("Si un commentaire est ajouté à un commentaire existant :"),
         QStringLiteral("      le commentaire existant est supprimé."),
         QStringLiteral("ENREGISTREMENT MICROPHONE ne peut créer que des commentaires WAV."),
-        QStringLiteral("Un enregistrement MP3 doit etre créé extérieurement à l'application."),
+        QStringLiteral("Un enregistrement MP3 doit être créé extérieurement à l'application."),
         QStringLiteral("et entré dans l'application par COPIER UN ENREGISTREMENT,"),
         QStringLiteral("   ou par COPIER L' ENREGISTREMENT EXTERNE."),
         QString(),

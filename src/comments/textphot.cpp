@@ -48,14 +48,14 @@ AttachePanneau &attache() {
 
 QString aideaudio() {
     return QStringList{
-        QStringLiteral("Un commentaire audio peut etre associé à une photo ."),
-        QStringLiteral("Ce commentaire(un seul par photo) peut etre au format WAV ou MP3."),
+        QStringLiteral("Un commentaire audio peut être associé à une photo ."),
+        QStringLiteral("Ce commentaire(un seul par photo) peut être au format WAV ou MP3."),
         QStringLiteral("Ce commentaire est enregistré sur le CDRom de commentaires"),
         QStringLiteral("  et sur la disquette de commentaires(si elle est en place)."),
         QStringLiteral("Si un commentaire est ajouté à un commentaire existant :"),
         QStringLiteral("  le commentaire existant est supprimé."),
         QStringLiteral("ENREGISTREMENT MICROPHONE ne peut créer que des commentaires WAV."),
-        QStringLiteral("Un enregistrement MP3 doit etre créé extérieurement à l'application."),
+        QStringLiteral("Un enregistrement MP3 doit être créé extérieurement à l'application."),
         QString(),
         QString(38, QLatin1Char(' ')) + QStringLiteral("Voir aussi DOC 8.5"),
     }

@@ -203,10 +203,10 @@ QString Gravure::texteinfo(bool deux) const {
         QStringLiteral("    -l'album ") + A,
         QStringLiteral("    -son fichier de reconnaissance:") + m,
         QStringLiteral("    -le fichier d'installation du logiciel:") + ArchiveInstallation,
-        QStringLiteral("        ce fichier brivalon.zip doit etre celui utilisé pour installer le "
+        QStringLiteral("        ce fichier brivalon.zip doit être celui utilisé pour installer le "
                        "logiciel ") +
             p.logiciel + QStringLiteral(" sur votre ordinateur,"),
-        QStringLiteral("        ou une version plus récente.Identifier son chemin d'accés.Il vous "
+        QStringLiteral("        ou une version plus récente.Identifier son chemin d'accès.Il vous "
                        "sera demandé."),
         QStringLiteral("Vous pouvez autoriser l'envoi de commentaires texte ou audio à votre "
                        "adresse Email."),

@@ -106,7 +106,7 @@ bool Gravure::ouvrirzip() {
     const QString choisi = U_dialog.FileName;
     if (!estArchive(choisi)) {
         zipfaux = true;
-        MsgBox(QStringLiteral("Le fichier choisi doit etre BRIVALON.ZIP"), vbExclamation,
+        MsgBox(QStringLiteral("Le fichier choisi doit être BRIVALON.ZIP"), vbExclamation,
                QStringLiteral("ERREUR FICHIER"));
     } else {
         fichzip = choisi;

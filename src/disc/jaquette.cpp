@@ -238,7 +238,7 @@ void Jaquette::Form_Load() {
         }
     }
     E_papier->setText(QStringList{QStringLiteral("Attention !"), QStringLiteral("Le papier"),
-                                  QStringLiteral("doit etre configuré"),
+                                  QStringLiteral("doit être configuré"),
                                   QStringLiteral("en Portrait")}
                           .join(QLatin1Char('\n')));
     valeurs();
@@ -262,7 +262,7 @@ void Jaquette::Form_Load() {
         MsgBox(QStringList{QStringLiteral("Cette configuration d'écran ne permet pas une vision "
                                           "détaillée des jaquettes."),
                            QStringLiteral("Utiliser au moins 1024x768 ."),
-                           QStringLiteral("Mais les jaquettes peuvent etre imprimées.")}
+                           QStringLiteral("Mais les jaquettes peuvent être imprimées.")}
                    .join(CR),
                vbExclamation, QStringLiteral("APERCU JAQUETTES"));
         jaq800();
@@ -280,7 +280,7 @@ bool Jaquette::ecrire(const Picture &image, const QString &nom) {
     } catch (const Erreur &e) {
         pointeurNormal();
         MsgBox(QStringList{QStringLiteral("Le fichier ") + fichier(nom) +
-                               QStringLiteral(" ne peut pas etre écrit."),
+                               QStringLiteral(" ne peut pas être écrit."),
                            e.detail().isEmpty() ? e.description() : e.detail(),
                            QStringLiteral("Les jaquettes ne sont pas créées.")}
                    .join(CR),

@@ -152,9 +152,9 @@ void Jaquette::configxp() {
     retourpanneau = false;
     p.TrackDefault(false);
     const int r = MsgBox(
-        QStringList{QStringLiteral("Cette action ouvre la fenetre Imprimantes et Télécopieurs du "
-                                   "panneau de configuration Windows."),
-                    QStringLiteral("Aprés avoir configuré l'imprimante,refermer cette fenetre.")}
+        QStringList{QStringLiteral("Cette action ouvre la fenêtre de configuration de "
+                                   "l'imprimante de ce programme."),
+                    QStringLiteral("Après avoir configuré l'imprimante,refermer cette fenêtre.")}
             .join(QLatin1Char('\r')),
         vbOKCancel + vbExclamation, QStringLiteral("CONFIGURER IMPRIMANTE"));
     if (r != vbOK)

@@ -63,7 +63,7 @@ bool JaquettePhoto::charger() {
     } catch (const Erreur &e) {
         pointeurNormal();
         MsgBox(QStringList{QStringLiteral("Les personnages de l'album ") + albumcourant.nomalbum +
-                               QStringLiteral(" ne peuvent pas etre lus."),
+                               QStringLiteral(" ne peuvent pas être lus."),
                            e.detail().isEmpty() ? e.description() : e.detail()}
                    .join(QLatin1Char('\r')),
                vbExclamation, QStringLiteral("CREATION JAQUETTE"));

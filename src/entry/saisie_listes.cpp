@@ -399,7 +399,7 @@ void Saisie::B_oksource_Click() {
     acquis(true, QStringLiteral("capture"));
     if (!start::lancerlogiciel(configprog.logcapture)) {
         panneaucapture(false);
-        MsgBox(QStringLiteral("Chemin d'accés du logiciel capture incorrect"), vbExclamation,
+        MsgBox(QStringLiteral("Chemin d'accès du logiciel capture incorrect"), vbExclamation,
                QStringLiteral("LOGICIEL CAPTURE"));
     }
 }

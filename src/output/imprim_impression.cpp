@@ -100,9 +100,9 @@ void Imprim::configxp() {
     retourpanneau = false;
     p.TrackDefault(false);
     const int r = MsgBox(
-        lignes({QStringLiteral("Cette action ouvre la fenetre Imprimantes et Télécopieurs du "
-                               "panneau de configuration Windows."),
-                QStringLiteral("Aprés avoir configuré l'imprimante,refermer cette fenetre.")}),
+        lignes({QStringLiteral("Cette action ouvre la fenêtre de configuration de "
+                               "l'imprimante de ce programme."),
+                QStringLiteral("Après avoir configuré l'imprimante,refermer cette fenêtre.")}),
         vbOKCancel + vbExclamation, QStringLiteral("CONFIGURER IMPRIMANTE"));
     if (r != vbOK) {
         retourpanneau = false;

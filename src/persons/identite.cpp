@@ -34,7 +34,7 @@ constexpr int CoteVue = 3975, CoteInitial = 1005, CoteMin = 100;
 const QString TitreNom = QStringLiteral("NOM DE PHOTO D'IDENTITE");
 const QString TitrePhoto = QStringLiteral("PHOTO D'IDENTITE");
 const QString MessageNom = QStringLiteral(
-    "Choisir un personnage et donner un nom de photo d'identité <= à 8 caractéres )");
+    "Choisir un personnage et donner un nom de photo d'identité <= à 8 caractères )");
 
 QLabel *etiquette(Fenetre *f, const QString &nom, const QString &texte, int l, int t, int w,
                   int h) {

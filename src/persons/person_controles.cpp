@@ -125,7 +125,7 @@ void Person::erreurcellule(dao::Recordset &rs) {
         if (colmodif == 3) {
             const int deces = rs.Fields(QStringLiteral("deces")).toInt();
             if (deces != 0 && v > deces)
-                messagerreur(QStringLiteral("Naissance aprés décès !!"));
+                messagerreur(QStringLiteral("Naissance après décès !!"));
         } else {
             const int naissance = rs.Fields(QStringLiteral("naissance")).toInt();
             if (v < naissance)

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace album::persons {
@@ -119,6 +120,21 @@ void Voix::Form_Load() {
     grillevoix();
     disposer(Disposition::Rien);
     F_audio->etat.pretEnreg = true;
+}
+
+void Voix::showEvent(QShowEvent *e) {
+    Fenetre::showEvent(e);
+    // A recording keeps its person and its row; the window is not hidden while it runs.
+    if (e->spontaneous() || F_audio->etat.enregistrement)
+        return;
+    fin::executer([this] {
+        grillevoix();
+        lignechoisie = 0;
+        T_voix->hide();
+        if (disposition == Disposition::SansVoix || disposition == Disposition::AvecVoix ||
+            disposition == Disposition::AvecVoixBarre)
+            disposer(Disposition::Rien);
+    });
 }
 
 void Voix::grillevoix() {

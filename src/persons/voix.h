@@ -82,6 +82,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int &cancel) override;
+    // The window is loaded hidden with the register and shown later: each showing lists the
+    // register as it is then (persons added or removed meanwhile).
+    void showEvent(QShowEvent *e) override;
 
 private:
     void connecter();

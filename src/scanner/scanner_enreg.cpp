@@ -418,8 +418,8 @@ void Scanner::creerclasseur(const QString &classeur) {
 void Scanner::B_okajout_Click() {
     const QString classeur = T_ajout->text();
     if (classeur.size() != 8 || classeur == QLatin1String("xxxxxxxx")) {
-        MsgBox(QStringLiteral("Un nom de classeur doit comporter exactement 8 caractéres et ne "
-                              "pas etre xxxxxxxx"),
+        MsgBox(QStringLiteral("Un nom de classeur doit comporter exactement 8 caractères et ne "
+                              "pas être xxxxxxxx"),
                vbExclamation, QStringLiteral("ERREUR DANS LE NOM"));
     } else if (const QString raison = raisonnom(classeur); !raison.isEmpty()) {
         MsgBox(QStringLiteral("Le nom ") + classeur +

@@ -7,11 +7,10 @@
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
 #include "shared/configprog.h"
+#include "shared/frappe.h"
 #include "shared/paramedition.h"
 
 #include <QLineEdit>
-
-#include <memory>
 
 namespace album::start {
 
@@ -72,43 +71,10 @@ QString filtretexte(const QString &texte) {
     return filtre;
 }
 
-namespace {
-
-// Filters only what an edit put into `texte` in place of `avant`: the part between their common
-// beginning and their common end. The characters already there stay as they were, as a key
-// filter only ever saw the key being typed.
-QString filtreinsertion(const QString &avant, const QString &texte) {
-    qsizetype debut = 0;
-    while (debut < avant.size() && debut < texte.size() && avant[debut] == texte[debut])
-        ++debut;
-    qsizetype fin = 0;
-    while (fin < avant.size() - debut && fin < texte.size() - debut &&
-           avant[avant.size() - 1 - fin] == texte[texte.size() - 1 - fin])
-        ++fin;
-    return texte.left(debut) + filtretexte(texte.mid(debut, texte.size() - debut - fin)) +
-           texte.right(fin);
-}
-
-} // namespace
-
 void installerfiltrecar(QLineEdit *champ) {
-    // textEdited comes from the user's edits only (keys, paste, drop), never from setText;
-    // the text before an edit is kept from the last change the program or the filter made.
-    auto avant = std::make_shared<QString>(champ->text());
-    QObject::connect(champ, &QLineEdit::textChanged, champ, [champ, avant](const QString &t) {
-        if (!champ->isModified())
-            *avant = t;
-    });
-    QObject::connect(champ, &QLineEdit::textEdited, champ, [champ, avant](const QString &t) {
-        const QString filtre = filtreinsertion(*avant, t);
-        *avant = filtre;
-        if (filtre == t)
-            return;
-        const int position = champ->cursorPosition();
-        champ->setText(filtre);
-        champ->setCursorPosition(position);
-        champ->setModified(true);
-    });
+    // Only what an edit put in: the characters already there stay as they were, as a key
+    // filter only ever saw the key being typed.
+    filtrerInsertions(champ, [](const QString &insere, qsizetype) { return filtretexte(insere); });
 }
 
 ClasseurCree creatrepclass(const QString &classeur) {

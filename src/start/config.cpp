@@ -7,6 +7,7 @@
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
+#include "shared/frappe.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
@@ -61,6 +62,8 @@ void Config::construire(bool avecCapture) {
     T_anneedebut = creer<QLineEdit>(QStringLiteral("T_anneedebut"), 1700, 1700, 1000, 315);
     Fenetre::etiqueter(T_anneedebut, E_anneedebut);
     T_anneedebut->installEventFilter(this);
+    filtrerInsertions(T_anneedebut,
+                      [this](const QString &insere, qsizetype) { return anneeColle(insere); });
     const auto bouton = [this](const QString &nom, const QString &texte, int l, int t, int w) {
         auto *b = creer<QPushButton>(nom, l, t, w, HauteurBouton);
         b->setText(texte);
@@ -245,14 +248,25 @@ void Config::T_anneedebut_KeyPress(int &KeyAscii) {
            QStringLiteral("ERREUR TEXTE"));
 }
 
-// Keys that type a character reach the filter (backspace included);
-// moving keys and Delete do not.
+// A pasted year keeps its digits; anything else is told once, as a typed key is.
+QString Config::anneeColle(const QString &insere) {
+    QString garde;
+    for (const QChar c : insere)
+        if (c >= u'0' && c <= u'9')
+            garde += c;
+    if (garde.size() != insere.size())
+        MsgBox(QStringLiteral("Seuls les chiffres sont acceptés"), vbExclamation,
+               QStringLiteral("ERREUR TEXTE"));
+    return garde;
+}
+
+// Only keys that type a character reach the filter: the editing and moving keys and the
+// shortcuts do what they do in any text box; a paste goes through the same filter.
 bool Config::eventFilter(QObject *objet, QEvent *evenement) {
     if (objet == T_anneedebut && evenement->type() == QEvent::KeyPress) {
         auto *touche = static_cast<QKeyEvent *>(evenement);
-        const QString texte = touche->text();
-        if (!texte.isEmpty() && touche->key() != Qt::Key_Delete) {
-            int KeyAscii = texte.at(0).unicode();
+        if (tapeTexte(*touche)) {
+            int KeyAscii = touche->text().at(0).unicode();
             T_anneedebut_KeyPress(KeyAscii);
             return KeyAscii == 0;
         }

@@ -41,9 +41,11 @@ public:
     void B_annul_Click();
     void B_finconfig_Click();
     void B_doc_Click();
-    // The year box's key filter: digits pass; any other key (backspace too) is cancelled
-    // (KeyAscii := 0) with "ERREUR TEXTE".
+    // The year box's key filter: digits pass; any other typed character is cancelled
+    // (KeyAscii := 0) with "ERREUR TEXTE". The editing keys do not come here.
     void T_anneedebut_KeyPress(int &KeyAscii);
+    // What a paste into the year box keeps: its digits.
+    QString anneeColle(const QString &insere);
 
 protected:
     explicit Config(bool avecCapture);

@@ -59,7 +59,7 @@ void legende(QLabel *l, const QString &texte) {
 
 void configurationEcran() {
     const QStringList lignes = {
-        QStringLiteral(" L'écran doit etre configuré en 96 ppp:"),
+        QStringLiteral(" L'écran doit être configuré en 96 ppp:"),
         QStringLiteral("   -Panneau de configuration."),
         QStringLiteral("   -Affichage."),
         QStringLiteral("   -Paramètres."),
@@ -102,12 +102,12 @@ void conseilBarreDesTaches() {
     if (ecran.largtwips >= TwipsParPixel * ecran.hautecran)
         return;
     const QStringList lignes = {
-        QStringLiteral(" Pour optimiser la visualisation,masquer la barre des taches:"),
+        QStringLiteral(" Pour optimiser la visualisation,masquer la barre des tâches:"),
         QStringLiteral("   -Panneau de configuration"),
-        QStringLiteral("   -Barre des taches"),
-        QStringLiteral("   -Ne pas conserver la barre des taches au-dessus des autre fenetres."),
-        QStringLiteral("   -Rendre invisible la barre des taches."),
-        QStringLiteral("    (Masquer automatiquement la barre des taches)"),
+        QStringLiteral("   -Barre des tâches"),
+        QStringLiteral("   -Ne pas conserver la barre des tâches au-dessus des autres fenêtres."),
+        QStringLiteral("   -Rendre invisible la barre des tâches."),
+        QStringLiteral("    (Masquer automatiquement la barre des tâches)"),
     };
     MsgBox(lignes.join(CR), vbExclamation, QStringLiteral("DIMENSION ECRAN"));
 }
@@ -219,7 +219,7 @@ void Depart::remettrebase() {
                               QStringLiteral(" a été rétablie.")}
             : QStringList{QStringLiteral("Une récupération d'album a été interrompue."),
                           QStringLiteral("La base de données ") + base +
-                              QStringLiteral(" n'a pas pu etre rétablie."),
+                              QStringLiteral(" n'a pas pu être rétablie."),
                           QStringLiteral("Sa copie est conservée dans ") + cheminbasedecote()};
     MsgBox(lignes.join(CR), vbExclamation, QStringLiteral("RECUPERATION INTERROMPUE"));
 }
@@ -564,7 +564,7 @@ void Depart::messageUniteProtegee() {
     MsgBox(QStringList{QStringLiteral("L'unité de stockage ") + unite +
                            QStringLiteral(" est protégée en écriture."),
                        QStringLiteral("L'album ") + albumcourant.nomalbum +
-                           QStringLiteral(" peut etre visualisé, mais rien ne peut y etre "
+                           QStringLiteral(" peut être visualisé, mais rien ne peut y être "
                                           "ajouté ni modifié."),
                        QStringLiteral("Pour le modifier:"),
                        QStringLiteral("  -Quitter l'application"),

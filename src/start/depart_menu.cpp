@@ -64,7 +64,7 @@ void verifier(dao::Data &d, const QString &base = baseAlbum()) {
 
 bool confirmerRecuperation() {
     const QStringList lignes = {
-        QStringLiteral("Cette fonction ne doit etre utilisée que pour initier la création d'un ") +
+        QStringLiteral("Cette fonction ne doit être utilisée que pour initier la création d'un ") +
             paramedition().motsalbum + QLatin1Char('.'),
         QStringLiteral("Voir documentation 13.2."),
         QStringLiteral("Tout le contenu de la structure de stockage existante sera détruit."),
@@ -249,7 +249,7 @@ bool Depart::controler(int index) {
         D_photos.Refresh();
         if (D_photos.Recordset().RecordCount() <= paramedition().paysmaxjaquettes)
             return true;
-        MsgBox(QStringLiteral("Le nombre de pays ne doit pas etre supérieur à %1")
+        MsgBox(QStringLiteral("Le nombre de pays ne doit pas être supérieur à %1")
                    .arg(paramedition().paysmaxjaquettes),
                vbExclamation, QStringLiteral("CREATION JAQUETTES INTERDITE"));
         return false;

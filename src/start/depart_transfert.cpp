@@ -32,9 +32,9 @@ void deplacerfichiers(Depart &d, const QString &source, const QString &cible) {
 bool confirmer() {
     const QStringList lignes = {
         QStringLiteral(
-            "La sauvegarde c: va etre copiée sur la deuxième unité de stockage puis effacée."),
+            "La sauvegarde c: va être copiée sur la deuxième unité de stockage puis effacée."),
         QStringLiteral("à l'exception de la base de données."),
-        QStringLiteral("L'unité de stockage en place doit donc etre la deuxième."),
+        QStringLiteral("L'unité de stockage en place doit donc être la deuxième."),
         QStringLiteral("Continuer ?"),
     };
     return MsgBox(lignes.join(CR), vbYesNo + vbQuestion, QStringLiteral("SAUVEGARDE")) == vbYes;
@@ -85,7 +85,7 @@ bool Depart::sauvegardetransferable() {
     MsgBox(QStringLiteral("Aucune sauvegarde de l'album ") + albumcourant.nomalbum +
                QStringLiteral(" n'a été trouvée sur C:.") + CR +
                QStringLiteral("L'unité de stockage ") + albumcourant.unitestock +
-               QStringLiteral(" ne contient pas encore l'album: rien ne peut y etre transféré."),
+               QStringLiteral(" ne contient pas encore l'album: rien ne peut y être transféré."),
            vbExclamation, QStringLiteral("TRANSFERT SAUVEGARDE"));
     return false;
 }
@@ -105,7 +105,7 @@ void Depart::transferer() {
         } catch (const Erreur &e) {
             pointeurNormal();
             MsgBox(QStringLiteral("L'album ") + albumcourant.nomalbum +
-                       QStringLiteral(" n'a pas pu etre créé sur l'unité de stockage ") +
+                       QStringLiteral(" n'a pas pu être créé sur l'unité de stockage ") +
                        albumcourant.unitestock + QLatin1Char('.') + CR + e.description() + CR +
                        QStringLiteral("Rien n'a été transféré."),
                    vbExclamation, QStringLiteral("TRANSFERT SAUVEGARDE"));
@@ -155,7 +155,7 @@ void Depart::transferer() {
     else
         MsgBox(QStringLiteral("Les fichiers ont été transférés, mais le fichier ") +
                    paramedition().fichmarqueur +
-                   QStringLiteral(" n'a pas pu etre placé sur l'unité de stockage.") + CR +
+                   QStringLiteral(" n'a pas pu être placé sur l'unité de stockage.") + CR +
                    QStringLiteral("Relancer le transfert après avoir vérifié l'unité."),
                vbExclamation, QStringLiteral("TRANSFERT SAUVEGARDE"));
 }

@@ -76,7 +76,7 @@ void verifsymboledecimal() {
     const QString texte = vb::CStr(10.0f / 3.0f);
     if (texte.contains(QLatin1Char('.')) || texte.contains(QLatin1Char(',')))
         return;
-    MsgBox(QStringLiteral("Le symbole décimal des paramètres régionaux doit etre le . ou la ,"),
+    MsgBox(QStringLiteral("Le symbole décimal des paramètres régionaux doit être le . ou la ,"),
            vbExclamation, QStringLiteral("PARAMETRES REGIONAUX"));
     terminer();
 }

@@ -9,6 +9,7 @@
 #include "shared/configprog.h"
 #include "shared/ecran.h"
 #include "shared/formes.h"
+#include "shared/frappe.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
 #include "shared/travail.h"
@@ -121,6 +122,8 @@ void Struct::construire() {
         bouton(this, QStringLiteral("B_addemo"), QStringLiteral("AJOUT DEMO"), 120, 5250, 1450);
     B_person =
         bouton(this, QStringLiteral("B_person"), QStringLiteral("PERSONNAGES"), 1670, 5250, 1450);
+    // An edition without a register of persons shows no button that would do nothing.
+    B_person->setVisible(paramedition().personnes);
 
     C_accueil = cadre(this, QStringLiteral("C_accueil"), QStringLiteral("MESSAGE D'ACCUEIL"), 3300,
                       120, 6780, 2300);
@@ -200,8 +203,17 @@ void Struct::connecter() {
     connect(O_supp, &QRadioButton::clicked, this, garde([this] { O_supp_Click(); }));
     connect(T_titre, &QLineEdit::textEdited, this, garde([this] { T_titre_Change(); }));
     L_app->viewport()->installEventFilter(this);
-    for (QLineEdit *champ : {T_nomapp, T_repertoire, T_version})
+    for (QLineEdit *champ : {T_nomapp, T_repertoire, T_version}) {
         champ->installEventFilter(this);
+        filtrerInsertions(champ, [this, champ](const QString &insere, qsizetype autour) {
+            QString reste = insere;
+            fin::executer([&] { reste = filtrerColle(champ, insere, autour); });
+            return reste;
+        });
+    }
+    // The database's name follows the album's name however it was edited (a paste by the
+    // mouse has no key to release).
+    connect(T_nomapp, &QLineEdit::textEdited, this, garde([this] { T_nomapp_KeyUp(); }));
 }
 
 // Typed keys go through the system's filters; the mouse button on the album list saves the
@@ -215,13 +227,13 @@ bool Struct::eventFilter(QObject *objet, QEvent *evenement) {
     if (!champ)
         return Fenetre::eventFilter(objet, evenement);
     if (evenement->type() == QEvent::KeyPress) {
+        // Only a key that types a character is judged: the editing and moving keys and the
+        // shortcuts do what they do in any text box (a paste is judged by filtrerColle).
         const auto *touche = static_cast<QKeyEvent *>(evenement);
-        const QString texte = touche->text();
-        // Delete and the arrows type no character; the X server gives Delete the text DEL.
-        if (texte.isEmpty() || touche->key() == Qt::Key_Delete)
+        if (!tapeTexte(*touche))
             return false;
         bool refuse = false;
-        fin::executer([&] { refuse = !filtreTouche(champ, texte.at(0).unicode()); });
+        fin::executer([&] { refuse = !filtreTouche(champ, touche->text().at(0).unicode()); });
         return refuse;
     }
     if (evenement->type() == QEvent::KeyRelease && champ == T_nomapp)
@@ -229,31 +241,50 @@ bool Struct::eventFilter(QObject *objet, QEvent *evenement) {
     return false;
 }
 
-bool Struct::filtreTouche(QLineEdit *champ, int code) {
+QString Struct::refusCaractere(QLineEdit *champ, int code) const {
     const bool lettre = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
     const bool chiffre = code >= '0' && code <= '9';
-    bool accepte = false;
-    QString texte;
-    if (champ == T_nomapp) {
-        accepte = lettre;
-        texte = QStringLiteral("Seules les lettres sont acceptées");
-        // The letter typed over a selection replaces it.
-        if (lettre && champ->text().size() - champ->selectedText().size() >= LongueurNomAlbumMax) {
-            accepte = false;
-            texte = interne::nomTropLong();
-        }
-    } else if (champ == T_repertoire) {
-        accepte = lettre || chiffre;
-        texte = QStringLiteral("Seuls lettres et chiffres sont acceptés");
-    } else if (champ == T_version) {
-        accepte = chiffre || code == '.';
-        texte = QStringLiteral("Seuls chiffres et point décimal sont acceptés");
-    } else {
+    if (champ == T_nomapp && !lettre)
+        return QStringLiteral("Seules les lettres sont acceptées");
+    if (champ == T_repertoire && !lettre && !chiffre)
+        return QStringLiteral("Seuls lettres et chiffres sont acceptés");
+    if (champ == T_version && !chiffre && code != '.')
+        return QStringLiteral("Seuls chiffres et point décimal sont acceptés");
+    return {};
+}
+
+bool Struct::filtreTouche(QLineEdit *champ, int code) {
+    QString texte = refusCaractere(champ, code);
+    // The letter typed over a selection replaces it.
+    if (texte.isEmpty() && champ == T_nomapp &&
+        champ->text().size() - champ->selectedText().size() >= LongueurNomAlbumMax)
+        texte = interne::nomTropLong();
+    if (texte.isEmpty())
         return true;
+    MsgBox(texte, vbExclamation, QStringLiteral("ERREUR TEXTE"));
+    return false;
+}
+
+// A pasted or dropped text goes through the box's filter as if it were typed: what the key
+// filter would refuse is left out, and the first refusal is told once.
+QString Struct::filtrerColle(QLineEdit *champ, const QString &insere, qsizetype autour) {
+    QString garde;
+    QString refus;
+    for (const QChar c : insere) {
+        const QString r = refusCaractere(champ, c.unicode());
+        if (r.isEmpty())
+            garde += c;
+        else if (refus.isEmpty())
+            refus = r;
     }
-    if (!accepte)
-        MsgBox(texte, vbExclamation, QStringLiteral("ERREUR TEXTE"));
-    return accepte;
+    if (champ == T_nomapp && autour + garde.size() > LongueurNomAlbumMax) {
+        garde.truncate(std::max<qsizetype>(0, LongueurNomAlbumMax - autour));
+        if (refus.isEmpty())
+            refus = interne::nomTropLong();
+    }
+    if (!refus.isEmpty())
+        MsgBox(refus, vbExclamation, QStringLiteral("ERREUR TEXTE"));
+    return garde;
 }
 
 void Struct::T_nomapp_KeyUp() {
@@ -304,7 +335,7 @@ void Struct::placerCorrige() {
 
 void Struct::Form_Load() {
     placerCorrige();
-    identstock();
+    const bool demo = identstock();
     listeapp();
     selectionnerAjout();
     if (!albumcourant.unitestock.isEmpty()) {
@@ -315,9 +346,9 @@ void Struct::Form_Load() {
         selectionnerApp(0);
         autorep(false);
     }
-    // Without any album: the demonstration album where the edition has one; otherwise the
-    // window stays open for the user to create the album.
-    if (albumcourant.unitestock.isEmpty() && paramedition().albumdemo) {
+    // Without any album: the demonstration album where the edition has one and the user
+    // wants it; otherwise the window stays open for the user to create the album.
+    if (albumcourant.unitestock.isEmpty() && paramedition().albumdemo && demo) {
         creatdemo();
         finstruct();
     }
@@ -386,7 +417,7 @@ void Struct::L_app_Click() {
         // An album whose copies in the program folder are missing or unreadable cannot be
         // made current: said, and the window stays as it is.
         MsgBox(interne::lignes(
-                   {QStringLiteral("L'album ") + nom + QStringLiteral(" ne peut pas etre chargé."),
+                   {QStringLiteral("L'album ") + nom + QStringLiteral(" ne peut pas être chargé."),
                     e.description()}),
                vbExclamation, QStringLiteral("ALBUM NON TROUVE"));
     }
@@ -504,7 +535,7 @@ void Struct::B_taille_Click() {
         E_taille->setText(tailledisque(M_burner, D_photos).texte);
     } catch (const Erreur &e) {
         pointeurNormal();
-        MsgBox(interne::lignes({QStringLiteral("La taille de l'album n'a pas pu etre calculée."),
+        MsgBox(interne::lignes({QStringLiteral("La taille de l'album n'a pas pu être calculée."),
                                 e.description()}),
                vbExclamation, QStringLiteral("TAILLE DISQUE"));
     }

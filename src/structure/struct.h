@@ -126,7 +126,14 @@ public:
     void T_titre_Change();
     // Key filters of T_nomapp, T_repertoire and T_version: `code` is the Windows-1252 code of
     // the typed character; false when refused ("ERREUR TEXTE" was shown, the key is dropped).
-    virtual bool filtreTouche(QLineEdit *champ, int code);
+    // Only keys that type a character come here (tapeTexte).
+    bool filtreTouche(QLineEdit *champ, int code);
+    // The refusal of the character `code` in `champ` (empty: accepted); the boxes without a
+    // filter accept everything.
+    virtual QString refusCaractere(QLineEdit *champ, int code) const;
+    // What a paste or a drop into a filtered box keeps of `insere` (`autour` characters stay
+    // around it); a refusal is told once in "ERREUR TEXTE".
+    QString filtrerColle(QLineEdit *champ, const QString &insere, qsizetype autour);
 
     // --- Procedures -------------------------------------------------------------------------
     virtual void creatalbum();
@@ -137,7 +144,10 @@ public:
     void defapp();
     virtual void messageaccueil();
     void nouvstock(const QString &unite);
-    void identstock();
+    bool identstock();
+    // The storage bar's last letter: the last unit the edition accepts (a removable unit past
+    // the fixed drives too, where the edition keeps albums on removable units).
+    int derniereUnite() const;
     void rechstock(int n); // drive `n` as its character code (67 = C)
     void creatdemo();
     void creatnumdemo();

@@ -56,7 +56,7 @@ bool Struct::debutAccueil(QString &date) {
         date = vb::Format(vb::CDate(T_date->text()), QStringLiteral("dd/mm/yyyy"));
     } catch (const Erreur &) {
         return refuserAccueil(QStringLiteral("ERREUR FORMAT DATE"),
-                              QStringLiteral("Le format de la date doit etre:jj/mm/aaaa"), false);
+                              QStringLiteral("Le format de la date doit être:jj/mm/aaaa"), false);
     }
     return true;
 }
@@ -76,15 +76,15 @@ bool Struct::verifierAccueil(QString &date, QString &version, bool &nouvelleUnit
     const QString v = T_version->text();
     if (v.size() != 4)
         return refuserAccueil(TitreVersion,
-                              QStringLiteral("Le format de la version doit etre:x.xx"), false);
+                              QStringLiteral("Le format de la version doit être:x.xx"), false);
     if (v.at(0) < QLatin1Char('1'))
         return refuserAccueil(
             TitreVersion,
-            QStringLiteral("Le format de la version doit etre:x.xx avec le 1er x >0 "), true);
+            QStringLiteral("Le format de la version doit être:x.xx avec le 1er x >0 "), true);
     // Digits only around the point: a pasted text does not go through the key filter.
     if (v.at(1) != QLatin1Char('.') || !chiffre(v.at(0)) || !chiffre(v.at(2)) || !chiffre(v.at(3)))
         return refuserAccueil(TitreVersion,
-                              QStringLiteral("Le format de la version doit etre:x.xx "), true);
+                              QStringLiteral("Le format de la version doit être:x.xx "), true);
     version = v;
     if (albumcourant.numversion.isEmpty())
         return true;
@@ -181,7 +181,7 @@ bool Struct::ecrireAccueil(const QString &date, const QString &version, bool nou
             MsgBox(QStringLiteral("L'unité de stockage n'a pas été trouvée en ") + unite,
                    vbExclamation, QStringLiteral("PAS D'UNITE DE STOCKAGE"));
         else
-            MsgBox(lignes({QStringLiteral("Le fichier de reconnaissance n'a pas pu etre écrit "
+            MsgBox(lignes({QStringLiteral("Le fichier de reconnaissance n'a pas pu être écrit "
                                           "sur ") +
                                unite + QLatin1Char('.'),
                            e.description()}),

@@ -77,7 +77,7 @@ void Struct::initstruct() {
     T_nomapp->setEnabled(true);
     if (travail.derlecteur == 0)
         start::rechdisque();
-    A_stockage->setMaximum(std::max<int>('C', travail.derlecteur));
+    A_stockage->setMaximum(derniereUnite());
     if (A_stockage->value() == 'C')
         A_stockage_Change();
     else
@@ -91,6 +91,10 @@ void Struct::initstruct() {
     for (QPushButton *b : {B_taille, B_supstock, B_person})
         b->setEnabled(false);
     autorep(false);
+}
+
+int Struct::derniereUnite() const {
+    return interne::derniereUnite();
 }
 
 void Struct::L_repertoire_Click() {
@@ -135,7 +139,8 @@ void Struct::B_okrep_Click() {
         });
         const QStringList question = {
             QStringLiteral("Le classeur ") + classeur + QStringLiteral(" contient ") +
-                QString::number(photos) + QStringLiteral(" photos."),
+                QString::number(photos) +
+                (photos > 1 ? QStringLiteral(" photos.") : QStringLiteral(" photo.")),
             textesStruct().lignesupclasseur,
             QStringLiteral("de la structure ") + albumcourant.unitestock + QLatin1Char('\\') +
                 albumcourant.nomalbum + QLatin1Char(' ') + sauvegarde + QLatin1Char('.'),
@@ -157,7 +162,7 @@ void Struct::B_okrep_Click() {
                    vbExclamation, QStringLiteral("CLASSEUR SUPPRIME"));
         else
             MsgBox(lignes({QStringLiteral("Le classeur ") + classeur +
-                               QStringLiteral(" n'a pas pu etre entièrement supprimé."),
+                               QStringLiteral(" n'a pas pu être entièrement supprimé."),
                            QStringLiteral("Des fichiers ou dossiers sont restés dans "
                                           "l'album.")}),
                    vbExclamation, QStringLiteral("CLASSEUR NON SUPPRIME"));
@@ -168,8 +173,8 @@ void Struct::B_okrep_Click() {
     // through (a pasted text skips the filter), stored in lower case as the lists show it.
     const QString nom = T_repertoire->text();
     if (nom.size() != LongueurClasseur || nom == NomInterdit || !interne::lettresChiffres(nom)) {
-        messageNom(QStringLiteral("Un nom de classeur doit comporter exactement 8 caractéres et "
-                                  "ne pas etre xxxxxxxx"));
+        messageNom(QStringLiteral("Un nom de classeur doit comporter exactement 8 caractères et "
+                                  "ne pas être xxxxxxxx"));
     } else {
         try {
             const start::ClasseurCree r = start::creatrepclass(nom.toLower());
@@ -178,7 +183,7 @@ void Struct::B_okrep_Click() {
             if (!r.manquants.isEmpty())
                 MsgBox(lignes(QStringList{QStringLiteral("Le classeur ") + nom.toLower() +
                                               QStringLiteral(" est incomplet."),
-                                          QStringLiteral("Ces dossiers n'ont pas pu etre "
+                                          QStringLiteral("Ces dossiers n'ont pas pu être "
                                                          "créés:")} +
                               r.manquants),
                        vbExclamation, QStringLiteral("CLASSEUR INCOMPLET"));

@@ -49,14 +49,6 @@ void messageNomInvalide(const QString &texte) {
     MsgBox(texte, vbExclamation, QStringLiteral("NOM D'ALBUM NON VALABLE"));
 }
 
-// A drive the edition accepts as a storage unit: fixed, or removable too in the editions that
-// allow it.
-bool uniteAcceptee(int code) {
-    const int type = lecteurs::GetDriveType(QChar(code));
-    return type == lecteurs::DRIVE_FIXED ||
-           (paramedition().stockageamovible && type == lecteurs::DRIVE_REMOVABLE);
-}
-
 } // namespace
 
 // --- Checks before any file changes -----------------------------------------------------------
@@ -66,9 +58,9 @@ bool Struct::verifierDefinition() {
     if (!T_nomapp->text().isEmpty() && !E_stock->text().isEmpty() && code > 66 &&
         code <= paramedition().codestockagemax)
         return true;
-    MsgBox(lignes({QStringLiteral("Une unité de stockage doit etre définie entre C et H."),
-                   QStringLiteral("Le nom de l'album doit etre défini."),
-                   QStringLiteral("Le nom de la base de données doit etre défini.")}),
+    MsgBox(lignes({QStringLiteral("Une unité de stockage doit être définie entre C et H."),
+                   QStringLiteral("Le nom de l'album doit être défini."),
+                   QStringLiteral("Le nom de la base de données doit être défini.")}),
            vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON DEFINIE"));
     return false;
 }
@@ -131,9 +123,12 @@ void Struct::creatalbum() {
     // The backup is a copy on C:: an album stored on C: has none (its box is off there).
     if (albumcourant.unitestock.compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0)
         C_sauv->setChecked(false);
-    if (!uniteAcceptee(codestock.toInt())) {
+    if (!interne::uniteAcceptee(codestock.toInt())) {
+        // Each edition names what it accepts.
         MsgBox(QStringLiteral("L'unité ") + QChar(codestock.toInt()) + QStringLiteral(":") +
-                   QStringLiteral(" n'est pas un disque dur fixe ou amovible"),
+                   (paramedition().stockageamovible
+                        ? QStringLiteral(" n'est pas un disque dur fixe ou amovible")
+                        : QStringLiteral(" n'est pas un disque dur fixe")),
                vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON VALABLE"));
         initapp();
         return;
@@ -172,8 +167,8 @@ void Struct::creatalbum() {
         chrgtabfichier();
         chrgtabminiat();
         chrgtabaccueil();
-    } else if (MsgBox(lignes({QStringLiteral("Le nom d'album ne pourra plus etre modifié "),
-                              QStringLiteral("Le message d'accueil pourra etre modifié par la "
+    } else if (MsgBox(lignes({QStringLiteral("Le nom d'album ne pourra plus être modifié "),
+                              QStringLiteral("Le message d'accueil pourra être modifié par la "
                                              "suite."),
                               QStringLiteral(" Continuer ?")}),
                       vbYesNo + vbExclamation, QStringLiteral("NOM DE L'ALBUM")) == vbNo) {
@@ -343,7 +338,7 @@ void Struct::echecCreation(const Erreur &e) {
     } else if (e.type() == TypeErreur::DisquePlein) {
         titre = QStringLiteral("DISQUE PLEIN");
         texte = {QStringLiteral("L'unité ") + unite +
-                     QStringLiteral(" est pleine: l'album n'a pas pu y etre créé."),
+                     QStringLiteral(" est pleine: l'album n'a pas pu y être créé."),
                  QStringLiteral("Libérer de la place, puis créer l'album à nouveau.")};
     } else {
         titre = QStringLiteral("PAS D'UNITE DE STOCKAGE");
@@ -355,7 +350,7 @@ void Struct::echecCreation(const Erreur &e) {
     }
     for (const QString &reste : restes)
         texte << QStringLiteral("Le dossier ") + reste +
-                     QStringLiteral(" n'a pas pu etre supprimé: le supprimer avant de recréer "
+                     QStringLiteral(" n'a pas pu être supprimé: le supprimer avant de recréer "
                                     "l'album.");
     MsgBox(lignes(texte), vbExclamation, titre);
     restaurerMarqueurs();

@@ -41,7 +41,7 @@ bool nomLibre(const QString &nom) {
 
 } // namespace
 
-void Struct::identstock() {
+bool Struct::identstock() {
     for (int n = 'C'; n <= 'H'; ++n) {
         rechstock(n);
         if (!albumcourant.unitestock.isEmpty())
@@ -49,12 +49,18 @@ void Struct::identstock() {
     }
     if (!albumcourant.unitestock.isEmpty()) {
         start::lectfichapp();
-        return;
+        return true;
     }
     Beep();
     const TextesStruct &t = textesStruct();
-    if (MsgBox(lignes(t.lignessansalbum), vbYesNo + vbExclamation, t.titresansalbum) == vbNo)
+    if (MsgBox(lignes(t.lignessansalbum), vbYesNo + vbExclamation, t.titresansalbum) == vbYes)
+        return true;
+    // The start told the user to answer NON to create an album: declining the demonstration
+    // leaves the window open on "Nouvel album". Where there is no demonstration, the question
+    // was whether to create an album at all.
+    if (!paramedition().albumdemo)
         terminer();
+    return false;
 }
 
 void Struct::rechstock(int n) {

@@ -30,7 +30,7 @@ QStringList lignesFinDemo(const QStringList &classeurs) {
     QStringList l = classeurs;
     l << QStringLiteral(" Vous pourrez par la suite,supprimer cet album dans CREER LA STRUCTURE "
                         "DE L'ALBUM/SUPPRIMER ALBUM")
-      << QStringLiteral(" Vous pouvez dés maintenant");
+      << QStringLiteral(" Vous pouvez dès maintenant");
     l += LignesVisualiser;
     l << QStringLiteral(" Pour créer votre album personnel:CREER LA STRUCTURE DE L'ALBUM/Nouvel "
                         "album.");
@@ -91,7 +91,7 @@ TextesStruct creerPhoto() {
     t.accueildemo = p.accueil;
     t.nbphotosdemo = 4;
     t.lignesupclasseur =
-        QStringLiteral("Ces photos vont etre supprimées,ainsi que leurs éventuels commentaires,");
+        QStringLiteral("Ces photos vont être supprimées,ainsi que leurs éventuels commentaires,");
     t.lignenouvstock = QStringLiteral(
         "Vous allez supprimer du stockage actuel les photos,les miniatures,les textes,les audios");
     t.titresupalbum = QStringLiteral("SUPPRESSION ALBUM");
@@ -122,7 +122,7 @@ TextesStruct creerCartes() {
     t.accueildemo = p.accueil;
     t.nbphotosdemo = 5;
     t.lignesupclasseur = QStringLiteral(
-        "Ces photos vont etre supprimées,ainsi que leurs éventuels textes de commentaires,");
+        "Ces photos vont être supprimées,ainsi que leurs éventuels textes de commentaires,");
     t.lignenouvstock = QStringLiteral(
         "Vous allez supprimer du stockage actuel les photos,les miniatures,les textes");
     t.titresupalbum = QStringLiteral("SUPPRESSION STOCKAGE");
@@ -143,9 +143,9 @@ TextesStruct creerMariage() {
         QStringLiteral("Dans l'écran de création de structure,vous devez:"),
         QStringLiteral("  -Donner un nom à votre album(par exemple Album)."),
         QStringLiteral("  -Indiquer le disque dur qui doit contenir cet album."),
-        QStringLiteral("     Si ce disque dur n'est pas C:,une sauvegarde de l'album peut etre "
+        QStringLiteral("     Si ce disque dur n'est pas C:,une sauvegarde de l'album peut être "
                        "créée sur C:."),
-        QStringLiteral("  -Créer un message d'accueil qui apparaitra  au chargement de l'album."),
+        QStringLiteral("  -Créer un message d'accueil qui apparaîtra  au chargement de l'album."),
         QStringLiteral("  -Bouton ENREGISTRER."),
         QStringLiteral("  -Le cas échéant exécuter les modifications demandées.Bouton "
                        "ENREGISTRER."),

@@ -3,8 +3,10 @@
 
 #include "platform/base/texte1252.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/lecteurs.h"
 #include "shared/albumcourant.h"
 #include "shared/dossierprog.h"
+#include "shared/paramedition.h"
 #include "start/marqueur.h"
 #include "structure/struct.h"
 
@@ -63,6 +65,20 @@ bool lettresSeules(const QString &nom) {
 
 bool lettresChiffres(const QString &nom) {
     return composeDe(nom, true);
+}
+
+bool uniteAcceptee(int code) {
+    const int type = lecteurs::GetDriveType(QChar(code));
+    return type == lecteurs::DRIVE_FIXED ||
+           (paramedition().stockageamovible && type == lecteurs::DRIVE_REMOVABLE);
+}
+
+int derniereUnite() {
+    int dernier = 'C';
+    for (int code = 'D'; code <= paramedition().codestockagemax; ++code)
+        if (uniteAcceptee(code))
+            dernier = code;
+    return dernier;
 }
 
 QString nomTropLong() {

@@ -29,6 +29,12 @@ QString lignes(const QStringList &l);
 // pasted text does not go through them.
 bool lettresSeules(const QString &nom);
 bool lettresChiffres(const QString &nom);
+// A drive the edition accepts as a storage unit: fixed, or removable too in the editions that
+// allow it.
+bool uniteAcceptee(int code);
+// The highest drive letter's code the storage bar offers: the last unit the edition accepts,
+// C at least, the edition's highest letter at most.
+int derniereUnite();
 // The refusal of an album name longer than LongueurNomAlbumMax.
 QString nomTropLong();
 // The characters of a title the marker cannot hold: those outside Windows-1252 and the

@@ -191,7 +191,7 @@ void Struct::B_supstock_Click() {
     }
     if (!restants.isEmpty()) {
         MsgBox(lignes(QStringList{QStringLiteral("L'album ") + album +
-                                      QStringLiteral(" n'a pas pu etre entièrement supprimé."),
+                                      QStringLiteral(" n'a pas pu être entièrement supprimé."),
                                   QStringLiteral("Fichiers et dossiers restants:")} +
                       restants +
                       QStringList{QStringLiteral("Fermez les fichiers ouverts, puis recommencez "

@@ -218,7 +218,7 @@ bool Transfert::preparer() {
         start::lectfichapp();
     } catch (const Erreur &e) {
         return refus(joindreLignes({QStringLiteral("L'album de l'unité de stockage ") + unitetr +
-                                        QStringLiteral(" n'a pas pu etre lu"),
+                                        QStringLiteral(" n'a pas pu être lu"),
                                     e.description()}));
     }
     albumtransf.titretr = albumcourant.titrealbum;
@@ -233,10 +233,10 @@ bool Transfert::preparer() {
     if (MsgBox(joindreLignes({QStringLiteral("Les données de la table photos de la base de "
                                              "données ") +
                                   album + QStringLiteral("\\donnees\\") + albumtransf.nombdtr +
-                                  QStringLiteral(" vont etre effacées."),
+                                  QStringLiteral(" vont être effacées."),
                               QStringLiteral("Les répertoires et les fichiers des répertoires ") +
                                   album +
-                                  QStringLiteral("\\photos et miniatur vont etre "
+                                  QStringLiteral("\\photos et miniatur vont être "
                                                  "supprimés."),
                               QStringLiteral("Continuer ?")}),
                vbYesNo + vbExclamation, QStringLiteral("ATTENTION")) == vbNo) {
@@ -297,7 +297,7 @@ bool Transfert::preparerBases() {
         Beep();
         MsgBox(joindreLignes({QStringLiteral("Une récupération précédente a été interrompue:"),
                               QStringLiteral("la base de données ") + ancienne +
-                                  QStringLiteral(" n'a pas pu etre rétablie."),
+                                  QStringLiteral(" n'a pas pu être rétablie."),
                               QStringLiteral("Sa copie est conservée dans ") + cheminAlbumtr()}),
                vbExclamation, QStringLiteral("ERREUR DISQUE"));
         Unload();
@@ -329,7 +329,7 @@ bool Transfert::preparerBases() {
         pointeurNormal();
         Beep();
         MsgBox(joindreLignes({QStringLiteral("La base de données du CDRom source n'a pas pu "
-                                             "etre mise en place."),
+                                             "être mise en place."),
                               e.description()}),
                vbExclamation, QStringLiteral("ERREUR DISQUE"));
         Unload();
@@ -492,7 +492,7 @@ void Transfert::restaurerBase() {
         else if (start::remettrebasedecote() == start::BaseDeCote::Impossible)
             throw Erreur(TypeErreur::AccesChemin, cheminBaseStock());
     } catch (const Erreur &e) {
-        MsgBox(joindreLignes({QStringLiteral("La base de données de l'album n'a pas pu etre "
+        MsgBox(joindreLignes({QStringLiteral("La base de données de l'album n'a pas pu être "
                                              "rétablie."),
                               QStringLiteral("Sa copie est conservée dans ") + cheminAlbumtr(),
                               e.description()}),

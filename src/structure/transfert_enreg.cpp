@@ -70,7 +70,7 @@ void Transfert::B_recup_Click() {
             entamee_ ? QStringLiteral("L'album est incomplet: relancer la récupération avec le "
                                       "CDRom source.")
                      : QStringLiteral("La base de données de l'album sera rétablie en quittant.");
-        MsgBox(QStringLiteral("Le transfert n'a pas pu etre mené à son terme.\r") +
+        MsgBox(QStringLiteral("Le transfert n'a pas pu être mené à son terme.\r") +
                    e.description() + QStringLiteral("\r") + suite,
                vbExclamation, QStringLiteral("ERREUR TRANSFERT"));
         return;
@@ -146,7 +146,7 @@ void Transfert::compteRendu() {
                                 "fichiers valables et ont été ignorés");
     if (nbechecs > 0)
         l << QString::number(nbechecs) +
-                 QStringLiteral(" fichier(s) ou répertoire(s) n'ont pas pu etre copiés ou "
+                 QStringLiteral(" fichier(s) ou répertoire(s) n'ont pas pu être copiés ou "
                                 "supprimés");
     MsgBox(l.join(QLatin1Char('\r')), vbExclamation, QStringLiteral("TRANSFERT INCOMPLET"));
 }

@@ -190,7 +190,7 @@ TEST_F(TexteStocke, FichierEndommage) {
 }
 
 TEST_F(TexteStocke, ClicDansLaBoiteSansPhoto) {
-    dialogues::script().boite("SELECTION PHOTO", "Une photo doit etre sélectionnée", vbOK, {},
+    dialogues::script().boite("SELECTION PHOTO", "Une photo doit être sélectionnée", vbOK, {},
                               vbExclamation);
     ASSERT_TRUE(gestionnaire([&] { QTest::mouseClick(t->T_texte->viewport(), Qt::LeftButton); }));
     EXPECT_EQ(dialogues::script().bips(), 1);

@@ -71,7 +71,7 @@ TEST_F(AlbumDisque, ArchiveChoisie) {
         ASSERT_NE(ouvrir(), nullptr) << c.nom;
         ASSERT_TRUE(jusquaPret(env.dossierProg() + "/" + c.nom, [&] {
             if (c.titre)
-                dialogues::script().boite(c.titre, "Le fichier choisi doit etre BRIVALON.ZIP",
+                dialogues::script().boite(c.titre, "Le fichier choisi doit être BRIVALON.ZIP",
                                           vbOK);
         })) << c.nom;
         EXPECT_EQ(s->etat, c.etat) << c.nom;

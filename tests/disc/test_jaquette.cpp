@@ -159,8 +159,11 @@ TEST_F(Jaquette, AucunApercuAvantConfigXp) {
     EXPECT_TRUE(j->B_ajust->isEnabled());
     EXPECT_TRUE(j->O_jaqav->isChecked());
 
-    // Cancelled: nothing changes.
-    dialogues::script().boite(QStringLiteral("CONFIGURER IMPRIMANTE"), {}, vbCancel);
+    // Cancelled: nothing changes. The box names what opens: the program's own printer set-up.
+    dialogues::script().boite(QStringLiteral("CONFIGURER IMPRIMANTE"),
+                              QStringLiteral("ouvre la fenêtre de configuration de l'imprimante "
+                                             "de ce programme"),
+                              vbCancel);
     ASSERT_TRUE(clic(j->B_confxp));
     EXPECT_FALSE(j->P_page->isVisible());
     EXPECT_FALSE(j->O_avant->isEnabled());

@@ -164,7 +164,7 @@ TEST_F(DepartCartes, Jaquettes_132PaysOuvrent133Refusent) {
     ajouterPays(1, 132);
     liaisons.rubrique = QStringLiteral("avant");
     dialogues::script().boite("CREATION JAQUETTES INTERDITE",
-                              "Le nombre de pays ne doit pas etre supérieur à 132", vbOK, {},
+                              "Le nombre de pays ne doit pas être supérieur à 132", vbOK, {},
                               vbExclamation);
     cliquerSouris("CREER JAQUETTES CD/DVD");
     EXPECT_FALSE(formes::chargee("JAQUETTE"));
@@ -197,7 +197,7 @@ TEST_F(DepartCartes, Jaquettes_LeMenuEtLaFenetreComptentPareil) {
 
     ajouterPays(1, 131);
     dialogues::script().boite("CREATION JAQUETTES INTERDITE",
-                              "Le nombre de pays ne doit pas etre supérieur à 132", vbOK, {},
+                              "Le nombre de pays ne doit pas être supérieur à 132", vbOK, {},
                               vbExclamation);
     cliquerSouris("CREER JAQUETTES CD/DVD");
     EXPECT_FALSE(formes::chargee("JAQUETTE"));

@@ -63,7 +63,7 @@ TEST_F(Dimension, EstimationDeCentPhotosEtNon) {
     cliquer(p->B_redim);
     auto *d = formes::de<mariage::Dimension>("Dimension");
     script().boite("TRANSFERT PHOTOS",
-                   "Les 100 photos du CDRom vont etre transférées sur le disque C:\r\n"
+                   "Les 100 photos du CDRom vont être transférées sur le disque C:\r\n"
                    "Ces photos occuperont moins de  64 Moctets sur le disque C:\r\n"
                    "Le transfert durera moins de  1000 secondes\r\nContinuer ?",
                    vbNo, {}, vbYesNo + vbQuestion);
@@ -182,7 +182,7 @@ TEST_F(Dimension, SuppressionVideLaCopieEtRevientAuCdrom) {
     // A file already gone is passed over.
     QFile::remove(env.chemin("C:\\MARIAGE1\\photos\\mariag01\\photo01.jpg"));
     script().boite("SUPPRESSION PHOTOS",
-                   "Les 3 photos du disque C: vont etre supprimées\r\nContinuer ?", vbYes);
+                   "Les 3 photos du disque C: vont être supprimées\r\nContinuer ?", vbYes);
     cliquer(d->B_redim);
     EXPECT_FALSE(QDir(env.chemin("C:\\MARIAGE1")).exists());
     EXPECT_EQ(d->E_redim->text(), QStringLiteral("Les 3 photos du disque C: ont été supprimées"));

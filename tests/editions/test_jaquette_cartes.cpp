@@ -127,6 +127,8 @@ TEST(CartesPures, DosDesPays) {
     EXPECT_EQ(cartes::titrejaqar(a, 12, 3),
               QStringLiteral("CARTES POSTALES MONDE\rVersion 1.01 du 01/01/2020\rCet Album "
                              "contient 12 cartes des 3 pays et régions suivants:"));
+    EXPECT_TRUE(cartes::titrejaqar(a, 1, 1).endsWith(
+        QStringLiteral("contient 1 carte des 1 pays et régions suivants:")));
     EXPECT_EQ(cartes::etiquettepays({QStringLiteral("Islande"), 7}), QStringLiteral("Islande:7"));
     QList<cartes::Pays> p132;
     for (int i = 0; i < 132; ++i)

@@ -44,8 +44,9 @@ TEST(MariagePur, TitresEtCouleurs) {
     albumcourant.datemariage = QStringLiteral("12/06/2010");
     albumcourant.lieumariage = QStringLiteral("Paris");
     EXPECT_EQ(mariage::titrejaqav(),
-              QStringLiteral("Mariage de  Lulu et Jojo Tartempion\rle 12/06/2010 à Paris"));
+              QStringLiteral("Mariage de Lulu et Jojo Tartempion\rle 12/06/2010 à Paris"));
     EXPECT_TRUE(mariage::titrejaqar(12).endsWith(QStringLiteral("\rCet album contient 12 photos")));
+    EXPECT_TRUE(mariage::titrejaqar(1).endsWith(QStringLiteral("\rCet album contient 1 photo")));
     EXPECT_EQ(mariage::textecouleur(Qt::white), QStringLiteral(" 16777215"));
     EXPECT_EQ(mariage::textecouleur(QColor(0, 0, 255)), QStringLiteral(" 16711680"));
     EXPECT_EQ(mariage::textecouleur(Qt::black), QStringLiteral(" 0"));

@@ -87,6 +87,25 @@ TEST_F(StructMariageTest, NocesSurDAvecSauvegarde_ArbreBaseMarqueurEtCopies) {
     EXPECT_EQ(fenetre->L_app->currentItem()->text(), "noces");
 }
 
+// Albums of this edition go on the usual USB key: a removable unit past the last fixed drive
+// is offered by the storage bar and the album is made there. After the two sample binders,
+// the closing box does not ask for binders the album already has.
+TEST_F(StructMariageTest, CleUsbApresLeDernierFixe_AlbumCreeDessus) {
+    env.retirerLecteur('D');
+    env.ajouterLecteur('D', "amovible");
+    travail.derlecteur = 0;
+    fenetre->listeapp();
+    fenetre->selectionnerApp(0);
+    EXPECT_EQ(fenetre->A_stockage->maximum(), 'D');
+    EXPECT_EQ(fenetre->E_stock->text(), "C:"); // the last fixed drive is offered first
+    creer("Noces", 'D');
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_TRUE(existe("D:\\Noces\\donnees\\Noces.MDB"));
+    const QString fin = boite("CREATION DES CLASSEURS");
+    EXPECT_FALSE(fin.contains("Un minimum de 2 classeurs")) << fin.toStdString();
+    EXPECT_TRUE(fin.contains("mariag01 et mariag02")) << fin.toStdString();
+}
+
 TEST_F(StructMariageTest, AlbumSurC_SansMiroir) {
     configprog.sauvegarde = "oui";
     creer("Noces", 'C', true); // ticked by the program: the creation itself drops it on C:
@@ -208,7 +227,7 @@ protected:
 TEST_F(AccueilMariage, VersionHorsBornes_RefuseeEtRemise) {
     for (const char *v : {"0", "100", "", "1a"}) {
         SCOPED_TRACE(v);
-        script().boite("ERREUR FORMAT VERSION", "La version doit etre 1à 99", vbOK);
+        script().boite("ERREUR FORMAT VERSION", "La version doit être 1à 99", vbOK);
         version(v);
         EXPECT_TRUE(fenetre->erreuraccueil);
         EXPECT_EQ(fenetre->T_version->text(), "1");
@@ -253,7 +272,7 @@ TEST_F(AccueilMariage, Dates_AlbumEnJjMmAaaaMariageCommeTapee) {
     EXPECT_EQ(albumcourant.datemariage, "12 juin 2010");
 
     fenetre->T_date->setText("31/02/2010");
-    script().boite("ERREUR FORMAT DATE", "Le format de la date doit etre:jj/mm/aaaa", vbOK);
+    script().boite("ERREUR FORMAT DATE", "Le format de la date doit être:jj/mm/aaaa", vbOK);
     fenetre->messageaccueil();
     EXPECT_TRUE(fenetre->erreuraccueil);
     EXPECT_EQ(ligne(3), "01/02/2010");
@@ -292,13 +311,18 @@ TEST_F(AccueilMariage, BoiteVersion_ChiffresSeuls) {
     fenetre->B_accueil->setEnabled(true);
     v->setText("1");
     v->setCursorPosition(1);
-    for (const Qt::Key touche : {Qt::Key_A, Qt::Key_Backspace}) {
+    const size_t boites = script().boites().size();
+    for (const Qt::Key touche : {Qt::Key_A, Qt::Key_Period}) {
         script().boite("ERREUR TEXTE", "Seuls chiffres sont acceptés", vbOK);
         ASSERT_TRUE(gestionnaire([&] { QTest::keyClick(v, touche); }));
         EXPECT_EQ(v->text(), "1");
     }
     ASSERT_TRUE(gestionnaire([&] { QTest::keyClick(v, Qt::Key_2); }));
     EXPECT_EQ(v->text(), "12");
+    // The editing keys are no characters: BackSpace takes the last digit out, with no box.
+    ASSERT_TRUE(gestionnaire([&] { QTest::keyClick(v, Qt::Key_Backspace); }));
+    EXPECT_EQ(v->text(), "1");
+    EXPECT_EQ(script().boites().size(), boites + 2);
 }
 
 // The place and the wedding date go into the marker too: what it cannot hold is taken out.

@@ -352,8 +352,12 @@ TEST_F(Impression, NonNImprimeRienEtPageVideUnePageBlanche) {
 
 TEST_F(Impression, ConfigurerPageVidePasseLaPremiereBoite) {
     Imprim *f = ouvrir();
+    // The box names what opens: the program's own printer set-up, not a system panel.
     dialogues::script().boite(QStringLiteral("CONFIGURER IMPRIMANTE"),
-                              QStringLiteral("Télécopieurs"), vbOK, {}, vbOKCancel + vbExclamation);
+                              QStringLiteral("Cette action ouvre la fenêtre de configuration de "
+                                             "l'imprimante de ce programme.\rAprès avoir "
+                                             "configuré l'imprimante,refermer cette fenêtre."),
+                              vbOK, {}, vbOKCancel + vbExclamation);
     dialogues::script().imprimante({.nom = QStringLiteral("Salon")});
     cliquer(f->B_confimp);
     EXPECT_EQ(Printer().DeviceName(), QStringLiteral("Salon"));

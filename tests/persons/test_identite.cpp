@@ -260,7 +260,7 @@ TEST_F(FenetreIdentite, BadNamesAndNoChosenPersonGiveTheMessage) {
     script().boite(
         QStringLiteral("NOM DE PHOTO D'IDENTITE"),
         QStringLiteral("Choisir un personnage et donner un nom de photo d'identité <= à 8 "
-                       "caractéres )"),
+                       "caractères )"),
         vbOK, {}, vbExclamation);
     ASSERT_TRUE(gestionnaire([this] { w->B_ajout_Click(); }));
     personne(1); // Jean

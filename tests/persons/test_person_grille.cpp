@@ -79,7 +79,7 @@ TEST_F(Modifier, YearsAreCheckedAgainstTheStoredOtherYear) {
         int stocke;
     };
     const Cas cas[] = {
-        {3, "1990", "Naissance aprés décès !!", 1920},
+        {3, "1990", "Naissance après décès !!", 1920},
         {4, "1900", "Décès avant naissance !!", 1980},
         {3, "19", "Une date doit comporter 4 chiffres(ou le chiffre 0);Ex:1985", 1920},
         {3, "", "Une date doit comporter 4 chiffres(ou le chiffre 0);Ex:1985", 1920},

@@ -67,6 +67,28 @@ TEST_F(FenetreVoix, LoadedHiddenByTheRegisterThenShownWithNothingSelected) {
     EXPECT_EQ(v->G_voix->TextMatrix(1, 1), QString());
 }
 
+// The window is loaded hidden with the register: a person added meanwhile is listed when it
+// is shown, and shown again after it was hidden by the program.
+TEST_F(FenetreVoix, ShownAfterAnAdditionListsTheNewPerson) {
+    ouvrir();
+    mode(QStringLiteral("Ajouter"));
+    saisir(QStringLiteral("Albert"), QStringLiteral("Martin"), QStringLiteral("1950"));
+    cliquer(fenetre->B_okperson);
+    ASSERT_EQ(cles().size(), 4);
+    ouvrirVoix();
+    ASSERT_EQ(v->G_voix->Rows(), 5);
+    EXPECT_EQ(v->G_voix->TextMatrix(1, 0), QStringLiteral("Albert"));
+    choisirLigne(1);
+    EXPECT_EQ(v->T_voix->text(), QStringLiteral("Albert"));
+    v->Hide();
+    ajouter(Pers{QStringLiteral("Zoe")});
+    ASSERT_TRUE(gestionnaire([this] { cliquer(fenetre->B_voix); }));
+    ASSERT_EQ(v->G_voix->Rows(), 6);
+    EXPECT_EQ(v->G_voix->TextMatrix(5, 0), QStringLiteral("Zoe"));
+    EXPECT_FALSE(v->T_voix->isVisible());
+    EXPECT_EQ(v->lignechoisie, 0);
+}
+
 TEST_F(FenetreVoix, APersonWithoutVoiceGetsTheFirstEightCharacters) {
     ouvrirVoix();
     choisirLigne(3);

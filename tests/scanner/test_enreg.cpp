@@ -356,9 +356,9 @@ TEST_F(Enreg, UnNouveauClasseurEstCreeEtSaisieLeVoit) {
         const char *extrait;
     } refus[] = {
         {"abc", "ERREUR DANS LE NOM",
-         "Un nom de classeur doit comporter exactement 8 caractéres et ne pas etre xxxxxxxx"},
-        {"xxxxxxxx", "ERREUR DANS LE NOM", "exactement 8 caractéres"},
-        {"abcdefghi", "ERREUR DANS LE NOM", "exactement 8 caractéres"},
+         "Un nom de classeur doit comporter exactement 8 caractères et ne pas être xxxxxxxx"},
+        {"xxxxxxxx", "ERREUR DANS LE NOM", "exactement 8 caractères"},
+        {"abcdefghi", "ERREUR DANS LE NOM", "exactement 8 caractères"},
         {"CLASSE01", "ERREUR DANS LE NOM", "Ce classeur existe déjà"},
         {"ab/cdefg", "ERREUR DANS LE NOM", "ne peut pas être un nom de classeur"},
     };

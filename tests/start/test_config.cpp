@@ -14,7 +14,9 @@
 #include "start/logiciel.h"
 #include "support/environnement.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -171,9 +173,32 @@ TEST(Config, SeulsLesChiffresEntrentDansLAnnee) {
                               QStringLiteral("Seuls les chiffres sont acceptés"), vbOK, {},
                               vbExclamation);
     EXPECT_FALSE(touche(c->T_anneedebut, Qt::Key_A, QStringLiteral("a")));
-    dialogues::script().boite(QStringLiteral("ERREUR TEXTE"), {}, vbOK);
-    EXPECT_FALSE(touche(c->T_anneedebut, Qt::Key_Backspace, QStringLiteral("\b")));
     EXPECT_EQ(c->T_anneedebut->text(), QStringLiteral("1"));
+}
+
+// The editing keys type no character: they do what they do in any text box, with no box; a
+// pasted year keeps its digits and the refusal is told once.
+TEST(Config, LAnneeSeCorrigeCommeToutTexte) {
+    Monde m;
+    Config *c = ouvrir();
+    suivant(c, 3);
+    c->T_anneedebut->setText(QStringLiteral("1950"));
+    c->T_anneedebut->setFocus();
+    c->T_anneedebut->setCursorPosition(4);
+    const int boites = dialogues::nombreBoites();
+    EXPECT_TRUE(touche(c->T_anneedebut, Qt::Key_Backspace, QStringLiteral("\b")));
+    EXPECT_EQ(c->T_anneedebut->text(), QStringLiteral("195"));
+    QKeyEvent tout(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QCoreApplication::sendEvent(c->T_anneedebut, &tout);
+    EXPECT_EQ(c->T_anneedebut->selectedText(), QStringLiteral("195"));
+    EXPECT_EQ(dialogues::nombreBoites(), boites);
+    dialogues::script().boite(QStringLiteral("ERREUR TEXTE"),
+                              QStringLiteral("Seuls les chiffres sont acceptés"), vbOK);
+    QApplication::clipboard()->setText(QStringLiteral("19 60"));
+    QKeyEvent coller(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QCoreApplication::sendEvent(c->T_anneedebut, &coller);
+    EXPECT_EQ(c->T_anneedebut->text(), QStringLiteral("1960"));
+    EXPECT_EQ(dialogues::nombreBoites(), boites + 1);
 }
 
 TEST(Config, UniteCSansSauvegardeEtAnnulerRepartDeZero) {

@@ -65,7 +65,7 @@ TEST_F(DepartTest, EcransEtSymbolesRefuses_TerminentAvecLeurMessage) {
         {"1366 x 768", 15, 1366, 768, ",", "DIMENSION ECRAN", "Configuration trouvée: 1366 x  768"},
         {"1275 x 800", 15, 1275, 800, ",", "DIMENSION ECRAN", "ou largeur >=1280"},
         {"point-virgule", 15, 1280, 1024, ";", "PARAMETRES REGIONAUX",
-         "Le symbole décimal des paramètres régionaux doit etre le . ou la ,"},
+         "Le symbole décimal des paramètres régionaux doit être le . ou la ,"},
     };
     for (const EcranRefuse &c : cas) {
         SCOPED_TRACE(c.nom);

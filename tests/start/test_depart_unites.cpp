@@ -209,7 +209,7 @@ TEST_F(UnitesTest, UniteProtegee_VisualisationPossibleSaisieRefusee) {
     env.proteger('D');
     dialogues::script().boite("UNITE PROTEGEE",
                               "L'unité de stockage D: est protégée en écriture.\rL'album NOMADE "
-                              "peut etre visualisé",
+                              "peut être visualisé",
                               vbOK, {}, vbExclamation);
     redemarrer();
     EXPECT_EQ(fenetre()->etapeArret(), 0);

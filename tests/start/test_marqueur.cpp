@@ -124,7 +124,7 @@ TEST_F(MarqueurTest, SymboleDecimalInconnu_TermineAvantLaLecture) {
     env.ecrire("D:\\classbv\\apphotos.txt", "Noel\r\nNoel.mdb\r\n");
     metriques::definirSymboleDecimal(";");
     dialogues::script().boite("PARAMETRES REGIONAUX",
-                              "Le symbole décimal des paramètres régionaux doit etre le . ou la ,",
+                              "Le symbole décimal des paramètres régionaux doit être le . ou la ,",
                               vbOK);
     EXPECT_FALSE(test::gestionnaire([] { start::lectfichapp(); }));
     EXPECT_EQ(albumcourant.nomalbum, "");

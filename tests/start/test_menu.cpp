@@ -153,7 +153,7 @@ TEST_F(MenuTest, UnSeulClasseur_AcquisitionRefusee) {
 
 TEST_F(MenuTest, Recuperation_NonNOuvreRienOuiOuvreTransfert) {
     demarrerAvec(2, 1);
-    const QString texte = "Cette fonction ne doit etre utilisée que pour initier la création "
+    const QString texte = "Cette fonction ne doit être utilisée que pour initier la création "
                           "d'un Album Photos.\rVoir documentation 13.2.\rTout le contenu de la "
                           "structure de stockage existante sera détruit.\rContinuer ?";
     dialogues::script().boite("RECUPERER UN ALBUM PHOTOS EXISTANT", texte, vbNo, {},

@@ -65,9 +65,9 @@ TEST_F(TransfertTest, DeuxClasseurs_FichiersDeplacesBaseCopieeMarqueurPlace) {
     d.D_photos.Refresh();
     dialogues::script()
         .boite("SAUVEGARDE",
-               "La sauvegarde c: va etre copiée sur la deuxième unité de stockage puis "
+               "La sauvegarde c: va être copiée sur la deuxième unité de stockage puis "
                "effacée.\rà l'exception de la base de données.\rL'unité de stockage en place "
-               "doit donc etre la deuxième.\rContinuer ?",
+               "doit donc être la deuxième.\rContinuer ?",
                vbYes, {}, vbYesNo + vbQuestion)
         .boite("TRANSFERT SAUVEGARDE", "Transfert effectué", vbOK, {}, vbExclamation);
     ASSERT_TRUE(test::gestionnaire([this] { d.transferer(); }));
@@ -188,7 +188,7 @@ TEST_F(TransfertTest, UniteNonEnPlace_DitPourquoi) {
     d.L_fonction->setCurrentRow(0);
     dialogues::script()
         .boite("SAUVEGARDE", "", vbYes)
-        .boite("TRANSFERT SAUVEGARDE", "n'a pas pu etre créé sur l'unité de stockage F:", vbOK);
+        .boite("TRANSFERT SAUVEGARDE", "n'a pas pu être créé sur l'unité de stockage F:", vbOK);
     EXPECT_TRUE(test::gestionnaire([this] { d.L_fonction_Click(); }));
     EXPECT_FALSE(fin::termine());
     for (const QString &f : sauvegarde())
@@ -201,7 +201,7 @@ TEST_F(TransfertTest, MarqueurImpossibleAPlacer_SignaleAuLieuDeTransfertEffectue
     env.ecrire("F:\\classbv", "bloque");
     dialogues::script()
         .boite("SAUVEGARDE", "", vbYes)
-        .boite("TRANSFERT SAUVEGARDE", "apphotos.txt n'a pas pu etre placé", vbOK);
+        .boite("TRANSFERT SAUVEGARDE", "apphotos.txt n'a pas pu être placé", vbOK);
     ASSERT_TRUE(test::gestionnaire([this] { d.transferer(); }));
     for (const QString &f : sauvegarde())
         EXPECT_TRUE(fichiers::existeFichier(surUnite(f)));

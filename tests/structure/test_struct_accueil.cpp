@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
     Accueil, FormesVersion,
     ::testing::Values(
         FormeVersion{"ZeroPointZeroUn", "0.01",
-                     "Le format de la version doit etre:x.xx avec le 1er x >0 ", true},
-        FormeVersion{"OnzePointZero", "11.0", "Le format de la version doit etre:x.xx ", true},
-        FormeVersion{"UnPointZero", "1.0", "Le format de la version doit etre:x.xx", false},
-        FormeVersion{"UnPointPointUn", "1..1", "Le format de la version doit etre:x.xx ", true},
-        FormeVersion{"LettresCollees", "1.ab", "Le format de la version doit etre:x.xx ", true}),
+                     "Le format de la version doit être:x.xx avec le 1er x >0 ", true},
+        FormeVersion{"OnzePointZero", "11.0", "Le format de la version doit être:x.xx ", true},
+        FormeVersion{"UnPointZero", "1.0", "Le format de la version doit être:x.xx", false},
+        FormeVersion{"UnPointPointUn", "1..1", "Le format de la version doit être:x.xx ", true},
+        FormeVersion{"LettresCollees", "1.ab", "Le format de la version doit être:x.xx ", true}),
     [](const auto &info) { return std::string(info.param.cas); });
 
 class NouvelleUnite : public StructTest {
@@ -142,7 +142,7 @@ TEST_F(Accueil, DateLueEtEcriteJjMmAaaa) {
 TEST_F(Accueil, DateEnLettres_RefuseeAvantLeReste) {
     fenetre->T_date->setText("mars");
     fenetre->T_version->setText("0.01"); // never looked at
-    script().boite("ERREUR FORMAT DATE", "Le format de la date doit etre:jj/mm/aaaa", vbOK);
+    script().boite("ERREUR FORMAT DATE", "Le format de la date doit être:jj/mm/aaaa", vbOK);
     fenetre->messageaccueil();
     EXPECT_TRUE(fenetre->erreuraccueil);
     EXPECT_EQ(ligneMarqueur(4), "05/03/2014");

@@ -122,6 +122,22 @@ TEST_F(Cartes, Demonstration_Demc1CinqPhotosMiniaturesAccueilEtLignes) {
     EXPECT_EQ(fenetre->L_repertoire->count(), 2);
 }
 
+// This edition keeps albums on removable units: one past the last fixed drive is offered by
+// the storage bar and the album is made there. It has no register of persons: no button.
+TEST_F(Cartes, UniteAmovibleApresLeDernierFixe_AlbumCreeDessus) {
+    env.retirerLecteur('D');
+    env.ajouterLecteur('D', "amovible");
+    travail.derlecteur = 0;
+    EXPECT_TRUE(fenetre->B_person->isHidden());
+    fenetre->listeapp();
+    fenetre->selectionnerApp(0);
+    EXPECT_EQ(fenetre->A_stockage->maximum(), 'D');
+    creerCartes("Monde", 'D');
+    EXPECT_EQ(albumcourant.unitestock, "D:");
+    EXPECT_TRUE(existe("D:\\Monde\\photos"));
+    EXPECT_TRUE(fenetre->B_person->isHidden());
+}
+
 TEST_F(Cartes, ChoixDeLaDemonstration_DansUneFenetreNeuve) {
     fenetre->listeapp();
     fenetre->selectionnerApp(0);
@@ -147,11 +163,11 @@ TEST_F(Cartes, Classeurs_TroisDossiersPuisSuppression) {
     env.ecrire("D:\\Monde\\photos\\classe03\\a.jpg", "x");
     fenetre->O_supp->setChecked(true);
     fenetre->L_repertoire->setCurrentRow(0);
-    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe03 contient 1 photos.", vbYes);
+    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe03 contient 1 photo.", vbYes);
     script().boite("CLASSEUR SUPPRIME", "Le classeur classe03 n'existe plus", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
     EXPECT_TRUE(boite("SUPPRESSION CLASSEUR")
-                    .contains("Ces photos vont etre supprimées,ainsi que leurs éventuels textes "
+                    .contains("Ces photos vont être supprimées,ainsi que leurs éventuels textes "
                               "de commentaires,"));
     for (const QString unite : {"D:", "C:"})
         for (const char *rep : {"photos", "miniatur", "texte"})

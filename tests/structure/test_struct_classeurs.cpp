@@ -2,6 +2,8 @@
 // rows on both units; the key filters of the window's boxes.
 #include "struct_essai.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
 
@@ -47,7 +49,7 @@ class NomsRefuses : public Classeurs, public ::testing::WithParamInterface<const
 
 TEST_P(NomsRefuses, ErreurDansLeNom) {
     creer("Famille", 'D');
-    script().boite("ERREUR DANS LE NOM", "exactement 8 caractéres et ne pas etre xxxxxxxx", vbOK);
+    script().boite("ERREUR DANS LE NOM", "exactement 8 caractères et ne pas être xxxxxxxx", vbOK);
     ajouter(GetParam());
     EXPECT_TRUE(dossiers("D:\\Famille\\photos").isEmpty());
     EXPECT_EQ(fenetre->T_repertoire->text(), "xxxxxxxx");
@@ -110,8 +112,8 @@ TEST_F(Classeurs, DossierDuClasseurQuiReste_PasDeClasseurSupprime) {
     env.ecrire("D:\\Famille\\miniatur\\classe01\\.vignettes", "x");
     fenetre->O_supp->setChecked(true);
     fenetre->L_repertoire->setCurrentRow(0);
-    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photos.", vbYes);
-    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu etre entièrement supprimé", vbOK);
+    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photo.", vbYes);
+    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu être entièrement supprimé", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
     EXPECT_TRUE(QFile::exists(env.chemin("D:\\Famille\\miniatur\\classe01\\.vignettes")));
     EXPECT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
@@ -125,8 +127,8 @@ TEST_F(Classeurs, ReajouteApresSuppressionPartielle_ClasseurComplete) {
     env.ecrire("D:\\Famille\\miniatur\\classe01\\.vignettes", "x");
     fenetre->O_supp->setChecked(true);
     fenetre->L_repertoire->setCurrentRow(0);
-    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photos.", vbYes);
-    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu etre entièrement supprimé", vbOK);
+    script().boite("SUPPRESSION CLASSEUR", "Le classeur classe01 contient 0 photo.", vbYes);
+    script().boite("CLASSEUR NON SUPPRIME", "n'a pas pu être entièrement supprimé", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_okrep_Click(); }));
     ASSERT_EQ(dossiers("D:\\Famille\\photos"), QStringList{});
 
@@ -204,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Classeurs, Touches,
 
 // Delete is how a wrongly typed letter is taken out of a binder's name. The X server gives the
 // key the text DEL (127): it deletes the letter after the cursor and no box is shown, in every
-// filtered box; Backspace stays refused.
+// filtered box.
 TEST_F(StructTest, SupprDansLesBoitesFiltrees_EffaceSansMessage) {
     for (QLineEdit *champ : {fenetre->T_repertoire, fenetre->T_nomapp, fenetre->T_version}) {
         SCOPED_TRACE(champ->objectName().toStdString());
@@ -217,14 +219,121 @@ TEST_F(StructTest, SupprDansLesBoitesFiltrees_EffaceSansMessage) {
         }));
         EXPECT_EQ(champ->text(), "a1");
     }
-    script().boite("ERREUR TEXTE", "Seuls lettres et chiffres sont acceptés", vbOK);
-    fenetre->T_repertoire->setText("ab");
-    fenetre->T_repertoire->setCursorPosition(2);
+    EXPECT_TRUE(script().boites().empty());
+}
+
+// The keys as the X server gives them: the editing keys carry a control character as their
+// text (BackSpace 8, Return 13, Ctrl+A 1, Ctrl+Z 26), which the filters must not judge.
+struct Frappe {
+    Qt::Key cle;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    QString texte = {};
+};
+struct Edition {
+    const char *cas;
+    const char *champ;
+    const char *depart;
+    std::vector<Frappe> frappes;
+    const char *attendu;
+};
+void PrintTo(const Edition &c, std::ostream *os) {
+    *os << c.cas;
+}
+
+const Frappe RetourArriere{Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8))};
+const Frappe ToutChoisir{Qt::Key_A, Qt::ControlModifier, QString(QChar(1))};
+const Frappe Annuler{Qt::Key_Z, Qt::ControlModifier, QString(QChar(26))};
+const Frappe Entree{Qt::Key_Return, Qt::NoModifier, QString(QChar(13))};
+const Frappe Debut{Qt::Key_Home};
+const Frappe Fin{Qt::Key_End};
+const Frappe Gauche{Qt::Key_Left};
+Frappe lettre(char c) {
+    return {Qt::Key(Qt::Key_A + (QChar::fromLatin1(c).toUpper().unicode() - 'A')), Qt::NoModifier,
+            QString(QChar::fromLatin1(c))};
+}
+Frappe chiffre(char c) {
+    return {Qt::Key(Qt::Key_0 + (c - '0')), Qt::NoModifier, QString(QChar::fromLatin1(c))};
+}
+
+class Editions : public StructTest, public ::testing::WithParamInterface<Edition> {};
+
+// Every editing and moving key does in a filtered box what it does in any text box, and no
+// box is shown.
+TEST_P(Editions, CommeDansToutTexte) {
+    const Edition e = GetParam();
+    QLineEdit *champ = fenetre->findChild<QLineEdit *>(e.champ);
+    ASSERT_NE(champ, nullptr);
+    champ->setEnabled(true);
+    champ->setText(e.depart);
+    champ->setCursorPosition(int(champ->text().size()));
+    for (const Frappe &f : e.frappes)
+        ASSERT_TRUE(gestionnaire(
+            [&] { QTest::sendKeyEvent(QTest::Click, champ, f.cle, f.texte, f.mods); }));
+    EXPECT_EQ(champ->text(), e.attendu);
+    EXPECT_TRUE(script().boites().empty()) << script().titres().join(",").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classeurs, Editions,
+    ::testing::Values(
+        Edition{"NomRetourArriere", "T_nomapp", "Famille", {RetourArriere}, "Famill"},
+        Edition{"NomToutChoisirPuisFrappe",
+                "T_nomapp",
+                "xxxxxxxx",
+                {ToutChoisir, lettre('F'), lettre('a')},
+                "Fa"},
+        Edition{"NomDebutPuisFrappe", "T_nomapp", "amille", {Debut, lettre('F')}, "Famille"},
+        Edition{"NomGaucheRetourArriere",
+                "T_nomapp",
+                "Famxille",
+                {Gauche, Gauche, Gauche, Gauche, RetourArriere},
+                "Famille"},
+        Edition{"NomAnnuler", "T_nomapp", "Famille", {RetourArriere, Annuler}, "Famille"},
+        Edition{"NomEntree", "T_nomapp", "Famille", {Entree}, "Famille"},
+        Edition{"ClasseurRetourArriere",
+                "T_repertoire",
+                "classe01",
+                {RetourArriere, chiffre('2')},
+                "classe02"},
+        Edition{"ClasseurToutChoisirPuisFrappe",
+                "T_repertoire",
+                "classe01",
+                {ToutChoisir, lettre('b')},
+                "b"},
+        Edition{"VersionRetourArriere", "T_version", "1.01", {RetourArriere, chiffre('2')}, "1.02"},
+        Edition{"VersionDebutFin", "T_version", "1.01", {Debut, Fin, RetourArriere}, "1.0"}),
+    [](const auto &info) { return std::string(info.param.cas); });
+
+// A paste keeps what typing would let through; the first refusal is told once.
+TEST_F(StructTest, CollerGardeCeQueLaFrappeLaisse) {
+    QLineEdit *nom = fenetre->T_nomapp;
+    nom->setText("xxxxxxxx");
+    nom->selectAll();
+    QApplication::clipboard()->setText("Fa mi-lle2");
+    script().boite("ERREUR TEXTE", "Seules les lettres sont acceptées", vbOK);
     ASSERT_TRUE(gestionnaire([&] {
-        QTest::sendKeyEvent(QTest::Click, fenetre->T_repertoire, Qt::Key_Backspace,
-                            QString(QChar(8)), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, nom, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
     }));
-    EXPECT_EQ(fenetre->T_repertoire->text(), "ab");
+    EXPECT_EQ(nom->text(), "Famille");
+    EXPECT_EQ(fenetre->E_donnees->text(), "Famille.MDB");
+    EXPECT_EQ(script().boites().size(), 1u);
+
+    // Beyond the name's length, the letters that fit.
+    nom->setText(QString(58, 'a'));
+    nom->setCursorPosition(58);
+    QApplication::clipboard()->setText("bcd");
+    script().boite("ERREUR TEXTE", "Le nom de l'album ne peut dépasser 60 lettres.", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { nom->paste(); }));
+    EXPECT_EQ(nom->text(), QString(58, 'a') + "bc");
+
+    QLineEdit *version = fenetre->T_version;
+    version->setText("1.01");
+    version->selectAll();
+    QApplication::clipboard()->setText("2.0x5");
+    script().boite("ERREUR TEXTE", "Seuls chiffres et point décimal sont acceptés", vbOK);
+    ASSERT_TRUE(gestionnaire([&] { version->paste(); }));
+    EXPECT_EQ(version->text(), "2.05");
+    EXPECT_EQ(script().boites().size(), 3u);
 }
 
 } // namespace

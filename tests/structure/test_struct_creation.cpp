@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
               "Donner un nom autre que xxxxxxxx"},
         Refus{"NomColle", "Fa/mille", 'D', "NOM D'ALBUM NON VALABLE", "Seules les lettres"},
         Refus{"UniteAmovible", "Famille", 'E', "UNITE DE STOCKAGE NON VALABLE",
-              "L'unité E: n'est pas un disque dur fixe ou amovible"},
+              "L'unité E: n'est pas un disque dur fixe"},
         Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"},
         Refus{"ModeleAbsent", "Dupont", 'D', "DEFAUT D'INSTALLATION", "toto.mdb n'a pas été"},
         Refus{"NomColleTropLong", "Abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijk",
@@ -153,7 +153,7 @@ TEST_F(Creation, MarqueurImpossible_PasDAlbumEtAncienMarqueurRemis) {
     env.ecrire("D:\\classbv", "un fichier, pas un dossier");
     nouvelAlbum("Famille", 'D');
     script().boite("NOM DE L'ALBUM", {}, vbYes);
-    script().boite("ERREUR MESSAGE D'ACCUEIL", "n'a pas pu etre écrit sur D:", vbOK);
+    script().boite("ERREUR MESSAGE D'ACCUEIL", "n'a pas pu être écrit sur D:", vbOK);
     ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
     EXPECT_FALSE(existe("D:\\Famille"));
     EXPECT_EQ(memesLignes(marqueur("C:")), memesLignes(avant));
@@ -229,6 +229,23 @@ TEST_F(Creation, AncienSurCDisparuAussi_ContexteRemis) {
     EXPECT_EQ(albumcourant.nomalbum, "Ancien");
     EXPECT_EQ(albumcourant.titrealbum, "LES ANCIENS");
     EXPECT_EQ(albumcourant.datealbum, "01/01/2001");
+}
+
+// This edition keeps albums on fixed drives only: the storage bar stops at the last fixed
+// drive (a removable unit before it is refused, table above). No other edition hides its
+// register's button.
+TEST_F(Creation, BarreDeStockage_JusquAuDernierFixe) {
+    env.retirerLecteur('D');
+    env.ajouterLecteur('D', "amovible");
+    travail.derlecteur = 0;
+    fenetre->listeapp();
+    fenetre->selectionnerApp(0);
+    EXPECT_EQ(fenetre->A_stockage->maximum(), 'C');
+    EXPECT_FALSE(fenetre->B_person->isHidden());
+    env.ajouterLecteur('E');
+    travail.derlecteur = 0;
+    fenetre->selectionnerApp(0);
+    EXPECT_EQ(fenetre->A_stockage->maximum(), 'E');
 }
 
 // The longest name the album disc keeps whole makes an album like any other.

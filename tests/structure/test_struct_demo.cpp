@@ -72,10 +72,24 @@ TEST_F(Demo, FichierManquant_LeMarqueurDeLAlbumPrecedentRevient) {
     EXPECT_FALSE(existe("C:\\DEMP1"));
 }
 
-TEST_F(Demo, OuvertureSansAlbum_NonTermineLeProgramme) {
+// The start told the user to answer NON to create an album: declining the demonstration
+// leaves the window open on "Nouvel album", ready for the user's album, which is then made.
+TEST_F(Demo, OuvertureSansAlbum_NonMeneALaCreationDUnAlbum) {
     script().boite("CREATION D'ALBUM DE DEMONSTRATION", "un Album Photos de démonstration.", vbNo);
-    EXPECT_FALSE(gestionnaire([&] { fenetre->Load(); }));
-    EXPECT_TRUE(fin::termine());
+    EXPECT_TRUE(gestionnaire([&] { fenetre->Load(); }));
+    EXPECT_FALSE(fin::termine());
+    EXPECT_FALSE(fenetre->estDechargee());
+    EXPECT_FALSE(existe("C:\\DEMP1"));
+    EXPECT_EQ(fenetre->L_app->currentRow(), 0);
+    EXPECT_EQ(fenetre->T_nomapp->text(), "xxxxxxxx");
+    EXPECT_TRUE(fenetre->T_nomapp->isEnabled());
+    EXPECT_TRUE(fenetre->B_app->isEnabled());
+    script().boite("NOM DE L'ALBUM", {}, vbYes);
+    script().boite("CREATION DES CLASSEURS ET PERSONNAGES", {}, vbOK);
+    fenetre->T_nomapp->setText("Famille");
+    fenetre->A_stockage->setValue('D');
+    ASSERT_TRUE(gestionnaire([&] { fenetre->B_app_Click(); }));
+    EXPECT_TRUE(existe("D:\\Famille\\donnees\\Famille.MDB"));
 }
 
 TEST_F(Demo, OuvertureSansAlbum_OuiCreeLaDemoEtQuitteVersLeMenu) {

@@ -155,7 +155,7 @@ TEST_F(Fichiers, EchecDeCopie_CompteEtSignale) {
     // A folder where Jean's identity picture should go: the copy cannot replace it.
     QDir().mkpath(env.dossierLecteur('D') + "/FAMILLE/identite/idjean.jpg");
     structure::Transfert *t = ouvrir();
-    recuperer(t, {"Luc"}, "TRANSFERT INCOMPLET", "1 fichier(s) ou répertoire(s) n'ont pas pu etre");
+    recuperer(t, {"Luc"}, "TRANSFERT INCOMPLET", "1 fichier(s) ou répertoire(s) n'ont pas pu être");
     EXPECT_EQ(t->nbechecs, 1);
     EXPECT_TRUE(t->recupfaite);
     EXPECT_EQ(t->E_prog->text(), "Transfert terminé:4 photos transférées");

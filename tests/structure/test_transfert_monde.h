@@ -165,7 +165,7 @@ protected:
     // Loads and activates the window, answering ATTENTION with Yes: the prepared state.
     structure::Transfert *ouvrir() {
         structure::Transfert *t = charger();
-        script().boite("ATTENTION", "vont etre effacées", vbYes);
+        script().boite("ATTENTION", "vont être effacées", vbYes);
         t->Show();
         return t;
     }

@@ -193,7 +193,7 @@ TEST_F(Personnes, EchecDuCompactage_PasDeTransfertTermine_LAncienneBaseNeRevient
     insererDisque(famille());
     structure::Transfert *t = ouvrir();
     dao::essai::avantRenommage([] { throw Erreur(TypeErreur::PermissionRefusee, "essai"); });
-    recuperer(t, {"Paul"}, "ERREUR TRANSFERT", "n'a pas pu etre mené à son terme");
+    recuperer(t, {"Paul"}, "ERREUR TRANSFERT", "n'a pas pu être mené à son terme");
     dao::essai::avantRenommage({});
 
     EXPECT_FALSE(t->recupfaite);

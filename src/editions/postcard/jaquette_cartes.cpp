@@ -86,8 +86,8 @@ QString titrejaqav(const disc::Album &a) {
 
 QString titrejaqar(const disc::Album &a, int nbcartes, int nbpays) {
     return titrejaqav(a) + CR + QStringLiteral("Cet Album contient ") + QString::number(nbcartes) +
-           QStringLiteral(" cartes des ") + QString::number(nbpays) +
-           QStringLiteral(" pays et régions suivants:");
+           (nbcartes > 1 ? QStringLiteral(" cartes des ") : QStringLiteral(" carte des ")) +
+           QString::number(nbpays) + QStringLiteral(" pays et régions suivants:");
 }
 
 // The bottom (twips) of the ink of the back's title drawn in that size: what is drawn, not
@@ -218,7 +218,7 @@ bool JaquetteCartes::charger() {
     } catch (const Erreur &e) {
         pointeurNormal();
         MsgBox(QStringList{QStringLiteral("Les cartes de l'album ") + albumcourant.nomalbum +
-                               QStringLiteral(" ne peuvent pas etre lues."),
+                               QStringLiteral(" ne peuvent pas être lues."),
                            e.detail().isEmpty() ? e.description() : e.detail()}
                    .join(CR),
                vbExclamation, QStringLiteral("CREATION JAQUETTE"));

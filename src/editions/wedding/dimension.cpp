@@ -260,7 +260,7 @@ void Dimension::copie(const QList<Photo> &liste) {
     const double mega = N * (p / 1000) * (p / 1000) * 3 / 15;
     const qint64 secondes = qint64(N) * 10;
     const int r = MsgBox(QStringLiteral("Les ") + QString::number(N) +
-                             QStringLiteral(" photos du CDRom vont etre transférées sur le disque "
+                             QStringLiteral(" photos du CDRom vont être transférées sur le disque "
                                             "C:") +
                              CRLF + QStringLiteral("Ces photos occuperont moins de ") +
                              vb::Str(static_cast<qint64>(std::floor(mega))) +
@@ -378,7 +378,7 @@ QString Dimension::bilanCopie(qint32 N, const QString &arret, TypeErreur typeArr
 void Dimension::suppression(const QList<Photo> &liste) {
     const qint32 N = static_cast<qint32>(liste.size());
     if (MsgBox(QStringLiteral("Les ") + QString::number(N) +
-                   QStringLiteral(" photos du disque C: vont etre supprimées") + CRLF +
+                   QStringLiteral(" photos du disque C: vont être supprimées") + CRLF +
                    QStringLiteral("Continuer ?"),
                vbYesNo + vbQuestion, QStringLiteral("SUPPRESSION PHOTOS")) != vbYes)
         return;

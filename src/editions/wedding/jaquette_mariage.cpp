@@ -44,20 +44,20 @@ void avertir(const QString &quoi, const Erreur &e) {
 } // namespace
 
 QString titrejaqav() {
-    return QStringLiteral("Mariage de  ") + albumcourant.titrealbum + CR + QStringLiteral("le ") +
+    return QStringLiteral("Mariage de ") + albumcourant.titrealbum + CR + QStringLiteral("le ") +
            albumcourant.datemariage + QStringLiteral(" à ") + albumcourant.lieumariage;
 }
 
 QString titrejaqar(int nbphotos) {
     return titrejaqav() + CR + QStringLiteral("Cet album contient ") + QString::number(nbphotos) +
-           QStringLiteral(" photos");
+           (nbphotos > 1 ? QStringLiteral(" photos") : QStringLiteral(" photo"));
 }
 
 Picture dos(int nbphotos) {
     disc::Toile t(8533, 6691);
     t.texte(QRect(0, 0, 8533, 6691), titrejaqar(nbphotos), 10, true, disc::Placement::HautCentre);
     const QImage gauche =
-        disc::bande(QStringLiteral("Mariage de  ") + albumcourant.titrealbum, 6000, 300, 10);
+        disc::bande(QStringLiteral("Mariage de ") + albumcourant.titrealbum, 6000, 300, 10);
     t.incruste(gauche, 30, 6691 - 6000 - 100);
     t.incruste(gauche.transformed(QTransform().rotate(180)), 8200, 100);
     t.pointilles(369, 0, 6691);
@@ -121,7 +121,7 @@ bool JaquetteMariage::charger() {
         }
     } catch (const Erreur &e) {
         avertir(QStringLiteral("Les photos de l'album ") + albumcourant.nomalbum +
-                    QStringLiteral(" ne peuvent pas etre lues."),
+                    QStringLiteral(" ne peuvent pas être lues."),
                 e);
         return false;
     }
@@ -140,7 +140,7 @@ bool JaquetteMariage::charger() {
         T_texte->LoadFile(rtf);
     } catch (const Erreur &e) {
         avertir(QStringLiteral("Le texte de la jaquette ") + rtf +
-                    QStringLiteral(" ne peut pas etre lu ou écrit."),
+                    QStringLiteral(" ne peut pas être lu ou écrit."),
                 e);
     }
     couleurtexte();
@@ -204,9 +204,9 @@ bool JaquetteMariage::enrjaqar() {
         fichiers::ecrireOctets(fichier(QStringLiteral("coutexte.ini")),
                                textecouleur(T_texte->BackColor()).toLatin1() + "\r\n");
     } catch (const Erreur &e) {
-        avertir(QStringLiteral("Le texte de la jaquette ne peut pas etre enregistré dans ") +
+        avertir(QStringLiteral("Le texte de la jaquette ne peut pas être enregistré dans ") +
                     albumcourant.unitestock + QLatin1Char('\\') + albumcourant.nomalbum +
-                    QStringLiteral(". Il reste dans la fenetre."),
+                    QStringLiteral(". Il reste dans la fenêtre."),
                 e);
         return false;
     }

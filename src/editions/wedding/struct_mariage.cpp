@@ -111,14 +111,12 @@ void StructMariage::construireMariage() {
             fin::garde([this] { retirerHorsCodePage(T_datmar, QStringLiteral("la date")); }));
 }
 
-bool StructMariage::filtreTouche(QLineEdit *champ, int code) {
+QString StructMariage::refusCaractere(QLineEdit *champ, int code) const {
     if (champ != T_version)
-        return Struct::filtreTouche(champ, code);
+        return Struct::refusCaractere(champ, code);
     if (code >= '0' && code <= '9')
-        return true;
-    MsgBox(QStringLiteral("Seuls chiffres sont acceptés"), vbExclamation,
-           QStringLiteral("ERREUR TEXTE"));
-    return false;
+        return {};
+    return QStringLiteral("Seuls chiffres sont acceptés");
 }
 
 // --- New album ------------------------------------------------------------------------------
@@ -138,7 +136,7 @@ void StructMariage::initstruct() {
         start::rechdisque();
     // The highest fixed drive is offered first: C: is the backup's unit.
     const int code = std::max<int>('C', travail.derlecteur);
-    A_stockage->setMaximum(code);
+    A_stockage->setMaximum(std::max(code, derniereUnite()));
     if (A_stockage->value() == code)
         A_stockage_Change();
     else
@@ -190,7 +188,7 @@ bool StructMariage::verifierAccueil(QString &date, QString &version, bool &nouve
     // Digits only: a pasted text does not go through the key filter.
     if (!chiffres(v) || valeur < 1 || valeur > 99)
         return refuserAccueil(QStringLiteral("ERREUR FORMAT VERSION"),
-                              QStringLiteral("La version doit etre 1à 99"), true);
+                              QStringLiteral("La version doit être 1à 99"), true);
     if (!albumcourant.numversion.isEmpty() && vb::Val(albumcourant.numversion) > valeur)
         return refuserAccueil(
             QStringLiteral("NUMERO DE VERSION"),
@@ -222,7 +220,7 @@ bool StructMariage::verifierUnicite() {
     if (!album)
         return true;
     MsgBox(lignes({QStringLiteral("Le nom d'album ") + albumcourant.nomalbum +
-                       QStringLiteral(" ne peut pas etre utilisé: ") + copie +
+                       QStringLiteral(" ne peut pas être utilisé: ") + copie +
                        QStringLiteral(" contient un album,"),
                    QStringLiteral("qui recevrait la copie des photos du CD/DVD sur C:."),
                    QStringLiteral("Changer le nom d'album")}),
@@ -311,8 +309,10 @@ void StructMariage::etapesCreation() {
     albumcourant.albumstock = true;
     autorep(true);
     selectionnerAjout();
-    MsgBox(lignes({QStringLiteral("Un minimum de 2 classeurs est nécessaire."),
-                   QStringLiteral("Pour créer un classeur:Utilisez Classeurs/Ajouter"),
+    // The two sample folders just made are the two binders an album needs.
+    MsgBox(lignes({QStringLiteral("L'album a déjà les 2 classeurs nécessaires: mariag01 et "
+                                  "mariag02."),
+                   QStringLiteral("Pour créer d'autres classeurs:Utilisez Classeurs/Ajouter"),
                    QStringLiteral(" -Vous pourrez alors tester l'album créé:"),
                    QStringLiteral("   -Quitter l'écran de création d'album:bouton QUITTER."),
                    QStringLiteral("   -Vous pouvez alors:"),

@@ -32,7 +32,7 @@ public:
     void copieunite(const QString &unite) override;
     // `T_version` lets digits only through ("Seuls chiffres sont acceptés"); the other boxes
     // as the shared window.
-    bool filtreTouche(QLineEdit *champ, int code) override;
+    QString refusCaractere(QLineEdit *champ, int code) const override;
 
 protected:
     bool verifierAccueil(QString &date, QString &version, bool &nouvelleUnite) override;

@@ -147,7 +147,7 @@ class DialoguesQt : public ::testing::TestWithParam<CasBoite> {};
 
 // The four sets of the system, as the program shows them (built, never executed).
 TEST_P(DialoguesQt, BoxCarriesButtonsIconAndAccessibleTexts) {
-    const auto boite = dialogues::construire(" L'écran doit etre configuré en 96 ppp:\r   -Avancé.",
+    const auto boite = dialogues::construire(" L'écran doit être configuré en 96 ppp:\r   -Avancé.",
                                              GetParam().style, "CONFIGURATION ECRAN");
     QStringList boutons;
     for (QAbstractButton *b : boite->buttons())
@@ -158,7 +158,7 @@ TEST_P(DialoguesQt, BoxCarriesButtonsIconAndAccessibleTexts) {
     EXPECT_EQ(boite->windowTitle(), "CONFIGURATION ECRAN");
     EXPECT_EQ(boite->accessibleName(), "CONFIGURATION ECRAN");
     EXPECT_EQ(boite->accessibleDescription(),
-              " L'écran doit etre configuré en 96 ppp:\n   -Avancé.");
+              " L'écran doit être configuré en 96 ppp:\n   -Avancé.");
     EXPECT_EQ(boite->text(), boite->accessibleDescription());
 }
 
