@@ -31,6 +31,14 @@ FormatMagick formatMagick(const char *d, qsizetype n) {
 
 namespace {
 
+// The library asks before it runs a program (its delegates: Ghostscript for PostScript, and
+// others) or fetches a URL: never, for files that come from anywhere. Its own configuration and
+// temporary files are read and written as it needs.
+MagickPassFail confirmeAcces(const ConfirmAccessMode mode, const char *, ExceptionInfo *) {
+    return mode == FileReadConfirmAccessMode || mode == FileWriteConfirmAccessMode ? MagickPass
+                                                                                   : MagickFail;
+}
+
 void initialiser() {
     static std::once_flag fait;
     std::call_once(fait, [] {
@@ -39,7 +47,12 @@ void initialiser() {
         // The program keeps its own signal handling.
         InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &e);
         DestroyExceptionInfo(&e);
+        MagickSetConfirmAccessHandler(confirmeAcces);
     });
+}
+
+const char *nomCodeur(FormatMagick format) {
+    return format == FormatMagick::Pcx ? "PCX" : format == FormatMagick::Wmf ? "WMF" : "TGA";
 }
 
 // Owners of the library's objects, released on every road out.
@@ -71,25 +84,30 @@ struct Images {
 Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote) {
     initialiser();
     Infos infos;
-    qstrncpy(infos.p->magick,
-             format == FormatMagick::Pcx   ? "PCX"
-             : format == FormatMagick::Wmf ? "WMF"
-                                           : "TGA",
-             MaxTextExtent);
+    // The coder is named ("TGA:" before the name), so that the library does not pick another
+    // from the content: a file named .tga holding PostScript or SVG would otherwise go to that
+    // format's coder (PostScript through Ghostscript).
+    const char *codeur = nomCodeur(format);
+    qstrncpy(infos.p->magick, codeur, MaxTextExtent);
+    qstrncpy(infos.p->filename, (QByteArray(codeur) + ":image").constData(), MaxTextExtent);
     Exception e;
     // The size first, from the header alone: a small file declaring a huge picture is refused
-    // before anything is drawn.
+    // before anything is drawn. The coder that read the header must be the one named.
     {
         Images entete;
         entete.p = PingBlob(infos.p, octets.constData(), size_t(octets.size()), &e.info);
         if (!entete.p)
             throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
+        if (qstrcmp(entete.p->magick, codeur) != 0)
+            throw Erreur(TypeErreur::Image,
+                         cheminHote + QStringLiteral(": pas un fichier ") + QLatin1String(codeur));
         if (qint64(entete.p->columns) * qint64(entete.p->rows) > limitePixels())
             throw Erreur(TypeErreur::Image, TexteTropGrande);
     }
     Images image;
     image.p = BlobToImage(infos.p, octets.constData(), size_t(octets.size()), &e.info);
-    if (!image.p || image.p->columns == 0 || image.p->rows == 0)
+    if (!image.p || qstrcmp(image.p->magick, codeur) != 0 || image.p->columns == 0 ||
+        image.p->rows == 0)
         throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
     const int l = int(image.p->columns), h = int(image.p->rows);
     // A grey picture stays one channel; a metafile's transparent ground is laid over white by
