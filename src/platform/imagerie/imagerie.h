@@ -104,7 +104,7 @@ QSize tailleOrientee(QSize brute, int orientation);
 // The picture turned and mirrored as an EXIF orientation asks (1 and unknown values: as is).
 Picture oriente(const Picture &image, int orientation);
 // A picture file's size in pixels as charge() would give it at full scale, from its header
-// only; invalid when it cannot be read.
+// only, for every format charge() reads (Targa and PCX included); invalid when it cannot be read.
 QSize dimensions(const QString &cheminHote);
 
 // libjpeg encoding with the compression factor Q: linear quality 2*Q percent (Q = 50 gives the

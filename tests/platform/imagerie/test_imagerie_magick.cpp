@@ -117,6 +117,46 @@ TEST(ImagerieMagick, AFileNamedTargaIsReadAsTargaOnlyAndStartsNoProgram) {
     EXPECT_FALSE(QFile::exists(journal)) << "a program was started";
 }
 
+// The size of a file read through GraphicsMagick comes from its header alone, as a JPEG's or
+// a PNG's: a Targa and a PCX of 20000 x 15000 pixels whose files hold only their headers, and
+// the metafile's drawing size.
+TEST(ImagerieMagick, DimensionsComeFromTheHeaderOfEveryFormat) {
+    QTemporaryDir d;
+    QByteArray targa(18, 0);
+    targa[2] = 2;
+    targa[12] = char(20000 & 0xFF);
+    targa[13] = char(20000 >> 8);
+    targa[14] = char(15000 & 0xFF);
+    targa[15] = char(15000 >> 8);
+    targa[16] = 24;
+    QByteArray pcx(128, 0);
+    pcx[0] = 0x0A;
+    pcx[1] = 5;
+    pcx[2] = 1;
+    pcx[3] = 8;
+    pcx[8] = char(19999 & 0xFF);
+    pcx[9] = char(19999 >> 8);
+    pcx[10] = char(14999 & 0xFF);
+    pcx[11] = char(14999 >> 8);
+    pcx[65] = 3;
+    pcx[66] = char(20000 & 0xFF);
+    pcx[67] = char(20000 >> 8);
+    const QString wmf = ecrit(
+        d, "a.wmf", test::wmfRectangle(400, 300, QRect(100, 50, 200, 200), QColor(255, 0, 0)));
+    const struct {
+        QString chemin;
+        QSize attendue;
+    } cas[] = {
+        {ecrit(d, "grand.tga", targa), {20000, 15000}},
+        {ecrit(d, "grand.TGA", targa), {20000, 15000}},
+        {ecrit(d, "grand.pcx", pcx), {20000, 15000}},
+        {wmf, charge(wmf).image.image().size()},
+        {ecrit(d, "grand.png", QByteArray()), {}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(dimensions(c.chemin), c.attendue) << c.chemin.toStdString();
+}
+
 TEST(ImagerieMagick, FormatsAreRecognisedByTheirFirstBytes) {
     using interne::FormatMagick;
     const QByteArray pcx = QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, 0);
