@@ -125,8 +125,11 @@ void Scanner::construireOuvrir() {
     L_ouvfich->hide();
     E_info = new QLabel(F_ouvrir);
     nommer(E_info, QStringLiteral("E_info"));
-    poser(E_info, 7140, 2670, 2100, 615);
+    // A line wider than the box ("Photo trop grande pour l'aperçu") is broken, not cut on both
+    // sides: the label takes the free height below it, above "ANNULER", for a fourth line.
+    poser(E_info, 7140, 2670, 2100, 1200);
     E_info->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    E_info->setWordWrap(true);
 
     B_annulouvfich = new QPushButton(QStringLiteral("ANNULER"), F_ouvrir);
     nommer(B_annulouvfich, QStringLiteral("B_annulouvfich"));

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImageWriter>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -66,6 +68,19 @@ protected:
     bool cliquer(QPoint p) {
         return gestionnaire(
             [&] { QTest::mouseClick(scan->L_fichouvrir->viewport(), Qt::LeftButton, {}, p); });
+    }
+    // The information label's text as it is drawn (broken where the label breaks it) fits
+    // inside it: centred text wider than the label is cut on both sides.
+    ::testing::AssertionResult infoEntiere() const {
+        const QLabel *e = scan->E_info;
+        const int drapeaux = int(e->alignment()) | (e->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect r = QFontMetrics(e->font()).boundingRect(
+            QRect(0, 0, e->contentsRect().width(), 100000), drapeaux, e->text());
+        if (r.width() <= e->contentsRect().width() && r.height() <= e->contentsRect().height())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << e->text().toStdString() << ": " << r.width() << " x " << r.height() << " in "
+               << e->contentsRect().width() << " x " << e->contentsRect().height();
     }
     QStringList noms() const {
         QStringList r;
@@ -369,6 +384,7 @@ TEST_F(Ouvrir, UnePhotoAuDelaDeLaLimiteEstDiteTropGrande) {
     ASSERT_TRUE(survoler(cellule(0, 0)));
     EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
               QStringLiteral("Photo trop grande\n2000 x 1000 pixels"));
+    EXPECT_TRUE(infoEntiere());
     EXPECT_FALSE(scan->L_ouvfich->picture().vide());
     dialogues::script().boite(QStringLiteral("PHOTO TROP GRANDE"),
                               QStringLiteral("La photo C:\\Images\\grande.jpg\r"
@@ -399,6 +415,7 @@ TEST_F(Ouvrir, UnGrandTiffNEstPasDecodePourLApercu) {
     ASSERT_TRUE(survoler(cellule(0, 0)));
     EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
               QStringLiteral("Photo trop grande pour l'aperçu\n6000 x 5000 pixels"));
+    EXPECT_TRUE(infoEntiere());
     EXPECT_TRUE(scan->L_ouvfich->picture().vide());
     EXPECT_FALSE(scan->L_ouvfich->isVisibleTo(scan));
     ASSERT_TRUE(survoler(cellule(0, 1)));
