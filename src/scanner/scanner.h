@@ -197,6 +197,8 @@ public:
     static int caseouvrir(QPoint point, QSize cellule, int nombre);
     QSize grilleouvrir();
     static QString dateouvrir(const QString &fichier);
+    // The three lines of E_info: `premiere`, the size in pixels, the file's date.
+    static QString infoouvrirtexte(const QString &premiere, QSize taille, const QString &fichier);
     static QString textetropgrande();
     virtual void B_annulouvfich_Click();
     virtual void B_enregret_Click();

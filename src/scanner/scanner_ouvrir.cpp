@@ -125,8 +125,11 @@ void Scanner::construireOuvrir() {
     L_ouvfich->hide();
     E_info = new QLabel(F_ouvrir);
     nommer(E_info, QStringLiteral("E_info"));
-    poser(E_info, 7140, 2670, 2100, 615);
+    // A line wider than the box ("Photo trop grande pour l'aperçu") is broken, not cut on both
+    // sides: the label takes the free height below it, above "ANNULER", for a fourth line.
+    poser(E_info, 7140, 2670, 2100, 1200);
     E_info->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    E_info->setWordWrap(true);
 
     B_annulouvfich = new QPushButton(QStringLiteral("ANNULER"), F_ouvrir);
     nommer(B_annulouvfich, QStringLiteral("B_annulouvfich"));
@@ -351,8 +354,9 @@ void Scanner::L_fichouvrir_MouseMove(int x, int y) {
 
 // The preview decodes a JPEG at the decoder's reduced scale for its 2100-twip box (a 24 MP
 // photo is read at 1/8); the size written is the file's own, from its header. Other formats
-// are decoded whole: one of more than PixelsApercu pixels is not previewed (a 289 MP PNG took
-// ten seconds and 2 GB), its information is written, and it can still be chosen.
+// are decoded whole: one of more than PixelsApercu pixels by its header is not previewed (a
+// 289 MP PNG took ten seconds and 2 GB, a 300 MP Targa twenty and 4 GB), its information is
+// written, and it can still be chosen; one whose header gives no size is not decoded either.
 void Scanner::infoouvrir() {
     L_ouvfich->hide();
     const int index = L_fichouvrir->currentRow();
@@ -365,14 +369,20 @@ void Scanner::infoouvrir() {
     const QString hote = fichiers::hote(fichier);
     QSize taille = imagerie::dimensions(hote);
     const qint64 pixelsFichier = taille.isValid() ? qint64(taille.width()) * taille.height() : 0;
+    const bool reduite = imagerie::lectureReduite(hote);
+    if (!taille.isValid() && !reduite) {
+        qCInfo(lc) << "taille illisible" << fichier;
+        L_ouvfich->setPicture(Picture());
+        tailleouvfich = QSize();
+        E_info->setText(QStringLiteral("Fichier illisible"));
+        return;
+    }
     try {
-        if (pixelsFichier > PixelsApercu && !imagerie::lectureReduite(hote)) {
+        if (pixelsFichier > PixelsApercu && !reduite) {
             L_ouvfich->setPicture(Picture());
             tailleouvfich = taille;
-            E_info->setText(QStringLiteral("Photo trop grande pour l'aperçu\n") +
-                            QString::number(taille.width()) + QStringLiteral(" x ") +
-                            QString::number(taille.height()) + QStringLiteral(" pixels\n") +
-                            dateouvrir(fichier));
+            E_info->setText(infoouvrirtexte(QStringLiteral("Photo trop grande pour l'aperçu"),
+                                            taille, fichier));
             return;
         }
         L_ouvfich->imgcharge(fichier);
@@ -407,10 +417,12 @@ void Scanner::infoouvrir() {
     if (qint64(taille.width()) * taille.height() > imagerie::limitePixels())
         couleur = QStringLiteral("trop grande");
     L_ouvfich->show();
-    E_info->setText(QStringLiteral("Photo ") + couleur + QLatin1Char('\n') +
-                    QString::number(taille.width()) + QStringLiteral(" x ") +
-                    QString::number(taille.height()) + QStringLiteral(" pixels\n") +
-                    dateouvrir(fichier));
+    E_info->setText(infoouvrirtexte(QStringLiteral("Photo ") + couleur, taille, fichier));
+}
+
+QString Scanner::infoouvrirtexte(const QString &premiere, QSize taille, const QString &fichier) {
+    return premiere + QLatin1Char('\n') + QString::number(taille.width()) + QStringLiteral(" x ") +
+           QString::number(taille.height()) + QStringLiteral(" pixels\n") + dateouvrir(fichier);
 }
 
 QString Scanner::dateouvrir(const QString &fichier) {

@@ -14,6 +14,7 @@
 #include "platform/dialogues/dialogues.h"
 #include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/imagerie/imagerie.h"
 #include "shared/albumcourant.h"
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMdiArea>
@@ -57,6 +59,49 @@ QString cheminPhotos(const QString &image) {
            QStringLiteral("\\photos\\") + image;
 }
 
+// Whether something is at `chemin`, a photo file or what cannot be one (a folder, a pipe).
+bool present(const QString &chemin) {
+    try {
+        (void)fichiers::GetAttr(chemin);
+        return true;
+    } catch (const Erreur &) {
+        return false;
+    }
+}
+
+// The card of a photo that is there but cannot be read (damaged, refused as a bomb, not a
+// file), drawn in memory as the card of a missing photo is drawn into errmin.jpg.
+Picture carteIllisible() {
+    const int cote = 2000 / imagerie::twipsParPixel;
+    ImageControl c;
+    c.imgechelle(ImageControl::Pixels);
+    c.imgcree(cote, cote, 24);
+    c.imgremplit(Qt::white);
+    c.imgcouleurtexte(Qt::black);
+    c.imgzonetexte(0, 0, cote, cote);
+    c.imgcouleurfond(Qt::white);
+    c.imgdessinfixe(true);
+    QFont police(QStringLiteral("Arial"));
+    police.setBold(true);
+    police.setPointSizeF(21.75);
+    c.setFont(police);
+    c.imgcadre(0, 0, cote, cote);
+    c.imgtexte(QStringLiteral("Photo\rillisible\rou abîmée"), 0);
+    c.imgdessinfixe(false);
+    return c.picture();
+}
+
+// A photo that is there but could not be read: the user is told, as the entry tells it (a
+// photo over the pixel limit is said too large).
+void signalerIllisible(const QString &photo, const Erreur &e) {
+    if (imagerie::estTropGrande(e.detail())) {
+        entry::messagephotoabsente(photo, &e);
+        return;
+    }
+    MsgBox(QStringLiteral("La photo ") + photo + QStringLiteral("\rest illisible ou abîmée."),
+           vbExclamation, QStringLiteral("PHOTO ILLISIBLE"));
+}
+
 } // namespace
 
 // Loads the photo of window k into `c`, or its substitute: the program folder's `errmin.jpg`
@@ -68,6 +113,7 @@ bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder, bool signale
     if (const auto &edition = proceduresvisu().chargerphoto)
         return edition(c, k);
     const QString image = fenphotos.imagefen[k];
+    const bool surCeDisque = !fenphotos.affichencours || choixvisu.surdisque;
     try {
         bool incomplete = false;
         c.setPicture(lirePhoto(cheminPhotos(image), &incomplete));
@@ -76,8 +122,13 @@ bool chargerPhotoFenetre(ImageControl &c, int k, bool &placeholder, bool signale
         return true;
     } catch (const Erreur &e) {
         qCInfo(lc) << "photo illisible" << image << e.what();
+        if (surCeDisque && present(cheminPhotos(image))) {
+            c.setPicture(carteIllisible());
+            if (signaler)
+                signalerIllisible(cheminPhotos(image), e);
+            return false;
+        }
     }
-    const bool surCeDisque = !fenphotos.affichencours || choixvisu.surdisque;
     placeholder = !surCeDisque;
     try {
         c.setPicture(

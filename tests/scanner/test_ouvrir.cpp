@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImageWriter>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -66,6 +68,19 @@ protected:
     bool cliquer(QPoint p) {
         return gestionnaire(
             [&] { QTest::mouseClick(scan->L_fichouvrir->viewport(), Qt::LeftButton, {}, p); });
+    }
+    // The information label's text as it is drawn (broken where the label breaks it) fits
+    // inside it: centred text wider than the label is cut on both sides.
+    ::testing::AssertionResult infoEntiere() const {
+        const QLabel *e = scan->E_info;
+        const int drapeaux = int(e->alignment()) | (e->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect r = QFontMetrics(e->font()).boundingRect(
+            QRect(0, 0, e->contentsRect().width(), 100000), drapeaux, e->text());
+        if (r.width() <= e->contentsRect().width() && r.height() <= e->contentsRect().height())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << e->text().toStdString() << ": " << r.width() << " x " << r.height() << " in "
+               << e->contentsRect().width() << " x " << e->contentsRect().height();
     }
     QStringList noms() const {
         QStringList r;
@@ -369,6 +384,7 @@ TEST_F(Ouvrir, UnePhotoAuDelaDeLaLimiteEstDiteTropGrande) {
     ASSERT_TRUE(survoler(cellule(0, 0)));
     EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
               QStringLiteral("Photo trop grande\n2000 x 1000 pixels"));
+    EXPECT_TRUE(infoEntiere());
     EXPECT_FALSE(scan->L_ouvfich->picture().vide());
     dialogues::script().boite(QStringLiteral("PHOTO TROP GRANDE"),
                               QStringLiteral("La photo C:\\Images\\grande.jpg\r"
@@ -399,12 +415,56 @@ TEST_F(Ouvrir, UnGrandTiffNEstPasDecodePourLApercu) {
     ASSERT_TRUE(survoler(cellule(0, 0)));
     EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
               QStringLiteral("Photo trop grande pour l'aperçu\n6000 x 5000 pixels"));
+    EXPECT_TRUE(infoEntiere());
     EXPECT_TRUE(scan->L_ouvfich->picture().vide());
     EXPECT_FALSE(scan->L_ouvfich->isVisibleTo(scan));
     ASSERT_TRUE(survoler(cellule(0, 1)));
     EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
               QStringLiteral("Photo monochrome\n300 x 200 pixels"));
     EXPECT_FALSE(scan->L_ouvfich->picture().vide());
+}
+
+// A Targa and a PCX of 30 megapixels, read through GraphicsMagick: their size is read from the
+// header, so they are not decoded for the preview, as the TIFF above (their files hold only the
+// header and a row: a decode would fail, or take the whole picture's memory first).
+TEST_F(Ouvrir, UnGrandTgaOuPcxNEstPasDecodePourLApercu) {
+    QByteArray targa = tga(Picture::cree(1, 1, 24)).left(18);
+    targa[12] = char(6000 & 0xFF);
+    targa[13] = char(6000 >> 8);
+    targa[14] = char(5000 & 0xFF);
+    targa[15] = char(5000 >> 8);
+    QByteArray pcx(128, 0);
+    pcx[0] = 0x0A;
+    pcx[1] = 5;
+    pcx[2] = 1;
+    pcx[3] = 8;
+    pcx[8] = char(5999 & 0xFF); // xmax
+    pcx[9] = char(5999 >> 8);
+    pcx[10] = char(4999 & 0xFF); // ymax
+    pcx[11] = char(4999 >> 8);
+    pcx[65] = 3; // planes
+    pcx[66] = char(6000 & 0xFF);
+    pcx[67] = char(6000 >> 8);
+    const struct {
+        int format;
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {{2, "\\grand.tga", targa + QByteArray(18000, '\x40')},
+               {5, "\\grand.pcx", pcx + QByteArray(18000, '\x40')}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fichiers::ecrireOctets(Images + QLatin1String(c.nom), c.octets);
+        etatscan.repouvrir = Images;
+        if (!scan)
+            ouvrirFenetre();
+        ASSERT_TRUE(format(c.format));
+        ASSERT_EQ(noms(), QStringList{QStringLiteral("grand")});
+        ASSERT_TRUE(survoler(cellule(0, 0)));
+        EXPECT_EQ(scan->E_info->text().section(QLatin1Char('\n'), 0, 1),
+                  QStringLiteral("Photo trop grande pour l'aperçu\n6000 x 5000 pixels"));
+        EXPECT_TRUE(scan->L_ouvfich->picture().vide());
+        ASSERT_TRUE(survoler(cellule(3, 15)));
+    }
 }
 
 TEST_F(Ouvrir, LesFormatsLusSOuvrent) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <sys/stat.h>
 
 namespace album::test {
 namespace {
@@ -304,6 +305,40 @@ TEST_F(Affichage, PhotoTronqueeOuverteAvecUnAvertissement) {
     EXPECT_EQ(dialogues::script().titres(), QStringList{QStringLiteral("PHOTO INCOMPLETE")});
     EXPECT_EQ(taillePhoto(fen(0)).width() * 600, taillePhoto(fen(0)).height() * 800);
     EXPECT_GT(taillePhoto(fen(0)).width(), 133);
+}
+
+// Photos that are there but cannot be read (not a file, a progressive JPEG announcing far more
+// than its bytes hold, bytes of no picture) are said unreadable or damaged, by a box and by the
+// card in their windows; a photo that is not there keeps the card "Photo non trouvée", with no
+// box.
+TEST_F(Affichage, UnePhotoPresenteMaisIllisibleEstDiteIllisible) {
+    ASSERT_NE(ouvrir(), nullptr);
+    const QString photos = env.chemin(QStringLiteral("D:\\FAMILLE\\photos\\famille1"));
+    QFile::remove(photos + QStringLiteral("/mer.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(photos + QStringLiteral("/mer.jpg")).constData(), 0644),
+              0);
+    QFile::remove(photos + QStringLiteral("/ski.jpg"));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(ALBUM_SOURCE_DIR "/tests/fixtures/images/bombe_progressive_arith.jpg"),
+        photos + QStringLiteral("/ski.jpg")));
+    QFile f(photos + QStringLiteral("/noel.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("pas une photo");
+    f.close();
+    for (const char *nom : {"mer.jpg", "ski.jpg", "noel.jpg"})
+        dialogues::script().boite(
+            QStringLiteral("PHOTO ILLISIBLE"),
+            QStringLiteral("%1\rest illisible ou abîmée.").arg(QString::fromLatin1(nom)), vbOK, {},
+            vbExclamation);
+    mosaique({{1, "famille1", "mer"}, {2, "famille1", "ski"}, {3, "famille1", "noel"}});
+    EXPECT_EQ(dialogues::script().titres(), QStringList(3, QStringLiteral("PHOTO ILLISIBLE")));
+    const QImage errmin =
+        imagerie::charge(albumcourant.repapp + QStringLiteral("/errmin.jpg")).image.image();
+    for (int k = 0; k < 3; ++k) {
+        const QImage carte = fen(k)->L_photo->picture().image();
+        EXPECT_EQ(carte.size(), QSize(133, 133)) << k;
+        EXPECT_NE(carte, errmin) << k;
+    }
 }
 
 TEST_F(Affichage, GammaArmeDesLeChargement) {

@@ -76,6 +76,14 @@ void sauveJpeg(const QByteArray &jpeg, const QString &cheminHote);
 // $ALBUMKIT_LIMITE_IMAGE megapixels when set, else LimitePixelsDefaut; Qt's own allocation
 // limit follows it, so that any picture within it opens.
 constexpr qint64 LimitePixelsDefaut = 300'000'000;
+// A JPEG of several scans (progressive) is read whole before any row comes out: the decoder
+// keeps every DCT coefficient of the full picture, 2 bytes a sample of each component whatever
+// the output scale (a 40-megapixel photo: 120 MB at 4:2:0, 240 MB at 4:4:4). A multi-scan
+// picture whose coefficients would take more than this is refused before they are allocated:
+// with "Image tronquée" when its bytes could not hold one bit a block of its largest component
+// (a small file patched to announce a huge picture) and it is within the pixel limit, else
+// "Image trop grande".
+constexpr qint64 BudgetCoefficients = qint64(384) << 20;
 qint64 limitePixels();
 void reglerLimitePixels(qint64 pixels);
 
@@ -96,7 +104,7 @@ QSize tailleOrientee(QSize brute, int orientation);
 // The picture turned and mirrored as an EXIF orientation asks (1 and unknown values: as is).
 Picture oriente(const Picture &image, int orientation);
 // A picture file's size in pixels as charge() would give it at full scale, from its header
-// only; invalid when it cannot be read.
+// only, for every format charge() reads (Targa and PCX included); invalid when it cannot be read.
 QSize dimensions(const QString &cheminHote);
 
 // libjpeg encoding with the compression factor Q: linear quality 2*Q percent (Q = 50 gives the

@@ -148,6 +148,15 @@ QSize dimensions(const QString &cheminHote) {
     if (const auto e = lireEnteteJpeg(debut.constData(), debut.size()))
         return tailleOrientee(QSize(e->largeur, e->hauteur), e->orientation);
     f.seek(0);
+    // Targa and PCX keep their size in their first bytes; a metafile's drawing size needs its
+    // records, read whole.
+    if (const auto format = interne::formatMagickFichier(f, cheminHote);
+        format != interne::FormatMagick::Aucun) {
+        if (format == interne::FormatMagick::Wmf)
+            return interne::tailleParMagick(f.readAll(), format);
+        const QByteArray entete = f.read(128);
+        return interne::tailleEntete(entete.constData(), entete.size(), format);
+    }
     QImageReader lecteur(&f);
     lecteur.setAutoTransform(true);
     QSize s = lecteur.size();

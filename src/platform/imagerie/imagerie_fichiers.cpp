@@ -117,6 +117,17 @@ std::unique_ptr<QFile> interne::ouvrirImage(const QString &cheminHote) {
     }
 }
 
+interne::FormatMagick interne::formatMagickFichier(QFile &f, const QString &cheminHote) {
+    const QByteArray entete = f.peek(128);
+    const auto format = formatMagick(entete.constData(), entete.size());
+    // Targa has no signature (its usual header passes for a wireless bitmap's) and Qt reads only
+    // its 2.0 files: a file named so is read as Targa by GraphicsMagick.
+    if (format == FormatMagick::Aucun &&
+        QFileInfo(cheminHote).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0)
+        return FormatMagick::Tga;
+    return format;
+}
+
 bool lectureReduite(const QString &cheminHote) {
     try {
         const std::unique_ptr<QFile> f = interne::ouvrirImage(cheminHote);
@@ -144,13 +155,7 @@ Chargement charge(const QString &cheminHote, QSize cible) {
     }
     resultat.tailleFichier = f.size();
     // PCX, metafiles and Targa are read whole by GraphicsMagick (no reduced scale).
-    const QByteArray entete = f.peek(128);
-    auto format = interne::formatMagick(entete.constData(), entete.size());
-    // Targa has no signature (its usual header passes for a wireless bitmap's) and Qt reads only
-    // its 2.0 files: a file named so is read as Targa by GraphicsMagick.
-    if (format == interne::FormatMagick::Aucun &&
-        QFileInfo(cheminHote).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0)
-        format = interne::FormatMagick::Tga;
+    const auto format = interne::formatMagickFichier(f, cheminHote);
     if (format != interne::FormatMagick::Aucun) {
         resultat.image = interne::lireParMagick(f.readAll(), format, cheminHote);
         return resultat;

@@ -43,8 +43,18 @@ void ecritJpeg(const Picture &image, int facteur, bool gris, QIODevice &appareil
 // file's first bytes (at least 128 are needed for PCX), Targa by its file name.
 enum class FormatMagick { Aucun, Pcx, Wmf, Tga };
 FormatMagick formatMagick(const char *donnees, qsizetype taille);
+// The format a file is read as through GraphicsMagick, from its first bytes and its name's
+// extension (Aucun: not one of them).
+FormatMagick formatMagickFichier(QFile &f, const QString &cheminHote);
 // Decodes a whole PCX, WMF or TGA file, within the pixel limit. Throws Erreur(Image).
 Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote);
+// A Targa's or PCX's size from its header (its first 18 or 12 bytes), a pure function: the
+// library checks that the whole picture's data follows, so it cannot ping a file's first bytes.
+// Invalid for another format or a header too short or empty.
+QSize tailleEntete(const char *donnees, qsizetype taille, FormatMagick format);
+// A metafile's size through the library's ping of the whole file (its records give the drawing's
+// box), without drawing; invalid when the WMF coder cannot read it.
+QSize tailleParMagick(const QByteArray &octets, FormatMagick format);
 
 inline uchar borne(int v) {
     return uchar(std::clamp(v, 0, 255));

@@ -99,14 +99,31 @@ ErreurJpeg *prepareErreur(ErreurJpeg &e) {
 // would fill a picture of the announced size with grey, at the cost of decoding it all.
 // Arithmetic coding has no such floor: a flat 280-megapixel picture takes a dozen bytes. Its
 // missing data is found while decoding (SourceJpeg).
-qint64 octetsMinimum(const jpeg_decompress_struct &c) {
-    if (c.arith_code)
-        return 0;
+qint64 unBitParBloc(const jpeg_decompress_struct &c) {
     qint64 blocs = 0;
     for (int i = 0; i < c.num_components; ++i)
         blocs = qMax(blocs, qint64(c.comp_info[i].width_in_blocks) *
                                 qint64(c.comp_info[i].height_in_blocks));
     return blocs / 8;
+}
+
+qint64 octetsMinimum(const jpeg_decompress_struct &c) {
+    return c.arith_code ? 0 : unBitParBloc(c);
+}
+
+// The memory of a multi-scan picture's coefficients as libjpeg's decoder allocates them: each
+// component's blocks, rounded up to whole MCUs, 64 coefficients of 2 bytes each.
+qint64 memoireCoefficients(const jpeg_decompress_struct &c) {
+    qint64 octets = 0;
+    for (int i = 0; i < c.num_components; ++i) {
+        const jpeg_component_info &k = c.comp_info[i];
+        const qint64 l =
+            (qint64(k.width_in_blocks) + k.h_samp_factor - 1) / k.h_samp_factor * k.h_samp_factor;
+        const qint64 h =
+            (qint64(k.height_in_blocks) + k.v_samp_factor - 1) / k.v_samp_factor * k.v_samp_factor;
+        octets += l * h * qint64(sizeof(JBLOCK));
+    }
+    return octets;
 }
 
 [[noreturn]] void refuseTronquee(j_common_ptr c) {
@@ -137,11 +154,13 @@ struct SourceJpeg {
     int balayage = 0;    // the scan they were given in (each scan's code ends on its own)
 };
 
-// The zero bytes a scan's code may have left off. A scan of a progressive picture may code one
-// bit of even odds a block (the refinement of DC values), which a flat part ends as zeros: one
-// bit a block of the scan is allowed on top.
+// The zero bytes a scan's code may have left off. A scan refining the DC values of a
+// progressive picture codes one bit of even odds a block, which a flat part ends as zeros: one
+// bit a block of the scan is allowed on top, for that scan only. Every other scan settles as the
+// single-scan code does; allowing them as much would let a few bytes of data decode a whole
+// picture from zeros (its first scan included), its coefficients filled before the end is seen.
 qint64 zerosLaisses(j_decompress_ptr c) {
-    if (!jpeg_has_multiple_scans(c))
+    if (!jpeg_has_multiple_scans(c) || c->Ss != 0 || c->Ah == 0)
         return ZerosLaisses;
     qint64 blocs = 0;
     for (int i = 0; i < c->comps_in_scan; ++i)
@@ -285,9 +304,15 @@ bool decode(const uchar *donnees, qsizetype n, QSize cible, int orientation, QIm
     jpeg_create_decompress(&c);
     installeSource(&c, source, donnees, n);
     jpeg_read_header(&c, TRUE);
+    const bool pixelsDePlus = qint64(c.image_width) * c.image_height > limitePixels();
+    if (jpeg_has_multiple_scans(&c) && memoireCoefficients(c) > BudgetCoefficients) {
+        if (n < unBitParBloc(c) && !pixelsDePlus)
+            refuseTronquee(reinterpret_cast<j_common_ptr>(&c));
+        refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
+    }
     if (n < octetsMinimum(c)) {
         // Over the pixel limit as well, it is refused for that, as any picture over it.
-        if (qint64(c.image_width) * c.image_height > limitePixels())
+        if (pixelsDePlus)
             refuseTropGrande(reinterpret_cast<j_common_ptr>(&c));
         refuseTronquee(reinterpret_cast<j_common_ptr>(&c));
     }

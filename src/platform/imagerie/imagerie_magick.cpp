@@ -7,6 +7,7 @@
 #include "platform/imagerie/imagerie_interne.h"
 
 #include <QImage>
+#include <limits>
 #include <mutex>
 
 #include <magick/api.h>
@@ -29,7 +30,25 @@ FormatMagick formatMagick(const char *d, qsizetype n) {
     return FormatMagick::Aucun;
 }
 
+QSize tailleEntete(const char *d, qsizetype n, FormatMagick format) {
+    const auto u16 = [&](int i) { return int(uchar(d[i])) | int(uchar(d[i + 1])) << 8; };
+    QSize taille;
+    if (format == FormatMagick::Tga && n >= 18)
+        taille = QSize(u16(12), u16(14));
+    else if (format == FormatMagick::Pcx && n >= 12)
+        taille = QSize(u16(8) - u16(4) + 1, u16(10) - u16(6) + 1);
+    return taille.isEmpty() ? QSize() : taille;
+}
+
 namespace {
+
+// The library asks before it runs a program (its delegates: Ghostscript for PostScript, and
+// others) or fetches a URL: never, for files that come from anywhere. Its own configuration and
+// temporary files are read and written as it needs.
+MagickPassFail confirmeAcces(const ConfirmAccessMode mode, const char *, ExceptionInfo *) {
+    return mode == FileReadConfirmAccessMode || mode == FileWriteConfirmAccessMode ? MagickPass
+                                                                                   : MagickFail;
+}
 
 void initialiser() {
     static std::once_flag fait;
@@ -39,7 +58,12 @@ void initialiser() {
         // The program keeps its own signal handling.
         InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &e);
         DestroyExceptionInfo(&e);
+        MagickSetConfirmAccessHandler(confirmeAcces);
     });
+}
+
+const char *nomCodeur(FormatMagick format) {
+    return format == FormatMagick::Pcx ? "PCX" : format == FormatMagick::Wmf ? "WMF" : "TGA";
 }
 
 // Owners of the library's objects, released on every road out.
@@ -66,30 +90,61 @@ struct Images {
     }
 };
 
+// The library's settings for reading `format`. The coder is named ("TGA:" before the name), so
+// that the library does not pick another from the content: a file named .tga holding
+// PostScript or SVG would otherwise go to that format's coder (PostScript through Ghostscript).
+void nommeCodeur(Infos &infos, FormatMagick format) {
+    const char *codeur = nomCodeur(format);
+    qstrncpy(infos.p->magick, codeur, MaxTextExtent);
+    qstrncpy(infos.p->filename, (QByteArray(codeur) + ":image").constData(), MaxTextExtent);
+}
+
+// The picture's size from its header alone (the library's ping), read by the coder named and
+// no other; throws Erreur(Image) when that coder cannot read it.
+QSize pingMagick(Infos &infos, const QByteArray &octets, FormatMagick format,
+                 const QString &cheminHote) {
+    Exception e;
+    Images entete;
+    entete.p = PingBlob(infos.p, octets.constData(), size_t(octets.size()), &e.info);
+    if (!entete.p)
+        throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
+    if (qstrcmp(entete.p->magick, nomCodeur(format)) != 0)
+        throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": pas un fichier ") +
+                                            QLatin1String(nomCodeur(format)));
+    if (entete.p->columns > unsigned(std::numeric_limits<int>::max()) ||
+        entete.p->rows > unsigned(std::numeric_limits<int>::max()))
+        throw Erreur(TypeErreur::Image, TexteTropGrande);
+    return QSize(int(entete.p->columns), int(entete.p->rows));
+}
+
 } // namespace
+
+QSize tailleParMagick(const QByteArray &debut, FormatMagick format) {
+    initialiser();
+    Infos infos;
+    nommeCodeur(infos, format);
+    try {
+        return pingMagick(infos, debut, format, {});
+    } catch (const Erreur &) {
+        return {};
+    }
+}
 
 Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote) {
     initialiser();
     Infos infos;
-    qstrncpy(infos.p->magick,
-             format == FormatMagick::Pcx   ? "PCX"
-             : format == FormatMagick::Wmf ? "WMF"
-                                           : "TGA",
-             MaxTextExtent);
-    Exception e;
+    nommeCodeur(infos, format);
+    const char *codeur = nomCodeur(format);
     // The size first, from the header alone: a small file declaring a huge picture is refused
-    // before anything is drawn.
-    {
-        Images entete;
-        entete.p = PingBlob(infos.p, octets.constData(), size_t(octets.size()), &e.info);
-        if (!entete.p)
-            throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
-        if (qint64(entete.p->columns) * qint64(entete.p->rows) > limitePixels())
-            throw Erreur(TypeErreur::Image, TexteTropGrande);
-    }
+    // before anything is drawn. The coder that read the header must be the one named.
+    const QSize taille = pingMagick(infos, octets, format, cheminHote);
+    if (qint64(taille.width()) * taille.height() > limitePixels())
+        throw Erreur(TypeErreur::Image, TexteTropGrande);
+    Exception e;
     Images image;
     image.p = BlobToImage(infos.p, octets.constData(), size_t(octets.size()), &e.info);
-    if (!image.p || image.p->columns == 0 || image.p->rows == 0)
+    if (!image.p || qstrcmp(image.p->magick, codeur) != 0 || image.p->columns == 0 ||
+        image.p->rows == 0)
         throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
     const int l = int(image.p->columns), h = int(image.p->rows);
     // A grey picture stays one channel; a metafile's transparent ground is laid over white by

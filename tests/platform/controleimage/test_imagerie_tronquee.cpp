@@ -37,12 +37,12 @@ Picture granuleuse(int w, int h) {
     return Picture(im);
 }
 
-// The frame size of a JPEG's SOF segment (baseline, progressive or arithmetic) replaced by
-// `taille`.
+// The frame size of a JPEG's SOF segment (baseline, progressive, arithmetic in one scan or
+// progressive) replaced by `taille`.
 QByteArray annonce(QByteArray jpeg, QSize taille) {
     for (qsizetype i = 2; i + 9 < jpeg.size(); ++i)
         if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2 ||
-                                       uchar(jpeg[i + 1]) == 0xC9)) {
+                                       uchar(jpeg[i + 1]) == 0xC9 || uchar(jpeg[i + 1]) == 0xCA)) {
             jpeg[i + 5] = char(taille.height() >> 8);
             jpeg[i + 6] = char(taille.height() & 0xFF);
             jpeg[i + 7] = char(taille.width() >> 8);
@@ -88,6 +88,35 @@ QByteArray arithmetique(const Picture &p) {
     return arithmetique(im.width(), im.height(), false, [&](int y, uchar *r) {
         std::memcpy(r, im.constScanLine(y), size_t(3 * im.width()));
     });
+}
+
+// A colour picture coded by libjpeg as a progressive JPEG with Huffman codes (its default
+// script, 4:2:0), as cameras and web tools write them.
+QByteArray progressiveHuffman(const QImage &rgb) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr erreurs;
+    c.err = jpeg_std_error(&erreurs);
+    jpeg_create_compress(&c);
+    unsigned char *sortie = nullptr;
+    unsigned long taille = 0;
+    jpeg_mem_dest(&c, &sortie, &taille);
+    c.image_width = JDIMENSION(rgb.width());
+    c.image_height = JDIMENSION(rgb.height());
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW r = const_cast<uchar *>(rgb.constScanLine(int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray octets(reinterpret_cast<const char *>(sortie), qsizetype(taille));
+    free(sortie);
+    return octets;
 }
 
 // The outcome of charge() in a child process limited to 512 MB more: "" for a picture (with
@@ -255,4 +284,53 @@ TEST(ImagerieTronquee, AFlatArithmeticPictureOfAFewBytesOpensWhole) {
         8000, 6000, true, [](int, uchar *r) { std::memset(r, 128, 8000); }, true);
     ASSERT_LT(progressif.size(), 2000);
     EXPECT_EQ(resultat(ecrit(d, "progressif.jpg", progressif)), "8000x6000");
+}
+
+// Progressive arithmetic files whose data stops in the first rows: the decoder of a multi-scan
+// picture fills every coefficient of the announced picture before any row comes out, so each is
+// refused before those are allocated, as the single-scan bomb is, in a child allowed 512 MB.
+// The grain photo patched to 20000 x 14000; a 118-byte file of one scan announcing 3940 x 37889
+// pixels (4:2:2), and the same announcing twice as many columns.
+TEST(ImagerieTronquee, AProgressiveArithmeticBombIsRefusedBeforeItsCoefficients) {
+    QTemporaryDir d;
+    QFile fixture(QStringLiteral(ALBUM_SOURCE_DIR "/tests/fixtures/images/"
+                                                  "bombe_progressive_arith.jpg"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray court = fixture.readAll();
+    ASSERT_EQ(court.size(), 118);
+    const QImage grain = granuleuse(256, 256).image().convertToFormat(QImage::Format_RGB888);
+    const QByteArray photo = arithmetique(
+        256, 256, false, [&](int y, uchar *r) { std::memcpy(r, grain.constScanLine(y), 3 * 256); },
+        true);
+    const QString bombes[] = {
+        ecrit(d, "photo.jpg", annonce(photo, {20000, 14000})),
+        ecrit(d, "court.jpg", court),
+        ecrit(d, "large.jpg", annonce(court, {7880, 37889})),
+    };
+    for (const QString &bombe : bombes)
+        for (const QSize cible : {QSize(), QSize(160, 160)})
+            EXPECT_EQ(resultat(bombe, cible), "Image tronquée")
+                << bombe.toStdString() << " " << cible.width();
+    // The photo as it was opens whole.
+    EXPECT_EQ(resultat(ecrit(d, "entiere.jpg", photo)), "256x256");
+}
+
+// A multi-scan picture keeps every coefficient of the picture until its last scan: one whose
+// coefficients pass BudgetCoefficients is refused for its size before they are allocated, even
+// under the pixel limit, while a progressive photo within it opens whole, in both codings.
+TEST(ImagerieTronquee, AProgressivePictureIsBoundedByItsCoefficientMemory) {
+    QTemporaryDir d;
+    const QImage grain = granuleuse(2000, 1500).image().convertToFormat(QImage::Format_RGB888);
+    const auto ligne = [&](int y, uchar *r) {
+        std::memcpy(r, grain.constScanLine(y), size_t(3 * 2000));
+    };
+    const QByteArray arith = arithmetique(2000, 1500, false, ligne, true);
+    const QByteArray huffman = progressiveHuffman(grain);
+    EXPECT_EQ(resultat(ecrit(d, "arith.jpg", arith)), "2000x1500");
+    EXPECT_EQ(resultat(ecrit(d, "huffman.jpg", huffman)), "2000x1500");
+    // 16000 x 12000 at 4:2:0: 576 MB of coefficients, its bytes (padded) enough to hold them.
+    ASSERT_GT(qint64(16000) * 12000 * 3 / 2 * 2, BudgetCoefficients);
+    const QByteArray grand = annonce(arith, {16000, 12000}) + QByteArray(4'000'000, '\0');
+    EXPECT_EQ(resultat(ecrit(d, "grand.jpg", grand)), "Image trop");
+    EXPECT_EQ(resultat(ecrit(d, "grand.jpg", grand), {160, 160}), "Image trop");
 }

@@ -6,7 +6,9 @@
 #include "support/genre_erreur.h"
 #include "support/images_essai.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,86 @@ TEST(ImagerieMagick, TargaIsReadByItsName) {
     EXPECT_EQ(p.image().pixelColor(0, 0), QColor(255, 0, 0));
     EXPECT_EQ(p.image().pixelColor(1, 0), QColor(0, 255, 0));
     EXPECT_EQ(p.image().pixelColor(0, 1), QColor(0, 0, 255));
+}
+
+// Files named as Targa whose content is another format that GraphicsMagick knows: each is
+// refused, never handed to the coder its content names, and no program is started (PATH holds
+// only a `gs` and a `rsvg-convert` that record being run).
+TEST(ImagerieMagick, AFileNamedTargaIsReadAsTargaOnlyAndStartsNoProgram) {
+    QTemporaryDir d;
+    const QString journal = d.filePath("lance");
+    for (const char *programme : {"gs", "rsvg-convert", "inkscape"}) {
+        QFile f(d.filePath(QString::fromLatin1(programme)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$0 $*\" >> '" + journal.toUtf8() + "'\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QByteArray png;
+    {
+        QImage rouge(4, 4, QImage::Format_RGB888);
+        rouge.fill(Qt::red);
+        QBuffer tampon(&png);
+        tampon.open(QIODevice::WriteOnly);
+        rouge.save(&tampon, "PNG");
+    }
+    const QByteArray chemins = qgetenv("PATH");
+    qputenv("PATH", d.path().toUtf8());
+    const struct {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"postscript.tga", "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 10 10\n"
+                           "0 0 moveto 10 10 lineto stroke showpage\n"},
+        {"eps.tga", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n"},
+        {"svg.tga", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                    "width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/></svg>"},
+        {"png.tga", png},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(typeDe(ecrit(d, c.nom, c.octets)), TypeErreur::Image) << c.nom;
+    qputenv("PATH", chemins);
+    EXPECT_FALSE(QFile::exists(journal)) << "a program was started";
+}
+
+// The size of a file read through GraphicsMagick comes from its header alone, as a JPEG's or
+// a PNG's: a Targa and a PCX of 20000 x 15000 pixels whose files hold only their headers, and
+// the metafile's drawing size.
+TEST(ImagerieMagick, DimensionsComeFromTheHeaderOfEveryFormat) {
+    QTemporaryDir d;
+    QByteArray targa(18, 0);
+    targa[2] = 2;
+    targa[12] = char(20000 & 0xFF);
+    targa[13] = char(20000 >> 8);
+    targa[14] = char(15000 & 0xFF);
+    targa[15] = char(15000 >> 8);
+    targa[16] = 24;
+    QByteArray pcx(128, 0);
+    pcx[0] = 0x0A;
+    pcx[1] = 5;
+    pcx[2] = 1;
+    pcx[3] = 8;
+    pcx[8] = char(19999 & 0xFF);
+    pcx[9] = char(19999 >> 8);
+    pcx[10] = char(14999 & 0xFF);
+    pcx[11] = char(14999 >> 8);
+    pcx[65] = 3;
+    pcx[66] = char(20000 & 0xFF);
+    pcx[67] = char(20000 >> 8);
+    const QString wmf = ecrit(
+        d, "a.wmf", test::wmfRectangle(400, 300, QRect(100, 50, 200, 200), QColor(255, 0, 0)));
+    const struct {
+        QString chemin;
+        QSize attendue;
+    } cas[] = {
+        {ecrit(d, "grand.tga", targa), {20000, 15000}},
+        {ecrit(d, "grand.TGA", targa), {20000, 15000}},
+        {ecrit(d, "grand.pcx", pcx), {20000, 15000}},
+        {wmf, charge(wmf).image.image().size()},
+        {ecrit(d, "grand.png", QByteArray()), {}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(dimensions(c.chemin), c.attendue) << c.chemin.toStdString();
 }
 
 TEST(ImagerieMagick, FormatsAreRecognisedByTheirFirstBytes) {
