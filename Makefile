@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-test build run test test-asan bench fuzz dist clean
+.PHONY: all deps deps-test build run test test-asan bench fuzz fuzz-build dist clean
 
 all: build
 
@@ -32,6 +32,7 @@ test: deps-test $(BUILD)/CMakeCache.txt
 	@grep -q '^ALBUM_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
 	    cmake -S . -B $(BUILD) -DALBUM_TESTS=ON -DALBUM_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The whole suite built in Debug under AddressSanitizer and UndefinedBehaviorSanitizer, in its own
@@ -51,8 +52,13 @@ bench:
 	bash scripts/bench.sh
 
 # libFuzzer targets (fuzz/README.md), built with clang in build-fuzz/; run by hand, never by CI.
+# `make test` builds them too (without running them), so that clang's warnings, which GCC's
+# build does not give, keep them building.
 fuzz:
 	@bash scripts/deps.sh fuzz
+	$(MAKE) --no-print-directory fuzz-build
+
+fuzz-build:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	    -DCMAKE_CXX_COMPILER=clang++ -DALBUM_FUZZ=ON -DALBUM_TESTS=OFF -DALBUM_BENCH=OFF
 	cmake --build build-fuzz --target album_fuzz -j $(JOBS)

@@ -14,7 +14,7 @@ function(album_library name)
     endif()
     string(REPLACE "/" "_" target "album_${name}")
     add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    album_entetes(${target} ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${AL_DEPS})
     album_declarer(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${AL_DEPS})
     if(AL_CATEGORY)
@@ -23,6 +23,21 @@ function(album_library name)
         string(REPLACE "/" "." category "${name}")
     endif()
     target_compile_definitions(${target} PRIVATE ALBUM_CATEGORY="album.${category}")
+endfunction()
+
+# album_entetes(<target> <folder>): the headers a target's code may include are its own
+# folder's and those of the libraries it links, each written from src/ ("shared/albumcourant.h").
+# So its include path is not src/ but a folder of its own in the build tree holding one link,
+# at the folder's place under src/, to its folder; the libraries it links hand theirs on. An
+# include of a library the target does not link is then not found: the compiler refuses it
+# (the test `inclusions` goes further: each library it includes must be declared directly).
+function(album_entetes target dossier)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${dossier})
+    set(racine ${CMAKE_BINARY_DIR}/entetes/${target})
+    get_filename_component(parent ${racine}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${dossier} ${racine}/${rel} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${racine})
 endfunction()
 
 # album_declarer(<target> <folder> deps...): records which folder of src/ a target is made of

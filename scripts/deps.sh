@@ -4,7 +4,8 @@
 # test `format`) and what the tests start;
 # `deps.sh bench` adds the public tools the benchmarks compare against; `deps.sh ecran`
 # the virtual display and tools with which developers look at the windows (Xvfb, xdotool,
-# ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz`;
+# ImageMagick's import); `deps.sh fuzz` clang and its libFuzzer runtime for `make fuzz` (which
+# `make test` builds too, so `deps.sh test` and `deps.sh bench` add them);
 # `deps.sh test` (make test) and `deps.sh bench` the servers the tests start for themselves
 # (Dovecot, and Xvfb for the window tests, driven through xdotool), and poppler-utils, whose
 # pdftoppm reads the printing tests' pages back as pixels.
@@ -42,8 +43,8 @@ if [ $# -gt 1 ]; then
 fi
 case "${1:-}" in
 "") ;;
-test) packages+=("${test_packages[@]}") ;;
-bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+test) packages+=("${test_packages[@]}" "${fuzz_packages[@]}") ;;
+bench) packages+=("${test_packages[@]}" "${fuzz_packages[@]}" "${bench_packages[@]}") ;;
 ecran) packages+=("${ecran_packages[@]}") ;;
 fuzz) packages+=("${fuzz_packages[@]}") ;;
 -h | --help)

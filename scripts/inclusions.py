@@ -8,13 +8,15 @@ its name, its folder under src/, then the libraries of ours it declares. A file 
 may include the headers of its own folder and of the libraries its target declares directly
 (a library reached only through another is not enough: each library names what it uses).
 Fails, with one line per fault, on an include of another library's header that is not
-declared, and on a declared library no include uses. Outside headers (<...>) are not looked at.
+declared, and on a declared library no include uses. Both forms of include are read: an
+angle-bracket include naming a header of src/ (<shared/albumcourant.h>) counts as the quoted
+one; the others (<QString>) are the outside libraries' and are not looked at.
 """
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def main(src, declarations):
@@ -51,11 +53,14 @@ def main(src, declarations):
                     m = INCLUDE.match(texte)
                     if not m:
                         continue
-                    voisin = os.path.join(os.path.dirname(chemin), m.group(1))
-                    if os.path.exists(voisin):
+                    nom_inclus = m.group(1) or m.group(2)
+                    # A quoted include is looked for beside the file first; an angle-bracket
+                    # one only on the include path, whose root for our headers is src/.
+                    voisin = os.path.join(os.path.dirname(chemin), nom_inclus)
+                    if m.group(1) and os.path.exists(voisin):
                         inclus = os.path.relpath(voisin, src)
-                    elif os.path.exists(os.path.join(src, m.group(1))):
-                        inclus = m.group(1)
+                    elif os.path.exists(os.path.join(src, nom_inclus)):
+                        inclus = nom_inclus
                     else:
                         continue  # a generated header (moc) or one of the outside libraries
                     autre = cible_de(os.path.normpath(inclus))
@@ -64,7 +69,7 @@ def main(src, declarations):
                     autre_cible = cibles[autre][0]
                     utilisees[dossier].add(autre_cible)
                     if autre_cible not in declarees:
-                        fautes.append(f"src/{fichier}:{numero}: includes {m.group(1)}, but "
+                        fautes.append(f"src/{fichier}:{numero}: includes {nom_inclus}, but "
                                       f"{cible} does not declare {autre_cible}")
     for dossier, (cible, declarees) in sorted(cibles.items()):
         for d in declarees:

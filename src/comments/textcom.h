@@ -3,11 +3,6 @@
 // the album's photos (and, in the editions that have them, records their audio comments) and
 // takes in comments received on a diskette, a disc or by e-mail.
 //
-// Files: textcom.cpp (controls, layout, load, closing, registration), textcom_listes.cpp
-// (binder and photo lists, the grid and its check, the choices with the mouse, clearing, the
-// unsaved-text check), textcom_photo.cpp (information, thumbnail and photo of the chosen
-// photo), textcom_texte.cpp (loading and storing a text, the option "Texte", QUITTER, DOC).
-//
 // The window opens from the function menu, or from the photo-entry window with `comsaisie`
 // set: it then starts on the binder and photo chosen there and hands its own choice back when
 // it closes. What an edition does differently is in `ProfilTextcom` (captions, labels, modes)

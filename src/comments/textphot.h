@@ -5,12 +5,6 @@
 // (arbrevisu.h), sends them to the album's owner by e-mail, or burns them on a comments disc
 // with the burn panel the disc library attaches.
 //
-// Files: textphot.cpp (controls, layout, load, closing, the pointer on the lists, the burn
-// panel's attachment, registration), textphot_listes.cpp (sources, lists, photo choice,
-// information and pictures, clearing, the unsaved-text guard, SUPPRIMER, QUITTER, DOC),
-// textphot_texte.cpp (loading, ENREGISTRER, `supfichcom`, the option "Texte"),
-// textphot_audio.cpp (the audio mode), textphot_mail.cpp (the comment e-mail).
-//
 // While the burn panel is shown (`panneaugravure`) every comment handler does nothing.
 
 #include "comments/cadreaudio.h"

@@ -5,10 +5,6 @@
 // naming where viewers may send comments. The photo edition also offers to add a postcard
 // album found on a fixed drive, as a second album with its own marker.
 //
-// Files: gravure.cpp (controls, information text and layout, opening, the address box,
-// QUITTER, DOC, registration), gravure_image.cpp (the archive dialog, the essentials check,
-// the preparation, the one-album and two-album images, the postcard search).
-//
 // The burn session (session.h) runs with this window's seven button groups.
 
 #include "disc/session.h"

@@ -11,9 +11,6 @@
 // `charger` composes and writes the files at loading, `imprav` prints the front. The photo
 // edition's content is `JaquettePhoto` (identity photos and names); the postcard and wedding
 // editions register their own subclasses.
-//
-// Files: jaquette.cpp (controls, arrangements, loading, views, closing), jaquette_apercu.cpp
-// (page preview, print choice, configuration, printing), jaquette_photo.cpp (photo edition).
 
 #include "disc/compojaquette.h"
 #include "platform/dialogues/fenetre.h"

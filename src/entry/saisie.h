@@ -3,12 +3,6 @@
 // database (place, event, persons, year, type), bringing new photos in through the scanner
 // window, and comparing the binders' photo files with their rows.
 //
-// Files: saisie.cpp (controls, layout per screen class, load, activation, `initsaisie`),
-// saisie_listes.cpp (lists, choices, event handlers), saisie_enreg.cpp (`ajout`, `modif`,
-// `supp` and their helpers), saisie_validation.cpp (`erreursaisie`), saisie_grille.cpp
-// (record grid and check-grid counts), saisie_relais.cpp (the picture, thumbnail, check and
-// closing procedures, handing the window's controls to miniature.h, verif.h and fermeture.h).
-//
 // Handlers are plain methods (tests call them). What an edition does differently is a virtual
 // procedure: the postcard edition registers a subclass in place of this one.
 

@@ -2,12 +2,6 @@
 // The photo e-mail window `ENVOI` ("ENVOI PHOTOS"): one album photo, made smaller for mail,
 // sent with its text and audio comments to one recipient, and the history of what was sent.
 //
-// Files: envoi.cpp (controls, layout, load, the history database, its grid and the
-// recipients, sending, QUITTER, DOC, registration), envoi_photo.cpp (the event list, the
-// paged photo list and its thumbnail, the compression search, the resize and compression
-// bars, the gamma, the note), envoi_pj.cpp (the attachment frame, the comment boxes, the WAV
-// and MP3 previews, the read-only note).
-//
 // Paths: the working file "tailcomp.jpg" (shared with the scanner window), the history
 // `<prog>\ENVPHOTO\brivalon.mdb` (by edition) and the staging folder `<prog>\envoi` are all
 // in the program folder, absolute: nothing depends on the current folder.

@@ -4,13 +4,6 @@
 // printed on the program's printer with the unprintable offsets (`margimp`) and the
 // calibration offsets (`calimp`).
 //
-// Files: imprim.cpp (controls, layout, opening, activation, unload, QUITTER, DOC, AJUSTER, the
-// caption hints), imprim_photos.cpp (the slot table `tabimp` and its working files
-// "photo<s>.cmp", the two thumbnail strips, taking a photo, the title line), imprim_reglages.cpp
-// (printer geometry, page picture, the size and position bars, CENTRER), imprim_impression.cpp
-// (IMPRIMER and CONFIGURER). The arithmetic is geometrie.h; the viewer is reached through
-// sourcesphotos.h.
-//
 // Geometry is in twips (15 a pixel). Handlers are plain methods (tests call them) connected to
 // the controls' signals.
 

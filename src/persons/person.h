@@ -2,12 +2,6 @@
 // The register of persons `PERSON` (photo edition only): the table `personnages` shown as a
 // grid, in which the album's owner views, adds, modifies cell by cell and removes persons.
 //
-// Files: person.cpp (controls, layout, load, modes, grid fill, OK and ANNULER, closing,
-// registration), person_controles.cpp (the input checks `erreursaisie` and the name pass),
-// person_grille.cpp (the grid's clicks, the cell editors and their write-back, the identity
-// picture of a row, the voice-folder clean-up), person_suppression.cpp (the removal of a
-// person with its picture, voice and the photos' persons lists).
-//
 // Opened for the album on the storage unit from `Struct` or `SAISIE` it edits the register;
 // opened from the viewer, on the album-disc road or from `Transfert` it only shows it (the
 // compact layout: DOC and QUITTER only).

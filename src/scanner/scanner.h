@@ -4,13 +4,6 @@
 // its JPEG compression factor, saves it with its thumbnail into a binder and hands it back to
 // the photo-entry window `SAISIE`.
 //
-// Files: scanner.cpp (controls at their design places, load, activation, unload, QUITTER,
-// DOC, registration), scanner_disposition.cpp (layout by screen class, the left column by
-// mode, INFO), scanner_acquisition.cpp (the scan, the quality search, the resize and
-// compression sliders, the JPEG display), scanner_corrections.cpp (the reset and enabling
-// procedures, the gamma, the fitting and the zoom), scanner_enreg.cpp (the save frame: binders,
-// photo list, the new photo, the new binder).
-//
 // Geometry is in twips (15 a pixel), kept exact by the window (`twips`). Pictures pass between
 // the image controls whole (`imgcopie`). The working files "tailcomp.jpg" and "tailsauv.jpg"
 // are in the program folder.

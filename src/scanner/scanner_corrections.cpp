@@ -166,7 +166,8 @@ void Scanner::zooming() {
     L_photo->imgrepeint();
 }
 
-// "Zoom= 1" at 0; below, "Zoom= 0" then the factor sign-padded (" .5"), as the system wrote it.
+// "Zoom= 1" at 0; below, "Zoom= 0" then the factor sign-padded (" .5"): the caption reads as a
+// number with its integer part, whatever the locale's number format.
 static QString legendezoom(int v) {
     const double facteur = 1 + v / 100.0;
     if (v < 0)

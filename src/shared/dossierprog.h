@@ -6,7 +6,7 @@
 // Which folder (first that applies):
 //   1. $ALBUMKIT_PROG when set (made absolute from the current folder);
 //   2. the current folder when it holds `donnees/toto.mdb` (names matched without regard to
-//      case), as the system found its program file in the current folder;
+//      case): a kit unpacked and started from its own folder uses that folder;
 //   3. $XDG_DATA_HOME/albumkit (XDG_DATA_HOME defaults to ~/.local/share).
 // The installed data: $ALBUMKIT_DATA when set, else `data/` beside the executable's folder
 // (`<exe dir>/../data`: build/bin/brivalon takes build/data).

@@ -4,7 +4,7 @@
 
 namespace album {
 
-// Twips per pixel at 96 dpi, the only resolution the windows were laid out for.
+// Twips per pixel at 96 dpi: every window's layout is given in twips at this resolution.
 inline constexpr int TwipsParPixel = 15;
 // Outer height, in twips, the start window is designed with; `corrhaut` is measured from it.
 inline constexpr int HauteurDepartConcue = 7590;

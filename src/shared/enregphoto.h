@@ -53,6 +53,4 @@ struct EnregPhoto {
     bool operator==(const EnregPhoto &) const = default;
 };
 
-extern EnregPhoto enregphoto;
-
 } // namespace album

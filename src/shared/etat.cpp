@@ -9,8 +9,6 @@
 #include "choixvisu.h"
 #include "configprog.h"
 #include "ecran.h"
-#include "enregperson.h"
-#include "enregphoto.h"
 #include "etatscan.h"
 #include "fenphotos.h"
 #include "inivisu.h"
@@ -28,8 +26,6 @@ Ecran ecran;
 Liaisons liaisons;
 Travail travail;
 AlbumTransf albumtransf;
-EnregPhoto enregphoto;
-EnregPerson enregperson;
 ChoixVisu choixvisu;
 CalImp calimp;
 MargImp margimp;
@@ -45,8 +41,6 @@ void reinitialiserEtat() {
     liaisons = Liaisons{};
     travail = Travail{};
     albumtransf = AlbumTransf{};
-    enregphoto = EnregPhoto{};
-    enregperson = EnregPerson{};
     choixvisu = ChoixVisu{};
     calimp = CalImp{};
     margimp = MargImp{};

@@ -4,8 +4,8 @@
 
 namespace album {
 
-// Resets albumcourant, configprog, inivisu, ecran, liaisons, travail, albumtransf, enregphoto,
-// enregperson, choixvisu, calimp, zoneimage, etatscan and fenphotos to their initial values.
+// Resets albumcourant, configprog, inivisu, ecran, liaisons, travail, albumtransf, choixvisu,
+// calimp, margimp, zoneimage, etatscan and fenphotos to their initial values.
 // The bound edition (lieredition) is kept: it is what the program is, not state.
 void reinitialiserEtat();
 

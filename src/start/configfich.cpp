@@ -44,34 +44,36 @@ void lireinisaisie(const DispositionIniSaisie &d) {
         procedures().creatini();
         return;
     }
-    ConfigProg &c = configprog;
     const std::map<int, std::function<void(const QString &)>> actions{
         {d.stockage, [](const QString &l) { albumcourant.unitestock = l + QLatin1Char(':'); }},
         {d.gamma, [](const QString &l) { lectgamma(l); }},
         {d.capture,
-         [&c](const QString &l) {
-             c.logcapture = l;
-             c.typecapture = l.left(7) == QLatin1String("Interne") ? QStringLiteral("Interne")
-                                                                   : QStringLiteral("Logiciel");
+         [](const QString &l) {
+             configprog.logcapture = l;
+             configprog.typecapture = l.left(7) == QLatin1String("Interne")
+                                          ? QStringLiteral("Interne")
+                                          : QStringLiteral("Logiciel");
          }},
         {d.sauvegarde,
-         [&c](const QString &l) {
-             c.sauvegarde = l.toLower();
-             c.sauvc = c.sauvegarde == QLatin1String("oui");
+         [](const QString &l) {
+             configprog.sauvegarde = l.toLower();
+             configprog.sauvc = configprog.sauvegarde == QLatin1String("oui");
          }},
         {d.annee,
-         [&c](const QString &l) {
-             c.anneedebut = entierligne(l);
-             if (c.anneedebut == 0)
-                 c.anneedebut = 1900;
+         [](const QString &l) {
+             configprog.anneedebut = entierligne(l);
+             if (configprog.anneedebut == 0)
+                 configprog.anneedebut = 1900;
          }},
         {d.mode,
-         [&c](const QString &l) { c.modephoto = l.isEmpty() ? QStringLiteral("texte") : l; }},
+         [](const QString &l) {
+             configprog.modephoto = l.isEmpty() ? QStringLiteral("texte") : l;
+         }},
         {d.compression,
-         [&c](const QString &l) {
-             c.compression = entierligne(l);
-             if (c.compression < 2 || c.compression > 255)
-                 c.compression = 38;
+         [](const QString &l) {
+             configprog.compression = entierligne(l);
+             if (configprog.compression < 2 || configprog.compression > 255)
+                 configprog.compression = 38;
          }},
     };
     for (int i = 0; i < lignes.size(); ++i) {

@@ -3,10 +3,6 @@
 // handed to the viewer's welcome window, the album on a fixed drive gets the function menu),
 // then it stays loaded as the hub of the program, its function list `L_fonction` opening the
 // windows of the other subsystems.
-//
-// Files: depart.cpp (controls, layout, events), depart_demarrage.cpp (the start-up steps and
-// their failure handling), depart_menu.cpp (the list, the album check, the click dispatch, the
-// comment columns), depart_transfert.cpp (moving the backup on C: to a second storage unit).
 
 #include "platform/base/erreurs.h"
 #include "platform/dao/dao.h"

@@ -4,12 +4,6 @@
 // on C:), the welcome message and version number, the demonstration album, binders, album
 // deletion and the way back to the start window.
 //
-// Files: struct.cpp (controls, layout, events, album choice, leaving), struct_creation.cpp
-// (creatalbum and the folder tree), struct_accueil.cpp (welcome message, version, new storage
-// unit), struct_demo.cpp (demonstration album, search for a storage unit),
-// struct_classeurs.cpp (album and binder lists, binders), struct_suppression.cpp (album
-// deletion), struct_edition.cpp (what differs by edition).
-//
 // Handlers are plain methods (tests call them); the procedures carry the system's names. The
 // wedding edition replaces `creatalbum`, `copieunite`, `initcreat`, `messageaccueil` and
 // `initstruct` by overriding them in a subclass registered in place of this one.

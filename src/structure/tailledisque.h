@@ -13,7 +13,8 @@ namespace album {
 struct ParamEdition;
 
 // Bytes added to every image size: what the album disc carries beside the album (the
-// installation archive and the viewer), fixed as the system fixed it.
+// installation archive and the viewer). A fixed allowance rather than the archive's measured
+// size, so that the size shown for an album does not change with the kit's own version.
 constexpr qint64 ajouttaille = 12657837;
 
 // The size and the text of `E_taille`.

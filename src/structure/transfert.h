@@ -5,11 +5,6 @@
 // show at least one kept person and copies their files, voices and identity pictures from the
 // disc.
 //
-// Files: transfert.cpp (controls, layout, events, the source disc and the storage unit, the
-// working databases, the persons list, leaving), transfert_enreg.cpp (the recovery's order
-// and the rebuilt records), transfert_fichiers.cpp (emptying the album's folders and copying
-// the disc's files).
-//
 // Everything read from the disc is outside input: album, binder, file, voice and identity
 // names must each be one single file or folder name (start::nomalbumvalide); a row or person
 // naming anything else is skipped and counted in the closing report, so nothing is ever

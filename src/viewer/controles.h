@@ -15,10 +15,6 @@
 // red-eye tool change the current window's picture; each makes the picture shown the window's
 // new base (a commit), after which the correction sliders read neutral again.
 //
-// Files: controles.cpp (controls, placement, load, buttons), controles_reglages.cpp (the
-// corrections, zoom, zone zoom, gamma, INITIALISATION), controles_diapo.cpp (the slideshow),
-// controles_effets.cpp (the effects panel and the red-eye tool).
-//
 // Other windows call: `changeinit`, `regvisible`, `autorcom`, `razregl`, `L_sauvtot`.
 
 #include "platform/dialogues/fenetre.h"

@@ -4,12 +4,6 @@
 // advice to use a newer disc, the search space), its layout for the three screen classes, the
 // criteria and the search (result in `choixvisu`, caption, paging bar), the information box
 // and "QUITTER", which writes the viewer settings back and leaves the viewer.
-//
-// Files: photo.cpp (controls, layout, handlers, QUITTER, INFO), photo_init.cpp (the
-// preparation and the placeholder pictures), photo_recherche.cpp (lists, condition, search),
-// photo_table.cpp (the table mode, the mode switches, the pointer leaving the pages),
-// photo_pages.cpp (the thumbnail pages, the previews, the selection frames, the paging bar),
-// photo_choix.cpp (choosing photos, DIAPORAMA).
 
 #include "viewer/lignevisu.h"
 #include "viewer/requete.h"

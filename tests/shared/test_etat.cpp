@@ -6,8 +6,6 @@
 #include "shared/choixvisu.h"
 #include "shared/configprog.h"
 #include "shared/ecran.h"
-#include "shared/enregperson.h"
-#include "shared/enregphoto.h"
 #include "shared/etat.h"
 #include "shared/etatscan.h"
 #include "shared/fenphotos.h"
@@ -58,11 +56,6 @@ void salirEtat() {
     travail.typelecteur = QStringLiteral("5");
     albumtransf.unitecd = QStringLiteral("E:");
     albumtransf.versiontr = QStringLiteral("1.02");
-    enregphoto.compteur = 12;
-    enregphoto.personnages = QStringLiteral("jean,marie");
-    enregphoto.cdromid = 1.02f;
-    enregperson.personnage = QStringLiteral("jean");
-    enregperson.naissance = 1931;
     zoneimage.yeuxrouges = true;
     zoneimage.zoomimage = 0.5;
     zoneimage.coupel = 15000;
@@ -99,8 +92,6 @@ TEST_F(Etat, ReinitialiserRemetChaqueEnregistrementASonDebut) {
     EXPECT_TRUE(liaisons == Liaisons{});
     EXPECT_TRUE(travail == Travail{});
     EXPECT_TRUE(albumtransf == AlbumTransf{});
-    EXPECT_TRUE(enregphoto == EnregPhoto{});
-    EXPECT_TRUE(enregperson == EnregPerson{});
     EXPECT_TRUE(zoneimage == ZoneImage{});
     EXPECT_TRUE(etatscan == EtatScan{});
 }

@@ -202,8 +202,8 @@ void SaisieCartes::affichgrille() {
     G_photo->show();
 }
 
-// The year column (800 twips) was measured for the narrow system font: "Inconnue" is wider in
-// ours. The cell's font is narrowed (condensed to 75 %, then smaller down to 8 pixels) until
+// The year column is 800 twips wide, and "Inconnue" in the grid's font is wider than that.
+// The cell's font is narrowed (condensed to 75 %, then smaller down to 8 pixels) until
 // the word fits, rather than cut.
 void SaisieCartes::ajusterannee() {
     QTableWidgetItem *cellule = G_photo->item(1, 3);

@@ -4,9 +4,6 @@
 // It is the shared window `entry::Saisie` without the persons, event and type lists, the
 // "Capturer" option and the "PERSONN" button, with the lists `L_pays` (in the persons' column)
 // and `L_detail` (in the events' column), and its own versions of the procedures that differ.
-//
-// Files: saisie_cartes.cpp (controls, layout, record grid, year label),
-// saisie_cartes_listes.cpp (lists, clearing, remembered entry, records, entry checks).
 
 #include "entry/saisie.h"
 

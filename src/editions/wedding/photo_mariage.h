@@ -8,9 +8,6 @@
 // copy is copied there unresized and reported once per page. "QUITTER" writes `mariage.ini` and
 // its copies.
 //
-// Files: photo_mariage.cpp (controls, layout, start, source, gamma, QUITTER),
-// photo_mariage_pages.cpp (the list, the page, the marks, the buttons that open the viewer).
-//
 // Units: twips for places and sizes; `cellules` rows 1 top, 2 left, 3 `compteur` shown,
 // 4 `compteur` while marked, 5 and 6 cleared with every page.
 

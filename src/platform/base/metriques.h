@@ -1,7 +1,8 @@
 #pragma once
-// Values the system took from Windows' screen and regional settings: the screen size in
-// pixels, the twips per pixel, the decimal and grouping symbols, today's date. Each is read
-// from Qt unless a test has set it; `reinitialiser()` returns all to Qt's values.
+// The desktop's screen and regional settings the windows and texts depend on: the screen size
+// in pixels, the twips per pixel, the decimal and grouping symbols, today's date. Each is read
+// from Qt unless a test has set it, so that layouts and composed texts can be checked for any
+// screen or locale; `reinitialiser()` returns all to Qt's values.
 
 #include <QChar>
 #include <QDate>

@@ -1,7 +1,8 @@
 #pragma once
-// The two Windows functions the system called directly: GlobalMemoryStatus for the total
-// physical memory and ShellExecute to open the maker's web page. In tests the page is not
-// opened: the addresses are recorded and the answer is the one the test set.
+// The two services the windows ask of the operating system: the total physical memory (which
+// bounds how many photo windows the viewer opens) and opening the maker's web page in the
+// desktop's browser. In tests the page is not opened: the addresses are recorded and the
+// answer is the one the test set.
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 // The common dialog control (`MSComDlg.CommonDialog`): the file-open and save dialogs, the
-// colour, font and printer dialogs, with VB's property names so that a window reads as it did:
+// colour, font and printer dialogs, set by properties and then shown, so that a window states
+// what it asks for before the dialog opens:
 //
 //     U_dialog.CancelError = true;
 //     U_dialog.Filter = "fichiers audio (*.wav)|*.wav|fichiers mp3 (*.mp3)|*.mp3|";
