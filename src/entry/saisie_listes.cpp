@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 namespace album::entry {
 
@@ -180,8 +181,10 @@ bool Saisie::uniteprete() const {
                                    albumcourant.nomalbum + QStringLiteral("\\photos"));
 }
 
-void Saisie::surunite(const std::function<void()> &f) {
+void Saisie::surunite(const std::function<void()> &f, bool garder) {
+    const SaisieTapee tapee = garder ? saisietapee() : SaisieTapee{};
     if (!uniteprete()) {
+        tapee_ = tapee;
         uniteabsente();
         return;
     }
@@ -196,7 +199,44 @@ void Saisie::surunite(const std::function<void()> &f) {
         // A handler that hid the window to open another one (comments) shows it again.
         if (visible && !estDechargee() && !isVisible())
             show();
+        tapee_ = tapee;
         uniteabsente();
+    }
+}
+
+Saisie::SaisieTapee Saisie::saisietapee() const {
+    SaisieTapee t;
+    if (photo().isEmpty())
+        return t;
+    t.classeur = classeur();
+    t.photo = photo();
+    t.lieu = L_lieu ? L_lieu->text() : QString();
+    t.evenement = L_evenement ? L_evenement->text() : QString();
+    t.type = L_type ? texte(L_type) : QString();
+    t.annee = A_annee->value();
+    if (L_person)
+        for (const QListWidgetItem *e : L_person->selectedItems())
+            t.personnes << e->text();
+    return t;
+}
+
+// Once the photo is chosen again: its own entry given back, any other choice forgets it.
+void Saisie::rendresaisie() {
+    const SaisieTapee t = std::exchange(tapee_, {});
+    if (t.photo.isEmpty() || t.photo != photo() || t.classeur != classeur())
+        return;
+    if (L_lieu)
+        L_lieu->setText(t.lieu);
+    if (L_evenement)
+        L_evenement->setText(t.evenement);
+    if (L_type)
+        choisir(L_type, t.type);
+    A_annee->setValue(t.annee);
+    if (L_person) {
+        L_person->clearSelection();
+        for (const QString &nom : t.personnes)
+            for (QListWidgetItem *e : L_person->findItems(nom, Qt::MatchExactly))
+                e->setSelected(true);
     }
 }
 
@@ -486,6 +526,7 @@ void Saisie::L_fichier_Click() {
             L_photo[0]->show();
         B_comment->setEnabled(true);
     }
+    rendresaisie();
 }
 
 void Saisie::L_fichier_MouseDown() {
