@@ -299,7 +299,8 @@ private:
 
     // What the user had typed for a photo when ENREGISTRER met the unit gone: choosing that
     // photo again (its binder first, which clears the entry) gives it back instead of the
-    // remembered entry or the row.
+    // remembered entry or the row, until ENREGISTRER runs on the unit or another photo is
+    // chosen.
     struct SaisieTapee {
         QString classeur, photo, lieu, evenement, type;
         int annee = 0;

@@ -27,7 +27,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <utility>
 
 namespace album::entry {
 
@@ -191,6 +190,8 @@ void Saisie::surunite(const std::function<void()> &f, bool garder) {
     const bool visible = isVisible();
     try {
         f();
+        if (garder)
+            tapee_ = {}; // ran on the unit: what was typed went where the user meant it
     } catch (const Erreur &) {
         // Whatever the failure said (path not found, file not found, database missing), it
         // came from the unit taken away.
@@ -220,11 +221,16 @@ Saisie::SaisieTapee Saisie::saisietapee() const {
     return t;
 }
 
-// Once the photo is chosen again: its own entry given back, any other choice forgets it.
+// Each time that photo is chosen again (a press and its release choose it twice) its own
+// entry is given back, until ENREGISTRER runs on the unit; any other photo forgets it.
 void Saisie::rendresaisie() {
-    const SaisieTapee t = std::exchange(tapee_, {});
-    if (t.photo.isEmpty() || t.photo != photo() || t.classeur != classeur())
+    if (tapee_.photo.isEmpty())
         return;
+    if (tapee_.photo != photo() || tapee_.classeur != classeur()) {
+        tapee_ = {};
+        return;
+    }
+    const SaisieTapee &t = tapee_;
     if (L_lieu)
         L_lieu->setText(t.lieu);
     if (L_evenement)

@@ -136,7 +136,15 @@ TEST_P(UniteRetiree, LaSaisieTapeeRevientApresLErreurDisque) {
     remettre();
     ASSERT_TRUE(selectionner(saisie->L_repertoire, QStringLiteral("classe02")));
     ASSERT_TRUE(selectionner(saisie->L_repertoire, QStringLiteral("classe01")));
-    ASSERT_TRUE(selectionner(saisie->L_fichier, QStringLiteral("b")));
+    // Chosen with the mouse: the press and the release each choose it.
+    QListWidgetItem *b = saisie->L_fichier->findItems("b", Qt::MatchExactly).value(0);
+    ASSERT_NE(b, nullptr);
+    const QPoint sur = saisie->L_fichier->visualItemRect(b).center();
+    ASSERT_TRUE(gestionnaire([&] {
+        QTest::mousePress(saisie->L_fichier->viewport(), Qt::LeftButton, {}, sur);
+        QTest::mouseRelease(saisie->L_fichier->viewport(), Qt::LeftButton, {}, sur);
+    }));
+    EXPECT_EQ(saisie->photo(), QStringLiteral("b"));
     EXPECT_EQ(saisie->L_lieu->text(), QStringLiteral("Quimper"));
     EXPECT_EQ(saisie->L_evenement->text(), QStringLiteral("Pardon"));
     EXPECT_EQ(saisie->A_annee->value(), 1971);
