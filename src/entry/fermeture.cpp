@@ -3,6 +3,7 @@
 #include "entry/etatsaisie.h"
 #include "platform/base/erreurs.h"
 #include "platform/dialogues/dialogues.h"
+#include "platform/fichiers/fichiers.h"
 #include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
@@ -13,6 +14,7 @@
 #include "start/service.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 namespace album::entry {
 
@@ -27,6 +29,65 @@ void indicationFermeture() {
                QStringLiteral("Enregistrer les photos non enregistrées par Fonction/Enregistrer") +
                CR + QStringLiteral("Ou supprimer ces photos par Fonction/Supprimer "),
            vbExclamation, QStringLiteral("CORRECTION"));
+}
+
+// The files of the binders of one folder of the album (photos, miniatur) that the backup on C:
+// lacks, copied there; the names that could not be are returned. A folder of the unit that
+// cannot be listed gives nothing to copy.
+QStringList completerdossier(const QString &dossier) {
+    const QString album = QLatin1Char('\\') + albumcourant.nomalbum + QLatin1Char('\\') + dossier;
+    const QString source = albumcourant.unitestock + album;
+    const QString cible = QStringLiteral("C:") + album;
+    QStringList classeurs, manquants;
+    try {
+        classeurs = fichiers::listeDossiers(source);
+    } catch (const Erreur &) {
+        return {};
+    }
+    for (const QString &c : std::as_const(classeurs)) {
+        const QString ds = fichiers::joindre(source, c), dc = fichiers::joindre(cible, c);
+        QStringList noms, presents;
+        try {
+            noms = fichiers::listeFichiers(ds, QStringLiteral("*.jpg"));
+            presents = fichiers::listeFichiers(dc, QStringLiteral("*.jpg"));
+        } catch (const Erreur &) {
+            // A binder the backup has not yet: every photo of it is copied.
+        }
+        QSet<QString> deja;
+        for (const QString &n : std::as_const(presents))
+            deja.insert(n.toLower());
+        for (const QString &n : std::as_const(noms)) {
+            if (deja.contains(n.toLower()))
+                continue;
+            try {
+                fichiers::creerDossiers(dc);
+                fichiers::FileCopy(fichiers::joindre(ds, n), fichiers::joindre(dc, n));
+                qCInfo(lc) << "sauvegarde complétée:" << dossier << c << n;
+            } catch (const Erreur &e) {
+                qCWarning(lc) << "sauvegarde incomplète:" << dossier << c << n << e.description();
+                manquants << dossier + QLatin1Char('\\') + c + QLatin1Char('\\') + n;
+            }
+        }
+    }
+    return manquants;
+}
+
+// The backup on C: made whole after a save cut short (program killed, power cut): its
+// temporary files gone, the photos and thumbnails it lacks copied. What is still missing is
+// told, so that the user knows the backup is not complete.
+QStringList completersauvegarde() {
+    fichiers::nettoyerTemporaires(QStringLiteral("C:\\") + albumcourant.nomalbum);
+    QStringList manquants;
+    for (const char *dossier : {"photos", "miniatur"})
+        manquants << completerdossier(QLatin1String(dossier));
+    if (manquants.isEmpty())
+        return manquants;
+    MsgBox(QStringLiteral("La sauvegarde de l'album ") + albumcourant.nomalbum +
+               QStringLiteral(" sur le disque c:\\ est incomplète.") + CR +
+               QStringLiteral("Fichiers non copiés: ") + QString::number(manquants.size()) + CR +
+               manquants.mid(0, 5).join(CR),
+           vbExclamation, QStringLiteral("SAUVEGARDE"));
+    return manquants;
 }
 
 } // namespace
@@ -111,6 +172,7 @@ BilanFermeture apresfermeture(bool bdmodif) {
         bilan.copiee = basealbum::copiebase(
             chemin, basealbum::cheminMiroir(albumcourant.nomalbum, albumcourant.nombd));
         bilan.echeccopie = !bilan.copiee;
+        bilan.manquants = completersauvegarde();
     }
     return bilan;
 }

@@ -42,12 +42,18 @@ struct BilanFermeture {
     bool echeccompactage = false;
     bool copiee = false; // the mirror on C: was refreshed
     bool echeccopie = false;
+    // Photos and thumbnails of the unit the backup on C: lacked and that could not be copied
+    // there ("photos\classe01\p1.jpg"); the user was told.
+    QStringList manquants;
 };
 
 // After the window is gone: compaction when `bdmodif`, then the copy to
 // C:\<album>\donnees\<db> when `configprog.sauvegarde` is "oui" and the storage unit is not
 // C:. Uses `albumcourant` for the paths. Failures are logged and reported in the result; the
-// database is left whole.
+// database is left whole. With the copy, the backup is made whole: the programs' temporary
+// files left on C: by an interrupted write are deleted, and the photos and thumbnails of the
+// unit that C: lacks (a save cut short after its row was written) are copied there; what
+// cannot be is told ("SAUVEGARDE").
 BilanFermeture apresfermeture(bool bdmodif);
 
 } // namespace album::entry

@@ -178,7 +178,7 @@ std::optional<QString> afficherphoto(ImageControl *image, const QString &photo, 
 }
 
 Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
-                      const QRect &cadre) {
+                      const QRect &cadre, bool garder) {
     image->setPicture(Picture());
     Apercu resultat = Apercu::Montre;
     try {
@@ -195,7 +195,8 @@ Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &
             return Apercu::PhotoIllisible;
         }
         try {
-            sauverminiature(image, miniature);
+            if (garder)
+                sauverminiature(image, miniature);
         } catch (const Erreur &e) {
             qCInfo(lc) << "miniature impossible" << miniature << e.description();
             messageminiature(photo, miniature, e);

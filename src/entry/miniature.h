@@ -79,9 +79,10 @@ enum class Apercu {
 // photo box and shown. A photo that cannot be read leaves the box empty with one message
 // "PHOTO ABSENTE"; a thumbnail that cannot be written is told once ("MINIATURE") and the
 // reduced photo is shown all the same. The caller remembers the photo as previewed either way,
-// so that moving the pointer over the list does not ask again.
+// so that moving the pointer over the list does not ask again. With `garder` false (a photo
+// that can never be recorded) the reduced photo is shown and no thumbnail is written.
 Apercu afficherapercu(ImageControl *image, const QString &photo, const QString &miniature,
-                      const QRect &cadre);
+                      const QRect &cadre, bool garder = true);
 
 // The message of a photo that cannot be shown or reduced (title "PHOTO ABSENTE"); for a photo
 // refused because it is over the pixel limit, a message saying so, with the limit (title

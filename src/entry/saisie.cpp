@@ -327,7 +327,8 @@ void Saisie::connecter() {
     relierunite(B_comment, &QPushButton::clicked, [this] { B_comment_Click(); });
     relierunite(B_config, &QPushButton::clicked, [this] { B_config_Click(); });
     relier(B_doc, &QPushButton::clicked, [this] { B_doc_Click(); });
-    relierunite(B_okalbum, &QPushButton::clicked, [this] { B_okalbum_Click(); });
+    QObject::connect(B_okalbum, &QPushButton::clicked, B_okalbum,
+                     fin::garde([this] { surunite([this] { B_okalbum_Click(); }, true); }));
     relierunite(B_oksource, &QPushButton::clicked, [this] { B_oksource_Click(); });
     if (B_person)
         relierunite(B_person, &QPushButton::clicked, [this] { B_person_Click(); });

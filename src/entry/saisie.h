@@ -202,8 +202,9 @@ public:
     // Runs a handler that works on the album's unit. A unit that is not ready (before or
     // while the handler runs) is told, naming it, and the window stays: the photo (or the
     // binder whose list could not be read) is no longer chosen, so that the same choice can be
-    // made again once the unit is back. Other failures go on as they were.
-    void surunite(const std::function<void()> &f);
+    // made again once the unit is back. Other failures go on as they were. `garder`: what the
+    // user typed when the handler began is given back when the same photo is chosen again.
+    void surunite(const std::function<void()> &f, bool garder = false);
 
 protected:
     // `classementphoto` false: a window without the photo edition's classification controls
@@ -279,6 +280,7 @@ private:
     bool supprimerfichiers(const QString &racine, const QString &fichier, bool texteC, bool audioC);
     void echecbase(const Erreur &e, const QString &participe);
     bool nomenregistrable();
+    bool nomentrable();
     bool photolisible();
     bool refusernom(const QString &nom, const QString &raison);
     void reinitfenetre();
@@ -292,6 +294,19 @@ private:
     bool pointagetenu = false;
     // The photo whose preview has just told it cannot be read, in the hold that is ending.
     QString photoillisible;
+
+    // What the user had typed for a photo when ENREGISTRER met the unit gone: choosing that
+    // photo again (its binder first, which clears the entry) gives it back instead of the
+    // remembered entry or the row, until ENREGISTRER runs on the unit or another photo is
+    // chosen.
+    struct SaisieTapee {
+        QString classeur, photo, lieu, evenement, type;
+        int annee = 0;
+        QStringList personnes;
+    };
+    SaisieTapee saisietapee() const;
+    void rendresaisie();
+    SaisieTapee tapee_;
 };
 
 // The texts of the record operations that differ by edition.

@@ -7,6 +7,7 @@
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
 #include "shared/albumcourant.h"
+#include "shared/basealbum.h"
 #include "shared/configprog.h"
 #include "shared/liaisons.h"
 #include "shared/paramedition.h"
@@ -229,6 +230,21 @@ bool Saisie::nomenregistrable() {
         return refusernom(nom, QStringLiteral("(le fichier ") + fichierphoto() +
                                    QStringLiteral(" n'a pas l'extension .jpg)"));
     return true;
+}
+
+// Whether the photo's name can ever be recorded, told without a message: a name longer than the
+// database's field, with a blank at either end or not its file's name without ".jpg" is
+// refused by ENREGISTRER, so nothing (a thumbnail) is written for such a photo.
+bool Saisie::nomentrable() {
+    const QString nom = photo();
+    if (nom != nom.trimmed() || fichierphoto().toLower() != nom.toLower() + QStringLiteral(".jpg"))
+        return false;
+    try {
+        return nom.size() <= basealbum::tailleChamp(D_photos.Database(), QStringLiteral("photos"),
+                                                    QStringLiteral("fichier"));
+    } catch (const Erreur &) {
+        return true; // the database tells nothing: the thumbnail as before
+    }
 }
 
 // The backup copies on C: of the photo and its thumbnail; a thumbnail that is missing is made

@@ -180,14 +180,18 @@ bool Saisie::uniteprete() const {
                                    albumcourant.nomalbum + QStringLiteral("\\photos"));
 }
 
-void Saisie::surunite(const std::function<void()> &f) {
+void Saisie::surunite(const std::function<void()> &f, bool garder) {
+    const SaisieTapee tapee = garder ? saisietapee() : SaisieTapee{};
     if (!uniteprete()) {
+        tapee_ = tapee;
         uniteabsente();
         return;
     }
     const bool visible = isVisible();
     try {
         f();
+        if (garder)
+            tapee_ = {}; // ran on the unit: what was typed went where the user meant it
     } catch (const Erreur &) {
         // Whatever the failure said (path not found, file not found, database missing), it
         // came from the unit taken away.
@@ -196,7 +200,49 @@ void Saisie::surunite(const std::function<void()> &f) {
         // A handler that hid the window to open another one (comments) shows it again.
         if (visible && !estDechargee() && !isVisible())
             show();
+        tapee_ = tapee;
         uniteabsente();
+    }
+}
+
+Saisie::SaisieTapee Saisie::saisietapee() const {
+    SaisieTapee t;
+    if (photo().isEmpty())
+        return t;
+    t.classeur = classeur();
+    t.photo = photo();
+    t.lieu = L_lieu ? L_lieu->text() : QString();
+    t.evenement = L_evenement ? L_evenement->text() : QString();
+    t.type = L_type ? texte(L_type) : QString();
+    t.annee = A_annee->value();
+    if (L_person)
+        for (const QListWidgetItem *e : L_person->selectedItems())
+            t.personnes << e->text();
+    return t;
+}
+
+// Each time that photo is chosen again (a press and its release choose it twice) its own
+// entry is given back, until ENREGISTRER runs on the unit; any other photo forgets it.
+void Saisie::rendresaisie() {
+    if (tapee_.photo.isEmpty())
+        return;
+    if (tapee_.photo != photo() || tapee_.classeur != classeur()) {
+        tapee_ = {};
+        return;
+    }
+    const SaisieTapee &t = tapee_;
+    if (L_lieu)
+        L_lieu->setText(t.lieu);
+    if (L_evenement)
+        L_evenement->setText(t.evenement);
+    if (L_type)
+        choisir(L_type, t.type);
+    A_annee->setValue(t.annee);
+    if (L_person) {
+        L_person->clearSelection();
+        for (const QString &nom : t.personnes)
+            for (QListWidgetItem *e : L_person->findItems(nom, Qt::MatchExactly))
+                e->setSelected(true);
     }
 }
 
@@ -486,6 +532,7 @@ void Saisie::L_fichier_Click() {
             L_photo[0]->show();
         B_comment->setEnabled(true);
     }
+    rendresaisie();
 }
 
 void Saisie::L_fichier_MouseDown() {

@@ -77,7 +77,8 @@ void Saisie::infophoto() {
     const QString unite = albumcourant.unitestock;
     const Apercu vu = afficherapercu(
         L_photo[0], chemin(unite, QStringLiteral("photos"), classeur(), fichierphoto(), {}),
-        chemin(unite, QStringLiteral("miniatur"), classeur(), photo()), cadrePhoto(*this));
+        chemin(unite, QStringLiteral("miniatur"), classeur(), photo()), cadrePhoto(*this),
+        nomentrable());
     if (vu == Apercu::PhotoIllisible)
         photoillisible = photo(); // told once: the click that ends the hold does not again
     else

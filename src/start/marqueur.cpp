@@ -135,8 +135,11 @@ void lirefichapp(const DispositionMarqueur &d) {
             throw;
     }
     // The temporary file of a write cut short (program killed, power cut) would be taken for
-    // a comment or a photo: each opening of the album rids its folder of them.
+    // a comment or a photo: each opening of the album rids its folder of them, and its backup's
+    // folder on C: too (a photo's copy there cut short).
     fichiers::nettoyerTemporaires(a.unitestock + QLatin1Char('\\') + a.nomalbum);
+    if (a.unitestock.compare(QStringLiteral("C:"), Qt::CaseInsensitive) != 0)
+        fichiers::nettoyerTemporaires(QStringLiteral("C:\\") + a.nomalbum);
 }
 
 void reecrirefichapp(const DispositionMarqueur &d) {

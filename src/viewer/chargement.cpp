@@ -81,24 +81,28 @@ void Chargement::manuel() {
 }
 
 // Steps 3 and 4 of the load: the transient disc number of every photo, or the empty album.
+// An album that cannot be written (a write-protected key or card, a disc) is viewed as it is:
+// nothing is written, and the viewer takes the disc number from `cdromid` (Criteres,
+// LecteurLignes) as the column would hold it.
 void Chargement::preparerBase() {
     D_accueil.DatabaseName = albumcourant.chembd;
     D_accueil.RecordSource.clear();
-    champcdrom();
+    D_accueil.Refresh();
+    const bool ecrire = !D_accueil.Database().lectureSeule();
+    if (ecrire)
+        champcdrom();
     D_accueil.RecordSource = QStringLiteral("photos");
     D_accueil.Refresh();
-    if (D_accueil.Recordset().RecordCount() > 0) {
-        D_accueil.RecordSource.clear();
-        D_accueil.Refresh();
-        basealbum::ajoutintcdromid(D_accueil.Database());
-        D_accueil.Close();
-        return;
-    }
+    const bool vide = D_accueil.Recordset().RecordCount() == 0;
     D_accueil.RecordSource.clear();
     D_accueil.Refresh();
-    basealbum::supintcdromid(D_accueil.Database());
+    if (ecrire && !vide)
+        basealbum::ajoutintcdromid(D_accueil.Database());
+    else if (ecrire)
+        basealbum::supintcdromid(D_accueil.Database());
     D_accueil.Close();
-    albumvide(*this);
+    if (vide)
+        albumvide(*this);
 }
 
 void Chargement::champcdrom() {

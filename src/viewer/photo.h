@@ -242,6 +242,7 @@ private:
     QString criteres_;
     Requete precedente_;
     bool aprecedente_ = false;
+    bool sansintcdromid_ = false; // the album's table lacks the column (see Criteres)
     bool rechencours_ = false;
     // The list whose selection the window itself is changing: its Click does not rebuild.
     int effacement_ = -1;

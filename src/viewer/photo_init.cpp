@@ -100,6 +100,9 @@ void Photo::ouvrirBase() {
     D_photos.DatabaseName = albumcourant.chembd;
     D_photos.RecordSource.clear();
     D_photos.Refresh();
+    sansintcdromid_ = !D_photos.Database()
+                           .TableDefs(QStringLiteral("photos"))
+                           .contient(QStringLiteral("intcdromid"));
     persinc();
 }
 

@@ -183,6 +183,7 @@ Requete Photo::requetephoto() {
                    {QStringLiteral("vidéos"), QStringLiteral("vidéo"), C_video->isChecked()},
                    {QStringLiteral("cinema"), QStringLiteral("cinema"), C_cinema->isChecked()}};
     c.cedisque = O_rechdisk->isChecked();
+    c.sansintcdromid = sansintcdromid_;
     c.numdisque = static_cast<int>(basealbum::centiemes(albumcourant.valversion) / 100);
     Requete r = viewer::requetephoto(c);
     if (r.blanc) {

@@ -72,7 +72,8 @@ Requete requetephoto(const Criteres &c) {
         groupe(g, r);
     types(c, r);
     if (c.cedisque) {
-        r.condition += QStringLiteral(" AND [intcdromid] = ?");
+        r.condition += c.sansintcdromid ? QStringLiteral(" AND CAST([cdromid] AS INTEGER) = ?")
+                                        : QStringLiteral(" AND [intcdromid] = ?");
         r.valeurs << c.numdisque;
     }
     return r;

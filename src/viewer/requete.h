@@ -47,6 +47,9 @@ struct Criteres {
     // version).
     bool cedisque = false;
     int numdisque = 0;
+    // The table has no column `intcdromid` (an album that cannot be written, which the load
+    // leaves as it is): the disc number is taken from `cdromid` as the column would hold it.
+    bool sansintcdromid = false;
 };
 
 struct Requete {

@@ -4,6 +4,7 @@
 #include "entry/fermeture.h"
 #include "platform/dialogues/dialogues.h"
 #include "platform/fichiers/fichiers.h"
+#include "platform/fichiers/temporaires.h"
 #include "platform/grille/grille.h"
 #include "shared/albumcourant.h"
 #include "shared/basealbum.h"
@@ -220,6 +221,50 @@ TEST_F(Fermeture, CopieSurCQuandLaSauvegardeEstActive) {
     b = apresfermeture(false);
     EXPECT_FALSE(b.copiee);
     EXPECT_FALSE(QFile::exists(env.chemin(miroir)));
+}
+
+// ENREGISTRER killed once its row was written, while the photo was being copied to C: (its
+// temporary file left there) and before its thumbnail was. The next closing copies the
+// database with the row and makes the backup whole: the photo and its thumbnail, no temporary
+// file. A copy that still cannot be made is told.
+TEST_F(Fermeture, SauvegardeDUnEnregistrementTueCompletee) {
+    album(2, 2);
+    for (const char *n : {"p0", "p1"})
+        env.ecrire(QStringLiteral("D:\\vacances\\miniatur\\classe01\\%1.jpg").arg(QLatin1String(n)),
+                   "m");
+    db.reset();
+    configprog.sauvegarde = QStringLiteral("oui");
+    QDir().mkpath(env.chemin(QStringLiteral("C:\\")) + QStringLiteral("/vacances/donnees"));
+    // p0 was saved whole before; p1 is the save that was killed.
+    for (const char *d : {"photos", "miniatur"})
+        env.ecrire(QStringLiteral("C:\\vacances\\%1\\classe01\\p0.jpg").arg(QLatin1String(d)),
+                   "ancienne");
+    QString temporaire = fichiers::modeleTemporaire(QStringLiteral("p1.jpg"));
+    temporaire.replace(QStringLiteral("XXXXXX"), QStringLiteral("k3Q9zA"));
+    temporaire = QStringLiteral("C:\\vacances\\photos\\classe01\\") + temporaire;
+    env.ecrire(temporaire, "x");
+
+    BilanFermeture b = apresfermeture(false);
+    EXPECT_TRUE(b.copiee);
+    EXPECT_TRUE(b.manquants.isEmpty());
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\vacances\\donnees\\VACANCES.MDB")), env.lire(Base));
+    for (const char *d : {"photos", "miniatur"})
+        ASSERT_TRUE(fichiers::existeFichier(
+            QStringLiteral("C:\\vacances\\%1\\classe01\\p1.jpg").arg(QLatin1String(d))))
+            << d;
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\vacances\\photos\\classe01\\p1.jpg")), "x");
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\vacances\\miniatur\\classe01\\p1.jpg")), "m");
+    EXPECT_EQ(env.lire(QStringLiteral("C:\\vacances\\photos\\classe01\\p0.jpg")), "ancienne")
+        << "what the backup holds is not copied again";
+    EXPECT_FALSE(QFile::exists(env.chemin(temporaire)));
+    EXPECT_TRUE(script.titres().isEmpty());
+
+    // A binder of thumbnails that cannot be made on C: (a file holds its name).
+    env.ecrire(QStringLiteral("D:\\vacances\\miniatur\\classe02\\p9.jpg"), "m");
+    env.ecrire(QStringLiteral("C:\\vacances\\miniatur\\classe02"), "fichier");
+    script.boite(QStringLiteral("SAUVEGARDE"), QStringLiteral("miniatur\\classe02\\p9.jpg"), vbOK);
+    b = apresfermeture(false);
+    EXPECT_EQ(b.manquants, QStringList{QStringLiteral("miniatur\\classe02\\p9.jpg")});
 }
 
 TEST_F(Fermeture, CompactageEchoueLaBaseResteUtilisable) {

@@ -113,6 +113,32 @@ TEST_F(Noms, PhotoIllisibleJamaisEnregistree) {
     EXPECT_TRUE(fichiers::existeFichier(PhotoD + QStringLiteral("casse.jpg")));
 }
 
+// A name longer than the database's field (50 characters) can never be recorded: ENREGISTRER
+// refuses it, and nothing was written for it before (its thumbnail would stay behind alone).
+TEST_F(Noms, NomTropLongSansMiniature) {
+    ASSERT_NE(ouvrir(), nullptr);
+    const QString nom(51, QLatin1Char('n'));
+    creerPhoto(PhotoD + nom + QStringLiteral(".jpg"));
+    const QString miniature =
+        QStringLiteral("D:\\ALBUMTEST\\miniatur\\classe01\\") + nom + QStringLiteral(".jpg");
+    choisirClasseur(QStringLiteral("classe01"));
+    ASSERT_TRUE(gestionnaire([&] { choisirPhoto(nom); }));
+    // Pressed on in the list: previewed from the photo itself.
+    ASSERT_TRUE(gestionnaire([&] { saisie->L_fichier_MouseDown(); }));
+    EXPECT_FALSE(saisie->L_photo[0]->isHidden()) << "the photo is shown all the same";
+    EXPECT_FALSE(fichiers::existeFichier(miniature));
+    decrire(QStringLiteral("Brest"), QStringLiteral("Noces"), 1962);
+    saisie->O_ajout->setChecked(true);
+    dialogues::script().boite(QStringLiteral("PERSONNAGES"), {}, vbYes);
+    dialogues::script().boite(QStringLiteral("ERREUR SAISIE"),
+                              QStringLiteral("Nom de photo trop long(max:50 caractères)"), vbOK);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(lignes(), 0);
+    EXPECT_FALSE(fichiers::existeFichier(miniature));
+    EXPECT_EQ(fichiers::listeFichiers(QStringLiteral("D:\\ALBUMTEST\\miniatur\\classe01")),
+              QStringList());
+}
+
 // The storage unit unplugged while ENREGISTRER writes: the database's folder vanished, which
 // is a disk that is not ready, not a refused permission. Nothing is recorded.
 TEST_F(Noms, UniteDebrancheePendantLEnregistrementDisqueNonPret) {

@@ -122,6 +122,40 @@ TEST_P(UniteRetiree, LesListesEtLesBoutonsDisentQuelDisque) {
     EXPECT_TRUE(saisie->B_okalbum->isEnabled());
 }
 
+// ENREGISTRER with the unit gone: once it is back, the binder and the photo chosen again give
+// back what the user had typed for that photo, not the remembered entry, and it is recorded.
+TEST_P(UniteRetiree, LaSaisieTapeeRevientApresLErreurDisque) {
+    ASSERT_TRUE(selectionner(saisie->L_repertoire, QStringLiteral("classe01")));
+    ASSERT_TRUE(selectionner(saisie->L_fichier, QStringLiteral("b")));
+    ASSERT_TRUE(saisie->O_ajout->isChecked());
+    decrire(QStringLiteral("Quimper"), QStringLiteral("Pardon"), 1971);
+    retirer();
+    nonPret();
+    ASSERT_TRUE(cliquer(saisie->B_okalbum));
+    fenetreGardee();
+    remettre();
+    ASSERT_TRUE(selectionner(saisie->L_repertoire, QStringLiteral("classe02")));
+    ASSERT_TRUE(selectionner(saisie->L_repertoire, QStringLiteral("classe01")));
+    // Chosen with the mouse: the press and the release each choose it.
+    QListWidgetItem *b = saisie->L_fichier->findItems("b", Qt::MatchExactly).value(0);
+    ASSERT_NE(b, nullptr);
+    const QPoint sur = saisie->L_fichier->visualItemRect(b).center();
+    ASSERT_TRUE(gestionnaire([&] {
+        QTest::mousePress(saisie->L_fichier->viewport(), Qt::LeftButton, {}, sur);
+        QTest::mouseRelease(saisie->L_fichier->viewport(), Qt::LeftButton, {}, sur);
+    }));
+    EXPECT_EQ(saisie->photo(), QStringLiteral("b"));
+    EXPECT_EQ(saisie->L_lieu->text(), QStringLiteral("Quimper"));
+    EXPECT_EQ(saisie->L_evenement->text(), QStringLiteral("Pardon"));
+    EXPECT_EQ(saisie->A_annee->value(), 1971);
+    dialogues::script().boite(QStringLiteral("PERSONNAGES"), {}, vbYes);
+    ASSERT_TRUE(cliquer(saisie->B_okalbum));
+    EXPECT_EQ(ligne(QStringLiteral("b")).value(QStringLiteral("lieu")), QStringLiteral("Quimper"));
+    // Given back once: another photo chosen after it shows its own entry.
+    ASSERT_TRUE(selectionner(saisie->L_fichier, QStringLiteral("a")));
+    EXPECT_EQ(saisie->L_lieu->text(), QStringLiteral("Brest"));
+}
+
 // QUITTER cannot compare the photos with the rows: the user may put the unit back (No) or
 // leave without the comparison (Yes), never ending the program.
 TEST_P(UniteRetiree, QuitterDemandeSiFermerSansComparer) {

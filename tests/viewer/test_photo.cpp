@@ -65,6 +65,28 @@ TEST_F(Recherche, PremiereRechercheALaPreparation) {
     EXPECT_EQ(p->listes[0]->item(0)->text(), QStringLiteral("    "));
 }
 
+// A write-protected unit (a locked key or card): the album is viewed as it is and nothing is
+// written to its database; the first search, on this unit's photos, finds what it finds on a
+// unit that can be written, as does a search of the whole album.
+TEST_F(Recherche, AlbumProtegeEnEcritureVuSansRienEcrire) {
+    albumDisque(fixture(), registre, QStringLiteral("2.01"));
+    const QString base = QStringLiteral("D:\\FAMILLE\\donnees\\FAMILLE.mdb");
+    const QByteArray avant = env.lire(base);
+    env.proteger('D');
+    viewer::Photo *p = ouvrirJusquaPhoto();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(dialogues::script().titres(), QStringList());
+    EXPECT_TRUE(p->O_rechdisk->isChecked());
+    EXPECT_EQ(trouvees(), QStringList{"a6"});
+    EXPECT_EQ(p->Caption(), QStringLiteral(" 1950 - 1990/photos: 1 Photo"));
+    cliquer(p->O_rechtot);
+    cliquer(p->B_recherche);
+    EXPECT_EQ(trouvees(), (QStringList{"a6", "a3", "a2", "a1"}));
+    dao::fermerTout(base);
+    EXPECT_TRUE(env.lire(base) == avant) << "the database was written";
+    env.proteger('D', false);
+}
+
 TEST_F(Recherche, TableDesCriteres) {
     viewer::Photo *p = ouvrir();
     ASSERT_NE(p, nullptr);

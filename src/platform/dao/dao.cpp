@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -402,6 +403,36 @@ static QString fichierDeTravail(const QString &base, const QString &travail) {
     return fi.absoluteDir().filePath(u'.' + fi.fileName() + QStringLiteral(".compactage"));
 }
 
+namespace {
+
+// The database's write lock, held by a connection of its own from before the copy is taken
+// until the copy has replaced the file: another instance's write meanwhile waits for it (and
+// then finds the file replaced: the layer writes it again on the new file, see Lien), instead
+// of landing in the file the copy is about to replace, where it would be lost. A write that
+// holds the lock for longer than the wait stops the compaction, the database untouched.
+class VerrouEcriture {
+public:
+    explicit VerrouEcriture(const QString &hote) : db_(ouvrirConnexion(hote, false, false)) {
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> garde(db_, sqlite3_close_v2);
+            echec(db_, rc, hote);
+        }
+    }
+    // The lock is on the file that was replaced (its inode): let go once the copy has its name.
+    ~VerrouEcriture() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    VerrouEcriture(const VerrouEcriture &) = delete;
+    VerrouEcriture &operator=(const VerrouEcriture &) = delete;
+
+private:
+    sqlite3 *db_;
+};
+
+} // namespace
+
 void compacter(const QString &chemin, const QString &travail) {
     const QString hs = fichiers::hote(chemin);
     refuserCdrom(hs);
@@ -410,6 +441,8 @@ void compacter(const QString &chemin, const QString &travail) {
     fermerTout(ht);
     QFile::remove(ht); // left by an interrupted compaction
     try {
+        fermerTout(hs);
+        const VerrouEcriture verrou(hs);
         CompactDatabase(hs, ht);
         {
             Lien verif(Lien::cleHote(ht));

@@ -594,7 +594,27 @@ void Lien::oublier(LectureDifferee *lecture) {
         it->differees.removeAll(lecture);
 }
 
+// A write outside a transaction that found its file replaced once it had the file's lock
+// (another instance compacted the album while this write waited for the lock): nothing was
+// written, and it is run again on the new file. Within a transaction the caller is told.
+bool Lien::aReprendre(const Erreur &e) {
+    auto it = registre().find(cle_);
+    return e.type() == TypeErreur::AlbumModifie && it != registre().end() && it->db &&
+           sqlite3_get_autocommit(it->db) && fichierRemplace(it->db) && QFileInfo::exists(cle_);
+}
+
 ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs, bool taillesVues) {
+    try {
+        return executerUneFois(sql, valeurs, taillesVues);
+    } catch (const Erreur &e) {
+        if (!aReprendre(e))
+            throw;
+    }
+    return executerUneFois(sql, valeurs, taillesVues);
+}
+
+ResultatBrut Lien::executerUneFois(const QString &sql, const QVariantList &valeurs,
+                                   bool taillesVues) {
     sqlite3 *base = db();
     // VACUUM INTO writes another file only (the compacted copy, checked by its caller).
     const bool copie = sql.startsWith(QLatin1String("VACUUM INTO"), Qt::CaseInsensitive);
@@ -659,6 +679,16 @@ void Lien::preparer(Preparee &p, const QString &sql) {
 }
 
 int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs) {
+    try {
+        return executerUneFois(p, sql, valeurs);
+    } catch (const Erreur &e) {
+        if (!aReprendre(e))
+            throw;
+    }
+    return executerUneFois(p, sql, valeurs);
+}
+
+int Lien::executerUneFois(Preparee &p, const QString &sql, const QVariantList &valeurs) {
     sqlite3 *base = db();
     if (!p.requete || p.epoque != registre()[cle_].epoque)
         preparer(p, sql);

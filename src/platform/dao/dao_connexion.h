@@ -13,6 +13,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace album {
+class Erreur;
+}
+
 namespace album::dao {
 
 // One result column as SQLite describes it.
@@ -119,6 +123,9 @@ public:
 
 private:
     sqlite3 *db();
+    ResultatBrut executerUneFois(const QString &sql, const QVariantList &valeurs, bool taillesVues);
+    int executerUneFois(Preparee &p, const QString &sql, const QVariantList &valeurs);
+    bool aReprendre(const Erreur &e);
     QString cle_;
 };
 
