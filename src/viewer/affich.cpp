@@ -159,6 +159,12 @@ bool Affich::event(QEvent *e) {
         placerZone();
         lierPanneau();
         break;
+    // The frame is managed by the time it is painted or activated, whichever the manager's
+    // events bring first.
+    case QEvent::Paint:
+    case QEvent::ActivationChange:
+        lierPanneau();
+        break;
     default:
         break;
     }
@@ -169,7 +175,7 @@ bool Affich::event(QEvent *e) {
 // manager then took it for an ordinary window (the window it is a tool of was not managed
 // yet). Once the manager has framed the frame, the panel is shown to it again.
 void Affich::lierPanneau() {
-    if (panneauLie_ || bords().isNull())
+    if (panneauLie_ || !isVisible() || bords().isNull())
         return;
     panneauLie_ = true;
     Controles *p = panneau();

@@ -1,9 +1,9 @@
 // Every window of the three programs, opened over a small album at the two screen sizes the
 // windows are laid out for: no caption of a label, button, option or frame is wider than its
 // control, covered by another control, or cut by its window or the screen.
-// The window tests run it again on a real X server under a window manager (tests/fenetres):
-// there the screen's available area is the size of the case, and each window is measured once
-// the manager has framed it, its title bar and borders included.
+// Run on a real X server under a window manager (a test program with a ServeurX), the
+// manager's work area is made the case's size and each window is measured once the manager
+// has framed it, its title bar and borders included.
 #include "comments/textphot.h"
 #include "editions/postcard/saisie_cartes.h"
 #include "editions/wedding/mariage.h"
