@@ -178,7 +178,12 @@ void Jaquette::dimensionecran() {
         Move(0, 0, ecran.largtwips, ecran.hauttwips - ecran.corrhaut);
         setWindowState(windowState() | Qt::WindowMaximized);
     }
-    const int haut = ecran.hauttwips - 270 - ecran.corrhaut - 900;
+    placerBandeau();
+}
+
+// The strip of commands along the bottom of the window's inside.
+void Jaquette::placerBandeau() {
+    const int haut = hauteurUtile(ecran.hauttwips - 270 - ecran.corrhaut) - 900;
     placer(F_jaq, 0, haut, 1600, 855);
     placer(O_jaqav, 15, 225, 1500, 285);
     placer(O_jaqar, 15, 510, 1500, 285);
@@ -196,7 +201,14 @@ void Jaquette::dimensionecran() {
     x += 1800;
     placer(B_doc, x, haut, 1000, 900);
     x += 1000;
-    placer(B_finjaq, x, haut, std::max(1335, ecran.largtwips - 105 - x), 900);
+    placer(B_finjaq, x, haut, std::max(1335, largeurUtile(ecran.largtwips - 105) - x), 900);
+}
+
+// Maximized by the window manager, the inside is known only now: the strip follows it.
+void Jaquette::resizeEvent(QResizeEvent *e) {
+    Fenetre::resizeEvent(e);
+    if (estChargee() && surEcran())
+        placerBandeau();
 }
 
 // 800-pixel screens: no large view, no page preview; one strip of commands at the top of a

@@ -66,6 +66,7 @@ public:
 
     // Procedures.
     void dimensionecran();
+    void placerBandeau();
     void jaq800();
     void marges();
     void valeurs();
@@ -97,6 +98,7 @@ protected:
     void Form_Load() override;
     void Form_Paint() override;
     void Form_Unload(int &cancel) override;
+    void resizeEvent(QResizeEvent *e) override;
 
     // The edition's content: counts, refuses (its box shown) or composes and writes the
     // inserts. False unloads the window.

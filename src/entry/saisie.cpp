@@ -628,7 +628,14 @@ void Saisie::aucuneselection() {
 }
 
 int Saisie::hautligne() const {
-    return ecran.hauttwips - MargeBas - ecran.corrhaut - heightT(B_finsaisie);
+    return hauteurUtile(ecran.hauttwips - MargeBas - ecran.corrhaut) - heightT(B_finsaisie);
+}
+
+// Maximized by the window manager, the inside is known only now: the bottom row follows it.
+void Saisie::resizeEvent(QResizeEvent *e) {
+    Fenetre::resizeEvent(e);
+    if (estChargee() && surEcran())
+        disposition();
 }
 
 void Saisie::disposition() {

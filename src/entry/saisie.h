@@ -207,6 +207,7 @@ public:
     void surunite(const std::function<void()> &f, bool garder = false);
 
 protected:
+    void resizeEvent(QResizeEvent *e) override;
     // `classementphoto` false: a window without the photo edition's classification controls
     // (persons list and "PERSONN", event and type lists, "Capturer"): those pointers stay null
     // and an edition's subclass builds its own lists.

@@ -357,8 +357,8 @@ void Imprim::signalerimage(const QString &action, const Erreur &e) {
 // --- Layout ----------------------------------------------------------------------------------
 
 void Imprim::dimensionecran() {
-    const int y0 = ecran.hauttwips - 270 - ecran.corrhaut;
-    const int lt = ecran.largtwips;
+    const int y0 = hauteurUtile(ecran.hauttwips - 270 - ecran.corrhaut);
+    const int lt = largeurUtile(ecran.largtwips);
     auto placer = [](QWidget *c, int l, int t, int w, int h) { poser(c, l, t, w, h); };
     placer(B_finimprim, lt - larg(B_finimprim), y0 - haut(B_finimprim), larg(B_finimprim),
            haut(B_finimprim));
@@ -389,6 +389,13 @@ void Imprim::dimensionecran() {
 // label to QUITTER's column; they change with each photo and each size. Each keeps its place
 // under the controls when its text fits there; otherwise the boundary moves so that the
 // largest format is written whole (on a narrow screen the row's end is short).
+// Maximized by the window manager, the inside is known only now: the bottom strip follows it.
+void Imprim::resizeEvent(QResizeEvent *e) {
+    Fenetre::resizeEvent(e);
+    if (estChargee() && surEcran())
+        dimensionecran();
+}
+
 void Imprim::partagerlegendes() {
     const int debut = gauche(E_nominal);
     const int fin = gauche(B_finimprim);

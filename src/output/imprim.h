@@ -174,6 +174,7 @@ protected:
     void Form_Paint() override;
     void Form_Unload(int &cancel) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void construire();

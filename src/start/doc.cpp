@@ -125,17 +125,28 @@ void DOC::placer() {
     if (h < 2 * HauteurBouton + 390) // a caller taller than the screen leaves the designed size
         h = HauteurConcue;
 
+    Move(0, haut, ecran.largecran == 800 ? 8340 : LargeurConcue, h);
+    placerControles();
+}
+
+void DOC::placerControles() {
     const bool etroit = ecran.largecran == 800;
     const int largeurTexte = etroit ? 8240 : 10900;
     const int largeurBouton = etroit ? 2075 : 2715;
-    Move(0, haut, etroit ? 8340 : LargeurConcue, h);
-    const int hautBoutons = h - HauteurBouton - 390 - ecran.corrhaut;
+    const int hautBoutons =
+        std::min(Height() - HauteurBouton - 390 - ecran.corrhaut, ScaleHeight() - HauteurBouton);
     int gauche = 0;
     for (QPushButton *b : {B_debut, B_sommaire, B_retour, B_fin}) {
         Fenetre::placer(b, gauche, hautBoutons, largeurBouton, HauteurBouton);
         gauche += largeurBouton;
     }
     Fenetre::placer(T_doc, 0, 0, largeurTexte, std::max(hautBoutons, HauteurBouton));
+}
+
+void DOC::resizeEvent(QResizeEvent *e) {
+    Fenetre::resizeEvent(e);
+    if (estChargee())
+        placerControles();
 }
 
 void DOC::Form_Activate() {

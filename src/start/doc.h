@@ -55,9 +55,13 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int &cancel) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void placer();
+    // The buttons' row and the text above it, from the window's height: the designed room
+    // for the title bar and borders, or less room when the window system's are thicker.
+    void placerControles();
     bool charger(const QString &manuel);
     void indexer();
     bool estTitre(int position) const;

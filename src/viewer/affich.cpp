@@ -17,6 +17,7 @@
 #include "shared/paramedition.h"
 #include "shared/zoneimage.h"
 
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QMdiArea>
 #include <QVBoxLayout>
@@ -127,6 +128,74 @@ Affich::Affich(QWidget *parent) : Fenetre(QStringLiteral("AFFICH"), parent) {
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(zone);
+    zone->installEventFilter(this);
+}
+
+QSize Affich::tailleMosaique() const {
+    if (!surEcran() || !isVisible() || (windowState() & Qt::WindowMinimized))
+        return {};
+    return {twips(zone->width()), twips(zone->height())};
+}
+
+void Affich::placerZone() {
+    if (!surEcran())
+        return;
+    int bas = 0;
+    Controles *p = panneau();
+    if (p && p->isVisible() && isVisible()) {
+        const int basCadre = mapToGlobal(QPoint(0, height())).y();
+        bas = std::clamp(basCadre - p->frameGeometry().top(), 0, height());
+    }
+    if (layout()->contentsMargins().bottom() != bas)
+        layout()->setContentsMargins(0, 0, 0, bas);
+}
+
+bool Affich::event(QEvent *e) {
+    const bool r = Fenetre::event(e);
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        placerZone();
+        lierPanneau();
+        break;
+    // The frame is managed by the time it is painted or activated, whichever the manager's
+    // events bring first.
+    case QEvent::Paint:
+    case QEvent::ActivationChange:
+        lierPanneau();
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// The panel, shown at the frame's load, came to the window manager before the frame: the
+// manager then took it for an ordinary window (the window it is a tool of was not managed
+// yet). Once the manager has framed the frame, the panel is shown to it again.
+void Affich::lierPanneau() {
+    if (panneauLie_ || !isVisible() || bords().isNull())
+        return;
+    panneauLie_ = true;
+    Controles *p = panneau();
+    if (!p || !p->isVisible() || p->windowType() != Qt::Tool)
+        return;
+    p->hide();
+    p->show();
+}
+
+bool Affich::eventFilter(QObject *o, QEvent *e) {
+    if (o == zone && e->type() == QEvent::Resize) {
+        const QSize t = tailleMosaique();
+        if (t.isValid() && t != tailleZone_) {
+            tailleZone_ = t;
+            for (int k = 0; k < fenphotos.nbfen; ++k)
+                if (Affichag *f = photoFenetre(k))
+                    fin::executer([f] { f->replacer(); });
+        }
+    }
+    return Fenetre::eventFilter(o, e);
 }
 
 bool Affich::trouverPhoto(qint32 compteur) {
@@ -259,6 +328,9 @@ void fermaffich() {
     formes::decharger(e.textcom);
     if (e.audio)
         formes::decharger(QStringLiteral("texte"));
+    // The viewer's documentation goes with it: left alone over the search window, it would
+    // tell of a panel that is no longer there.
+    formes::decharger(QStringLiteral("DOC"));
     fermetureEnCours = false;
     // The viewer comes back only if it is open: loading it afresh here would run its opening
     // checks (and may end the program) for a frame opened without it.

@@ -50,13 +50,27 @@ public:
     // Positions D_photos on the photo of `compteur` (refreshed first); false when no row.
     bool trouverPhoto(qint32 compteur);
 
+    // The mosaic area's size in twips once the frame is shown (invalid before): the frame's
+    // inside above the control panel.
+    QSize tailleMosaique() const;
+    // Ends the mosaic area where the panel's frame begins, so that no photo window, nor the
+    // bar of a minimized one, lies under the panel; the photo windows then take their cells
+    // again. Called when the frame or the panel moves, is sized, shown or hidden.
+    void placerZone();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int &cancel) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void lierPanneau();
+
     bool enFermeture_ = false;
+    bool panneauLie_ = false; // the panel shown again to the manager once the frame is framed
+    QSize tailleZone_;        // the mosaic area's size the photo windows were last placed for
 };
 
 // The loaded frame, nullptr when the viewer is not open.

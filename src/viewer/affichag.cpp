@@ -221,22 +221,46 @@ void Affichag::Form_Load() {
         sous_->installEventFilter(this);
         sous_->hide();
     }
+    placerMosaique();
+    L_photo->setPicture(Picture());
+    chargerImage();
+    montrer();
+}
+
+// The window's cell of the mosaic: the frame's mosaic area once the window system has laid it
+// out (its title bar and the panel's place known), else the screen above the panel.
+void Affichag::placerMosaique() {
     const int n = std::clamp(fenphotos.nbfen, 1, 6);
     const qint32 c = fenphotos.mosaique[n][0] > 0 ? fenphotos.mosaique[n][0] : 1;
     const qint32 r = fenphotos.mosaique[n][1] > 0 ? fenphotos.mosaique[n][1] : 1;
-    const double largeurFen = double(fenphotos.largvisu) / c;
+    Affich *a = frame();
+    const QSize zone = a ? a->tailleMosaique() : QSize();
+    const bool mesuree = zone.isValid() && !zone.isEmpty();
+    const double largeurFen = double(mesuree ? zone.width() : fenphotos.largvisu) / c;
     const double gaucheFen = largeurFen * (rangfen % c);
-    const double hautPanneau = ecran.hauttwips - 840 - 285 - ecran.corrhaut;
+    const double hautPanneau =
+        mesuree ? zone.height() : ecran.hauttwips - 840 - 285 - ecran.corrhaut;
     const double hauteurFen = hautPanneau / r;
     fenphotos.largorig = largeurClient(largeurFen);
     fenphotos.hautorig = hauteurClient(hauteurFen);
     const double hautFen = std::floor(double(rangfen) / c) * hauteurFen;
+    if (sous_ && fenphotos.affichencours) {
+        sous_->setMinimumSize(0, 0);
+        sous_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     deplacer(qRound(gaucheFen), qRound(hautFen), qRound(largeurFen), qRound(hauteurFen));
     if (sous_ && fenphotos.affichencours)
         sous_->setFixedSize(sous_->size());
-    L_photo->setPicture(Picture());
-    chargerImage();
-    montrer();
+}
+
+void Affichag::replacer() {
+    if (!sous_ || fenphotos.drapfen1[rangfen] ||
+        (sous_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
+    placerMosaique();
+    cadrage(hauteurclient(), largeurclient(), rangfen);
+    fenphotos.geomfen[rangfen] = {gauche(), haut(), hauteur(), largeur()};
+    fenphotos.valfen[rangfen] = L_photo->zoomDouble();
 }
 
 // Steps 6 to 16 of the load: caption, picture, base picture, information line, comment marks,

@@ -63,6 +63,10 @@ public:
     virtual void infomosaic();
     void ouvcom();
     void redimension();
+    // Takes its cell of the mosaic again, fitted, when the frame's mosaic area has changed
+    // (the window system laid the frame and the panel out); a window the user has resized,
+    // minimized or maximized keeps its place.
+    void replacer();
 
     // Handlers.
     void activation(bool clicImage);
@@ -86,6 +90,7 @@ protected:
 
 private:
     void chargerImage();
+    void placerMosaique();
     void montrer();
 
     QMdiSubWindow *sous_ = nullptr;

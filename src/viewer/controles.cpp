@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace album::viewer {
 
@@ -393,7 +394,7 @@ void Controles::dimensionecran() {
         placer(B_texte, gauche, 0, 1500, HauteurPanneau);
         gauche = droite(B_texte);
     }
-    placer(B_fin, gauche, 0, std::max(0, ecran.largtwips - gauche), HauteurPanneau);
+    placer(B_fin, gauche, 0, std::max(0, ScaleWidth() - gauche), HauteurPanneau);
     if (!albumcourant.albumstock) {
         QFont f = B_fin->font();
         f.setPointSize(ecran.largecran == 800 ? 8 : 12);
@@ -402,8 +403,10 @@ void Controles::dimensionecran() {
 }
 
 void Controles::Form_Load() {
-    Move(0, ecran.hauttwips - HauteurPanneau - 285 - ecran.corrhaut, ecran.largtwips,
-         HauteurPanneau);
+    lierAuCadre();
+    // The inside keeps the panel's height whatever the title bar; the window system's frame
+    // then keeps it on the screen (Fenetre), and B_fin ends at the inside's right edge.
+    Move(0, ecran.hauttwips - HauteurPanneau - 285 - ecran.corrhaut);
     resize(pixels(ecran.largtwips), pixels(HauteurPanneau));
     dimensionecran();
     fenphotos.diapoencours = false;
@@ -430,6 +433,39 @@ void Controles::Form_Load() {
                              QStringLiteral(" s"));
     }
     changeinit(false, QString());
+}
+
+// A tool window of the viewer frame: the window manager keeps it above the frame and its
+// photo windows whatever the user clicks there (an ordinary window would go under the frame
+// at the first click in it), and it minimizes with the frame. Loaded outside the viewer, it
+// stays an ordinary window.
+void Controles::lierAuCadre() {
+    Affich *a = frame();
+    if (!a || !surEcran())
+        return;
+    setWindowFlag(Qt::Tool, true);
+    a->winId();
+    winId();
+    windowHandle()->setTransientParent(a->windowHandle());
+}
+
+bool Controles::event(QEvent *e) {
+    const bool r = Fenetre::event(e);
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (e->type() == QEvent::Resize && B_fin)
+            placer(B_fin, twips(B_fin->x()), 0, std::max(0, ScaleWidth() - twips(B_fin->x())),
+                   HauteurPanneau);
+        if (Affich *a = frame())
+            a->placerZone();
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 void Controles::Form_Activate() {

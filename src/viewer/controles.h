@@ -152,9 +152,11 @@ protected:
     void Form_Unload(int &cancel) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void construire();
+    void lierAuCadre();
     void placereffets(int largeur);
     int largeurblocs() const;
     void connecter();

@@ -12,11 +12,26 @@
 
 #include <QColor>
 #include <QDir>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace album::test {
 
 class MondeVisuX : public MondeVisu {
 protected:
+    // The centre of a button of the sub-window's title bar, as its style draws it there.
+    static QPoint boutonTitre(QMdiSubWindow *s, QStyle::SubControl bouton) {
+        QStyleOptionTitleBar o;
+        o.initFrom(s);
+        o.subControls = QStyle::SC_All;
+        o.titleBarFlags = s->windowFlags();
+        o.titleBarState = s->windowState();
+        o.text = s->windowTitle();
+        const int h = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, s);
+        o.rect = QRect(0, 0, s->width(), h);
+        return s->style()->subControlRect(QStyle::CC_TitleBar, &o, bouton, s).center();
+    }
     // The photo file of `l` on D:, `largeur` x `hauteur` pixels of one colour.
     void photoFichier(const LignePhoto &l, QColor couleur = QColor(120, 140, 160),
                       int largeur = 320, int hauteur = 240) {

@@ -58,18 +58,6 @@ protected:
             QColor(120, 140, 160), true);
     }
     static Affichag *fen(int k) { return viewer::photoFenetre(k); }
-    // The centre of a button of the sub-window's title bar, as its style draws it there.
-    static QPoint boutonTitre(QMdiSubWindow *s, QStyle::SubControl bouton) {
-        QStyleOptionTitleBar o;
-        o.initFrom(s);
-        o.subControls = QStyle::SC_All;
-        o.titleBarFlags = s->windowFlags();
-        o.titleBarState = s->windowState();
-        o.text = s->windowTitle();
-        const int h = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, s);
-        o.rect = QRect(0, 0, s->width(), h);
-        return s->style()->subControlRect(QStyle::CC_TitleBar, &o, bouton, s).center();
-    }
     static void lacher(QScrollBar *a, int v) {
         a->setSliderPosition(v);
         a->setValue(v);

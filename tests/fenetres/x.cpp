@@ -1,9 +1,6 @@
 #include "fenetres/x.h"
 
 #include <QGuiApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
 
 #include <xcb/xcb.h>
 
@@ -63,21 +60,51 @@ void fermerParGestionnaire(QWidget *w) {
     synchroniser();
 }
 
+namespace {
+
+// The client window a window manager's frame `w` holds: the window of its tree (itself
+// first) that carries WM_STATE, the property the manager sets on the windows it manages.
+xcb_window_t client(xcb_connection_t *c, xcb_window_t w, xcb_atom_t etat, int profondeur = 0) {
+    xcb_get_property_reply_t *p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, etat, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+    const bool gere = p && p->type != XCB_ATOM_NONE;
+    free(p);
+    if (gere)
+        return w;
+    if (profondeur > 4)
+        return XCB_WINDOW_NONE;
+    xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!t)
+        return XCB_WINDOW_NONE;
+    xcb_window_t trouve = XCB_WINDOW_NONE;
+    const xcb_window_t *enfants = xcb_query_tree_children(t);
+    for (int i = xcb_query_tree_children_length(t) - 1; i >= 0 && !trouve; --i)
+        trouve = client(c, enfants[i], etat, profondeur + 1);
+    free(t);
+    return trouve;
+}
+
+} // namespace
+
 quint64 fenetreSous(QPoint ecran) {
-    if (!serveurX)
+    if (!serveurX || !serveurX->deplacer(ecran))
         return 0;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(serveurX->affichage()));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QString::number(ecran.x()), QString::number(ecran.y()),
-             QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-    if (!p.waitForFinished(10000))
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
         return 0;
-    const QString sortie = QString::fromLatin1(p.readAllStandardOutput());
-    const auto m = QRegularExpression(QStringLiteral("WINDOW=(\\d+)")).match(sortie);
-    return m.hasMatch() ? m.captured(1).toULongLong() : 0;
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // The top-level window under the pointer is the manager's frame; the program's window is
+    // the client it holds.
+    xcb_query_pointer_reply_t *r =
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, racine), nullptr);
+    if (!r)
+        return 0;
+    const xcb_window_t dessus = r->child;
+    free(r);
+    if (dessus == XCB_WINDOW_NONE)
+        return 0;
+    return client(c, dessus, atome(c, "WM_STATE"));
 }
 
 } // namespace album::test

@@ -30,8 +30,9 @@ void cliquerX(QWidget *w, QPoint local = QPoint(), int bouton = 1);
 // hands it the WM_DELETE_WINDOW message of its WM_PROTOCOLS, then synchroniser().
 void fermerParGestionnaire(QWidget *w);
 
-// The X id of the top-level window the X server shows at the screen point `ecran`, 0 when it
-// cannot be told.
+// The X id of the program's top-level window the X server shows at the screen point `ecran`
+// (the client of the window manager's frame there), 0 when it cannot be told. The pointer is
+// moved there.
 quint64 fenetreSous(QPoint ecran);
 
 } // namespace album::test

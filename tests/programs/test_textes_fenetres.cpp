@@ -1,6 +1,9 @@
 // Every window of the three programs, opened over a small album at the two screen sizes the
 // windows are laid out for: no caption of a label, button, option or frame is wider than its
 // control, covered by another control, or cut by its window or the screen.
+// Run on a real X server under a window manager (a test program with a ServeurX), the
+// manager's work area is made the case's size and each window is measured once the manager
+// has framed it, its title bar and borders included.
 #include "comments/textphot.h"
 #include "editions/postcard/saisie_cartes.h"
 #include "editions/wedding/mariage.h"
@@ -35,6 +38,7 @@
 #include "support/album_demo.h"
 #include "support/environnement.h"
 #include "support/script.h"
+#include "support/serveur_x.h"
 #include "viewer/affich.h"
 #include "viewer/affichag.h"
 #include "viewer/controles.h"
@@ -59,10 +63,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -299,10 +305,7 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
                  .arg(w->height())
                  .arg(parent->width())
                  .arg(parent->height());
-    // Screen position as the window places it: its Move sets the outer corner, whatever frame
-    // the platform adds around the client area.
-    const QRect global(fenetre->frameGeometry().topLeft() + w->mapTo(fenetre, QPoint(0, 0)),
-                       w->size());
+    const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
     if (!ecranRect.contains(global))
         r << QStringLiteral("%1: hors de l'écran (%2,%3 %4 x %5)")
                  .arg(nom)
@@ -447,7 +450,8 @@ QStringList entreesCoupees(QWidget *w) {
 QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
     QStringList r;
     const QRect ecranRect(QPoint(0, 0), taille);
-    const QRect g(fenetre->frameGeometry().topLeft(), fenetre->size());
+    // The whole window, its title bar and borders included when a window manager frames it.
+    const QRect g = fenetre->frameGeometry();
     if (!ecranRect.contains(g))
         r << QStringLiteral("la fenêtre dépasse l'écran (%1,%2 %3 x %4)")
                  .arg(g.x())
@@ -607,7 +611,7 @@ QWidget *photosPlacees(Fenetre *) {
     }
     // Maximised, as a window manager gives it the screen (see ouvrir).
     QApplication::processEvents();
-    if (i->windowState() & Qt::WindowMaximized) {
+    if (!Fenetre::surEcran() && (i->windowState() & Qt::WindowMaximized)) {
         i->move(0, 0);
         i->resize(ecran.largecran, ecran.hautecran);
     }
@@ -744,6 +748,16 @@ protected:
         // The album's disc is in its drive for the recovery only: otherwise the start-up
         // takes the disc's road.
         env.demonter('E');
+        // Under a window manager the screen's available area is the case's size.
+        if (ServeurX *x = ServeurX::courant()) {
+            ASSERT_TRUE(x->zoneDeTravail(taille));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this] {
+                    return QGuiApplication::primaryScreen()->availableGeometry() ==
+                           QRect(QPoint(0, 0), taille);
+                },
+                10000));
+        }
         programme::enregistrerFenetres();
         if (prog.fenetresEdition)
             prog.fenetresEdition();
@@ -781,7 +795,8 @@ protected:
         QApplication::processEvents();
         // The offscreen platform's screen is not the one the test sets: a maximised window
         // gets the size a window manager would give it on that screen.
-        if (f && formes::chargee(nom) && (f->windowState() & Qt::WindowMaximized)) {
+        if (f && formes::chargee(nom) && !Fenetre::surEcran() &&
+            (f->windowState() & Qt::WindowMaximized)) {
             f->move(0, 0);
             f->resize(taille);
         }
@@ -795,6 +810,8 @@ protected:
     // it is listed, not measured.
     void mesurer(const QString &nom, QWidget *f) {
         QApplication::processEvents();
+        if (f && f->isVisible())
+            cadree(f);
         if (f && !dialogues::script().problemes().isEmpty()) {
             nonOuvertes << nom + QStringLiteral(": ") + dialogues::script().problemes().join(' ');
             return;
@@ -812,6 +829,23 @@ protected:
         for (const QString &d : defautsFenetre(f, taille))
             ADD_FAILURE() << prog.nom << " " << taille.width() << "x" << taille.height() << " "
                           << nom.toStdString() << ": " << d.toStdString();
+    }
+
+    // Under a window manager: waits until the manager has framed the window and the window
+    // has answered (its outer size asked again, kept inside the available area).
+    static void cadree(QWidget *f) {
+        ServeurX *x = ServeurX::courant();
+        if (!x)
+            return;
+        QWidget *fenetre = f->window();
+        // A window without decorations (none here so far) is measured after the wait.
+        (void)QTest::qWaitFor([fenetre] { return fenetre->frameGeometry() != fenetre->geometry(); },
+                              3000);
+        for (int i = 0; i < 3; ++i) {
+            x->xdotool({QStringLiteral("getmouselocation")});
+            QGuiApplication::sync();
+            QApplication::processEvents();
+        }
     }
 
     void fermer() {

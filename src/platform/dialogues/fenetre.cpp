@@ -1,5 +1,6 @@
 #include "platform/dialogues/fenetre.h"
 
+#include "platform/base/metriques.h"
 #include "platform/dialogues/terminer.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <cmath>
 
 namespace album {
@@ -29,6 +31,10 @@ QString texteEtiquette(QString t) {
     t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return t.simplified();
+}
+
+bool sansEcran() {
+    return !Fenetre::surEcran();
 }
 
 } // namespace
@@ -146,14 +152,74 @@ int Fenetre::ScaleHeight() const {
 void Fenetre::Move(int left, int top, int width, int height) {
     // The frame (title bar, borders) is the window system's: the outer size asked for is
     // reached by sizing the inside by the outer size less the frame's current thickness.
+    const QMargins b = bords();
+    move(pixels(left), pixels(top));
+    const int l = width < 0 ? this->width() : std::max(0, pixels(width) - b.left() - b.right());
+    const int h = height < 0 ? this->height() : std::max(0, pixels(height) - b.top() - b.bottom());
+    resize(l, h);
+    tenirDansZone();
+}
+
+int Fenetre::hauteurUtile(int concue) const {
+    if (!surEcran() || !isVisible())
+        return concue;
+    return std::min(concue, ScaleHeight());
+}
+
+int Fenetre::largeurUtile(int concue) const {
+    if (!surEcran() || !isVisible())
+        return concue;
+    return std::min(concue, ScaleWidth());
+}
+
+bool Fenetre::surEcran() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+QMargins Fenetre::bords() const {
+    if (!isWindow())
+        return {};
     const QRect cadre = frameGeometry();
     const QRect dedans = geometry();
-    const int bordsL = cadre.width() - dedans.width();
-    const int bordsH = cadre.height() - dedans.height();
-    move(pixels(left), pixels(top));
-    const int l = width < 0 ? this->width() : std::max(0, pixels(width) - bordsL);
-    const int h = height < 0 ? this->height() : std::max(0, pixels(height) - bordsH);
-    resize(l, h);
+    return {dedans.left() - cadre.left(), dedans.top() - cadre.top(),
+            cadre.right() - dedans.right(), cadre.bottom() - dedans.bottom()};
+}
+
+QRect Fenetre::zoneEcran() const {
+    QScreen *s = screen();
+    const QPoint origine = s && !sansEcran() ? s->geometry().topLeft() : QPoint(0, 0);
+    QRect zone(origine, QSize(metriques::largeurEcran(), metriques::hauteurEcran()));
+    if (s && !sansEcran())
+        zone &= s->availableGeometry();
+    return zone;
+}
+
+void Fenetre::suivreBords(bool montree) {
+    if (!isWindow() || !isVisible() || sansEcran())
+        return;
+    const QMargins b = bords();
+    const bool nouveaux = b != bordsVus_;
+    bordsVus_ = b;
+    if (montree || nouveaux)
+        tenirDansZone();
+}
+
+void Fenetre::tenirDansZone() {
+    if (!isWindow() || !isVisible() || sansEcran() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect zone = zoneEcran();
+    const QRect cadre = frameGeometry();
+    if (zone.isEmpty() || zone.contains(cadre))
+        return;
+    const QMargins b = bords();
+    const QSize dedans(std::min(width(), zone.width() - b.left() - b.right()),
+                       std::min(height(), zone.height() - b.top() - b.bottom()));
+    const QSize dehors = dedans.grownBy(b);
+    move(std::clamp(cadre.x(), zone.left(), zone.right() + 1 - dehors.width()),
+         std::clamp(cadre.y(), zone.top(), zone.bottom() + 1 - dehors.height()));
+    if (dedans != size())
+        resize(dedans);
 }
 
 Fenetre *Fenetre::active() {
@@ -209,6 +275,22 @@ void Fenetre::closeEvent(QCloseEvent *e) {
         e->accept();
     else
         e->ignore();
+}
+
+bool Fenetre::event(QEvent *e) {
+    const bool r = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        suivreBords(true);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        suivreBords(false);
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 void Fenetre::changeEvent(QEvent *e) {

@@ -11,7 +11,18 @@
 // A window whose Form_Load fails (throws anything but the end of the program) is unloaded the
 // same way, without Form_Unload, and the failure goes on to the caller: the next Show of its
 // name loads a new instance.
+//
+// Under a window manager the title bar and borders are known only once the window is shown
+// (Move sizes the inside by the outer size less the frame known then). A top-level window the
+// program places or shows, and a window whose frame comes or changes, is kept inside the
+// screen's available area (the work area the manager leaves, within the screen the windows
+// are laid out for), its decorations included: moved in, and made smaller only when it is
+// larger than the area; a window whose controls are laid out from the bottom of the screen
+// lays them out within its inside (hauteurUtile). A window the user moves afterwards is left
+// where the user puts it.
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -57,6 +68,23 @@ public:
     // The window of the program that was last activated (nullptr when none is).
     static Fenetre *active();
 
+    // The screen's area that windows may take, in pixels: the available area of the window
+    // system (less the panels and docks of the desktop) within the screen the windows are laid
+    // out for (metriques); the latter alone without a window system (offscreen).
+    QRect zoneEcran() const;
+    // Whether a window system shows the windows (false offscreen, where the screen is not the
+    // one the windows are laid out for and nothing frames them).
+    static bool surEcran();
+    // The title bar and borders the window system gives this top-level window (none before
+    // it is shown, and none without a window manager).
+    QMargins bords() const;
+    // The height in twips from the window's inside top down to which controls anchored at the
+    // bottom may go: `concue`, the height the window's layout assumes, or less once the window
+    // is shown and its inside is smaller (a title bar thicker than designed, a smaller area).
+    int hauteurUtile(int concue) const;
+    // The same for the width, for controls anchored at the right edge.
+    int largeurUtile(int concue) const;
+
     // Twips <-> pixels at the system's fixed 15 twips per pixel (halves away from zero).
     static int pixels(int twips);
     static int twips(int pixels);
@@ -88,9 +116,14 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void activer();
+    // Follows the decorations the window system reports: when shown or when they come or
+    // change, the window is kept inside zoneEcran().
+    void suivreBords(bool montree);
+    void tenirDansZone();
 
     QString nom_;
     bool charge_ = false;
@@ -99,6 +132,7 @@ private:
     bool enChargement_ = false;
     bool cacheeAuChargement_ = false;
     qint64 activeeParShow_ = -1; // ms clock of the last Show-made activation
+    QMargins bordsVus_;          // the decorations seen last
 };
 
 } // namespace album
