@@ -277,170 +277,169 @@ MessageEnFlux::MessageEnFlux(const Message &m, const QString &expediteur, const 
     e += "Subject: " + enteteEncode(m.sujet) + "\r\n";
     e += "Message-ID: <" + identite.toUtf8() + ">\r\n";
     e += "MIME-Version: 1.0\r\n";
-    if (pieces.isEmpty())
-        return e + partieTexte(m.texte);
-    const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
-    e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
-    e += "--" + limite + "\r\n" + partieTexte(m.texte);
-    for (const PieceJointe &p : pieces) {
-        const QByteArray nom = enteteEncode(p.nom);
-        e += "--" + limite + "\r\n";
-        e += "Content-Type: " + typePiece(p.nom) + "; name=\"" + nom + "\"\r\n";
-        e += "Content-Transfer-Encoding: base64\r\n";
-        e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
-        ajouterBase64Lignes(e, p.octets);
-        MessageEnFlux::MessageEnFlux(const Message &m, const QString &expediteur,
-                                     const QDateTime &date, const QString &identite,
-                                     const QList<PieceJointe> &pieces) {}
-        morceaux_.push_back({e, nullptr});
-        for (const Morceau &c : morceaux_)
-            taille_ += c.base64 ? base64Longueur(c.base64->size()) : c.texte.size();
-    }
-
-    size_t MessageEnFlux::lire(char *tampon, size_t place) {
-        size_t fait = 0;
-        while (fait < place) {
-            if (ligneLue_ < ligne_.size()) {
-                const size_t n = std::min(place - fait, size_t(ligne_.size() - ligneLue_));
-                std::memcpy(tampon + fait, ligne_.constData() + ligneLue_, n);
-                ligneLue_ += qsizetype(n);
-                fait += n;
-                continue;
-            }
-            if (courant_ == morceaux_.size())
-                break;
-            const Morceau &c = morceaux_[courant_];
-            const qsizetype longueur = c.base64 ? c.base64->size() : c.texte.size();
-            if (position_ == longueur) {
-                ++courant_;
-                position_ = 0;
-                continue;
-            }
-            if (!c.base64) {
-                const size_t n = std::min(place - fait, size_t(longueur - position_));
-                std::memcpy(tampon + fait, c.texte.constData() + position_, n);
-                position_ += qsizetype(n);
-                fait += n;
-                continue;
-            }
-            // Whole lines straight into the buffer while they fit; else one line kept aside.
-            const auto *octets = reinterpret_cast<const unsigned char *>(c.base64->constData());
-            const qsizetype lignes = qsizetype(place - fait) / CaracteresLigne;
-            const qsizetype n =
-                std::min(std::max<qsizetype>(lignes, 1) * OctetsLigne, longueur - position_);
-            if (lignes > 0) {
-                fait += size_t(base64Lignes(octets + position_, n, tampon + fait));
-            } else {
-                ligne_.resize(CaracteresLigne);
-                ligne_.resize(base64Lignes(octets + position_, n, ligne_.data()));
-                ligneLue_ = 0;
-            }
-            position_ += n;
+    if (pieces.isEmpty()) {
+        e += partieTexte(m.texte);
+    } else {
+        const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
+        e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+        e += "--" + limite + "\r\n" + partieTexte(m.texte);
+        for (const PieceJointe &p : pieces) {
+            const QByteArray nom = enteteEncode(p.nom);
+            e += "--" + limite + "\r\n";
+            e += "Content-Type: " + typePiece(p.nom) + "; name=\"" + nom + "\"\r\n";
+            e += "Content-Transfer-Encoding: base64\r\n";
+            e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
+            morceaux_.push_back({std::exchange(e, {}), nullptr});
+            morceaux_.push_back({{}, &p.octets});
         }
-        return fait;
+        e += "--" + limite + "--\r\n";
     }
+    morceaux_.push_back({e, nullptr});
+    for (const Morceau &c : morceaux_)
+        taille_ += c.base64 ? base64Longueur(c.base64->size()) : c.texte.size();
+}
 
-    QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
-                        const QString &identite, const QList<PieceJointe> &pieces) {
-        MessageEnFlux flux(m, expediteur, date, identite, pieces);
-        QByteArray e(flux.taille(), Qt::Uninitialized);
-        e.resize(qsizetype(flux.lire(e.data(), size_t(e.size()))));
-        return e;
-    }
-
-    bool adresseValide(const QString &adresse) {
-        const qsizetype arobase = adresse.indexOf(u'@');
-        if (arobase <= 0 || arobase != adresse.lastIndexOf(u'@') || arobase == adresse.size() - 1)
-            return false;
-        static const QString interdits = QStringLiteral("<>()[],;:\\\"");
-        for (QChar c : adresse)
-            if (c.unicode() <= 32 || c.unicode() == 127 || c.isSpace() || interdits.contains(c) ||
-                c.category() == QChar::Other_Format)
-                return false;
-        const QStringList etiquettes = adresse.mid(arobase + 1).split(u'.');
-        for (const QString &e : etiquettes)
-            if (e.isEmpty())
-                return false;
-        return true;
-    }
-
-    bool serveurLocal(const QString &serveur) {
-        QString s = serveur.trimmed().toLower();
-        if (s.endsWith(u'.'))
-            s.chop(1);
-        if (s.startsWith(u'[') && s.endsWith(u']'))
-            s = s.mid(1, s.size() - 2);
-        if (s == QLatin1String("localhost") || s.endsWith(QLatin1String(".localhost")))
-            return true;
-        static const QRegularExpression ipv6Local(QStringLiteral("^(0{0,4}:){2,7}0{0,3}1$"));
-        if (ipv6Local.match(s).hasMatch())
-            return true;
-        if (s.startsWith(QLatin1String("::ffff:")))
-            s = s.mid(7);
-        static const QRegularExpression ipv4(
-            QStringLiteral("^127\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-        const QRegularExpressionMatch m = ipv4.match(s);
-        if (!m.hasMatch())
-            return false;
-        for (int i = 1; i <= 3; ++i)
-            if (m.captured(i).toInt() > 255)
-                return false;
-        return true;
-    }
-
-    QString refusSecurite(const Reglages &r) {
-        return refusSecurite(r.serveur, r.securite, r.utilisateur);
-    }
-
-    QString refusSecurite(const QString &serveur, Securite securite, const QString &utilisateur) {
-        if (utilisateur.isEmpty() || securite != Securite::Aucune || serveurLocal(serveur))
-            return {};
-        return QStringLiteral("Le mot de passe ne peut pas être envoyé en clair au serveur %1: "
-                              "choisissez la sécurité STARTTLS ou TLS dans les réglages du "
-                              "courrier.")
-            .arg(serveur);
-    }
-
-    Resultat interpreter(const Reponse &r) {
-        const QString serveur = r.codeserveur > 0
-                                    ? QStringLiteral(" (réponse du serveur: %1)").arg(r.codeserveur)
-                                    : QString();
-        if (r.codecurl == CURLE_OK && r.codeserveur >= 200 && r.codeserveur < 300)
-            return {true, {}};
-        if (r.codecurl == CURLE_LOGIN_DENIED)
-            return {false, QStringLiteral("Le nom d'utilisateur ou le mot de passe est refusé.")};
-        // A reply of the 4xx or 5xx classes is the server's refusal, whatever the library calls it.
-        if (r.codecurl == CURLE_OK || r.codeserveur >= 400)
-            return {false, QStringLiteral("Le serveur de courrier a refusé le message") + serveur +
-                               QLatin1Char('.')};
-        switch (r.codecurl) {
-        case CURLE_ABORTED_BY_CALLBACK:
-            return {false, QStringLiteral("L'échange avec le serveur de courrier a été arrêté.")};
-        case CURLE_COULDNT_RESOLVE_HOST:
-            return {false, QStringLiteral("Le serveur de courrier est inconnu.")};
-        case CURLE_COULDNT_CONNECT:
-            return {false, QStringLiteral("Le serveur de courrier ne répond pas.")};
-        case CURLE_OPERATION_TIMEDOUT:
-            return {false,
-                    QStringLiteral("Le serveur de courrier a mis trop de temps à répondre.")};
-        case CURLE_USE_SSL_FAILED:
-            return {false,
-                    QStringLiteral("Le serveur de courrier n'offre pas de connexion sécurisée.")};
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-            return {false,
-                    QStringLiteral("La connexion sécurisée au serveur de courrier a échoué.")};
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING:
-            return {false,
-                    QStringLiteral("La connexion au serveur de courrier a été interrompue.")};
-        default:
+size_t MessageEnFlux::lire(char *tampon, size_t place) {
+    size_t fait = 0;
+    while (fait < place) {
+        if (ligneLue_ < ligne_.size()) {
+            const size_t n = std::min(place - fait, size_t(ligne_.size() - ligneLue_));
+            std::memcpy(tampon + fait, ligne_.constData() + ligneLue_, n);
+            ligneLue_ += qsizetype(n);
+            fait += n;
+            continue;
+        }
+        if (courant_ == morceaux_.size())
             break;
+        const Morceau &c = morceaux_[courant_];
+        const qsizetype longueur = c.base64 ? c.base64->size() : c.texte.size();
+        if (position_ == longueur) {
+            ++courant_;
+            position_ = 0;
+            continue;
         }
-        return {false, QStringLiteral("L'envoi du message a échoué") + serveur +
-                           (r.detail.isEmpty() ? QString() : QStringLiteral(": ") + r.detail) +
-                           QLatin1Char('.')};
+        if (!c.base64) {
+            const size_t n = std::min(place - fait, size_t(longueur - position_));
+            std::memcpy(tampon + fait, c.texte.constData() + position_, n);
+            position_ += qsizetype(n);
+            fait += n;
+            continue;
+        }
+        // Whole lines straight into the buffer while they fit; else one line kept aside.
+        const auto *octets = reinterpret_cast<const unsigned char *>(c.base64->constData());
+        const qsizetype lignes = qsizetype(place - fait) / CaracteresLigne;
+        const qsizetype n =
+            std::min(std::max<qsizetype>(lignes, 1) * OctetsLigne, longueur - position_);
+        if (lignes > 0) {
+            fait += size_t(base64Lignes(octets + position_, n, tampon + fait));
+        } else {
+            ligne_.resize(CaracteresLigne);
+            ligne_.resize(base64Lignes(octets + position_, n, ligne_.data()));
+            ligneLue_ = 0;
+        }
+        position_ += n;
     }
+    return fait;
+}
+
+QByteArray composer(const Message &m, const QString &expediteur, const QDateTime &date,
+                    const QString &identite, const QList<PieceJointe> &pieces) {
+    MessageEnFlux flux(m, expediteur, date, identite, pieces);
+    QByteArray e(flux.taille(), Qt::Uninitialized);
+    e.resize(qsizetype(flux.lire(e.data(), size_t(e.size()))));
+    return e;
+}
+
+bool adresseValide(const QString &adresse) {
+    const qsizetype arobase = adresse.indexOf(u'@');
+    if (arobase <= 0 || arobase != adresse.lastIndexOf(u'@') || arobase == adresse.size() - 1)
+        return false;
+    static const QString interdits = QStringLiteral("<>()[],;:\\\"");
+    for (QChar c : adresse)
+        if (c.unicode() <= 32 || c.unicode() == 127 || c.isSpace() || interdits.contains(c) ||
+            c.category() == QChar::Other_Format)
+            return false;
+    const QStringList etiquettes = adresse.mid(arobase + 1).split(u'.');
+    for (const QString &e : etiquettes)
+        if (e.isEmpty())
+            return false;
+    return true;
+}
+
+bool serveurLocal(const QString &serveur) {
+    QString s = serveur.trimmed().toLower();
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    if (s.startsWith(u'[') && s.endsWith(u']'))
+        s = s.mid(1, s.size() - 2);
+    if (s == QLatin1String("localhost") || s.endsWith(QLatin1String(".localhost")))
+        return true;
+    static const QRegularExpression ipv6Local(QStringLiteral("^(0{0,4}:){2,7}0{0,3}1$"));
+    if (ipv6Local.match(s).hasMatch())
+        return true;
+    if (s.startsWith(QLatin1String("::ffff:")))
+        s = s.mid(7);
+    static const QRegularExpression ipv4(
+        QStringLiteral("^127\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch m = ipv4.match(s);
+    if (!m.hasMatch())
+        return false;
+    for (int i = 1; i <= 3; ++i)
+        if (m.captured(i).toInt() > 255)
+            return false;
+    return true;
+}
+
+QString refusSecurite(const Reglages &r) {
+    return refusSecurite(r.serveur, r.securite, r.utilisateur);
+}
+
+QString refusSecurite(const QString &serveur, Securite securite, const QString &utilisateur) {
+    if (utilisateur.isEmpty() || securite != Securite::Aucune || serveurLocal(serveur))
+        return {};
+    return QStringLiteral("Le mot de passe ne peut pas être envoyé en clair au serveur %1: "
+                          "choisissez la sécurité STARTTLS ou TLS dans les réglages du "
+                          "courrier.")
+        .arg(serveur);
+}
+
+Resultat interpreter(const Reponse &r) {
+    const QString serveur = r.codeserveur > 0
+                                ? QStringLiteral(" (réponse du serveur: %1)").arg(r.codeserveur)
+                                : QString();
+    if (r.codecurl == CURLE_OK && r.codeserveur >= 200 && r.codeserveur < 300)
+        return {true, {}};
+    if (r.codecurl == CURLE_LOGIN_DENIED)
+        return {false, QStringLiteral("Le nom d'utilisateur ou le mot de passe est refusé.")};
+    // A reply of the 4xx or 5xx classes is the server's refusal, whatever the library calls it.
+    if (r.codecurl == CURLE_OK || r.codeserveur >= 400)
+        return {false, QStringLiteral("Le serveur de courrier a refusé le message") + serveur +
+                           QLatin1Char('.')};
+    switch (r.codecurl) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return {false, QStringLiteral("L'échange avec le serveur de courrier a été arrêté.")};
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return {false, QStringLiteral("Le serveur de courrier est inconnu.")};
+    case CURLE_COULDNT_CONNECT:
+        return {false, QStringLiteral("Le serveur de courrier ne répond pas.")};
+    case CURLE_OPERATION_TIMEDOUT:
+        return {false, QStringLiteral("Le serveur de courrier a mis trop de temps à répondre.")};
+    case CURLE_USE_SSL_FAILED:
+        return {false,
+                QStringLiteral("Le serveur de courrier n'offre pas de connexion sécurisée.")};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return {false, QStringLiteral("La connexion sécurisée au serveur de courrier a échoué.")};
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return {false, QStringLiteral("La connexion au serveur de courrier a été interrompue.")};
+    default:
+        break;
+    }
+    return {false, QStringLiteral("L'envoi du message a échoué") + serveur +
+                       (r.detail.isEmpty() ? QString() : QStringLiteral(": ") + r.detail) +
+                       QLatin1Char('.')};
+}
 
 } // namespace album::courrier
