@@ -141,34 +141,34 @@ TEST_F(DialoguesReelsX, OuvrirNomTapeEtEntree) {
     CommonDialog d;
     d.CancelError = true;
     d.InitDir = QStringLiteral("C:\\lettres");
+    // The keyboard starts in the name box: the name is typed at once.
     Guet g(QStringLiteral("Ouvrir"), [] {
-        touches({QStringLiteral("alt+n")}); // "&Nom du fichier :"
         taperX(QStringLiteral("Carte.txt"));
         touches({QStringLiteral("Return")});
     });
     EXPECT_TRUE(d.ShowOpen());
     EXPECT_TRUE(g.vu);
     EXPECT_TRUE(g.ferme);
-    EXPECT_EQ(d.FileName, QStringLiteral("C:\\lettres\\Carte.txt"));
-    EXPECT_EQ(d.FileTitle, QStringLiteral("Carte.txt"));
+    EXPECT_EQ(d.FileName.toStdString(), "C:\\lettres\\Carte.txt");
+    EXPECT_EQ(d.FileTitle.toStdString(), "Carte.txt");
 }
 
-TEST_F(DialoguesReelsX, EnregistrerNomTapeSansExtension) {
+TEST_F(DialoguesReelsX, EnregistrerNomTapeAuLieuDuNomPropose) {
     env.ecrire(QStringLiteral("C:\\lettres\\Carte.txt"), "carte\r\n");
     CommonDialog d;
     d.CancelError = true;
     d.InitDir = QStringLiteral("C:\\lettres");
     d.DefaultExt = QStringLiteral("txt");
+    d.FileName = QStringLiteral("Carte.txt");
+    // The name proposed is chosen whole in the name box: the name typed replaces it.
     Guet g(QStringLiteral("Enregistrer sous"), [] {
-        touches({QStringLiteral("alt+n")});
-        touches({QStringLiteral("ctrl+a")});
         taperX(QStringLiteral("Voeux"));
         touches({QStringLiteral("Return")});
     });
     EXPECT_TRUE(d.ShowSave());
     EXPECT_TRUE(g.vu);
     EXPECT_TRUE(g.ferme);
-    EXPECT_EQ(d.FileName, QStringLiteral("C:\\lettres\\Voeux.txt"));
+    EXPECT_EQ(d.FileName.toStdString(), "C:\\lettres\\Voeux.txt");
 }
 
 TEST_F(DialoguesReelsX, OuvrirEchapAnnule) {
@@ -180,7 +180,7 @@ TEST_F(DialoguesReelsX, OuvrirEchapAnnule) {
     EXPECT_TRUE(g.vu);
     EXPECT_TRUE(g.ferme);
     EXPECT_TRUE(annule);
-    EXPECT_EQ(d.FileName, QStringLiteral("C:\\avant.txt"));
+    EXPECT_EQ(d.FileName.toStdString(), "C:\\avant.txt");
 }
 
 // --- the mail password prompt ---
