@@ -43,8 +43,7 @@ private:
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         const bool montre = d && d->windowTitle() == titre_ && d->isVisible() &&
                             d->windowHandle() && d->windowHandle()->isExposed();
-        if (montre && QApplication::activeWindow() != d)
-            d->activateWindow();
+        // The dialog takes the keyboard itself, as the user expects on its coming up.
         if (!montre || QApplication::activeWindow() != d) {
             if (++tours_ > 400)
                 minuterie_.stop();
