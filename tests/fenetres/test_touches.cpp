@@ -11,20 +11,6 @@
 namespace album::test {
 namespace {
 
-// Keys typed on the X server: `touches` for xdotool's key command ("BackSpace", "ctrl+a"),
-// then synchroniser().
-void touches(const QStringList &touches) {
-    ASSERT_TRUE(serveurX->xdotool(
-        QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + touches));
-    synchroniser();
-}
-// Text typed key by key on the X server.
-void taperX(const QString &texte) {
-    ASSERT_TRUE(serveurX->xdotool(
-        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte}));
-    synchroniser();
-}
-
 class StructX : public StructTest {
 protected:
     void SetUp() override {

@@ -1,6 +1,10 @@
 #include "fenetres/x.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
@@ -27,6 +31,18 @@ void cliquerX(QWidget *w, QPoint local, int bouton) {
     QApplication::processEvents();
     if (serveurX)
         serveurX->cliquer(w->mapToGlobal(local), bouton);
+    synchroniser();
+}
+
+void touches(const QStringList &touches) {
+    ASSERT_TRUE(serveurX->xdotool(
+        QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + touches));
+    synchroniser();
+}
+
+void taperX(const QString &texte) {
+    ASSERT_TRUE(serveurX->xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte}));
     synchroniser();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,12 @@ void cliquerX(QWidget *w, QPoint local = QPoint(), int bouton = 1);
 // Asks the top-level window `w` to close as a window manager's close box does: the X server
 // hands it the WM_DELETE_WINDOW message of its WM_PROTOCOLS, then synchroniser().
 void fermerParGestionnaire(QWidget *w);
+
+// Keys typed on the X server (XTEST through xdotool) into the window that has the keyboard:
+// `touches` for xdotool's key command ("BackSpace", "ctrl+a", "Return"), then synchroniser().
+void touches(const QStringList &touches);
+// Text typed key by key on the X server, then synchroniser().
+void taperX(const QString &texte);
 
 // The X id of the program's top-level window the X server shows at the screen point `ecran`
 // (the client of the window manager's frame there), 0 when it cannot be told. The pointer is

@@ -126,6 +126,11 @@ BoiteFichier::BoiteFichier(const CommonDialog &d, bool enregistrer)
     if (!d.FileName.isEmpty())
         nom_->setText(
             QFileInfo(QString(d.FileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName());
+    // The user types a name first: the keyboard starts in the name box, the name proposed
+    // chosen whole so that what is typed replaces it. Keys typed in "Regarder dans" would
+    // change the drive, and Return would then take the name proposed.
+    nom_->setFocus();
+    nom_->selectAll();
     resize(680, 460);
 }
 
