@@ -277,20 +277,22 @@ MessageEnFlux::MessageEnFlux(const Message &m, const QString &expediteur, const 
     e += "Subject: " + enteteEncode(m.sujet) + "\r\n";
     e += "Message-ID: <" + identite.toUtf8() + ">\r\n";
     e += "MIME-Version: 1.0\r\n";
-    if (pieces.isEmpty())
-        return e + partieTexte(m.texte);
-    const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
-    e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
-    e += "--" + limite + "\r\n" + partieTexte(m.texte);
-    for (const PieceJointe &p : pieces) {
-        const QByteArray nom = enteteEncode(p.nom);
-        e += "--" + limite + "\r\n";
-        e += "Content-Type: " + typePiece(p.nom) + "; name=\"" + nom + "\"\r\n";
-        e += "Content-Transfer-Encoding: base64\r\n";
-        e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
-        ajouterBase64Lignes(e, p.octets);
-MessageEnFlux::MessageEnFlux(const Message &m, const QString &expediteur, const QDateTime &date,
-                             const QString &identite, const QList<PieceJointe> &pieces) {
+    if (pieces.isEmpty()) {
+        e += partieTexte(m.texte);
+    } else {
+        const QByteArray limite = "=_album_" + identite.toUtf8().toHex().left(24);
+        e += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+        e += "--" + limite + "\r\n" + partieTexte(m.texte);
+        for (const PieceJointe &p : pieces) {
+            const QByteArray nom = enteteEncode(p.nom);
+            e += "--" + limite + "\r\n";
+            e += "Content-Type: " + typePiece(p.nom) + "; name=\"" + nom + "\"\r\n";
+            e += "Content-Transfer-Encoding: base64\r\n";
+            e += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
+            morceaux_.push_back({std::exchange(e, {}), nullptr});
+            morceaux_.push_back({{}, &p.octets});
+        }
+        e += "--" + limite + "--\r\n";
     }
     morceaux_.push_back({e, nullptr});
     for (const Morceau &c : morceaux_)
