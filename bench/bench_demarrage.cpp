@@ -211,13 +211,16 @@ int main(int argc, char **argv) {
     std::printf("shared libraries loaded at start: ours %d, floor %d\n", libsNous, libsPlancher);
     const QString pourquoi =
         cpuChaud[1] > 0 && cpuChaud[0] / cpuChaud[1] > 1.5
-            ? QStringLiteral("; no file rewritten at a start that changes nothing, the rest is "
-                             "the loader's: %1 shared libraries mapped against %2 (scanning, "
-                             "sound, burning, mail and GraphicsMagick not yet loaded on first "
-                             "use)")
+            ? QStringLiteral("; no file rewritten at a start that changes nothing, mail "
+                             "(libcurl, libsecret) loaded on first use; the rest is the "
+                             "loader's: %1 shared libraries mapped against %2 (scanning, sound, "
+                             "burning and GraphicsMagick not yet loaded on first use)")
                   .arg(libsNous)
                   .arg(libsPlancher)
             : QString();
+    if (!pourquoi.isEmpty())
+        std::printf("over the goal (processor time %.1f ms against %.1f ms)%s\n", cpuChaud[0],
+                    cpuChaud[1], qPrintable(pourquoi));
     resume(quoi + QStringLiteral(", warm cache"), cpuChaud[0],
            {QStringLiteral("minimal Qt window program, warm"), cpuChaud[1], 1.5,
             QStringLiteral("ms cpu"),

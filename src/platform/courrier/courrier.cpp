@@ -3,6 +3,7 @@
 #include "platform/courrier/courrier.h"
 
 #include "platform/courrier/courrier_attente.h"
+#include "platform/courrier/courrier_bibliotheques.h"
 #include "platform/courrier/courrier_interne.h"
 #include "platform/courrier/courrier_trousseau.h"
 #include "platform/dialogues/dialogues.h"
@@ -25,7 +26,7 @@ namespace album::courrier {
 namespace interne {
 
 bool curlPret() {
-    static const bool initialise = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool initialise = curl() && curl()->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return initialise;
 }
 
@@ -119,44 +120,45 @@ int progression(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 Reponse transmettre(MessageEnFlux &message, const QString &destinataire, const Reglages &r,
                     const QString &mdp) {
     if (!interne::curlPret())
-        return {CURLE_FAILED_INIT, 0, QStringLiteral("libcurl")};
-    CURL *c = curl_easy_init();
+        return {CURLE_FAILED_INIT, 0, interne::detailCurl()};
+    CURL *c = interne::curl()->easy_init();
     if (!c)
-        return {CURLE_FAILED_INIT, 0, QStringLiteral("libcurl")};
+        return {CURLE_FAILED_INIT, 0, interne::detailCurl()};
     char erreur[CURL_ERROR_SIZE] = {};
     const QByteArray adresseUrl = url(r);
     const QByteArray de = "<" + r.expediteur.toUtf8() + ">";
     const QByteArray a = "<" + destinataire.toUtf8() + ">";
     const QByteArray utilisateur = r.utilisateur.toUtf8(), motdepasse = mdp.toUtf8();
-    curl_slist *destinataires = curl_slist_append(nullptr, a.constData());
-    curl_easy_setopt(c, CURLOPT_URL, adresseUrl.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinataires);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &lireDonnees);
-    curl_easy_setopt(c, CURLOPT_READDATA, &message);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.taille()));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erreur);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.delai));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(r.delai));
+    curl_slist *destinataires = interne::curl()->slist_append(nullptr, a.constData());
+    interne::curl()->easy_setopt(c, CURLOPT_URL, adresseUrl.constData());
+    interne::curl()->easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    interne::curl()->easy_setopt(c, CURLOPT_MAIL_RCPT, destinataires);
+    interne::curl()->easy_setopt(c, CURLOPT_READFUNCTION, &lireDonnees);
+    interne::curl()->easy_setopt(c, CURLOPT_READDATA, &message);
+    interne::curl()->easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    interne::curl()->easy_setopt(c, CURLOPT_INFILESIZE_LARGE,
+                                 static_cast<curl_off_t>(message.taille()));
+    interne::curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, erreur);
+    interne::curl()->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    interne::curl()->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.delai));
+    interne::curl()->easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(r.delai));
     if (r.securite == Securite::StartTls)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        interne::curl()->easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     const QByteArray certificats = fichierCertificats(r);
     if (!certificats.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, certificats.constData());
+        interne::curl()->easy_setopt(c, CURLOPT_CAINFO, certificats.constData());
     if (!r.utilisateur.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, utilisateur.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, motdepasse.constData());
+        interne::curl()->easy_setopt(c, CURLOPT_USERNAME, utilisateur.constData());
+        interne::curl()->easy_setopt(c, CURLOPT_PASSWORD, motdepasse.constData());
     }
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progression);
+    interne::curl()->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    interne::curl()->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progression);
     Reponse reponse;
-    interne::enFond([&] { reponse.codecurl = curl_easy_perform(c); });
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.codeserveur);
+    interne::enFond([&] { reponse.codecurl = interne::curl()->easy_perform(c); });
+    interne::curl()->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.codeserveur);
     reponse.detail = QString::fromUtf8(erreur);
-    curl_slist_free_all(destinataires);
-    curl_easy_cleanup(c);
+    interne::curl()->slist_free_all(destinataires);
+    interne::curl()->easy_cleanup(c);
     return reponse;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/courrier/courrier_boite.h"
 
 #include "platform/courrier/courrier_attente.h"
+#include "platform/courrier/courrier_bibliotheques.h"
 #include "platform/courrier/courrier_imap.h"
 #include "platform/courrier/courrier_interne.h"
 
@@ -185,7 +186,7 @@ struct BoiteAuxLettres::Prive {
         // The socket is shut first so that libcurl's own goodbye at cleanup cannot wait on it.
         if (prise != CURL_SOCKET_BAD)
             ::shutdown(prise, SHUT_RDWR);
-        curl_easy_cleanup(c);
+        interne::curl()->easy_cleanup(c);
         c = nullptr;
         prise = CURL_SOCKET_BAD;
         flux = imap::Flux();
@@ -223,8 +224,8 @@ struct BoiteAuxLettres::Prive {
         qsizetype fait = 0;
         while (fait < ligne.size()) {
             size_t n = 0;
-            const CURLcode rc = curl_easy_send(c, ligne.constData() + fait,
-                                               static_cast<size_t>(ligne.size() - fait), &n);
+            const CURLcode rc = interne::curl()->easy_send(
+                c, ligne.constData() + fait, static_cast<size_t>(ligne.size() - fait), &n);
             if (rc == CURLE_AGAIN) {
                 if (auto e = attendre(POLLOUT, attente(total)))
                     return *e;
@@ -242,7 +243,7 @@ struct BoiteAuxLettres::Prive {
             size_t n = 0;
             // Received straight into the reader's buffer.
             char *ici = flux.place(Morceau);
-            const CURLcode rc = curl_easy_recv(c, ici, Morceau, &n);
+            const CURLcode rc = interne::curl()->easy_recv(c, ici, Morceau, &n);
             flux.recus(Morceau, rc == CURLE_OK ? static_cast<qsizetype>(n) : 0);
             if (rc == CURLE_AGAIN) {
                 if (total.hasExpired())
@@ -314,10 +315,10 @@ struct BoiteAuxLettres::Prive {
 
 ResultatBoite BoiteAuxLettres::Prive::connecter(const QString &mdp) {
     if (!interne::curlPret())
-        return echec(raisonConnexion(CURLE_FAILED_INIT, QStringLiteral("libcurl")));
-    c = curl_easy_init();
+        return echec(raisonConnexion(CURLE_FAILED_INIT, interne::detailCurl()));
+    c = interne::curl()->easy_init();
     if (!c)
-        return echec(raisonConnexion(CURLE_FAILED_INIT, QStringLiteral("libcurl")));
+        return echec(raisonConnexion(CURLE_FAILED_INIT, interne::detailCurl()));
     const QByteArray url =
         QStringLiteral("%1://%2:%3/")
             .arg(r.securiteimap == Securite::Tls ? QStringLiteral("imaps") : QStringLiteral("imap"),
@@ -326,34 +327,35 @@ ResultatBoite BoiteAuxLettres::Prive::connecter(const QString &mdp) {
     const QByteArray utilisateur = r.utilisateurimap.toUtf8(), motdepasse = mdp.toUtf8();
     const QByteArray certificats = interne::fichierCertificats(r);
     char erreur[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "imap,imaps");
-    curl_easy_setopt(c, CURLOPT_USERNAME, utilisateur.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, motdepasse.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erreur);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.delai));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(r.delai));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(r.delai));
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progression);
+    interne::curl()->easy_setopt(c, CURLOPT_URL, url.constData());
+    interne::curl()->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "imap,imaps");
+    interne::curl()->easy_setopt(c, CURLOPT_USERNAME, utilisateur.constData());
+    interne::curl()->easy_setopt(c, CURLOPT_PASSWORD, motdepasse.constData());
+    interne::curl()->easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    interne::curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, erreur);
+    interne::curl()->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    interne::curl()->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.delai));
+    interne::curl()->easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(r.delai));
+    interne::curl()->easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(r.delai));
+    interne::curl()->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    interne::curl()->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progression);
     if (r.securiteimap == Securite::StartTls)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        interne::curl()->easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!certificats.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, certificats.constData());
+        interne::curl()->easy_setopt(c, CURLOPT_CAINFO, certificats.constData());
     echange = std::make_unique<interne::Echange>();
     CURLcode rc = CURLE_OK;
-    interne::enFond([&] { rc = curl_easy_perform(c); });
+    interne::enFond([&] { rc = interne::curl()->easy_perform(c); });
     // The password no longer needs to be known to the library once logged in.
-    curl_easy_setopt(c, CURLOPT_PASSWORD, "");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    interne::curl()->easy_setopt(c, CURLOPT_PASSWORD, "");
+    interne::curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     if (rc != CURLE_OK) {
         if (rc == CURLE_LOGIN_DENIED)
             oublierMotDePasse(r.serveurimap, r.portimap, r.utilisateurimap);
         return echec(raisonConnexion(rc, QString::fromUtf8(erreur)));
     }
-    if (curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &prise) != CURLE_OK || prise == CURL_SOCKET_BAD)
+    if (interne::curl()->easy_getinfo(c, CURLINFO_ACTIVESOCKET, &prise) != CURLE_OK ||
+        prise == CURL_SOCKET_BAD)
         return echec(raisonConnexion(CURLE_RECV_ERROR, {}));
     garderMotDePasse(r.serveurimap, r.utilisateurimap, mdp);
     return {true, {}};

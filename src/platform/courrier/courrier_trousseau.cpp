@@ -4,7 +4,11 @@
 
 #include "platform/courrier/courrier_trousseau.h"
 
+#include "platform/base/chargement.h"
+
 #include <QLoggingCategory>
+
+#include <optional>
 
 namespace album::courrier::trousseau {
 
@@ -29,36 +33,66 @@ const SecretSchema *schema() {
     return &s;
 }
 
+// libsecret (and glib's error release, reached through it) loaded on the first keyring use
+// rather than at every program's start; missing, the keyring is not there, as without a
+// session bus.
+struct Secret {
+    decltype(&::secret_password_lookup_sync) lookup;
+    decltype(&::secret_password_store_sync) store;
+    decltype(&::secret_password_free) libere;
+    decltype(&::g_error_free) erreurLibere;
+};
+
+const Secret *secret() {
+    static const std::optional<Secret> s = []() -> std::optional<Secret> {
+        chargement::Bibliotheque b("libsecret-1.so.0");
+        Secret t{};
+        if (b.resoudre(t.lookup, "secret_password_lookup_sync") &&
+            b.resoudre(t.store, "secret_password_store_sync") &&
+            b.resoudre(t.libere, "secret_password_free") &&
+            b.resoudre(t.erreurLibere, "g_error_free"))
+            return t;
+        qCInfo(lc) << "trousseau indisponible:" << b.erreur();
+        return std::nullopt;
+    }();
+    return s ? &*s : nullptr;
+}
+
 } // namespace
 
 QString lire(const QString &serveur, const QString &utilisateur) {
+    const Secret *f = secret();
+    if (!f)
+        return {};
     GError *erreur = nullptr;
     const QByteArray s = serveur.toUtf8(), u = utilisateur.toUtf8();
-    gchar *mdp = secret_password_lookup_sync(schema(), nullptr, &erreur, "serveur", s.constData(),
-                                             "utilisateur", u.constData(), nullptr);
+    gchar *mdp = f->lookup(schema(), nullptr, &erreur, "serveur", s.constData(), "utilisateur",
+                           u.constData(), nullptr);
     if (erreur) {
         qCInfo(lc) << "trousseau indisponible:" << erreur->message;
-        g_error_free(erreur);
+        f->erreurLibere(erreur);
     }
     QString resultat;
     if (mdp) {
         resultat = QString::fromUtf8(mdp);
-        secret_password_free(mdp);
+        f->libere(mdp);
     }
     return resultat;
 }
 
 void ecrire(const QString &serveur, const QString &utilisateur, const QString &mdp) {
+    const Secret *f = secret();
+    if (!f)
+        return;
     GError *erreur = nullptr;
     const QByteArray s = serveur.toUtf8(), u = utilisateur.toUtf8();
     const QByteArray libelle =
         QStringLiteral("Courrier de l'album (%1@%2)").arg(utilisateur, serveur).toUtf8();
-    secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, libelle.constData(),
-                               mdp.toUtf8().constData(), nullptr, &erreur, "serveur", s.constData(),
-                               "utilisateur", u.constData(), nullptr);
+    f->store(schema(), SECRET_COLLECTION_DEFAULT, libelle.constData(), mdp.toUtf8().constData(),
+             nullptr, &erreur, "serveur", s.constData(), "utilisateur", u.constData(), nullptr);
     if (erreur) {
         qCInfo(lc) << "mot de passe non conservé dans le trousseau:" << erreur->message;
-        g_error_free(erreur);
+        f->erreurLibere(erreur);
     }
 }
 
