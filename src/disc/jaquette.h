@@ -70,6 +70,10 @@ public:
     // Procedures.
     void dimensionecran();
     void jaq800();
+    // Width of the print frame "Imprimer" (twips): two options side by side in the window's
+    // type, wider than the design's 1600 twips for its 8-point face.
+    static constexpr int LargeurChoix = 3630;
+    void placerchoix();
     void marges();
     void valeurs();
     void dimpage();
