@@ -32,7 +32,7 @@ namespace {
 // Without the "PERSONN" button, "CONFIG" goes under "COMMENT": the three buttons of that
 // column share the bottom row's height (840 twips), and "QUITTER" takes the freed column.
 constexpr int HauteurBoutonColonne = 280;
-constexpr int GaucheQuitter = 6000 + entry::Saisie::DecalageLigne;
+constexpr int GaucheQuitter = 6000;
 
 QString croix(const QVariant &v) {
     return v.toBool() ? QStringLiteral("X") : QString();
@@ -50,7 +50,7 @@ SaisieCartes::SaisieCartes(QWidget *parent) : entry::Saisie(false, parent) {
     poser(B_retouche, gauche, 8040, 1500, HauteurBoutonColonne);
     poser(B_comment, gauche, 8040 + HauteurBoutonColonne, 1500, HauteurBoutonColonne);
     poser(B_config, gauche, 8040 + 2 * HauteurBoutonColonne, 1500, HauteurBoutonColonne);
-    poser(B_finsaisie, GaucheQuitter, 7960, 1230, 840);
+    poser(B_finsaisie, GaucheQuitter + DecalageLigne, 7960, 1230, 840);
 }
 
 void SaisieCartes::L_pays_KeyPress(int &KeyAscii) {
