@@ -148,12 +148,12 @@ void Jaquette::construire() {
     E_papier->setFrameShape(QFrame::Box);
     etiqueter(E_papier, QStringLiteral("Papier"));
 
-    // The frames and the notice in the design's 8-point face: their 1500-twip options and the
-    // 1800-twip notice hold their whole captions.
+    // The view frame and the notice in the design's 8-point face: their 1500-twip options and
+    // the 1800-twip notice hold their whole captions. The print frame keeps the window's type:
+    // its options are laid out wide enough for it (`placerchoix`).
     QFont petite(QStringLiteral("Liberation Sans"));
     petite.setPixelSize(11);
-    for (QWidget *w : {static_cast<QWidget *>(F_jaq), static_cast<QWidget *>(F_choix),
-                       static_cast<QWidget *>(E_papier)})
+    for (QWidget *w : {static_cast<QWidget *>(F_jaq), static_cast<QWidget *>(E_papier)})
         w->setFont(petite);
 
     auto relier = [this](QAbstractButton *b, void (Jaquette::*h)()) {
@@ -192,11 +192,9 @@ void Jaquette::placerBandeau() {
     placer(B_confxp, x, haut + 300, 1335, 300);
     placer(B_imprim, x, haut + 600, 1335, 300);
     x += 1335;
-    placer(F_choix, x, haut, 1600, 855);
-    placer(O_avant, 15, 210, 1500, 210);
-    placer(O_arriere, 15, 420, 1500, 210);
-    placer(O_tout, 15, 630, 1500, 210);
-    x += 1600;
+    placer(F_choix, x, haut, LargeurChoix, 855);
+    placerchoix();
+    x += LargeurChoix;
     placer(E_papier, x, haut, 1800, 900);
     x += 1800;
     placer(B_doc, x, haut, 1000, 900);
@@ -211,6 +209,17 @@ void Jaquette::resizeEvent(QResizeEvent *e) {
         placerBandeau();
 }
 
+// The print options in the window's type, on two rows as high as the view frame's options and
+// clear of the frame's title in that type (the design's three 210-twip rows are lower than the
+// type and the option's mark): "Jaquette avant" and "Jaquette arrière" side by side, "Les deux"
+// under the first.
+void Jaquette::placerchoix() {
+    constexpr int Option = (LargeurChoix - 30) / 2;
+    placer(O_avant, 15, 255, Option, 285);
+    placer(O_arriere, 15 + Option, 255, Option, 285);
+    placer(O_tout, 15, 540, Option, 285);
+}
+
 // 800-pixel screens: no large view, no page preview; one strip of commands at the top of a
 // small window centred on the screen.
 void Jaquette::jaq800() {
@@ -219,14 +228,19 @@ void Jaquette::jaq800() {
     L_jaq->hide();
     L_ident->hide();
     placer(B_doc, 0, 0, 1000, 900);
-    placer(F_choix, 1000, 0, 1600, 900);
+    int x = 1000;
+    placer(F_choix, x, 0, LargeurChoix, 900);
+    placerchoix();
     F_choix->show();
-    placer(E_papier, 2600, 0, 1800, 900);
-    placer(B_ajust, 4400, 0, 1335, 300);
-    placer(B_confxp, 4400, 300, 1335, 300);
-    placer(B_imprim, 4400, 600, 1335, 300);
-    placer(B_finjaq, 5735, 0, 1335, 900);
-    const int largeur = 5735 + 1335 + 60, hauteur = ecran.corrhaut + 1305;
+    x += LargeurChoix;
+    placer(E_papier, x, 0, 1800, 900);
+    x += 1800;
+    placer(B_ajust, x, 0, 1335, 300);
+    placer(B_confxp, x, 300, 1335, 300);
+    placer(B_imprim, x, 600, 1335, 300);
+    x += 1335;
+    placer(B_finjaq, x, 0, 1335, 900);
+    const int largeur = x + 1335 + 60, hauteur = ecran.corrhaut + 1305;
     Move((ecran.largtwips - largeur) / 2, (ecran.hauttwips - hauteur) / 2, largeur, hauteur);
 }
 

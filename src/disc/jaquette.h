@@ -68,6 +68,10 @@ public:
     void dimensionecran();
     void placerBandeau();
     void jaq800();
+    // Width of the print frame "Imprimer" (twips): two options side by side in the window's
+    // type, wider than the design's 1600 twips for its 8-point face.
+    static constexpr int LargeurChoix = 3630;
+    void placerchoix();
     void marges();
     void valeurs();
     void dimpage();

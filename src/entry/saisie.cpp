@@ -59,8 +59,9 @@ template <class T> T *dans(QWidget *parent, const QString &nom, int l, int t, in
     return c;
 }
 
-QRadioButton *option(QGroupBox *cadre, const QString &nom, const QString &texte, int t) {
-    auto *o = dans<QRadioButton>(cadre, nom, 0, t, 1050, 195);
+QRadioButton *option(QGroupBox *cadre, const QString &nom, const QString &texte, int t,
+                     int largeur = 1050) {
+    auto *o = dans<QRadioButton>(cadre, nom, 0, t, largeur, 195);
     o->setText(texte);
     // Opaque, so that the frame's line does not run through the
     // caption of the first option.
@@ -268,26 +269,27 @@ void Saisie::construire(bool classementphoto) {
     etiqueter(G_photo, QStringLiteral("Enregistrement"));
     G_photo->hide();
 
-    F_fonction = dans<QGroupBox>(this, QStringLiteral("F_fonction"), 0, 8040, 1500, 840);
-    geo_.insert(F_fonction, QRect(0, 8040, 1500, 840));
+    const int d = DecalageLigne, lo = LargeurOptionFonction;
+    F_fonction = dans<QGroupBox>(this, QStringLiteral("F_fonction"), 0, 8040, lo + 450, 840);
+    geo_.insert(F_fonction, QRect(0, 8040, lo + 450, 840));
     F_fonction->setTitle(QStringLiteral("Fonction"));
-    O_modif = option(F_fonction, QStringLiteral("O_modif"), QStringLiteral("Modifier"), 195);
-    O_ajout = option(F_fonction, QStringLiteral("O_ajout"), QStringLiteral("Enregistrer"), 405);
-    O_supp = option(F_fonction, QStringLiteral("O_supp"), QStringLiteral("Supprimer"), 615);
+    O_modif = option(F_fonction, QStringLiteral("O_modif"), QStringLiteral("Modifier"), 195, lo);
+    O_ajout = option(F_fonction, QStringLiteral("O_ajout"), QStringLiteral("Enregistrer"), 405, lo);
+    O_supp = option(F_fonction, QStringLiteral("O_supp"), QStringLiteral("Supprimer"), 615, lo);
     for (QRadioButton *o : {O_modif, O_ajout, O_supp})
         o->setEnabled(false);
-    B_okalbum = dans<QPushButton>(F_fonction, QStringLiteral("B_okalbum"), 1050, 105, 450, 735);
+    B_okalbum = dans<QPushButton>(F_fonction, QStringLiteral("B_okalbum"), lo, 105, 450, 735);
     B_okalbum->setText(QStringLiteral("OK"));
     B_okalbum->setEnabled(false);
-    E_annee = etiquette(QStringLiteral("E_annee"), {}, 1500, 7960, 1500, 255);
+    E_annee = etiquette(QStringLiteral("E_annee"), {}, 1500 + d, 7960, 1500, 255);
     E_annee->setAutoFillBackground(true);
-    A_annee = creer<QScrollBar>(QStringLiteral("A_annee"), 1500, 8170, 1500, 255);
-    geo_.insert(A_annee, QRect(1500, 8170, 1500, 255));
+    A_annee = creer<QScrollBar>(QStringLiteral("A_annee"), 1500 + d, 8170, 1500, 255);
+    geo_.insert(A_annee, QRect(1500 + d, 8170, 1500, 255));
     A_annee->setOrientation(Qt::Horizontal);
     etiqueter(A_annee, QStringLiteral("Année"));
-    B_doc = bouton(QStringLiteral("B_doc"), QStringLiteral("DOC"), 1500, 8400, 1500, 345);
-    F_source = dans<QGroupBox>(this, QStringLiteral("F_source"), 3000, 8040, 1500, 840);
-    geo_.insert(F_source, QRect(3000, 8040, 1500, 840));
+    B_doc = bouton(QStringLiteral("B_doc"), QStringLiteral("DOC"), 1500 + d, 8400, 1500, 345);
+    F_source = dans<QGroupBox>(this, QStringLiteral("F_source"), 3000 + d, 8040, 1500, 840);
+    geo_.insert(F_source, QRect(3000 + d, 8040, 1500, 840));
     F_source->setTitle(QStringLiteral("Source"));
     O_scanner = option(F_source, QStringLiteral("O_scanner"), QStringLiteral("Scanner"), 195);
     O_ouvrir = option(F_source, QStringLiteral("O_ouvrir"), QStringLiteral("Ouvrir"), 405);
@@ -297,18 +299,19 @@ void Saisie::construire(bool classementphoto) {
     }
     B_oksource = dans<QPushButton>(F_source, QStringLiteral("B_oksource"), 1050, 105, 450, 735);
     B_oksource->setText(QStringLiteral("OK"));
-    B_retouche =
-        bouton(QStringLiteral("B_retouche"), QStringLiteral("RETOUCHES"), 4500, 8040, 1500, 420);
+    B_retouche = bouton(QStringLiteral("B_retouche"), QStringLiteral("RETOUCHES"), 4500 + d, 8040,
+                        1500, 420);
     B_retouche->setEnabled(false);
     B_comment =
-        bouton(QStringLiteral("B_comment"), QStringLiteral("COMMENT"), 4500, 8760, 1500, 420);
+        bouton(QStringLiteral("B_comment"), QStringLiteral("COMMENT"), 4500 + d, 8760, 1500, 420);
     B_comment->setEnabled(false);
     if (classementphoto)
-        B_person =
-            bouton(QStringLiteral("B_person"), QStringLiteral("PERSONN"), 6000, 7960, 1500, 420);
-    B_config = bouton(QStringLiteral("B_config"), QStringLiteral("CONFIG"), 6000, 8380, 1500, 420);
+        B_person = bouton(QStringLiteral("B_person"), QStringLiteral("PERSONN"), 6000 + d, 7960,
+                          1500, 420);
+    B_config =
+        bouton(QStringLiteral("B_config"), QStringLiteral("CONFIG"), 6000 + d, 8380, 1500, 420);
     B_finsaisie =
-        bouton(QStringLiteral("B_finsaisie"), QStringLiteral("QUITTER"), 7500, 7960, 1230, 840);
+        bouton(QStringLiteral("B_finsaisie"), QStringLiteral("QUITTER"), 7500 + d, 7960, 1230, 840);
     R_repertoire = creer<QListWidget>(QStringLiteral("R_repertoire"), 0, 0, 1, 1);
     R_fichier = creer<QListWidget>(QStringLiteral("R_fichier"), 0, 0, 1, 1);
     R_repertoire->hide();

@@ -254,6 +254,12 @@ protected:
     // The captions narrowed to fit their controls (after a layout).
     void ajusterLegendes();
 
+    // The frame "Fonction" of the bottom row is wider than the design's 1500 twips: its
+    // options hold "Enregistrer" whole in the window's 11-pixel font, clear of the "OK" button
+    // (1350 + 450 twips). The controls on its right move over by the difference.
+    static constexpr int LargeurOptionFonction = 1350;
+    static constexpr int DecalageLigne = LargeurOptionFonction + 450 - 1500;
+
     void poser(QWidget *c, int l, int t, int w, int h);
     void setLeft(QWidget *c, int v);
     void setTop(QWidget *c, int v);

@@ -6,6 +6,9 @@
 
 #include "platform/base/texte1252.h"
 
+#include <QStyle>
+#include <QStyleOption>
+
 namespace album::test {
 namespace {
 
@@ -218,7 +221,9 @@ TEST_F(Jaquette, EcranDe800Pixels) {
     EXPECT_FALSE(j->L_jaq->isVisible());
     EXPECT_TRUE(j->F_choix->isVisible());
     EXPECT_EQ(j->B_doc->pos(), QPoint(0, 0));
-    EXPECT_NEAR(j->ScaleWidth(), 5735 + 1335 + 60, 120);
+    // "DOC", the print frame, the notice, the stacked buttons and "QUITTER", in one strip.
+    EXPECT_NEAR(j->ScaleWidth(), 1000 + disc::Jaquette::LargeurChoix + 1800 + 1335 + 1335 + 60,
+                120);
     EXPECT_LT(j->Height(), 3000);
     ASSERT_TRUE(configurer());
     EXPECT_FALSE(j->P_page->isVisible());
@@ -226,6 +231,55 @@ TEST_F(Jaquette, EcranDe800Pixels) {
     ASSERT_TRUE(clic(j->B_imprim));
     EXPECT_EQ(pagesPdf(pdf), 1);
 }
+
+class JaquetteEcran : public MondeJaquette, public ::testing::WithParamInterface<QSize> {};
+
+// The print options "Imprimer" read in the window's own type, each caption whole in its option,
+// under the frame's title, and no other control over them, on both screen classes of the large
+// arrangement.
+TEST_P(JaquetteEcran, OptionsImprimerEntieresDansLaPoliceDeLaFenetre) {
+    ecranClasse(GetParam().width(), GetParam().height());
+    personnes(5);
+    ouvrir();
+    ASSERT_TRUE(j && !j->estDechargee());
+    const QFontInfo fenetre(j->font());
+    QStyleOptionGroupBox cadre;
+    cadre.initFrom(j->F_choix);
+    cadre.text = j->F_choix->title();
+    cadre.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect titre = j->F_choix->style()->subControlRect(QStyle::CC_GroupBox, &cadre,
+                                                            QStyle::SC_GroupBoxLabel, j->F_choix);
+    for (QRadioButton *o : {j->O_avant, j->O_arriere, j->O_tout}) {
+        const std::string nom = o->objectName().toStdString();
+        const QFontInfo police(o->font());
+        EXPECT_EQ(police.family().toStdString(), fenetre.family().toStdString()) << nom;
+        EXPECT_EQ(police.pixelSize(), fenetre.pixelSize()) << nom;
+        QStyleOptionButton b;
+        b.initFrom(o);
+        const QRect texte = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &b, o);
+        const QFontMetrics fm(o->font());
+        EXPECT_LE(fm.horizontalAdvance(o->text()), texte.width()) << nom;
+        EXPECT_LE(fm.height(), o->height()) << nom;
+        EXPECT_LE(o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &b, o), o->height())
+            << nom;
+        EXPECT_TRUE(j->F_choix->rect().contains(o->geometry())) << nom;
+        EXPECT_GE(o->y(), titre.bottom()) << nom;
+        for (QObject *f : j->F_choix->children())
+            if (auto *w = qobject_cast<QWidget *>(f); w && w != o && !w->isHidden()) {
+                EXPECT_FALSE(w->geometry().intersects(o->geometry()))
+                    << nom << " under " << w->objectName().toStdString();
+            }
+    }
+    for (QObject *f : j->children())
+        if (auto *w = qobject_cast<QWidget *>(f); w && w != j->F_choix && w->isVisible()) {
+            EXPECT_FALSE(w->geometry().intersects(j->F_choix->geometry()))
+                << "F_choix under " << w->objectName().toStdString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, JaquetteEcran,
+                         ::testing::Values(QSize(1280, 1024), QSize(1024, 768)),
+                         [](const auto &i) { return "e" + std::to_string(i.param.width()); });
 
 struct CasImpression {
     int personnes;

@@ -54,7 +54,8 @@ TEST_P(Disposition, ControlesAuxPlacesDeLaClasseEcran) {
     EXPECT_EQ(saisie->G_photo->ColWidth(6), c.largeurPersonnages);
 }
 
-// Expected places worked out from the design values and the layout rule: bottom row at
+// Expected places worked out from the design values and the layout rule (the frame "Fonction"
+// 300 twips wider, the bottom row's other controls 300 twips further right): bottom row at
 // hauttwips - 270 - corrhaut - 840, record grid above it, columns from the left at 800 and
 // from the right screen edge above.
 INSTANTIATE_TEST_SUITE_P(Classes, Disposition,
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, Disposition,
                                                     800,
                                                     600,
                                                     0,
-                                                    {{"B_finsaisie", {7500, 7890, 4500, 840}},
+                                                    {{"B_finsaisie", {7800, 7890, 4200, 840}},
                                                      {"G_photo", {0, 7170, 12000, 720}},
                                                      {"L_person", {0, 240, 2400, 6930}},
                                                      {"L_lieu", {2400, 240, 2715, 3315}},
@@ -73,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(Classes, Disposition,
                                                      {"T_cdrom", {7755, 240, 1200, 285}},
                                                      {"G_verif", {8955, 0, 3045, 7170}},
                                                      {"E_compression", {7755, 1650, 1200, 1770}},
-                                                     {"A_annee", {1500, 8145, 1500, 255}},
-                                                     {"B_comment", {4500, 8310, 1500, 420}}},
+                                                     {"A_annee", {1800, 8145, 1500, 255}},
+                                                     {"B_comment", {4800, 8310, 1500, 420}}},
                                                     {5145, 3420, 3810, 3750},
                                                     7995},
                                            CasEcran{"e1024",
                                                     1024,
                                                     768,
                                                     0,
-                                                    {{"B_finsaisie", {7500, 10410, 7860, 840}},
+                                                    {{"B_finsaisie", {7800, 10410, 7560, 840}},
                                                      {"G_photo", {0, 9690, 15360, 720}},
                                                      {"L_lieu", {2400, 240, 2895, 9450}},
                                                      {"L_evenement", {5295, 240, 2895, 9450}},
@@ -97,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Classes, Disposition,
                                                     1600,
                                                     1200,
                                                     90,
-                                                    {{"B_finsaisie", {7500, 16800, 16500, 840}},
-                                                     {"F_fonction", {0, 16800, 1500, 840}},
-                                                     {"B_doc", {1500, 17310, 1500, 345}},
+                                                    {{"B_finsaisie", {7800, 16800, 16200, 840}},
+                                                     {"F_fonction", {0, 16800, 1800, 840}},
+                                                     {"B_doc", {1800, 17310, 1500, 345}},
                                                      {"G_photo", {0, 16080, 24000, 720}},
                                                      {"L_person", {0, 240, 3660, 15840}},
                                                      {"L_lieu", {3660, 240, 4035, 15840}},
@@ -179,8 +180,31 @@ TEST_P(Legendes, ChaqueLegendeTientDansSonControle) {
     }
     // The headings, the version, the year and the whole bottom row.
     EXPECT_GE(vues, 25);
-    for (QRadioButton *o : {saisie->O_modif, saisie->O_ajout, saisie->O_supp})
-        EXPECT_EQ(saisie->twips(o).width(), 1050) << o->objectName().toStdString();
+}
+
+// The function options are read in the window's own type, each whole and clear of the "OK"
+// beside it and of the frame's edges: no narrowed "Enregistrer", no option under the button.
+TEST_P(Legendes, OptionsDeFonctionEntieresDansLaPoliceDeLaFenetre) {
+    const QSize ecranPixels = GetParam();
+    ecranClasse(ecranPixels.width(), ecranPixels.height());
+    ASSERT_NE(ouvrir(), nullptr);
+    const QFont police = saisie->font();
+    ASSERT_EQ(police.pixelSize(), 11);
+    for (QRadioButton *o : {saisie->O_modif, saisie->O_ajout, saisie->O_supp}) {
+        const std::string nom = o->objectName().toStdString();
+        EXPECT_EQ(o->font().pixelSize(), police.pixelSize()) << nom;
+        EXPECT_EQ(o->font().stretch(), police.stretch()) << nom;
+        EXPECT_LE(QFontMetrics(police).horizontalAdvance(o->text()), placeLegende(o))
+            << ecranPixels.width() << " " << nom << ", " << o->width() << " px wide";
+        EXPECT_TRUE(saisie->F_fonction->rect().contains(o->geometry())) << nom;
+        for (QObject *f : saisie->F_fonction->children()) {
+            auto *frere = qobject_cast<QWidget *>(f);
+            if (frere && frere != o && !frere->isHidden()) {
+                EXPECT_FALSE(frere->geometry().intersects(o->geometry()))
+                    << nom << " under " << frere->objectName().toStdString();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Legendes,

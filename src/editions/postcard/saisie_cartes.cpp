@@ -46,10 +46,11 @@ SaisieCartes::SaisieCartes(QWidget *parent) : entry::Saisie(false, parent) {
     E_detail =
         creeretiquette(QStringLiteral("E_detail"), QStringLiteral("Détail"), 4900, 0, 2500, 240);
     L_detail = creercombo(QStringLiteral("L_detail"), E_detail, 4920, 240, 2500, 6810);
-    poser(B_retouche, 4500, 8040, 1500, HauteurBoutonColonne);
-    poser(B_comment, 4500, 8040 + HauteurBoutonColonne, 1500, HauteurBoutonColonne);
-    poser(B_config, 4500, 8040 + 2 * HauteurBoutonColonne, 1500, HauteurBoutonColonne);
-    poser(B_finsaisie, GaucheQuitter, 7960, 1230, 840);
+    const int gauche = 4500 + DecalageLigne;
+    poser(B_retouche, gauche, 8040, 1500, HauteurBoutonColonne);
+    poser(B_comment, gauche, 8040 + HauteurBoutonColonne, 1500, HauteurBoutonColonne);
+    poser(B_config, gauche, 8040 + 2 * HauteurBoutonColonne, 1500, HauteurBoutonColonne);
+    poser(B_finsaisie, GaucheQuitter + DecalageLigne, 7960, 1230, 840);
 }
 
 void SaisieCartes::L_pays_KeyPress(int &KeyAscii) {
