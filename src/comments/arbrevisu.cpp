@@ -36,7 +36,8 @@ QString lireversion() {
         const QStringList lignes = fichiers::lireLignes(fichierversion());
         return lignes.isEmpty() ? QString()
                                 : lignes.first().section(QLatin1Char(','), 0, 0).trimmed();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "version file not read" << fichierversion() << e.description();
         return {};
     }
 }

@@ -265,7 +265,8 @@ void PointeurListes::sourisfichier(QEvent *e) {
 QString texteChamp(const dao::Recordset &rs, const QString &champ) {
     try {
         return rs.Fields(champ).toString();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "field not read, taken as empty" << champ << e.description();
         return {};
     }
 }
@@ -273,7 +274,8 @@ QString texteChamp(const dao::Recordset &rs, const QString &champ) {
 bool drapeau(const dao::Recordset &rs, const QString &champ) {
     try {
         return rs.Fields(champ).toBool();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "field not read, taken as false" << champ << e.description();
         return false;
     }
 }

@@ -72,7 +72,9 @@ QString adrmail(const QString &actuel) {
     try {
         const QStringList lignes = fichiers::lireLignes(cheminmail());
         return lignes.isEmpty() ? QString() : lignes.first();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "comment address file not read, address kept" << cheminmail()
+                   << e.description();
         return actuel;
     }
 }

@@ -41,7 +41,8 @@ QStringList surLaSource(const QString &dossier, const QStringList &noms, const Q
 QStringList sousdossiers(const QString &dossier, const QString &borne) {
     try {
         return surLaSource(dossier, fichiers::listeDossiers(dossier), borne);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "folders not listed" << dossier << e.description();
         return {};
     }
 }
@@ -49,7 +50,8 @@ QStringList sousdossiers(const QString &dossier, const QString &borne) {
 QStringList fichiersde(const QString &dossier, const QString &motif, const QString &borne) {
     try {
         return surLaSource(dossier, fichiers::listeFichiers(dossier, motif), borne);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "files not listed" << dossier << e.description();
         return {};
     }
 }

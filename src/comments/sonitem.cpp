@@ -42,7 +42,8 @@ bool estWav(const QString &fichier) {
 QDateTime dateDe(const QString &chemin) {
     try {
         return fichiers::FileDateTime(chemin);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "file date not read" << chemin << e.description();
         return {};
     }
 }

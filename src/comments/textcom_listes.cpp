@@ -127,7 +127,8 @@ void Textcom::verifcom() {
     QStringList fichiersDuDossier;
     try {
         fichiersDuDossier = fichiers::listeFichiers(dossiercom(g, b), motif);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "comment folder not listed, nothing checked" << b << e.description();
         return; // no folder: nothing to check
     }
     if (fichiersDuDossier.isEmpty())

@@ -78,7 +78,8 @@ QString dossierAffiche() {
     const QString d = Textcom::dossiermail();
     try {
         return fichiers::hote(d);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "received-mail folder has no host path" << d << e.description();
         return d;
     }
 }

@@ -34,7 +34,8 @@ QString textelu(const QString &chemin, bool *lu = nullptr) {
         if (lu)
             *lu = true;
         return t;
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "comment text not read" << chemin << e.description();
         if (lu)
             *lu = false;
         return {};
@@ -207,7 +208,8 @@ void Textcom::expediteur() {
         E_mail->setText(QStringLiteral("Exp: ") + fm.elidedText(ligne, Qt::ElideMiddle, place) +
                         date);
         E_mail->setToolTip(QStringLiteral("Exp: ") + ligne + date);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "sender file not read" << fichier << e.description();
         E_mail->setText(QStringLiteral("Expéditeur:"));
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLoggingCategory>
 #include <QPainter>
 
 #include <cmath>
@@ -16,6 +17,8 @@
 namespace album::disc {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const QString Famille = QStringLiteral("Liberation Sans");
 constexpr int Cellule = 1500; // twips: a 100-pixel cell of the small fronts
@@ -148,7 +151,8 @@ QImage lirePhoto(const QString &cheminHote, QSize taille) {
         if (p.vide())
             return {};
         return imagerie::taille(p, taille.width(), taille.height()).image();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "photo not read for the insert" << cheminHote << e.description();
         return {};
     }
 }
@@ -164,7 +168,8 @@ QImage lireVignette(const QString &cheminHote, int cote) {
         else
             l = std::max(1, arrondi(double(cote) * p.largeur() / p.hauteur()));
         return imagerie::taille(p, l, h).image();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "thumbnail not read for the insert" << cheminHote << e.description();
         return {};
     }
 }

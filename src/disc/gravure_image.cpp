@@ -66,7 +66,8 @@ void Gravure::chercherCartes() {
         QStringList lignes;
         try {
             lignes = fichiers::lireLignes(QString(L) + QLatin1Char(':') + MarqueurCartes);
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "no card marker read on drive" << QString(L) << e.description();
             continue;
         }
         const int type = lecteurs::GetDriveType(L);
@@ -125,7 +126,8 @@ bool Gravure::essentielsPresents() {
         bool present = false;
         try {
             present = !f.isEmpty() && fichiers::existeFichier(f);
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            qCWarning(lc) << "required file not checked" << f << e.description();
             present = false;
         }
         if (!present) {

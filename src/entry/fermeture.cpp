@@ -156,7 +156,8 @@ BilanFermeture apresfermeture(bool bdmodif) {
     auto etat = basealbum::EtatBase::Absente;
     try {
         etat = basealbum::etatbase(chemin);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "database state not read, left as it is" << chemin << e.description();
     }
     if (etat != basealbum::EtatBase::Utilisable) {
         qCWarning(lc) << "base" << chemin << "inutilisable: ni compactée ni copiée";

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,10 @@
 #include <vector>
 
 namespace album::entry {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 EtatSaisie etatsaisie;
 
@@ -516,6 +521,7 @@ void Saisie::initsaisie(bool chargement) {
                 pointeurNormal();
                 if (chargement)
                     throw;
+                qCWarning(lc) << "window not set up again" << e.description();
                 return;
             }
             Beep();

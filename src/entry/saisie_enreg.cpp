@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,6 +23,8 @@
 namespace album::entry {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 bool sauvegardeActive() {
     return configprog.sauvegarde == QLatin1String("oui");
@@ -169,7 +172,8 @@ void Saisie::ajout() {
         ajuster(image->imglargeur(), image->imghauteur());
         image->show();
         image->imgrepeint();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "photo not shown" << fichierphoto() << e.description();
         image->hide(); // an unreadable photo leaves the box empty
     }
     L_photo[1]->hide();
@@ -203,7 +207,8 @@ bool Saisie::photolisible() {
         try {
             image->imgcharge(chemin(albumcourant.unitestock, QStringLiteral("photos"), classeur(),
                                     fichierphoto(), {}));
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "photo not read" << fichierphoto() << e.description();
             image->setPicture(Picture());
         }
     }
@@ -264,7 +269,9 @@ void Saisie::ajoutsauvegarde() {
         try {
             fichiers::FileCopy(chemin(x, QStringLiteral("miniatur"), b, f),
                                chemin(c, QStringLiteral("miniatur"), b, f));
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "thumbnail not copied to C:, made again" << b + QLatin1Char('\\') + f
+                       << e.description();
             enregminiat(b, f);
             fichiers::FileCopy(chemin(x, QStringLiteral("miniatur"), b, f),
                                chemin(c, QStringLiteral("miniatur"), b, f));
@@ -353,7 +360,9 @@ bool Saisie::supprimerfichiers(const QString &racine, const QString &fichier, bo
         if (audioC && textesSaisie().audio)
             supaudio(racine);
         return true;
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "photo files not deleted, deletion ended" << racine << classesupp
+                      << photo() << e.description();
         pointeurNormal();
         return false;
     }
@@ -444,7 +453,8 @@ void Saisie::classeurvide() {
         return;
     try {
         suprep();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "binder folders not removed" << classesupp << e.description();
         return; // the remaining folders stay; the grid is not rebuilt
     }
     grilleverif();

@@ -9,6 +9,7 @@
 #include "shared/basealbum.h"
 
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QScrollBar>
 
 #include <optional>
@@ -16,6 +17,8 @@
 namespace album::entry {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const QString ligneChamps = QStringLiteral("\rUtiliser MODIFIER CHAMPS BASE DE DONNEES");
 
@@ -82,6 +85,8 @@ void Saisie::verifierfichierimage() {
         if (e.type() == TypeErreur::FichierIntrouvable)
             messagerreur(QStringLiteral("le fichier image ") + classeur() + QLatin1Char('\\') +
                          nom + QStringLiteral(".jpg") + QStringLiteral(" n'existe pas"));
+        else
+            qCWarning(lc) << "photo file not checked" << classeur() << nom << e.description();
     }
 }
 

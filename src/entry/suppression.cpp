@@ -3,7 +3,13 @@
 #include "platform/base/erreurs.h"
 #include "platform/fichiers/fichiers.h"
 
+#include <QLoggingCategory>
+
 namespace album::entry {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 void effacerfichier(const QString &chemin, bool normal) {
     for (int etape = normal ? 0 : 1; etape < 2; ++etape) {
@@ -24,7 +30,8 @@ void supaudio(const QString &racine) {
         const QString wav = racine + QStringLiteral(".wav");
         fichiers::SetAttr(wav, fichiers::vbNormal);
         fichiers::Kill(wav);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "WAV not deleted, MP3 tried" << racine << e.description();
         effacerfichier(racine + QStringLiteral(".mp3"));
     }
 }

@@ -17,12 +17,15 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace album::output {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // What the editions' title lines differ by.
 struct EditionTitre {
@@ -124,7 +127,8 @@ void Imprim::placerminiatures() {
                 p = reduite(src.image(i));
                 v->setPicture(p);
             }
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            qCInfo(lc) << "placeholder not loaded, no thumbnail" << titre << e.description();
             continue; // a placeholder gone: the window shows no thumbnail
         }
         if (p.vide())

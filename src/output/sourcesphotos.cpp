@@ -10,14 +10,20 @@
 
 #include <algorithm>
 
+#include <QLoggingCategory>
+
 namespace album::output {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+
 QString texte(const dao::Recordset &rs, const char *champ) {
     try {
         return rs.Fields(QString::fromLatin1(champ)).toString();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "field not read, taken as empty" << QString::fromLatin1(champ)
+                   << e.description();
         return {}; // a field this edition's table lacks
     }
 }
@@ -45,7 +51,8 @@ std::optional<EnregPhoto> lignevisionneuse(const QString &fichier) {
         e.inconnu = inconnu == QLatin1String("1") ||
                     inconnu.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         return e;
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "photo row not read" << fichier << e.description();
         return std::nullopt;
     }
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +28,8 @@
 namespace album::persons {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 constexpr int LargeurClient = 11880, HauteurClient = 8490;
 constexpr int ZoneGauche = 5000, ZoneDroite = 8975, ZoneHaut = 250, ZoneBas = 4225;
@@ -379,7 +382,8 @@ void Identite::infophoto() {
         placer(L_miniat, 6720, 2640, t.width(), t.height());
         L_miniat->show();
         L_miniat->raise();
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "thumbnail not shown" << item->text() << e.description();
         L_miniat->hide();
     }
     photoinfo = item->text();
@@ -418,7 +422,9 @@ void Identite::L_fichier_Click() {
     try {
         L_photo->imgcharge(dossieralbum() + QStringLiteral("\\photos\\") + classeurchoisi +
                            QLatin1Char('\\') + photochoisie + QStringLiteral(".jpg"));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "photo not shown" << classeurchoisi + QLatin1Char('\\') + photochoisie
+                   << e.description();
         L_photo->hide();
         return;
     }

@@ -17,11 +17,14 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 
 namespace album::persons {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 int leftT(const QWidget *w) {
     return Fenetre::twips(w->x());
@@ -222,7 +225,8 @@ void Person::clickvoir() {
                        std::max(0, leftT(L_ident) - 15 - leftT(G_photo)), heightT(G_photo));
                 L_ident->show();
                 L_ident->raise();
-            } catch (const Erreur &) {
+            } catch (const Erreur &e) {
+                qCInfo(lc) << "portrait not shown" << nom << e.description();
                 L_ident->hide();
             }
         }

@@ -12,9 +12,14 @@
 #include "start/marqueur.h"
 
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 
 namespace album::persons {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 QString retirerCle(const QString &liste, const QString &cle) {
     QStringList gardes;
@@ -108,7 +113,8 @@ void Person::supvoix(const QString &racine, const QString &voix) {
     const QString base = racine + albumcourant.nomalbum + QStringLiteral("\\voix\\") + voix;
     try {
         fichiers::Kill(base + QStringLiteral(".WAV"));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "WAV voice not deleted, MP3 tried" << base << e.description();
         effacer(base + QStringLiteral(".MP3"));
     }
 }

@@ -171,7 +171,8 @@ void Scanner::L_fichret_MouseMove(int y) {
     try {
         L_miniat->imgcharge(dossierclasseur(QStringLiteral("miniatur"), texte(L_repertoire)) +
                             QLatin1Char('\\') + nom + extensionminiature());
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "thumbnail not previewed" << nom << e.description();
         // A photo without a thumbnail has nothing to preview.
         L_miniat->setPicture(Picture());
         nomapercu = nom;

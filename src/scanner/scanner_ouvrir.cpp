@@ -160,7 +160,8 @@ bool Scanner::dossierouvrir(const QString &dossier) {
     QStringList sous;
     try {
         sous = fichiers::listeDossiers(d);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "folders not listed" << d << e.description();
         return false;
     }
     const QChar lettre = d.at(0).toUpper();
@@ -428,7 +429,8 @@ QString Scanner::infoouvrirtexte(const QString &premiere, QSize taille, const QS
 QString Scanner::dateouvrir(const QString &fichier) {
     try {
         return fichiers::FileDateTime(fichier).toString(QStringLiteral("dd/MM/yyyy"));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "file date not read" << fichier << e.description();
         // A date that cannot be read is left out of the information.
         return {};
     }

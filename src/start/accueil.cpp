@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,8 @@
 namespace album::start {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 constexpr int LargeurFenetre = 10725;
 constexpr int HauteurFenetre = 9060;
@@ -188,7 +191,8 @@ void Accueil::listeaccueil() {
     try {
         noms = fichiers::listeFichiers(dossierAlbum() + QStringLiteral("\\accueil"),
                                        QStringLiteral("*.*"));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "welcome folder not listed" << dossierAlbum() << e.description();
         return; // no welcome folder yet: no welcome photo
     }
     for (const QString &n : noms)

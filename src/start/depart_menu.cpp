@@ -20,10 +20,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 
 namespace album::start {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const QString CR = QStringLiteral("\r");
 
@@ -142,6 +145,7 @@ void Depart::L_fonction_Click(QListWidgetItem *cliquee) {
         if (etat != basealbum::EtatBase::Utilisable)
             messageBase(etat);
         // Any other failure ends the click silently.
+        qCWarning(lc) << "menu choice not carried out" << index << e.description();
         return;
     }
     D_photos.Close();

@@ -14,9 +14,13 @@
 #include <cmath>
 #include <limits>
 
+#include <QLoggingCategory>
+
 namespace album::start {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const ProceduresEdition ProceduresPhoto{
     DispositionMarqueur{}, QStringLiteral("\r"), lectiniphoto,
@@ -91,6 +95,7 @@ bool lirelignesini(const QString &chemin, QStringList &lignes) {
     } catch (const Erreur &e) {
         if (e.type() == TypeErreur::FichierIntrouvable)
             return false;
+        qCWarning(lc) << "settings file not read, taken as empty" << chemin << e.description();
     }
     return true;
 }

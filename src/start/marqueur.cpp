@@ -14,7 +14,13 @@
 #include "shared/authenticite.h"
 #include "shared/paramedition.h"
 
+#include <QLoggingCategory>
+
 namespace album::start {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 bool nomalbumvalide(const QString &nom) {
     // "." names the folder it is read in, ".." its parent: neither is a name of its own.
@@ -150,7 +156,8 @@ void reecrirefichapp(const DispositionMarqueur &d) {
     QString actuel;
     try {
         actuel = fichiers::lireTexte(chemin);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "marker not read, written anew" << chemin << e.description();
         actuel.clear();
     }
     if (actuel == texte && fichiers::existeFichier(chemin))

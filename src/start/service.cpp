@@ -244,7 +244,9 @@ void fichservice(const QString &fichier) {
         corrigerunite(nom);
         fichiers::FileCopy(crn, dansprog(p.inisaisie));
         fichiers::FileCopy(abm, dansprog(p.inialbum));
-    } catch (const Erreur &) {
+    } catch (const Erreur &err) {
+        qCWarning(lc) << "album settings not copied back, defaults written" << nom
+                      << err.description();
         copiesdefaut(fichier, nom, e);
     }
 }

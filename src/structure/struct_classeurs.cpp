@@ -21,11 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
 namespace album::structure {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 using interne::lignes;
 
@@ -190,6 +195,8 @@ void Struct::B_okrep_Click() {
         } catch (const Erreur &e) {
             if (e.type() == TypeErreur::AccesChemin)
                 messageNom(QStringLiteral("Ce classeur existe déjà"));
+            else
+                qCWarning(lc) << "binder not created" << nom << e.description();
         }
     }
     T_repertoire->setText(NomInterdit);

@@ -67,8 +67,10 @@ void Transfert::suprepvia(const QString &dossier, const QString &unite) {
             ++nbechecs;
     } catch (const Erreur &e) {
         // A folder the album tree lacks has nothing to delete; the copies create what they need.
-        if (!introuvable(e))
+        if (!introuvable(e)) {
+            qCWarning(lc) << "files not deleted:" << chemin << e.description();
             ++nbechecs;
+        }
     }
 }
 
@@ -80,12 +82,14 @@ void Transfert::suprep(const QString &dossier, const QString &unite) {
         R_repertoire->addItems(fichiers::listeDossiers(chemin));
     } catch (const Erreur &e) {
         if (!introuvable(e)) {
+            qCWarning(lc) << "folders not listed:" << chemin << e.description();
             ++nbechecs;
             return;
         }
         try {
             fichiers::creerDossiers(chemin);
-        } catch (const Erreur &) {
+        } catch (const Erreur &e2) {
+            qCWarning(lc) << "folder not created:" << chemin << e2.description();
             ++nbechecs;
         }
         return;

@@ -20,12 +20,15 @@
 #include "start/marqueur.h"
 
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTimer>
 
 namespace album::viewer {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 // Designed outer size of the window, twips; its height follows the welcome photo.
 constexpr int LargeurConcue = 9600;
@@ -168,8 +171,10 @@ void Chargement::majbd() {
         if (rafraichirCopie(copie, disque, e.datescopie))
             copier();
     } catch (const Erreur &err) {
-        if (err.type() != TypeErreur::FichierIntrouvable)
+        if (err.type() != TypeErreur::FichierIntrouvable) {
+            qCWarning(lc) << "disc marker not read, copy left as it is" << err.description();
             return;
+        }
         copier();
     }
     // The copy is the disc's: checked before anything reads or changes it.

@@ -174,6 +174,8 @@ void ChargementMariage::majbd() {
     } catch (const Erreur &e) {
         if (e.type() == TypeErreur::FichierIntrouvable || e.type() == TypeErreur::CheminIntrouvable)
             copier();
+        else
+            qCWarning(lc) << "copy on C: not checked, left as it is" << maj << e.description();
         return;
     }
     const QString nomCopie = lignes.value(0);

@@ -58,7 +58,9 @@ bool arretCopie(TypeErreur t) {
 bool copieModifiable() {
     try {
         return !fichiers::existeDossier(copieC() + QStringLiteral("\\donnees"));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCWarning(lc) << "reduced copy folder not checked, taken as free" << copieC()
+                      << e.description();
         return true;
     }
 }

@@ -16,11 +16,16 @@
 #include "shared/ecran.h"
 #include "shared/liaisons.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace album::mariage {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 using disc::arrondi;
 
@@ -156,7 +161,8 @@ void JaquetteMariage::couleurtexte() {
             throw Erreur(TypeErreur::ValeurMalFormee);
         const quint32 v = quint32(qRound64(vb::Val(ligne.section(QLatin1Char(','), 0, 0))));
         T_texte->setBackColor(QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "text colour not read, white written" << ini << e.description();
         try {
             fichiers::ecrireOctets(ini, " 16777215\r\n");
         } catch (const Erreur &) {

@@ -16,12 +16,15 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace album::mariage {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const char *const DossiersClasseur[] = {"photos", "miniatur", "texte", "audio"};
 
@@ -227,7 +230,9 @@ void ScannerMariage::suppression() {
             listerepertoire();
             choisir(L_repertoire, classeur);
             listefichret();
-        } catch (const Erreur &) {
+        } catch (const Erreur &e) {
+            qCWarning(lc) << "lists not refreshed after the failed deletion" << classeur
+                          << e.description();
             L_fichret->clear();
         }
         MsgBox(QStringLiteral("La suppression de ") + classeur + QLatin1Char('\\') + nom +

@@ -27,12 +27,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace album::mariage {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
 const QString CR = QStringLiteral("\r");
 
@@ -214,7 +217,8 @@ bool StructMariage::verifierUnicite() {
     bool album = false;
     try {
         album = fichiers::existeDossier(copie + QStringLiteral("\\donnees"));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "reduced copy not checked" << copie << e.description();
         album = false; // C: not in place: nothing there to meet
     }
     if (!album)

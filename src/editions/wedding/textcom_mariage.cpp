@@ -6,14 +6,22 @@
 #include "shared/configprog.h"
 #include "shared/paramedition.h"
 
+#include <QLoggingCategory>
+
 namespace album::mariage {
+
+namespace {
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
+}
 
 void TextcomMariage::relirecfg() {
     QStringList lignes;
     try {
         lignes =
             fichiers::lireLignes(fichiers::joindre(albumcourant.repapp, paramedition().inisaisie));
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "entry settings not read again" << paramedition().inisaisie
+                   << e.description();
         return;
     }
     if (lignes.size() <= 6)

@@ -114,7 +114,8 @@ Resume resumer(quint32 uid, const Fiche &f) {
 std::future<MessageLu> lectureAPart(const QByteArray &brut) {
     try {
         return std::async(std::launch::async, [b = brut] { return lireMessage(b); });
-    } catch (const std::system_error &) {
+    } catch (const std::system_error &e) {
+        qCInfo(lc) << "no thread for the message reading, read here" << e.what();
         std::promise<MessageLu> lu;
         lu.set_value(lireMessage(brut));
         return lu.get_future();

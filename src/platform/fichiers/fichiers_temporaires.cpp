@@ -40,7 +40,8 @@ int nettoyerTemporaires(const QString &dossier) {
         if (surLecteurLectureSeule(dossier))
             return 0;
         racine = hote(dossier);
-    } catch (const Erreur &) {
+    } catch (const Erreur &e) {
+        qCInfo(lc) << "temporary files not cleaned" << dossier << e.description();
         return 0;
     }
     namespace fs = std::filesystem;
