@@ -2,10 +2,12 @@
 // (the scanner window's "OK"): every binder's files looked at, rows or not, without regard to
 // case. Albums of 1,000, 10,000 and 100,000 photos in 40 binders on the fixed drive D:. A save's
 // check is timed as the user meets it: the save before wrote a photo into one binder, then a
-// free name is checked (median of 9). The goal is a limit: 20 ms whatever the album's size.
-// Beside it, shown alone: the check after every binder changed (the first save after the
-// program starts reads every binder once), and the listing of every binder the check made
-// before it kept their names.
+// free name is checked (median of 9, saves in a row). Right after a burst of saves: 40 saves
+// in a row, each into the next binder with its own check, then the next save's check (median of
+// 3 bursts). The goal of both is a limit: 5 ms whatever the album's size and the saves just
+// before. Beside them, shown alone: the check after every binder changed since the last
+// check, and the listing of every binder the check made before it kept their names (the first
+// check after the program starts reads every binder once).
 // Usage: bench_nomphoto [largest album]
 
 #include "banc.h"
@@ -79,6 +81,12 @@ int main(int argc, char **argv) {
         std::vector<double> enreg;
         for (int k = 0; k < 9; ++k)
             enreg.push_back(apresEnregistrement());
+        std::vector<double> rafale;
+        for (int k = 0; k < 3; ++k) {
+            for (int c = 0; c < Classeurs; ++c)
+                apresEnregistrement();
+            rafale.push_back(apresEnregistrement());
+        }
         // Every binder changed since the last check.
         std::vector<double> tous;
         for (int k = 0; k < 3; ++k) {
@@ -99,16 +107,20 @@ int main(int argc, char **argv) {
             {3, true});
         if (!trouve.isEmpty())
             qFatal("bench_nomphoto: \"libre\" found in %s", qPrintable(trouve));
-        const double nous = median(enreg), premier = median(tous);
-        std::printf("%6d photos: a save's check %8.2f ms, every binder changed %8.2f ms, every "
-                    "binder listed %8.2f ms\n",
-                    n, nous, premier, listes);
+        const double nous = median(enreg), apresRafale = median(rafale), premier = median(tous);
+        std::printf("%6d photos: a save's check %8.2f ms, after a burst of saves %8.2f ms, every "
+                    "binder changed %8.2f ms, every binder listed %8.2f ms\n",
+                    n, nous, apresRafale, premier, listes);
         resume(QStringLiteral("photo name check at a save, %1 photos").arg(n), nous,
-               {QStringLiteral("limit"), 20, 1.0, QStringLiteral("ms"),
+               {QStringLiteral("limit"), 5, 1.0, QStringLiteral("ms"),
                 QStringLiteral("one binder changed since the last check")});
+        resume(QStringLiteral("photo name check right after a burst of saves, %1 photos").arg(n),
+               apresRafale,
+               {QStringLiteral("limit"), 5, 1.0, QStringLiteral("ms"),
+                QStringLiteral("40 saves with their checks just before, one per binder")});
         resume(QStringLiteral("photo name check, every binder changed, %1 photos").arg(n), premier,
                {QStringLiteral("every binder listed (the check before)"), listes, 0,
-                QStringLiteral("ms"), QStringLiteral("the first save after the start")});
+                QStringLiteral("ms"), QStringLiteral("40 binders changed since the last check")});
         QDir(d + u'/' + album).removeRecursively();
     }
     return 0;

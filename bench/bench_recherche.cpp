@@ -3,11 +3,11 @@
 // places, the photo type), run as the window runs it (the data control refreshed on the query,
 // its recordset taken as the result, the counters found listed), beside its floor: the same SQL
 // run by plain SQLite in this process (sqlite3_open_v2, its built-in NOCASE and LIKE), every
-// value of every row read (the goal: within 1.2 x); beside the same SQL on a connection opened as
-// the layer opens one (its own collation and LIKE: what they cost, shown alone); and beside the
-// sqlite3 command-line tool running it (values written in, its process start counted, shown
-// alone too).
-// Usage: bench_recherche [rows]   (needs the templates of <build>/data and `sqlite3` on the PATH)
+// value of every row read, processor time both (the goal: within 1.2 x); beside the same SQL on a
+// connection opened as the layer opens one (its own collation and LIKE: what they cost, shown
+// alone); and beside the sqlite3 command-line tool running it (values written in, its process start
+// counted, shown alone too). Usage: bench_recherche [rows]   (needs the templates of <build>/data
+// and `sqlite3` on the PATH)
 
 #include "viewer/editionvisu.h"
 #include "viewer/requete.h"
@@ -106,17 +106,24 @@ int main(int argc, char **argv) {
     auto plancher = [&] { trouvesSimple = sqliteEnProcessus(simple, sql, r.valeurs, compteurs); };
     auto couche = [&] { trouvesSqlite = sqliteEnProcessus(brut, sql, r.valeurs, compteurs); };
     // Alternated, each the median of its runs: the machine's load moves from one second to the
-    // next.
+    // next. Processor time of this thread (all three run on it): what another program running
+    // at the same time does not change; the wall times beside it.
     viewer();
     plancher();
     couche();
-    std::vector<double> tNous, tFloor, tJet;
+    std::vector<double> tNous, tFloor, tJet, mNous, mFloor;
     for (int k = 0; k < serie.fois; ++k) {
+        const double m0 = processeurFil();
         tNous.push_back(mesurer(viewer));
+        const double m1 = processeurFil();
         tFloor.push_back(mesurer(plancher));
-        tJet.push_back(mesurer(couche));
+        const double m2 = processeurFil();
+        tJet.push_back(mesurerProcesseur(couche));
+        mNous.push_back(m1 - m0);
+        mFloor.push_back(m2 - m1);
     }
-    const double nous = median(tNous), floor = median(tFloor), jet = median(tJet);
+    const double nous = median(mNous), floor = median(mFloor), jet = median(tJet);
+    const double murNous = median(tNous), murFloor = median(tFloor);
     sqlite3_close_v2(brut);
     sqlite3_close_v2(simple);
     int lignesCli = 0;
@@ -126,20 +133,36 @@ int main(int argc, char **argv) {
             .replace(QStringLiteral("LIKE '%Jean%'"), QStringLiteral("LIKE '%Jean%' ESCAPE '\\'"));
     const double cli = sqlite3Cli(base, sqlCli + u';', serie, &lignesCli);
     const double depart = sqlite3Cli(base, QStringLiteral("SELECT 1;"), serie);
-    ligne("search: query, snapshot, trouves", nous, cli,
+    ligne("search: query, snapshot, trouves", murNous, cli,
           QStringLiteral("sqlite3's process start counted"));
-    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  beside plain SQLite in this process", nous,
-                floor, nous / floor);
-    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  the same SQL on the layer's connection",
-                jet, floor, jet / floor);
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  beside plain SQLite in this process (cpu)",
+                nous, floor, nous / floor);
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n", "  the same, wall time", murNous, murFloor,
+                murNous / murFloor);
+    std::printf("%-44s %10.2f ms %10.2f ms %8.2f\n",
+                "  the same SQL on the layer's connection (cpu)", jet, floor, jet / floor);
     std::printf("(%d photos found, %d by plain SQLite, %d on the layer's connection, %d by "
                 "sqlite3; sqlite3 start-up alone: %.2f ms)\n",
                 trouves, trouvesSimple, trouvesSqlite, lignesCli, depart);
+    // Over the goal, the row says where the time above plain SQLite goes: the same SQL on the
+    // layer's connection differs from plain SQLite only by the Jet collation and LIKE.
+    QString pourquoi;
+    if (nous > 1.2 * floor) {
+        pourquoi = QStringLiteral("over 1.2 x: the layer's collation and LIKE alone take %1 ms of "
+                                  "the %2 ms above plain SQLite (same SQL on the layer's "
+                                  "connection: %3 x)")
+                       .arg(jet - floor, 0, 'f', 2)
+                       .arg(nous - floor, 0, 'f', 2)
+                       .arg(jet / floor, 0, 'f', 2);
+        std::printf("  %s\n", qPrintable(pourquoi));
+    }
     if (trouves != trouvesSimple || trouves != trouvesSqlite)
         std::fprintf(stderr, "bench_recherche: the searches found different photos\n");
     resume(QStringLiteral("viewer search over %1 rows").arg(lignes), nous,
            {QStringLiteral("plain SQLite in process, same SQL"), floor, 1.2, QStringLiteral("ms"),
-            QStringLiteral("in process both sides, every row read; SQLite's own NOCASE and LIKE")});
+            QStringLiteral("processor time, in process both sides, every row read; SQLite's own "
+                           "NOCASE and LIKE") +
+                (pourquoi.isEmpty() ? QString() : QStringLiteral("; ") + pourquoi)});
     resume(QStringLiteral("same SQL, the layer's collation and LIKE"), jet,
            {QStringLiteral("plain SQLite in process, same SQL"), floor, 0, QStringLiteral("ms"),
             QStringLiteral("what the Jet comparison and LIKE cost")});

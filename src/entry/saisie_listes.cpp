@@ -67,21 +67,59 @@ void afficherFenetre(const QString &nom) {
 
 } // namespace
 
+namespace {
+
+bool estPhoto(const QString &f) {
+    return f.toLower().endsWith(QLatin1String("jpg"));
+}
+
+} // namespace
+
 QStringList Saisie::photosclasseur(const QString &dossier) {
     QStringList photos;
     for (const QString &f : fichiers::listeFichiers(dossier, QStringLiteral("*.*")))
-        if (f.toLower().endsWith(QLatin1String("jpg")))
+        if (estPhoto(f))
             photos << f;
     return photos;
 }
 
 namespace {
 
-// The list names of a binder's photos as last read, with the state of its folder then.
+// The photos of a binder as last read, with the state of its folder then: the files, and how
+// many of them bear each list name (two files may differ in case only).
 struct NomsClasseur {
     fichiers::EtatDossier etat;
-    QSet<QString> noms;
+    QSet<QString> fichiers;
+    QHash<QString, int> noms;
+    void prendre(const QString &f) {
+        if (!fichiers.contains(f)) {
+            fichiers.insert(f);
+            ++noms[Saisie::nomliste(f)];
+        }
+    }
+    void oter(const QString &f) {
+        if (fichiers.remove(f)) {
+            const auto n = noms.find(Saisie::nomliste(f));
+            if (n != noms.end() && --*n <= 0)
+                noms.erase(n);
+        }
+    }
 };
+
+// The kept names of a binder brought to its state `etat` by the files its folder's watch told
+// changed. False when the watch cannot tell.
+bool suivre(NomsClasseur &k, const fichiers::EtatDossier &etat) {
+    QStringList presents, otes;
+    if (!fichiers::nomsChanges(k.etat, etat, presents, otes))
+        return false;
+    for (const QString &f : otes)
+        k.oter(f);
+    for (const QString &f : presents)
+        if (estPhoto(f))
+            k.prendre(f);
+    k.etat = etat;
+    return true;
+}
 
 } // namespace
 
@@ -94,16 +132,16 @@ QString Saisie::photoenregistree(const QString &dossierPhotos, const QString &no
         const QString dossier = fichiers::joindre(dossierPhotos, classeur);
         // Read before the listing: a change made while it is read moves the state again.
         const fichiers::EtatDossier etat = fichiers::etatDossier(dossier);
-        const auto trouve = memoire.constFind(etat.hote);
-        if (etat.existe && trouve != memoire.cend() && trouve->etat.stable &&
-            trouve->etat.memeDossier(etat)) {
+        const auto trouve = memoire.find(etat.hote);
+        if (etat.existe && trouve != memoire.end() && trouve->etat.stable &&
+            (trouve->etat.memeDossier(etat) || suivre(*trouve, etat))) {
             if (trouve->noms.contains(cherche))
                 return classeur;
             continue;
         }
-        NomsClasseur lus{etat, {}};
+        NomsClasseur lus{etat, {}, {}};
         for (const QString &f : photosclasseur(dossier))
-            lus.noms.insert(nomliste(f));
+            lus.prendre(f);
         const bool present = lus.noms.contains(cherche);
         if (etat.existe)
             memoire.insert(etat.hote, std::move(lus));

@@ -2,6 +2,7 @@
 // photos left alone, distinct places and events, persons, and what choosing does.
 #include "monde_saisie.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -91,6 +92,57 @@ TEST_F(MondeSaisie, PhotoEnregistreeSuitLesChangementsDesClasseurs) {
     EXPECT_EQ(entry::Saisie::photoenregistree(photos, QStringLiteral("NEUF")),
               QStringLiteral("classe04"));
     fichiers::definirMargeStabilite(3);
+}
+
+// A burst of saves: each photo written right after the check before, in the same tick of the
+// folder's clock, is seen by the next check, whether the folders are watched by the system or
+// their change times alone tell (a watch refused, a network drive).
+TEST_F(MondeSaisie, PhotoEnregistreeSuitUneRafaleDEnregistrements) {
+    const QString photos = QStringLiteral("D:\\ALBUMTEST\\photos");
+    // Host paths as written: two names in two cases are two files.
+    const auto hote = [&](const char *classeur, const QByteArray &nom) {
+        const QString d = env.chemin(photos + u'\\' + QLatin1String(classeur));
+        QDir().mkpath(d);
+        return d + u'/' + QString::fromUtf8(nom);
+    };
+    const auto ecrire = [&](const char *classeur, const QByteArray &nom) {
+        QFile f(hote(classeur, nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const auto pris = [&](const QByteArray &nom) {
+        return entry::Saisie::photoenregistree(photos, QString::fromUtf8(nom));
+    };
+    for (const bool veille : {true, false}) {
+        SCOPED_TRACE(veille ? "watched" : "change time");
+        fichiers::definirVeille(veille);
+        const QByteArray a = veille ? "wa" : "ta", b = veille ? "wb" : "tb";
+        EXPECT_EQ(pris(a), QString());
+        for (int k = 0; k < 5; ++k) {
+            const QByteArray n = QByteArray::number(k);
+            ecrire("classe01", a + n + ".JPG");
+            EXPECT_EQ(pris((a + n).toUpper()), QStringLiteral("classe01")) << k;
+            ecrire("classe02", b + n + ".jpg");
+            EXPECT_EQ(pris(b + n), QStringLiteral("classe02")) << k;
+        }
+        // Two files of one name in two cases: the name stays taken until both are gone.
+        ecrire("classe01", a + "0.jpg");
+        EXPECT_TRUE(QFile::remove(hote("classe01", a + "0.JPG")));
+        EXPECT_EQ(pris(a + "0"), QStringLiteral("classe01"));
+        EXPECT_TRUE(QFile::remove(hote("classe01", a + "0.jpg")));
+        EXPECT_EQ(pris(a + "0"), QString());
+        // Renamed, and a folder bearing a photo's name: not a photo.
+        EXPECT_TRUE(QFile::rename(hote("classe01", a + "1.JPG"), hote("classe01", a + "9.jpg")));
+        EXPECT_EQ(pris(a + "1"), QString());
+        EXPECT_EQ(pris(a + "9"), QStringLiteral("classe01"));
+        ASSERT_TRUE(QDir().mkpath(hote("classe02", b + "dossier.jpg")));
+        EXPECT_EQ(pris(b + "dossier"), QString());
+        // A binder removed and made again with other photos.
+        ASSERT_TRUE(QDir(env.chemin(photos + QStringLiteral("\\classe02"))).removeRecursively());
+        ecrire("classe02", b + "neuf.jpg");
+        EXPECT_EQ(pris(b + "0"), QString());
+        EXPECT_EQ(pris(b + "neuf"), QStringLiteral("classe02"));
+    }
+    fichiers::definirVeille(true);
 }
 
 TEST_F(MondeSaisie, LieuxEtEvenementsDistinctsQuelleQueSoitLaCasse) {

@@ -515,42 +515,6 @@ bool existeFichier(const QString &chemin) {
     }
 }
 
-namespace {
-
-int &margeChangements() {
-    static int secondes = 3;
-    return secondes;
-}
-
-} // namespace
-
-void definirMargeStabilite(int secondes) {
-    margeChangements() = secondes;
-}
-
-EtatDossier etatDossier(const QString &chemin) {
-    EtatDossier e;
-    try {
-        e.hote = resoudre(chemin).hote;
-    } catch (const Erreur &) {
-        return e;
-    }
-    struct stat st;
-    if (!statHote(e.hote, st) || !S_ISDIR(st.st_mode))
-        return e;
-    e.existe = true;
-    e.appareil = quint64(st.st_dev);
-    e.inode = quint64(st.st_ino);
-    e.changeS = qint64(st.st_ctim.tv_sec);
-    e.changeNs = qint64(st.st_ctim.tv_nsec);
-    // The clock of a file system may stamp a change up to two seconds early (FAT): a change
-    // seen closer to now than that may hide another one in the same tick.
-    struct timespec maintenant;
-    ::clock_gettime(CLOCK_REALTIME, &maintenant);
-    e.stable = e.changeS + margeChangements() < qint64(maintenant.tv_sec);
-    return e;
-}
-
 bool existeDossier(const QString &chemin) {
     try {
         return estDossierHote(resoudre(chemin).hote);

@@ -157,24 +157,39 @@ QStringList listeFichiers(const QString &dossier, const QString &motif = QString
 QStringList listeDossiers(const QString &dossier);
 // What tells, by one stat, whether a folder's entries changed since it was read: its host path,
 // device, inode and change time (an entry added, removed or renamed in it moves the change
-// time). `stable`: that change is older than a file system's clock can blur, so a listing read
-// now stays true while the state is equal. Never throws: a missing folder, an unmapped or not
-// ready drive give `existe` false.
+// time). On a local disk the folder is also watched by the system, which tells each name
+// made, removed or renamed in it (`veille`, and `position`: the notices read when the state was
+// taken); see nomsChanges. `stable`: a listing read now stays true while the state is equal:
+// the folder is watched, or its change is older than a file system's clock can blur. Never
+// throws: a missing folder, an unmapped or not ready drive give `existe` false.
 struct EtatDossier {
     QString hote;
     bool existe = false;
     bool stable = false;
     quint64 appareil = 0, inode = 0;
     qint64 changeS = 0, changeNs = 0;
+    int veille = -1;
+    quint64 position = 0;
     bool memeDossier(const EtatDossier &a) const {
         return existe && a.existe && hote == a.hote && appareil == a.appareil && inode == a.inode &&
-               changeS == a.changeS && changeNs == a.changeNs;
+               changeS == a.changeS && changeNs == a.changeNs && veille == a.veille &&
+               position == a.position;
     }
 };
 EtatDossier etatDossier(const QString &chemin);
-// How old, in seconds, a folder's last change must be for its state to be `stable` (3 unless
-// set). Tests set a large negative margin to see kept listings used at once.
+// The files made, removed or renamed in a watched folder between two of its states, each as
+// it is now: `presents` the names now listed as files (listeFichiers), `otes` the others. What
+// a listing read at `avant` needs to be true again. False when the notices cannot tell (a
+// folder not watched, or replaced, notices lost or too many): the folder is then to be listed
+// again.
+bool nomsChanges(const EtatDossier &avant, const EtatDossier &apres, QStringList &presents,
+                 QStringList &otes);
+// How old, in seconds, the last change of a folder that is not watched must be for its state
+// to be `stable` (3 unless set). Tests set a large negative margin to see kept listings used
+// at once.
 void definirMargeStabilite(int secondes);
+// Tests: whether folders are watched (true unless set), to see the other road.
+void definirVeille(bool active);
 // Whether a name matches a pattern as listeFichiers matches it (pure).
 bool correspond(const QString &nom, const QString &motif);
 // Whether a path, its symbolic links followed, lies in a folder (or is the folder): false when
