@@ -637,7 +637,11 @@ void Saisie::aucuneselection() {
 }
 
 int Saisie::hautligne() const {
-    return hauteurUtile(ecran.hauttwips - MargeBas - ecran.corrhaut) - heightT(B_finsaisie);
+    // The year's column (label, slider, DOC) ends a pixel lower than QUITTER: on a screen,
+    // where the window's inside ends at the designed bottom, the row leaves room for it.
+    const int colonne = heightT(E_annee) + heightT(A_annee) + heightT(B_doc);
+    const int bas = surEcran() ? std::max(heightT(B_finsaisie), colonne) : heightT(B_finsaisie);
+    return hauteurUtile(ecran.hauttwips - MargeBas - ecran.corrhaut) - bas;
 }
 
 // Maximized by the window manager, the inside is known only now: the bottom row follows it.

@@ -357,7 +357,11 @@ void Imprim::signalerimage(const QString &action, const Erreur &e) {
 // --- Layout ----------------------------------------------------------------------------------
 
 void Imprim::dimensionecran() {
-    const int y0 = hauteurUtile(ecran.hauttwips - 270 - ecran.corrhaut);
+    // The column under C_cadre is one pixel taller than the row beside it: the row goes up
+    // so that its last button stays above the bottom too.
+    const int pile = haut(C_cadre) + haut(B_confimp) + haut(B_imprim) + haut(B_ajust);
+    const int y0 = hauteurUtile(ecran.hauttwips - 270 - ecran.corrhaut) -
+                   std::max(0, pile - haut(B_finimprim) - haut(E_surface));
     const int lt = largeurUtile(ecran.largtwips);
     auto placer = [](QWidget *c, int l, int t, int w, int h) { poser(c, l, t, w, h); };
     placer(B_finimprim, lt - larg(B_finimprim), y0 - haut(B_finimprim), larg(B_finimprim),

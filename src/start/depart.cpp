@@ -132,6 +132,18 @@ bool Depart::event(QEvent *e) {
     return Fenetre::event(e);
 }
 
+// Step 2 again once the window manager has framed the window: the height measured at load had
+// no frame yet. The outer height is the one the designed inside takes in this frame, so that
+// every window laid out afterwards allows for the real title bar; this window fits it too.
+void Depart::cadreRecu(const QMargins &bords) {
+    const int corr = correctionCadre(bords);
+    if (corr == ecran.corrhaut)
+        return;
+    ecran.hautdepart = HauteurDepartConcue + corr;
+    ecran.corrhaut = corr;
+    etape28();
+}
+
 // An entry clicked again after another window closed must raise its click again.
 void Depart::Form_Unload(int &cancel) {
     if (gravureencours::refuser())

@@ -75,6 +75,7 @@ protected:
     // The close box: refused while a burn runs (the program would end under it).
     void Form_Unload(int &cancel) override;
     bool event(QEvent *e) override;
+    void cadreRecu(const QMargins &bords) override;
 
 private:
     // How a step of the start-up hands over: the next step to run, or the end of the start-up.

@@ -172,6 +172,14 @@ int Fenetre::largeurUtile(int concue) const {
     return std::min(concue, ScaleWidth());
 }
 
+int Fenetre::correctionCadre(const QMargins &bords) {
+    if (bords.isNull())
+        return 0;
+    constexpr int barreConcue = 270, cadreConcu = 390;
+    const int barre = std::max(0, bords.top() - std::max(bords.left(), bords.right()));
+    return std::max(twips(barre) - barreConcue, twips(bords.top() + bords.bottom()) - cadreConcu);
+}
+
 bool Fenetre::surEcran() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
@@ -202,6 +210,8 @@ void Fenetre::suivreBords(bool montree) {
     bordsVus_ = b;
     if (montree || nouveaux)
         tenirDansZone();
+    if (nouveaux && !b.isNull())
+        cadreRecu(b);
 }
 
 void Fenetre::tenirDansZone() {

@@ -85,6 +85,14 @@ public:
     // The same for the width, for controls anchored at the right edge.
     int largeurUtile(int concue) const;
 
+    // The layouts are designed for a frame of a 270-twip title bar and 60-twip borders: a
+    // maximized window's inside starts 270 below the screen's top, a window's inside is its
+    // outer height less 390. The vertical correction, in twips, that the frame `bords` of a
+    // (not maximized) window calls for: the larger of the title bar's excess (a maximized
+    // window keeps its title bar and loses its borders, taken as thick as the side ones) and
+    // the whole frame's. 0 without a frame (no window manager, or not framed yet).
+    static int correctionCadre(const QMargins &bords);
+
     // Twips <-> pixels at the system's fixed 15 twips per pixel (halves away from zero).
     static int pixels(int twips);
     static int twips(int pixels);
@@ -112,6 +120,8 @@ protected:
     virtual void Form_Activate() {}
     virtual void Form_Paint() {}
     virtual void Form_Unload(int &cancel) { (void)cancel; }
+    // The window system has given the shown window a frame, or a new one (`bords`).
+    virtual void cadreRecu(const QMargins &bords) { (void)bords; }
 
     void paintEvent(QPaintEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
