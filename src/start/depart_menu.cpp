@@ -225,8 +225,11 @@ bool Depart::baseprete(const EntreeMenu &e) {
     const basealbum::EtatBase etat = basealbum::etatbase(baseAlbum());
     if (etat == basealbum::EtatBase::Utilisable)
         return true;
-    // Without the album's folder the entry's own handling tells what is missing.
-    if (etat == basealbum::EtatBase::Absente && !fichiers::existeDossier(dossierAlbum()))
+    // Without the album's folder, or without the unit's marker (no album there at all), the
+    // entry's own handling tells what is missing.
+    if (etat == basealbum::EtatBase::Absente &&
+        (!fichiers::existeDossier(dossierAlbum()) ||
+         !fichiers::existeFichier(cheminfichapp(albumcourant.unitestock))))
         return true;
     if (etat == basealbum::EtatBase::Absente && unitechangeante(albumcourant.unitestock))
         messageAlbumAbsent();
