@@ -319,7 +319,13 @@ QStringList defauts(QWidget *fenetre, QWidget *w, const QRect &ecranRect) {
                  .arg(w->height())
                  .arg(parent->width())
                  .arg(parent->height());
-    const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+    // Screen position as the window places it. Offscreen, its Move sets the outer corner,
+    // whatever frame the platform adds around the client area; under a window manager the
+    // client area is where the manager put it.
+    const QRect global(Fenetre::surEcran()
+                           ? w->mapToGlobal(QPoint(0, 0))
+                           : fenetre->frameGeometry().topLeft() + w->mapTo(fenetre, QPoint(0, 0)),
+                       w->size());
     if (!ecranRect.contains(global))
         r << QStringLiteral("%1: hors de l'écran (%2,%3 %4 x %5)")
                  .arg(nom)
@@ -464,8 +470,11 @@ QStringList entreesCoupees(QWidget *w) {
 QStringList defautsFenetre(QWidget *fenetre, const QSize &taille) {
     QStringList r;
     const QRect ecranRect(QPoint(0, 0), taille);
-    // The whole window, its title bar and borders included when a window manager frames it.
-    const QRect g = fenetre->frameGeometry();
+    // The whole window, its title bar and borders included when a window manager frames it;
+    // offscreen, the platform's frame is none a user sees.
+    const QRect g = Fenetre::surEcran()
+                        ? fenetre->frameGeometry()
+                        : QRect(fenetre->frameGeometry().topLeft(), fenetre->size());
     if (!ecranRect.contains(g))
         r << QStringLiteral("la fenêtre dépasse l'écran (%1,%2 %3 x %4)")
                  .arg(g.x())

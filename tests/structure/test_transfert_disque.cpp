@@ -190,7 +190,7 @@ TEST_F(Disque_, BaseDuDisqueEndommagee_DiteEtAlbumIntact) {
     }
     const QStringList avantD = arbre(env.dossierLecteur('D'));
     structure::Transfert *t = charger();
-    script().boite("ATTENTION", "vont etre effacées", vbYes);
+    script().boite("ATTENTION", "vont être effacées", vbYes);
     script().boite("ERREUR DISQUE", "La base de données du CDRom source est endommagée", vbOK);
     t->Show();
     EXPECT_FALSE(formes::chargee(QStringLiteral("Transfert")));
