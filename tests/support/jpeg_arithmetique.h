@@ -10,12 +10,13 @@
 
 namespace album::test {
 
-// A picture coded by libjpeg with arithmetic coding (as `cjpeg -arithmetic` writes it): grey
-// as one component, colour as three at 4:2:0, in one scan or progressive; rows are asked of
-// `ligne` one at a time, so that a huge flat picture needs no memory of its own.
-inline QByteArray arithmetique(int w, int h, bool gris,
-                               const std::function<void(int, uchar *)> &ligne,
-                               bool progressif = false) {
+// A picture coded by libjpeg at quality 90: grey as one component, colour as three at 4:2:0,
+// with arithmetic or Huffman codes, in one scan or progressive (libjpeg's default script);
+// rows are asked of `ligne` one at a time, so that a huge flat picture needs no memory of its
+// own.
+inline QByteArray jpegLibjpeg(int w, int h, bool gris,
+                              const std::function<void(int, uchar *)> &ligne, bool progressif,
+                              bool arithmetique) {
     jpeg_compress_struct c;
     jpeg_error_mgr erreurs;
     c.err = jpeg_std_error(&erreurs);
@@ -28,7 +29,7 @@ inline QByteArray arithmetique(int w, int h, bool gris,
     c.input_components = gris ? 1 : 3;
     c.in_color_space = gris ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
-    c.arith_code = TRUE;
+    c.arith_code = arithmetique ? TRUE : FALSE;
     jpeg_set_quality(&c, 90, TRUE);
     if (progressif)
         jpeg_simple_progression(&c);
@@ -44,6 +45,13 @@ inline QByteArray arithmetique(int w, int h, bool gris,
     const QByteArray octets(reinterpret_cast<const char *>(sortie), qsizetype(taille));
     free(sortie);
     return octets;
+}
+
+// A picture coded by libjpeg with arithmetic coding (as `cjpeg -arithmetic` writes it).
+inline QByteArray arithmetique(int w, int h, bool gris,
+                               const std::function<void(int, uchar *)> &ligne,
+                               bool progressif = false) {
+    return jpegLibjpeg(w, h, gris, ligne, progressif, true);
 }
 
 } // namespace album::test

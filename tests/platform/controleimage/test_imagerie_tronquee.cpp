@@ -13,7 +13,6 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,30 +92,10 @@ QByteArray arithmetique(const Picture &p) {
 // A colour picture coded by libjpeg as a progressive JPEG with Huffman codes (its default
 // script, 4:2:0), as cameras and web tools write them.
 QByteArray progressiveHuffman(const QImage &rgb) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr erreurs;
-    c.err = jpeg_std_error(&erreurs);
-    jpeg_create_compress(&c);
-    unsigned char *sortie = nullptr;
-    unsigned long taille = 0;
-    jpeg_mem_dest(&c, &sortie, &taille);
-    c.image_width = JDIMENSION(rgb.width());
-    c.image_height = JDIMENSION(rgb.height());
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_simple_progression(&c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW r = const_cast<uchar *>(rgb.constScanLine(int(c.next_scanline)));
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    const QByteArray octets(reinterpret_cast<const char *>(sortie), qsizetype(taille));
-    free(sortie);
-    return octets;
+    return test::jpegLibjpeg(
+        rgb.width(), rgb.height(), false,
+        [&](int y, uchar *r) { std::memcpy(r, rgb.constScanLine(y), size_t(3 * rgb.width())); },
+        true, false);
 }
 
 // The outcome of charge() in a child process limited to 512 MB more: "" for a picture (with
