@@ -1,7 +1,9 @@
 #include "shared/basealbum.h"
 #include "platform/fichiers/fichiers.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -124,7 +126,43 @@ bool deCeDisque(const QVariant &cdromid, const QString &numversion) {
     return centiemes(cdromid.toDouble()) / 100 == centiemes(valeurVersion(numversion)) / 100;
 }
 
+namespace {
+
+// The last verdict of the whole check, with the file's size and modification time when it was
+// made: the menu asks again at every click, and a file nobody changed since needs no second
+// pass over every page of a large album.
+struct Verdict {
+    QString hote;
+    qint64 taille = -1;
+    QDateTime modifie;
+    EtatBase etat = EtatBase::Utilisable;
+};
+Verdict dernierVerdict;
+
+EtatBase etatbaseVerifie(const QString &chemin);
+
+} // namespace
+
 EtatBase etatbase(const QString &chemin) {
+    // A path the files layer refuses is left to the check, which tells what it means.
+    QFileInfo info;
+    try {
+        info = QFileInfo(fichiers::hote(chemin));
+    } catch (const Erreur &) {
+        return etatbaseVerifie(chemin);
+    }
+    if (info.isFile() && dernierVerdict.hote == info.filePath() &&
+        dernierVerdict.taille == info.size() && dernierVerdict.modifie == info.lastModified())
+        return dernierVerdict.etat;
+    const EtatBase etat = etatbaseVerifie(chemin);
+    if (info.isFile())
+        dernierVerdict = {info.filePath(), info.size(), info.lastModified(), etat};
+    return etat;
+}
+
+namespace {
+
+EtatBase etatbaseVerifie(const QString &chemin) {
     try {
         if (!dao::intacte(chemin, QStringLiteral("photos")))
             return EtatBase::Endommagee;
@@ -143,6 +181,8 @@ EtatBase etatbase(const QString &chemin) {
     }
     return EtatBase::Utilisable;
 }
+
+} // namespace
 
 bool compactbd(const QString &chemin) {
     try {
