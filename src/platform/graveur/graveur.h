@@ -225,6 +225,10 @@ public:
     // timer following a burn or an erase.
     static inline std::function<Lecteurs()> fabriqueLecteurs;
     static inline int intervalleSuivi = 100;
+    // The sonames libisofs and libburn are opened from when first needed (each once per
+    // process); a test names a missing one to see the control on a machine without it.
+    static inline const char *bibliothequeIsofs = "libisofs.so.6";
+    static inline const char *bibliothequeBurn = "libburn.so.4";
 
     bool BurnProof = true;     // underrun protection
     bool FinalizeDisc = false; // the burn closes the disc

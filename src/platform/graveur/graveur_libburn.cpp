@@ -2,9 +2,11 @@
 // Success is never taken on libburn's word alone: the bytes handed over are counted, the
 // source files must not have changed meanwhile, and the session is read back through the
 // drive and hashed, to match the MD5 libisofs recorded at its end, before the burn is said to
-// have gone well.
+// have gone well. libburn is called through its table (graveur_burn.h), opened on first use:
+// a burner holds it from the moment it is grabbed.
 #include "platform/fichiers/lecteurs.h"
 #include "platform/graveur/graveur.h"
+#include "platform/graveur/graveur_burn.h"
 #include "platform/graveur/graveur_interne.h"
 
 #include <QCryptographicHash>
@@ -19,8 +21,6 @@
 #include <mutex>
 #include <thread>
 
-#include <libburn/libburn.h>
-
 using namespace burn;
 
 namespace album::graveur {
@@ -29,29 +29,38 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY)
 
-void initialiserBurn() {
+using interne::Burn;
+
+// libburn, opened and set up on first use; nullptr when it cannot be opened (not installed:
+// the reason is in the log), and then there is no burner.
+const Burn *ouvrirBurn() {
+    const Burn *f = interne::libburn();
+    if (!f)
+        return nullptr;
     static std::once_flag fait;
-    std::call_once(fait, [] {
-        if (!burn_initialize())
+    std::call_once(fait, [f] {
+        if (!f->burn_initialize())
             qCWarning(lc) << "libburn ne démarre pas";
         // libburn's messages are queued and passed to the log (viderMessages), never printed
         // on the terminal.
-        burn_msgs_set_severities(const_cast<char *>("SORRY"), const_cast<char *>("NEVER"),
-                                 const_cast<char *>("graveur: "));
+        f->burn_msgs_set_severities(const_cast<char *>("SORRY"), const_cast<char *>("NEVER"),
+                                    const_cast<char *>("graveur: "));
     });
+    return f;
 }
 
 // Passes libburn's queued messages (the reasons of a refusal or a failure) to the log.
-void viderMessages() {
+void viderMessages(const Burn &f) {
     int code = 0, priorite = 0;
     char texte[BURN_MSGS_MESSAGE_LEN] = {};
     char gravite[80] = {};
-    while (burn_msgs_obtain(const_cast<char *>("ALL"), &code, texte, &priorite, gravite) > 0)
+    while (f.burn_msgs_obtain(const_cast<char *>("ALL"), &code, texte, &priorite, gravite) > 0)
         qCWarning(lc) << "libburn" << gravite << texte;
 }
 
 // Bytes handed to libburn, counted as they pass: a short write is a failed one.
 struct Empreinte {
+    const Burn *f = nullptr;
     burn_source *interne = nullptr;
     std::atomic<qint64> octets{0};
 };
@@ -77,7 +86,7 @@ int fixerTailleEmpreinte(burn_source *s, off_t taille) {
 
 void libererEmpreinte(burn_source *s) {
     auto *e = static_cast<Empreinte *>(s->data);
-    burn_source_free(e->interne);
+    e->f->burn_source_free(e->interne);
     delete e;
 }
 
@@ -177,6 +186,7 @@ private:
 
     QString adresse_;
     QString nom_;
+    const Burn *f_ = nullptr; // libburn, from the first ouvrir on
     burn_drive_info *infos_ = nullptr;
     burn_drive *d_ = nullptr;
     int vitesse_ = 0; // KB/s last asked
@@ -199,11 +209,16 @@ private:
 bool LecteurLibburn::ouvrir() {
     if (d_)
         return true;
-    initialiserBurn();
+    if (!f_)
+        f_ = ouvrirBurn();
+    if (!f_) {
+        qCWarning(lc) << "graveur" << adresse_ << "inaccessible sans libburn";
+        return false;
+    }
     const QByteArray adr = adresse_.toLocal8Bit();
-    if (burn_drive_scan_and_grab(&infos_, const_cast<char *>(adr.constData()), 1) <= 0) {
+    if (f_->burn_drive_scan_and_grab(&infos_, const_cast<char *>(adr.constData()), 1) <= 0) {
         qCWarning(lc) << "graveur" << adresse_ << "inaccessible";
-        viderMessages();
+        viderMessages(*f_);
         infos_ = nullptr;
         return false;
     }
@@ -214,9 +229,9 @@ bool LecteurLibburn::ouvrir() {
 
 void LecteurLibburn::fermer(bool ejecter) {
     if (d_)
-        burn_drive_release(d_, ejecter && !pseudo() ? 1 : 0);
+        f_->burn_drive_release(d_, ejecter && !pseudo() ? 1 : 0);
     if (infos_)
-        burn_drive_info_free(infos_);
+        f_->burn_drive_info_free(infos_);
     d_ = nullptr;
     infos_ = nullptr;
 }
@@ -224,7 +239,7 @@ void LecteurLibburn::fermer(bool ejecter) {
 int LecteurLibburn::profil() const {
     int p = 0;
     char nom[80];
-    if (d_ && burn_disc_get_profile(d_, &p, nom) <= 0)
+    if (d_ && f_->burn_disc_get_profile(d_, &p, nom) <= 0)
         p = 0;
     return p;
 }
@@ -232,12 +247,12 @@ int LecteurLibburn::profil() const {
 bool LecteurLibburn::pret() {
     if (!d_)
         return false;
-    const burn_disc_status s = burn_disc_get_status(d_);
+    const burn_disc_status s = f_->burn_disc_get_status(d_);
     return s != BURN_DISC_EMPTY && s != BURN_DISC_UNREADY && s != BURN_DISC_UNGRABBED;
 }
 
 int LecteurLibburn::type() {
-    if (!d_ || burn_disc_get_status(d_) == BURN_DISC_EMPTY)
+    if (!d_ || f_->burn_disc_get_status(d_) == BURN_DISC_EMPTY)
         return 0;
     return typeDisque(profil());
 }
@@ -247,13 +262,13 @@ int LecteurLibburn::vitesseMax() {
         return 0;
     if (pseudo())
         return vitessesPseudo().back();
-    return burn_drive_get_write_speed(d_);
+    return f_->burn_drive_get_write_speed(d_);
 }
 
 void LecteurLibburn::demanderVitesse(int lecture, int ecriture) {
     vitesse_ = ecriture;
     if (d_ && !pseudo())
-        burn_drive_set_speed(d_, lecture, ecriture);
+        f_->burn_drive_set_speed(d_, lecture, ecriture);
 }
 
 int LecteurLibburn::vitesse() {
@@ -263,12 +278,12 @@ int LecteurLibburn::vitesse() {
         return vitesseRetenue(vitessesPseudo(), vitesse_);
     std::vector<int> liste;
     burn_speed_descriptor *l = nullptr;
-    if (burn_drive_get_speedlist(d_, &l) > 0) {
+    if (f_->burn_drive_get_speedlist(d_, &l) > 0) {
         const int p = profil();
         for (burn_speed_descriptor *s = l; s; s = s->next)
             if (s->write_speed > 0 && (s->profile_loaded <= 0 || s->profile_loaded == p))
                 liste.push_back(s->write_speed);
-        burn_drive_free_speedlist(&l);
+        f_->burn_drive_free_speedlist(&l);
     }
     return vitesseRetenue(liste, vitesse_);
 }
@@ -276,13 +291,13 @@ int LecteurLibburn::vitesse() {
 bool LecteurLibburn::effacable() {
     if (!d_)
         return false;
-    return burn_disc_erasable(d_) || profilReinscriptible(profil());
+    return f_->burn_disc_erasable(d_) || profilReinscriptible(profil());
 }
 
 qint64 LecteurLibburn::blocsLibres() {
     if (!d_)
         return 0;
-    return qint64(burn_disc_available_space(d_, nullptr)) / octetsBloc;
+    return qint64(f_->burn_disc_available_space(d_, nullptr)) / octetsBloc;
 }
 
 bool LecteurLibburn::ejecter() {
@@ -295,14 +310,14 @@ bool LecteurLibburn::ejecter() {
 bool LecteurLibburn::lireBloc(quint32 bloc, char *tampon) const {
     off_t lus = 0;
     // Flag 2: a block that cannot be read is an answer here, not an error to report.
-    return burn_read_data(d_, off_t(bloc) * octetsBloc, tampon, octetsBloc, &lus, 2) > 0 &&
+    return f_->burn_read_data(d_, off_t(bloc) * octetsBloc, tampon, octetsBloc, &lus, 2) > 0 &&
            lus == octetsBloc;
 }
 
 RacineDisque LecteurLibburn::racine() {
     if (!d_ || phase_ != Phase::Repos)
         return {};
-    const int statut = burn_disc_get_status(d_);
+    const int statut = f_->burn_disc_get_status(d_);
     const bool reinscriptible = profilReinscriptible(profil());
     // Overwritable media look blank to libburn whatever they hold: their first blocks tell.
     ContenuDebut debut = ContenuDebut::Vide;
@@ -321,7 +336,7 @@ RacineDisque LecteurLibburn::racine() {
     if (ecrit) {
         // The last session's file system holds the whole disc's tree.
         int session = 0;
-        if (reinscriptible || burn_disc_get_msc1(d_, &session) <= 0)
+        if (reinscriptible || f_->burn_disc_get_msc1(d_, &session) <= 0)
             session = 0;
         entrees = interne::lireRacine([this](quint32 b, char *t) { return lireBloc(b, t); },
                                       quint32(session));
@@ -335,13 +350,13 @@ RacineDisque LecteurLibburn::racine() {
 
 void LecteurLibburn::libererEcriture() {
     if (disque_)
-        burn_disc_free(disque_);
+        f_->burn_disc_free(disque_);
     disque_ = nullptr;
     if (fifo_)
-        burn_source_free(fifo_);
+        f_->burn_source_free(fifo_);
     fifo_ = nullptr;
     if (source_)
-        burn_source_free(source_);
+        f_->burn_source_free(source_);
     source_ = nullptr;
     empreinte_ = nullptr;
 }
@@ -359,12 +374,13 @@ qint64 LecteurLibburn::graver(const CommandeGravure &c) {
         // A file gone since the preparation would be missing from a disc said to be good:
         // nothing is burned, the burn fails.
         if (!omis.isEmpty()) {
-            burn_source_free(image);
+            f_->burn_source_free(image);
             throw Erreur(TypeErreur::FichierIntrouvable,
                          QStringLiteral("fichiers disparus depuis la préparation: ") +
                              omis.join(QStringLiteral(", ")));
         }
         auto *e = new Empreinte;
+        e->f = f_;
         e->interne = image;
         empreinte_ = e;
         source_ = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
@@ -375,49 +391,49 @@ qint64 LecteurLibburn::graver(const CommandeGravure &c) {
         source_->free_data = libererEmpreinte;
         source_->data = e;
     } catch (const Erreur &e) {
-        qCWarning(lc) << "image non préparée:" << e.description();
+        qCWarning(lc) << "image non préparée:" << e.description() << e.detail();
         libererEcriture();
         return -1;
     }
 
-    disque_ = burn_disc_create();
-    burn_session *session = burn_session_create();
-    burn_disc_add_session(disque_, session, BURN_POS_END);
-    burn_track *piste = burn_track_create();
-    burn_track_define_data(piste, 0, 0, 1, BURN_MODE1);
+    disque_ = f_->burn_disc_create();
+    burn_session *session = f_->burn_session_create();
+    f_->burn_disc_add_session(disque_, session, BURN_POS_END);
+    burn_track *piste = f_->burn_track_create();
+    f_->burn_track_define_data(piste, 0, 0, 1, BURN_MODE1);
     // The image is produced and hashed on the fifo's thread while libburn writes what came
     // before: 4 MiB ahead, as xorriso does.
-    fifo_ = burn_fifo_source_new(source_, int(octetsBloc), 2048, 0);
-    burn_track_set_source(piste, fifo_);
-    burn_session_add_track(session, piste, BURN_POS_END);
-    burn_track_free(piste);
-    burn_session_free(session);
+    fifo_ = f_->burn_fifo_source_new(source_, int(octetsBloc), 2048, 0);
+    f_->burn_track_set_source(piste, fifo_);
+    f_->burn_session_add_track(session, piste, BURN_POS_END);
+    f_->burn_track_free(piste);
+    f_->burn_session_free(session);
 
-    burn_write_opts *options = burn_write_opts_new(d_);
-    burn_write_opts_set_perform_opc(options, 0);
-    burn_write_opts_set_underrun_proof(options, c.burnProof ? 1 : 0);
+    burn_write_opts *options = f_->burn_write_opts_new(d_);
+    f_->burn_write_opts_set_perform_opc(options, 0);
+    f_->burn_write_opts_set_underrun_proof(options, c.burnProof ? 1 : 0);
     // A pseudo-drive's file is flushed once, at the end, before it is read back: on the
     // storage when the burn is said to be done, without slowing the writing down.
-    burn_write_opts_set_stdio_fsync(options, 1);
+    f_->burn_write_opts_set_stdio_fsync(options, 1);
     // Overwritable media and files have no sessions to leave open.
-    burn_write_opts_set_multi(options, c.finaliser || profilReinscriptible(profil()) ? 0 : 1);
+    f_->burn_write_opts_set_multi(options, c.finaliser || profilReinscriptible(profil()) ? 0 : 1);
     char raisons[BURN_REASONS_LEN] = {};
-    if (burn_write_opts_auto_write_type(options, disque_, raisons, 0) == BURN_WRITE_NONE) {
+    if (f_->burn_write_opts_auto_write_type(options, disque_, raisons, 0) == BURN_WRITE_NONE) {
         qCWarning(lc) << "gravure impossible:" << raisons;
-        viderMessages();
-        burn_write_opts_free(options);
+        viderMessages(*f_);
+        f_->burn_write_opts_free(options);
         libererEcriture();
         return -1;
     }
     const int v = c.vitesse > 0 ? c.vitesse : vitesse_;
     if (v > 0 && !pseudo())
-        burn_drive_set_speed(d_, 0, v);
+        f_->burn_drive_set_speed(d_, 0, v);
     ecrits_ = 0;
     verifies_ = 0;
     fin_ = {};
     phase_ = Phase::Ecriture;
-    burn_disc_write(options, disque_);
-    burn_write_opts_free(options);
+    f_->burn_disc_write(options, disque_);
+    f_->burn_write_opts_free(options);
     return blocs_;
 }
 
@@ -434,16 +450,16 @@ bool LecteurLibburn::effacer(bool rapide) {
         fil_ = std::thread([this] { ecraser(); });
         return true;
     }
-    if (!burn_disc_erasable(d_) || burn_disc_get_status(d_) == BURN_DISC_BLANK)
+    if (!f_->burn_disc_erasable(d_) || f_->burn_disc_get_status(d_) == BURN_DISC_BLANK)
         return false;
     phase_ = Phase::Effacement;
-    burn_disc_erase(d_, rapide ? 1 : 0);
+    f_->burn_disc_erase(d_, rapide ? 1 : 0);
     return true;
 }
 
 void LecteurLibburn::ecraser() {
     QByteArray zeros(octetsEffaces, '\0');
-    filBon_ = burn_random_access_write(d_, 0, zeros.data(), zeros.size(), 1) == 1;
+    filBon_ = f_->burn_random_access_write(d_, 0, zeros.data(), zeros.size(), 1) == 1;
     filFini_ = true;
 }
 
@@ -453,7 +469,7 @@ Avancement LecteurLibburn::avancement() {
         return fin_;
     case Phase::Ecriture: {
         burn_progress p{};
-        const burn_drive_status s = burn_drive_get_status(d_, &p);
+        const burn_drive_status s = f_->burn_drive_get_status(d_, &p);
         Avancement a{etatGraveur(s, false), ecrits_, 0, false, false};
         if (s != BURN_DRIVE_IDLE)
             a.ecrits = std::max<qint64>(a.ecrits, p.sector);
@@ -469,7 +485,7 @@ Avancement LecteurLibburn::avancement() {
 }
 
 Avancement LecteurLibburn::finir(bool echec) {
-    viderMessages();
+    viderMessages(*f_);
     phase_ = Phase::Repos;
     fin_ = {0, ecrits_, verifies_, true, echec};
     return fin_;
@@ -481,7 +497,7 @@ Avancement LecteurLibburn::avancer() {
         return fin_;
     case Phase::Ecriture: {
         burn_progress p{};
-        const burn_drive_status s = burn_drive_get_status(d_, &p);
+        const burn_drive_status s = f_->burn_drive_get_status(d_, &p);
         if (s == BURN_DRIVE_SPAWNING || s != BURN_DRIVE_IDLE)
             return avancement();
         return finirEcriture();
@@ -493,15 +509,15 @@ Avancement LecteurLibburn::avancer() {
         fil_.join();
         return finir(!filBon_);
     case Phase::Effacement:
-        if (burn_drive_get_status(d_, nullptr) != BURN_DRIVE_IDLE)
+        if (f_->burn_drive_get_status(d_, nullptr) != BURN_DRIVE_IDLE)
             return avancement();
-        return finir(!burn_drive_wrote_well(d_));
+        return finir(!f_->burn_drive_wrote_well(d_));
     }
     return fin_;
 }
 
 Avancement LecteurLibburn::finirEcriture() {
-    const bool bien = burn_drive_wrote_well(d_);
+    const bool bien = f_->burn_drive_wrote_well(d_);
     const qint64 octets = empreinte_->octets;
     const bool complet = octets == blocs_ * octetsBloc;
     const bool stables = inchanges(tampons_);
@@ -524,7 +540,7 @@ Avancement LecteurLibburn::finirEcriture() {
 void LecteurLibburn::relire() {
     constexpr qint64 parLecture = 32;
     // Role 5: a file libburn may write but not read.
-    if (burn_drive_get_drive_role(d_) == 5) {
+    if (f_->burn_drive_get_drive_role(d_) == 5) {
         qCInfo(lc) << "relecture impossible: le résultat de l'écriture reste";
         verifies_ = blocs_;
         filBon_ = true;
@@ -538,8 +554,8 @@ void LecteurLibburn::relire() {
     for (qint64 b = 0; b < blocs_; b += parLecture) {
         const qint64 n = std::min(parLecture, blocs_ - b);
         off_t lus = 0;
-        const int r = burn_read_data(d_, off_t(b * octetsBloc), tampon.data(),
-                                     off_t(n * octetsBloc), &lus, 2);
+        const int r = f_->burn_read_data(d_, off_t(b * octetsBloc), tampon.data(),
+                                         off_t(n * octetsBloc), &lus, 2);
         if (r <= 0 || lus != n * octetsBloc) {
             bon = false;
             break;
@@ -564,8 +580,8 @@ void LecteurLibburn::relire() {
 void LecteurLibburn::interrompre() {
     if (d_ && (phase_ == Phase::Ecriture || phase_ == Phase::Effacement)) {
         if (phase_ == Phase::Ecriture)
-            burn_drive_cancel(d_);
-        while (burn_drive_get_status(d_, nullptr) != BURN_DRIVE_IDLE)
+            f_->burn_drive_cancel(d_);
+        while (f_->burn_drive_get_status(d_, nullptr) != BURN_DRIVE_IDLE)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (fil_.joinable())
@@ -581,18 +597,22 @@ std::shared_ptr<Lecteur> lecteurLibburn(const QString &adresse, const QString &n
 }
 
 Lecteurs lecteursSysteme() {
-    initialiserBurn();
+    const Burn *f = ouvrirBurn();
     Lecteurs r;
+    if (!f) {
+        qCWarning(lc) << "aucun graveur:" << interne::absenceBurn();
+        return r;
+    }
     burn_drive_info *trouves = nullptr;
     unsigned int n = 0;
     // The scan runs on a worker of libburn's, asked until it answers.
     int code;
-    while ((code = burn_drive_scan(&trouves, &n)) == 0)
+    while ((code = f->burn_drive_scan(&trouves, &n)) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (code > 0) {
         for (unsigned int i = 0; i < n; ++i) {
             char adr[BURN_DRIVE_ADR_LEN] = {};
-            if (burn_drive_get_adr(&trouves[i], adr) <= 0)
+            if (f->burn_drive_get_adr(&trouves[i], adr) <= 0)
                 continue;
             const QString a = QString::fromLocal8Bit(adr);
             r.push_back(lecteurLibburn(a, nomGraveur(a, lettreMontage(a),
@@ -600,7 +620,7 @@ Lecteurs lecteursSysteme() {
                                                      QString::fromLatin1(trouves[i].product),
                                                      QString::fromLatin1(trouves[i].revision))));
         }
-        burn_drive_info_free(trouves);
+        f->burn_drive_info_free(trouves);
     }
     for (const QString &a : adressesPseudo(qEnvironmentVariable("ALBUMKIT_GRAVEURS")))
         r.push_back(
