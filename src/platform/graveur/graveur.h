@@ -129,9 +129,11 @@ RacineDisque::Etat etatRacine(int statutLibburn, bool reinscriptible, ContenuDeb
 
 using Lecteurs = std::vector<std::shared_ptr<Lecteur>>;
 // The burners of this machine: the optical drives libburn finds, named with the drive-map
-// letter where their disc is mounted, then the pseudo-drives of `$ALBUMKIT_GRAVEURS`.
+// letter where their disc is mounted, then the pseudo-drives of `$ALBUMKIT_GRAVEURS`; none
+// when libburn cannot be opened (not installed).
 Lecteurs lecteursSysteme();
-// One libburn burner (an optical drive's address, or `stdio:<file>`) under that name.
+// One libburn burner (an optical drive's address, or `stdio:<file>`) under that name; it
+// does not open when libburn cannot be.
 std::shared_ptr<Lecteur> lecteurLibburn(const QString &adresse, const QString &nom);
 
 // --- The control ------------------------------------------------------------------------
