@@ -3,6 +3,8 @@
 // and the refusals while a burn runs.
 #include "monde_gravure.h"
 
+#include <QScopeGuard>
+
 namespace album::test {
 namespace {
 
@@ -202,6 +204,30 @@ TEST_F(Session, CapaciteAuBlocPres) {
     EXPECT_EQ(boites.back().style, vbExclamation);
 
     dvd->libres = n + 1;
+    ASSERT_TRUE(jusquaPret());
+    EXPECT_EQ(s->etat, EtatBoutons::Pret);
+}
+
+// A machine without libisofs (package absent): laying the image out fails as any preparation
+// failure is told, nothing is burned and the window stays at the choice; once installed, the
+// same window prepares the disc.
+TEST_F(Session, SansLibisofsLaPreparationEchoueEnFrancais) {
+    const char *const installee = graveur::Graveur::bibliothequeIsofs;
+    const auto remettre =
+        qScopeGuard([installee] { graveur::Graveur::bibliothequeIsofs = installee; });
+    graveur::Graveur::bibliothequeIsofs = "libalbumkit-isofs-absente.so.6";
+    ASSERT_NE(ouvrir(), nullptr);
+    ASSERT_TRUE(
+        jusquaPret({}, [] { dialogues::script().boite("PREPARATION DU DISQUE", "", vbOK); }));
+    EXPECT_EQ(s->etat, EtatBoutons::Choix);
+    const auto boites = dialogues::script().boites();
+    ASSERT_FALSE(boites.empty());
+    EXPECT_EQ(boites.back().texte,
+              "Le contenu du disque n'a pas pu être préparé.\rPériphérique non disponible");
+    EXPECT_EQ(boites.back().style, vbExclamation);
+    EXPECT_EQ(dvd->gravures, 0);
+
+    graveur::Graveur::bibliothequeIsofs = installee;
     ASSERT_TRUE(jusquaPret());
     EXPECT_EQ(s->etat, EtatBoutons::Pret);
 }
