@@ -151,6 +151,16 @@ int bibliotheques(const QString &programme) {
     return int(sortie(QStringLiteral("ldd"), {programme}).count('\n'));
 }
 
+// Median processor time of the whole-database check the start makes (dao::intacte on the
+// album's photos table), in milliseconds, the file warm in the cache.
+double verification(const QString &base) {
+    std::vector<double> t;
+    dao::intacte(base, QStringLiteral("photos"));
+    for (int i = 0; i < repetitions; ++i)
+        t.push_back(mesurerProcesseur([&] { dao::intacte(base, QStringLiteral("photos")); }));
+    return median(t);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -205,18 +215,28 @@ int main(int argc, char **argv) {
                 "%.1f ms, floor %.1f ms\n",
                 chaud[0], chaud[1], cpuChaud[0], cpuChaud[1]);
     // The verdict on processor time: the wall time of a start depends on the cores the
-    // machine's other work leaves; it is given beside. A start over its goal is mostly the
-    // loader's: the libraries mapped are counted on both sides.
+    // machine's other work leaves; it is given beside. What a start pays beyond the floor is
+    // told beside the verdict: the libraries mapped, counted on both sides, and the database
+    // check, timed alone.
     const int libsNous = bibliotheques(programme), libsPlancher = bibliotheques(plancher);
     std::printf("shared libraries loaded at start: ours %d, floor %d\n", libsNous, libsPlancher);
+    // The start's own heaviest step, timed alone in this process: its check of the whole
+    // database before the menu (SQLite's quick check reads every page of the album).
+    const double controle =
+        verification(QStringLiteral("D:\\") + Album + QStringLiteral("\\donnees\\") + Album +
+                     QStringLiteral(".mdb"));
+    std::printf("the start's database check alone: %.1f ms of processor time\n", controle);
     const QString pourquoi =
         cpuChaud[1] > 0 && cpuChaud[0] / cpuChaud[1] > 1.5
-            ? QStringLiteral("; no file rewritten at a start that changes nothing, mail "
-                             "(libcurl, libsecret) loaded on first use; the rest is the "
-                             "loader's: %1 shared libraries mapped against %2 (scanning, sound, "
-                             "burning and GraphicsMagick not yet loaded on first use)")
+            ? QStringLiteral("; no file rewritten at a start that changes nothing; mail, sound, "
+                             "scanning and GraphicsMagick opened on first use (%1 shared "
+                             "libraries mapped against %2); most of the rest is the start's "
+                             "check of the whole database before its menu (SQLite's quick "
+                             "check over every page of the album): %3 ms of processor time "
+                             "alone")
                   .arg(libsNous)
                   .arg(libsPlancher)
+                  .arg(controle, 0, 'f', 1)
             : QString();
     if (!pourquoi.isEmpty())
         std::printf("over the goal (processor time %.1f ms against %.1f ms)%s\n", cpuChaud[0],

@@ -5,7 +5,10 @@
 namespace album::test {
 namespace {
 
-[[maybe_unused]] const bool inscrite = ajouterRemise(2, [] { son::simulerAbsence(false, false); });
+[[maybe_unused]] const bool inscrite = ajouterRemise(2, [] {
+    son::simulerAbsence(false, false);
+    son::simulerSansBibliotheques(false);
+});
 
 } // namespace
 } // namespace album::test

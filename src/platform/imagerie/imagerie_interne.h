@@ -46,7 +46,9 @@ FormatMagick formatMagick(const char *donnees, qsizetype taille);
 // The format a file is read as through GraphicsMagick, from its first bytes and its name's
 // extension (Aucun: not one of them).
 FormatMagick formatMagickFichier(QFile &f, const QString &cheminHote);
-// Decodes a whole PCX, WMF or TGA file, within the pixel limit. Throws Erreur(Image).
+// Decodes a whole PCX, WMF or TGA file, within the pixel limit. Throws Erreur(Image), or
+// Erreur(FormatInconnu) with the loader's reason when GraphicsMagick cannot be opened (it is
+// opened by the first call, not at the program's start).
 Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote);
 // A Targa's or PCX's size from its header (its first 18 or 12 bytes), a pure function: the
 // library checks that the whole picture's data follows, so it cannot ping a file's first bytes.
@@ -55,6 +57,8 @@ QSize tailleEntete(const char *donnees, qsizetype taille, FormatMagick format);
 // A metafile's size through the library's ping of the whole file (its records give the drawing's
 // box), without drawing; invalid when the WMF coder cannot read it.
 QSize tailleParMagick(const QByteArray &octets, FormatMagick format);
+// Tests: GraphicsMagick seen as not installed (true) or as it is, for the reads that follow.
+void simulerSansMagick(bool sans);
 
 inline uchar borne(int v) {
     return uchar(std::clamp(v, 0, 255));

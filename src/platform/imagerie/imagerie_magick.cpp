@@ -1,14 +1,19 @@
 // ZSoft PCX and Windows metafiles, which Qt has no reader for, and Targa files, of which Qt
 // reads only the 2.0 kind, read through GraphicsMagick's C library (its WMF coder draws
 // through libwmf). Recognising the formats from their first
-// bytes is a pure function; talking to the library is `lireParMagick`.
+// bytes is a pure function; talking to the library is `lireParMagick`. The library (with some
+// twenty libraries of its coders) is opened by the first such picture read, not at the
+// program's start.
 
+#include "platform/base/chargement.h"
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie_interne.h"
 
 #include <QImage>
+#include <QLoggingCategory>
+#include <atomic>
 #include <limits>
-#include <mutex>
+#include <optional>
 
 #include <magick/api.h>
 
@@ -42,6 +47,80 @@ QSize tailleEntete(const char *d, qsizetype n, FormatMagick format) {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY ".magick")
+
+// The name the library exports for a function of its header, after the header's own renaming
+// (the Gm prefix of a build whose symbols are prefixed).
+#define ALBUM_NOM_EXPORTE(f) ALBUM_NOM_EXPORTE_(f)
+#define ALBUM_NOM_EXPORTE_(f) #f
+#define RESOUDRE(b, t, f) (b).resoudre((t).f, ALBUM_NOM_EXPORTE(f))
+
+struct Magick {
+    decltype(&::InitializeMagickEx) InitializeMagickEx;
+    decltype(&::MagickSetConfirmAccessHandler) MagickSetConfirmAccessHandler;
+    decltype(&::GetExceptionInfo) GetExceptionInfo;
+    decltype(&::DestroyExceptionInfo) DestroyExceptionInfo;
+    decltype(&::CloneImageInfo) CloneImageInfo;
+    decltype(&::DestroyImageInfo) DestroyImageInfo;
+    decltype(&::DestroyImageList) DestroyImageList;
+    decltype(&::PingBlob) PingBlob;
+    decltype(&::BlobToImage) BlobToImage;
+    decltype(&::IsGrayImage) IsGrayImage;
+    decltype(&::DispatchImage) DispatchImage;
+};
+
+struct ChargementMagick {
+    std::optional<Magick> table;
+    QString absence;
+};
+
+void initialiser(const Magick &t);
+
+ChargementMagick charger(const char *soname) {
+    chargement::Bibliotheque b(soname);
+    Magick t{};
+    const bool ok =
+        RESOUDRE(b, t, InitializeMagickEx) && RESOUDRE(b, t, MagickSetConfirmAccessHandler) &&
+        RESOUDRE(b, t, GetExceptionInfo) && RESOUDRE(b, t, DestroyExceptionInfo) &&
+        RESOUDRE(b, t, CloneImageInfo) && RESOUDRE(b, t, DestroyImageInfo) &&
+        RESOUDRE(b, t, DestroyImageList) && RESOUDRE(b, t, PingBlob) &&
+        RESOUDRE(b, t, BlobToImage) && RESOUDRE(b, t, IsGrayImage) && RESOUDRE(b, t, DispatchImage);
+    if (!ok) {
+        qCWarning(lc) << "GraphicsMagick:" << b.erreur();
+        return {std::nullopt, b.erreur()};
+    }
+    initialiser(t);
+    return {t, {}};
+}
+
+std::atomic<bool> absenceSimulee = false;
+
+// The library opened and initialised once per process, or the absence the tests ask for: a
+// soname no machine has, opened by the same loader.
+const ChargementMagick &chargementMagick() {
+    static const ChargementMagick reelle = charger("libGraphicsMagick-Q16.so.3");
+    if (!absenceSimulee)
+        return reelle;
+    static const ChargementMagick absente = charger("libalbumkit-absente.so.0");
+    return absente;
+}
+
+// The table, set by the first read that found it; every call below comes after one.
+std::atomic<const Magick *> tableMagick = nullptr;
+
+const Magick &gm() {
+    return *tableMagick.load();
+}
+
+// The library's table for a read; throws FormatInconnu with the loader's reason when it cannot
+// be opened (PCX, WMF and TGA are then not read on this machine).
+void ouvrirMagick(const QString &cheminHote) {
+    const ChargementMagick &c = chargementMagick();
+    if (!c.table)
+        throw Erreur(TypeErreur::FormatInconnu, cheminHote + QStringLiteral(": ") + c.absence);
+    tableMagick = &*c.table;
+}
+
 // The library asks before it runs a program (its delegates: Ghostscript for PostScript, and
 // others) or fetches a URL: never, for files that come from anywhere. Its own configuration and
 // temporary files are read and written as it needs.
@@ -50,16 +129,14 @@ MagickPassFail confirmeAcces(const ConfirmAccessMode mode, const char *, Excepti
                                                                                    : MagickFail;
 }
 
-void initialiser() {
-    static std::once_flag fait;
-    std::call_once(fait, [] {
-        ExceptionInfo e;
-        GetExceptionInfo(&e);
-        // The program keeps its own signal handling.
-        InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &e);
-        DestroyExceptionInfo(&e);
-        MagickSetConfirmAccessHandler(confirmeAcces);
-    });
+// Once, by the table's loading (a function-local static).
+void initialiser(const Magick &t) {
+    ExceptionInfo e;
+    t.GetExceptionInfo(&e);
+    // The program keeps its own signal handling.
+    t.InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &e);
+    t.DestroyExceptionInfo(&e);
+    t.MagickSetConfirmAccessHandler(confirmeAcces);
 }
 
 const char *nomCodeur(FormatMagick format) {
@@ -69,8 +146,8 @@ const char *nomCodeur(FormatMagick format) {
 // Owners of the library's objects, released on every road out.
 struct Exception {
     ExceptionInfo info;
-    Exception() { GetExceptionInfo(&info); }
-    ~Exception() { DestroyExceptionInfo(&info); }
+    Exception() { gm().GetExceptionInfo(&info); }
+    ~Exception() { gm().DestroyExceptionInfo(&info); }
     QString texte() const {
         QString t = QString::fromLocal8Bit(info.reason ? info.reason : "");
         if (info.description)
@@ -79,14 +156,14 @@ struct Exception {
     }
 };
 struct Infos {
-    ImageInfo *p = CloneImageInfo(nullptr);
-    ~Infos() { DestroyImageInfo(p); }
+    ImageInfo *p = gm().CloneImageInfo(nullptr);
+    ~Infos() { gm().DestroyImageInfo(p); }
 };
 struct Images {
     Image *p = nullptr;
     ~Images() {
         if (p)
-            DestroyImageList(p);
+            gm().DestroyImageList(p);
     }
 };
 
@@ -105,7 +182,7 @@ QSize pingMagick(Infos &infos, const QByteArray &octets, FormatMagick format,
                  const QString &cheminHote) {
     Exception e;
     Images entete;
-    entete.p = PingBlob(infos.p, octets.constData(), size_t(octets.size()), &e.info);
+    entete.p = gm().PingBlob(infos.p, octets.constData(), size_t(octets.size()), &e.info);
     if (!entete.p)
         throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
     if (qstrcmp(entete.p->magick, nomCodeur(format)) != 0)
@@ -120,10 +197,10 @@ QSize pingMagick(Infos &infos, const QByteArray &octets, FormatMagick format,
 } // namespace
 
 QSize tailleParMagick(const QByteArray &debut, FormatMagick format) {
-    initialiser();
-    Infos infos;
-    nommeCodeur(infos, format);
     try {
+        ouvrirMagick({});
+        Infos infos;
+        nommeCodeur(infos, format);
         return pingMagick(infos, debut, format, {});
     } catch (const Erreur &) {
         return {};
@@ -131,7 +208,7 @@ QSize tailleParMagick(const QByteArray &debut, FormatMagick format) {
 }
 
 Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QString &cheminHote) {
-    initialiser();
+    ouvrirMagick(cheminHote);
     Infos infos;
     nommeCodeur(infos, format);
     const char *codeur = nomCodeur(format);
@@ -142,14 +219,14 @@ Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QStri
         throw Erreur(TypeErreur::Image, TexteTropGrande);
     Exception e;
     Images image;
-    image.p = BlobToImage(infos.p, octets.constData(), size_t(octets.size()), &e.info);
+    image.p = gm().BlobToImage(infos.p, octets.constData(), size_t(octets.size()), &e.info);
     if (!image.p || qstrcmp(image.p->magick, codeur) != 0 || image.p->columns == 0 ||
         image.p->rows == 0)
         throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
     const int l = int(image.p->columns), h = int(image.p->rows);
     // A grey picture stays one channel; a metafile's transparent ground is laid over white by
     // Picture.
-    const bool gris = IsGrayImage(image.p, &e.info);
+    const bool gris = gm().IsGrayImage(image.p, &e.info);
     const bool alpha = !gris && image.p->matte;
     const char *canaux = gris ? "I" : alpha ? "RGBA" : "RGB";
     QImage resultat = imageNonInitialisee(l, h,
@@ -160,11 +237,15 @@ Picture lireParMagick(const QByteArray &octets, FormatMagick format, const QStri
         throw Erreur(TypeErreur::Image, TexteTropGrande);
     // Row by row into the picture's own rows (their stride is padded to 4 bytes).
     for (int y = 0; y < h; ++y) {
-        if (!DispatchImage(image.p, 0, y, (unsigned long)l, 1, canaux, CharPixel,
-                           resultat.scanLine(y), &e.info))
+        if (!gm().DispatchImage(image.p, 0, y, (unsigned long)l, 1, canaux, CharPixel,
+                                resultat.scanLine(y), &e.info))
             throw Erreur(TypeErreur::Image, cheminHote + QStringLiteral(": ") + e.texte());
     }
     return Picture(resultat);
+}
+
+void simulerSansMagick(bool sans) {
+    absenceSimulee = sans;
 }
 
 } // namespace album::imagerie::interne

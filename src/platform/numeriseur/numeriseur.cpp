@@ -299,13 +299,17 @@ int choisirSource(QWidget *fenetre) {
         return TwainAnnule;
     etat().sourceAnnulee = true;
     std::vector<sane::Peripherique> liste;
+    int statut = 0;
     {
         Fil fil;
         liste = fil.executer([&] {
             fil.session = std::make_unique<sane::Session>();
-            int statut = 0;
             return fil.session->peripheriques(statut);
         });
+    }
+    if (statut == int(Statut::BibliothequeAbsente)) {
+        avertir(raisonEchec(statut));
+        return TwainAnnule;
     }
     if (liste.empty()) {
         avertir(QStringLiteral("Aucun scanner trouvé"));

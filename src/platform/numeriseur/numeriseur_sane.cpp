@@ -1,12 +1,16 @@
 #include "platform/numeriseur/numeriseur_sane.h"
 
+#include "platform/base/chargement.h"
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
 #include <QLoggingCategory>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcSane, ALBUM_CATEGORY ".sane")
@@ -14,6 +18,64 @@ Q_LOGGING_CATEGORY(lcSane, ALBUM_CATEGORY ".sane")
 namespace album::numeriseur::sane {
 
 namespace {
+
+// libsane opened by the first session rather than at every program's start (with libusb and
+// the backends' own libraries), filled once per process.
+struct Sane {
+    decltype(&::sane_init) init;
+    decltype(&::sane_exit) exit;
+    decltype(&::sane_get_devices) get_devices;
+    decltype(&::sane_open) open;
+    decltype(&::sane_close) close;
+    decltype(&::sane_get_option_descriptor) get_option_descriptor;
+    decltype(&::sane_control_option) control_option;
+    decltype(&::sane_start) start;
+    decltype(&::sane_get_parameters) get_parameters;
+    decltype(&::sane_read) read;
+    decltype(&::sane_cancel) cancel;
+    decltype(&::sane_strstatus) strstatus;
+};
+
+struct ChargementSane {
+    std::optional<Sane> table;
+};
+
+ChargementSane charger(const char *soname) {
+    chargement::Bibliotheque b(soname);
+    Sane t{};
+    const bool ok =
+        b.resoudre(t.init, "sane_init") && b.resoudre(t.exit, "sane_exit") &&
+        b.resoudre(t.get_devices, "sane_get_devices") && b.resoudre(t.open, "sane_open") &&
+        b.resoudre(t.close, "sane_close") &&
+        b.resoudre(t.get_option_descriptor, "sane_get_option_descriptor") &&
+        b.resoudre(t.control_option, "sane_control_option") && b.resoudre(t.start, "sane_start") &&
+        b.resoudre(t.get_parameters, "sane_get_parameters") && b.resoudre(t.read, "sane_read") &&
+        b.resoudre(t.cancel, "sane_cancel") && b.resoudre(t.strstatus, "sane_strstatus");
+    if (!ok)
+        qCWarning(lcSane) << "SANE:" << b.erreur();
+    return ok ? ChargementSane{t} : ChargementSane{std::nullopt};
+}
+
+std::atomic<bool> absenceSimulee = false;
+
+// The library's table, or the absence the tests ask for: a soname no machine has, opened by the
+// same loader.
+const ChargementSane &chargementSane() {
+    static const ChargementSane reelle = charger("libsane.so.1");
+    if (!absenceSimulee)
+        return reelle;
+    static const ChargementSane absente = charger("libalbumkit-absente.so.0");
+    return absente;
+}
+
+// The table, set by the first session that found it; every call below comes after one (a
+// device is opened within a session), and a session keeps working whatever the tests then
+// simulate.
+std::atomic<const Sane *> tableSane = nullptr;
+
+const Sane &sn() {
+    return *tableSane.load();
+}
 
 SANE_Handle poignee(void *p) {
     return static_cast<SANE_Handle>(p);
@@ -27,10 +89,10 @@ QString texte(SANE_String_Const s) {
 // active.
 int option(SANE_Handle h, const char *nom, const SANE_Option_Descriptor **d) {
     SANE_Int n = 0;
-    if (sane_control_option(h, 0, SANE_ACTION_GET_VALUE, &n, nullptr) != SANE_STATUS_GOOD)
+    if (sn().control_option(h, 0, SANE_ACTION_GET_VALUE, &n, nullptr) != SANE_STATUS_GOOD)
         return 0;
     for (SANE_Int i = 1; i < n; ++i) {
-        const SANE_Option_Descriptor *o = sane_get_option_descriptor(h, i);
+        const SANE_Option_Descriptor *o = sn().get_option_descriptor(h, i);
         if (o && o->name && qstrcmp(o->name, nom) == 0 && SANE_OPTION_IS_ACTIVE(o->cap)) {
             *d = o;
             return i;
@@ -58,7 +120,7 @@ int fixer(SANE_Handle h, const char *nom, double valeur) {
     if (!i || !numerique(d) || !SANE_OPTION_IS_SETTABLE(d->cap))
         return SANE_STATUS_GOOD;
     SANE_Word w = mot(d, valeur);
-    return sane_control_option(h, i, SANE_ACTION_SET_VALUE, &w, nullptr);
+    return sn().control_option(h, i, SANE_ACTION_SET_VALUE, &w, nullptr);
 }
 
 // The whole bed: each edge at the end of its range.
@@ -99,16 +161,22 @@ ParametresTrame parametres(const SANE_Parameters &p) {
 } // namespace
 
 Session::Session() {
+    const ChargementSane &c = chargementSane();
+    if (!c.table) {
+        statut_ = int(Statut::BibliothequeAbsente);
+        return;
+    }
+    tableSane = &*c.table;
     SANE_Int version = 0;
-    statut_ = sane_init(&version, nullptr);
+    statut_ = sn().init(&version, nullptr);
     if (statut_ != SANE_STATUS_GOOD)
-        qCWarning(lcSane) << "sane_init:" << sane_strstatus(SANE_Status(statut_));
+        qCWarning(lcSane) << "sane_init:" << sn().strstatus(SANE_Status(statut_));
 }
 
 Session::~Session() {
     ignorerSigpipe();
     if (statut_ == SANE_STATUS_GOOD)
-        sane_exit();
+        sn().exit();
     ignorerSigpipe();
 }
 
@@ -118,7 +186,7 @@ std::vector<Peripherique> Session::peripheriques(int &statut) const {
     if (statut_ != SANE_STATUS_GOOD)
         return r;
     const SANE_Device **liste = nullptr;
-    statut = sane_get_devices(&liste, SANE_FALSE);
+    statut = sn().get_devices(&liste, SANE_FALSE);
     for (int i = 0; statut == SANE_STATUS_GOOD && liste && liste[i]; ++i)
         r.push_back({texte(liste[i]->name), texte(liste[i]->vendor), texte(liste[i]->model),
                      texte(liste[i]->type)});
@@ -127,9 +195,9 @@ std::vector<Peripherique> Session::peripheriques(int &statut) const {
 
 std::unique_ptr<Appareil> Appareil::ouvrir(const QString &nom, int &statut) {
     SANE_Handle h = nullptr;
-    statut = sane_open(nom.toUtf8().constData(), &h);
+    statut = sn().open(nom.toUtf8().constData(), &h);
     if (statut != SANE_STATUS_GOOD || !h) {
-        qCWarning(lcSane) << "sane_open" << nom << sane_strstatus(SANE_Status(statut));
+        qCWarning(lcSane) << "sane_open" << nom << sn().strstatus(SANE_Status(statut));
         if (statut == SANE_STATUS_GOOD)
             statut = SANE_STATUS_INVAL;
         return nullptr;
@@ -141,8 +209,8 @@ Appareil::~Appareil() {
     const std::lock_guard<std::mutex> garde(verrou_);
     ignorerSigpipe();
     if (enCours_)
-        sane_cancel(poignee(poignee_));
-    sane_close(poignee(poignee_));
+        sn().cancel(poignee(poignee_));
+    sn().close(poignee(poignee_));
 }
 
 Capacites Appareil::capacites() const {
@@ -154,7 +222,7 @@ Capacites Appareil::capacites() const {
         for (int k = 0; d->constraint.string_list[k]; ++k)
             c.modes << texte(d->constraint.string_list[k]);
         QByteArray valeur(d->size + 1, '\0');
-        if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, valeur.data(), nullptr) ==
+        if (sn().control_option(h, i, SANE_ACTION_GET_VALUE, valeur.data(), nullptr) ==
             SANE_STATUS_GOOD)
             c.mode = QString::fromUtf8(valeur.constData());
     }
@@ -169,7 +237,7 @@ Capacites Appareil::capacites() const {
                 resolutionsDePlage(nombre(d, r->min), nombre(d, r->max), nombre(d, r->quant));
         }
         SANE_Word w = 0;
-        if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, &w, nullptr) == SANE_STATUS_GOOD)
+        if (sn().control_option(h, i, SANE_ACTION_GET_VALUE, &w, nullptr) == SANE_STATUS_GOOD)
             c.resolution = int(std::lround(nombre(d, w)));
     }
     return c;
@@ -182,7 +250,7 @@ int Appareil::regler(const Reglage &r) {
         i && !r.mode.isEmpty() && SANE_OPTION_IS_SETTABLE(d->cap)) {
         QByteArray valeur = r.mode.toUtf8();
         valeur.resize(std::max<qsizetype>(d->size, valeur.size() + 1), '\0');
-        const int s = sane_control_option(h, i, SANE_ACTION_SET_VALUE, valeur.data(), nullptr);
+        const int s = sn().control_option(h, i, SANE_ACTION_SET_VALUE, valeur.data(), nullptr);
         if (s != SANE_STATUS_GOOD)
             return s;
     }
@@ -206,10 +274,10 @@ int Appareil::numeriser(const std::function<void(qint64, qint64)> &progression,
             s = SANE_STATUS_CANCELLED;
             break;
         }
-        if ((s = sane_start(h)) != SANE_STATUS_GOOD)
+        if ((s = sn().start(h)) != SANE_STATUS_GOOD)
             break;
         SANE_Parameters p;
-        if ((s = sane_get_parameters(h, &p)) != SANE_STATUS_GOOD)
+        if ((s = sn().get_parameters(h, &p)) != SANE_STATUS_GOOD)
             break;
         Trame t;
         t.parametres = parametres(p);
@@ -238,7 +306,7 @@ int Appareil::numeriser(const std::function<void(qint64, qint64)> &progression,
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::lock_guard<std::mutex> garde(verrou_);
     ignorerSigpipe();
-    sane_cancel(h); // ends the scan, whether it succeeded or not
+    sn().cancel(h); // ends the scan, whether it succeeded or not
     ignorerSigpipe();
     enCours_ = false;
     return s;
@@ -253,7 +321,7 @@ int Appareil::lireTrame(Trame &t, qint64 deja, qint64 attendus,
     for (;;) {
         SANE_Int n = 0;
         const SANE_Status s =
-            sane_read(h, reinterpret_cast<SANE_Byte *>(tampon.data()), SANE_Int(tampon.size()), &n);
+            sn().read(h, reinterpret_cast<SANE_Byte *>(tampon.data()), SANE_Int(tampon.size()), &n);
         if (s != SANE_STATUS_GOOD)
             return s;
         t.octets.append(tampon.constData(), n);
@@ -276,7 +344,15 @@ void Appareil::annuler() {
     const std::lock_guard<std::mutex> garde(verrou_);
     ignorerSigpipe();
     if (enCours_)
-        sane_cancel(poignee(poignee_));
+        sn().cancel(poignee(poignee_));
+}
+
+} // namespace album::numeriseur::sane
+
+namespace album::numeriseur::sane {
+
+void simulerAbsence(bool absente) {
+    absenceSimulee = absente;
 }
 
 } // namespace album::numeriseur::sane

@@ -3,7 +3,9 @@
 // worker thread, except Appareil::annuler, which SANE allows from any thread.
 //
 // A Session is sane_init .. sane_exit: the configuration (SANE_CONFIG_DIR, dll.conf) is read
-// again by each session, so a device plugged in since the last one is seen.
+// again by each session, so a device plugged in since the last one is seen. libsane is opened
+// by the first session, not at the program's start; when it cannot be, the session's status
+// is Statut::BibliothequeAbsente (the loader's reason goes to the log).
 
 #include "platform/numeriseur/numeriseur_trames.h"
 
@@ -40,9 +42,13 @@ struct Reglage {
     int resolution = 0; // 0 leaves it as it is
 };
 
+// Tests: libsane seen as not installed (true) or as it is, for the sessions that follow.
+void simulerAbsence(bool absente);
+
 class Session {
 public:
-    // sane_init; `statut` tells whether it worked (Statut numbers).
+    // sane_init; `statut` tells whether it worked (Statut numbers; BibliothequeAbsente when
+    // libsane could not be opened).
     Session();
     ~Session(); // sane_exit
     Session(const Session &) = delete;

@@ -176,6 +176,9 @@ QString raisonEchec(int statut) {
     case Statut::NonPrisEnCharge:
     case Statut::Invalide:
         return QStringLiteral("Le scanner refuse les réglages demandés.");
+    case Statut::BibliothequeAbsente:
+        return QStringLiteral("Le logiciel de numérisation SANE (libsane) n'est pas installé "
+                              "ou ne peut pas être chargé.");
     }
     return QStringLiteral("Le scanner ne répond pas.");
 }

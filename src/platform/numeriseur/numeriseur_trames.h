@@ -66,6 +66,7 @@ enum class Statut {
     ErreurES = 9,
     PasDeMemoire = 10,
     AccesRefuse = 11,
+    BibliothequeAbsente = 100, // not SANE's: libsane itself could not be opened
 };
 
 // The acquisition's answer for a status that ended it (TwainAnnule for Annule, TwainEchec for

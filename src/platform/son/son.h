@@ -1,7 +1,7 @@
 #pragma once
 // Sound layer (`son`), in place of the multimedia control's "Waveaudio" device and the MP3
 // player control: WAV playback and recording, MP3 playback, over PortAudio (the sound card),
-// libsndfile (WAV files) and libmpg123 (MP3 decoding).
+// libsndfile (WAV files) and libmpg123 (MP3 decoding), each opened when first needed.
 //
 // - son_onde.h   `WaveAudio`, the wave device: Open, Play, Pause, Stop, Record, Save, Close
 //                and a completion notice with MCI's result codes;
@@ -80,5 +80,8 @@ bool entreeDisponible();
 // Tests: the machine seen without a sound output or without a sound input, whatever its
 // devices are (false, false: the devices as they are).
 void simulerAbsence(bool sansSortie, bool sansEntree);
+// Tests: PortAudio, libsndfile and libmpg123 seen as not installed (true) or as they are;
+// every device then fails with the loader's reason and nothing is read or written.
+void simulerSansBibliotheques(bool sans);
 
 } // namespace album::son

@@ -1,14 +1,13 @@
 // Playback and capture engines over PortAudio (blocking streams fed by a thread of their own),
-// and the library's initialisation. The only user of PortAudio.
+// and the library's initialisation. The only user of PortAudio, which is opened at the first
+// acquisition (son_bibliotheques.cpp).
 
 #include "platform/son/son_moteur.h"
 #include "platform/son/son.h"
+#include "platform/son/son_bibliotheques.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
-
-#include <alsa/asoundlib.h>
-#include <portaudio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +23,13 @@ std::mutex mutexSysteme;
 int utilisateurs = 0;
 bool initialise = false;
 bool aRecharger = false;
+// PortAudio's table, set by the first acquisition that found it; every call below comes after
+// one, and an engine keeps working whatever the tests then simulate.
+std::atomic<const interne::PortAudio *> tablePa = nullptr;
+
+const interne::PortAudio &pa() {
+    return *tablePa.load();
+}
 
 using Horloge = std::chrono::steady_clock;
 
@@ -32,7 +38,7 @@ double secondesDepuis(Horloge::time_point t0) {
 }
 
 QString texteErreur(PaError e) {
-    return QString::fromLocal8Bit(Pa_GetErrorText(e));
+    return QString::fromLocal8Bit(pa().GetErrorText(e));
 }
 
 constexpr unsigned long tramesTampon = 1024;
@@ -59,13 +65,22 @@ namespace interne {
 
 bool Systeme::acquerir(QString *erreur) {
     std::lock_guard l(mutexSysteme);
+    QString absence;
+    const PortAudio *table = portaudio(&absence);
+    if (!table) {
+        if (erreur)
+            *erreur = absence;
+        return false;
+    }
+    tablePa = table;
     if (initialise && aRecharger && utilisateurs == 0) {
-        Pa_Terminate();
+        pa().Terminate();
         initialise = false;
     }
     if (!initialise) {
-        snd_lib_error_set_handler(messageAlsa);
-        const PaError e = Pa_Initialize();
+        if (pa().alsaGestionnaireErreurs)
+            pa().alsaGestionnaireErreurs(messageAlsa);
+        const PaError e = pa().Initialize();
         if (e != paNoError) {
             if (erreur)
                 *erreur = texteErreur(e);
@@ -102,8 +117,8 @@ bool Lecture::demarrer() {
     if (!Systeme::acquerir(&erreur_))
         return false;
     tient_ = true;
-    const PaDeviceIndex sortie = Pa_GetDefaultOutputDevice();
-    const PaDeviceInfo *info = sortie == paNoDevice ? nullptr : Pa_GetDeviceInfo(sortie);
+    const PaDeviceIndex sortie = pa().GetDefaultOutputDevice();
+    const PaDeviceInfo *info = sortie == paNoDevice ? nullptr : pa().GetDeviceInfo(sortie);
     if (!info || info->maxOutputChannels < 1) {
         erreur_ = QStringLiteral("aucune sortie son");
         arreter();
@@ -117,7 +132,7 @@ bool Lecture::demarrer() {
     p.suggestedLatency = info->defaultHighOutputLatency;
     PaStream *flux = nullptr;
     const PaError e =
-        Pa_OpenStream(&flux, nullptr, &p, frequence_, tramesTampon, paClipOff, nullptr, nullptr);
+        pa().OpenStream(&flux, nullptr, &p, frequence_, tramesTampon, paClipOff, nullptr, nullptr);
     if (e != paNoError) {
         erreur_ = texteErreur(e);
         qCWarning(lc) << "sortie son:" << erreur_;
@@ -154,7 +169,7 @@ void FilSon::arreter() {
     if (fil_.joinable())
         fil_.join();
     if (flux_) {
-        Pa_CloseStream(static_cast<PaStream *>(flux_));
+        pa().CloseStream(static_cast<PaStream *>(flux_));
         flux_ = nullptr;
     }
     if (tient_) {
@@ -187,7 +202,7 @@ void Lecture::boucle() {
             enPause = pause_ && !arret_;
         }
         if (enPause && enMarche) {
-            Pa_StopStream(flux); // plays what the device holds, then waits
+            pa().StopStream(flux); // plays what the device holds, then waits
             enMarche = false;
         }
         {
@@ -197,7 +212,7 @@ void Lecture::boucle() {
                 break;
         }
         if (!enMarche) {
-            Pa_StartStream(flux);
+            pa().StartStream(flux);
             enMarche = true;
             // Real time restarts from the frames already given.
             t0 = Horloge::now() - std::chrono::duration_cast<Horloge::duration>(
@@ -222,7 +237,7 @@ void Lecture::boucle() {
             }
             donnees = sortie.data();
         }
-        Pa_WriteStream(flux, donnees, static_cast<unsigned long>(n)); // an underflow only clicks
+        pa().WriteStream(flux, donnees, static_cast<unsigned long>(n)); // an underflow only clicks
         trames_ += n;
         if (apresTampon)
             apresTampon(trames_);
@@ -236,9 +251,9 @@ void Lecture::boucle() {
     }
     if (enMarche) {
         if (auBout)
-            Pa_StopStream(flux); // lets the device play its last buffers
+            pa().StopStream(flux); // lets the device play its last buffers
         else
-            Pa_AbortStream(flux);
+            pa().AbortStream(flux);
     }
     if (auBout) {
         const qint64 t = trames_;
@@ -266,8 +281,8 @@ bool Capture::demarrer() {
     if (!Systeme::acquerir(&erreur_))
         return false;
     tient_ = true;
-    const PaDeviceIndex entree = Pa_GetDefaultInputDevice();
-    const PaDeviceInfo *info = entree == paNoDevice ? nullptr : Pa_GetDeviceInfo(entree);
+    const PaDeviceIndex entree = pa().GetDefaultInputDevice();
+    const PaDeviceInfo *info = entree == paNoDevice ? nullptr : pa().GetDeviceInfo(entree);
     if (!info || info->maxInputChannels < 1) {
         erreur_ = QStringLiteral("aucune entrée son");
         arreter();
@@ -279,15 +294,15 @@ bool Capture::demarrer() {
     p.sampleFormat = paInt16;
     p.suggestedLatency = info->defaultHighInputLatency;
     PaStream *flux = nullptr;
-    PaError e = Pa_OpenStream(&flux, &p, nullptr, frequenceEnregistrement, tramesTampon, paClipOff,
-                              nullptr, nullptr);
+    PaError e = pa().OpenStream(&flux, &p, nullptr, frequenceEnregistrement, tramesTampon,
+                                paClipOff, nullptr, nullptr);
     if (e == paNoError)
-        e = Pa_StartStream(flux);
+        e = pa().StartStream(flux);
     if (e != paNoError) {
         erreur_ = texteErreur(e);
         qCWarning(lc) << "entrée son:" << erreur_;
         if (flux)
-            Pa_CloseStream(flux);
+            pa().CloseStream(flux);
         arreter();
         return false;
     }
@@ -321,7 +336,7 @@ void Capture::boucle() {
             enPause = pause_ && !arret_;
         }
         if (enPause && enMarche) {
-            Pa_AbortStream(flux);
+            pa().AbortStream(flux);
             enMarche = false;
         }
         {
@@ -331,13 +346,13 @@ void Capture::boucle() {
                 break;
         }
         if (!enMarche) {
-            Pa_StartStream(flux);
+            pa().StartStream(flux);
             enMarche = true;
             t0 = Horloge::now() -
                  std::chrono::duration_cast<Horloge::duration>(
                      std::chrono::duration<double>(double(lus) / frequenceEnregistrement));
         }
-        const PaError e = Pa_ReadStream(flux, tampon.data(), tramesTampon);
+        const PaError e = pa().ReadStream(flux, tampon.data(), tramesTampon);
         if (e != paNoError && e != paInputOverflowed) {
             qCWarning(lc) << "lecture de l'entrée son:" << texteErreur(e);
             break;
@@ -354,7 +369,7 @@ void Capture::boucle() {
         }
     }
     if (enMarche)
-        Pa_AbortStream(flux);
+        pa().AbortStream(flux);
 }
 
 } // namespace interne
@@ -379,8 +394,8 @@ bool sortieDisponible() {
         return false;
     if (!interne::Systeme::acquerir(nullptr))
         return false;
-    const PaDeviceIndex d = Pa_GetDefaultOutputDevice();
-    const bool ok = d != paNoDevice && Pa_GetDeviceInfo(d)->maxOutputChannels > 0;
+    const PaDeviceIndex d = pa().GetDefaultOutputDevice();
+    const bool ok = d != paNoDevice && pa().GetDeviceInfo(d)->maxOutputChannels > 0;
     interne::Systeme::liberer();
     return ok;
 }
@@ -390,8 +405,8 @@ bool entreeDisponible() {
         return false;
     if (!interne::Systeme::acquerir(nullptr))
         return false;
-    const PaDeviceIndex d = Pa_GetDefaultInputDevice();
-    const bool ok = d != paNoDevice && Pa_GetDeviceInfo(d)->maxInputChannels > 0;
+    const PaDeviceIndex d = pa().GetDefaultInputDevice();
+    const bool ok = d != paNoDevice && pa().GetDeviceInfo(d)->maxInputChannels > 0;
     interne::Systeme::liberer();
     return ok;
 }

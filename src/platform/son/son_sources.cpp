@@ -1,18 +1,17 @@
 // Decoders of sound files: libsndfile for WAV (and whatever else it reads), libmpg123 for MP3.
-// They are the only users of the two libraries.
+// They are the only users of the two libraries, opened by the first file read or written
+// (son_bibliotheques.cpp); each decoder keeps the table it was made with.
 
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/temporaires.h"
 #include "platform/son/son.h"
+#include "platform/son/son_bibliotheques.h"
 #include "platform/son/son_moteur.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <mpg123.h>
-#include <sndfile.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,18 +26,20 @@ namespace {
 
 class SourceSndfile final : public Source {
 public:
-    SourceSndfile(SNDFILE *f, const SF_INFO &info) : f_(f), info_(info) {}
-    ~SourceSndfile() override { sf_close(f_); }
+    SourceSndfile(const Sndfile &sf, SNDFILE *f, const SF_INFO &info)
+        : sf_(sf), f_(f), info_(info) {}
+    ~SourceSndfile() override { sf_.close(f_); }
     int canaux() const override { return info_.channels; }
     int frequence() const override { return info_.samplerate; }
     qint64 lire(float *tampon, qint64 trames) override {
-        const sf_count_t n = sf_readf_float(f_, tampon, trames);
+        const sf_count_t n = sf_.readf_float(f_, tampon, trames);
         return n > 0 ? n : 0;
     }
     qint64 longueur() const override { return info_.frames; }
-    bool rembobiner() override { return sf_seek(f_, 0, SEEK_SET) == 0; }
+    bool rembobiner() override { return sf_.seek(f_, 0, SEEK_SET) == 0; }
 
 private:
+    const Sndfile &sf_;
     SNDFILE *f_;
     SF_INFO info_;
 };
@@ -47,11 +48,11 @@ private:
 class SourceMp3 final : public Source {
 public:
     // `fd`: the file's descriptor, which mpg123 reads and never closes.
-    SourceMp3(mpg123_handle *h, int fd, long frequence, int canaux)
-        : h_(h), fd_(fd), frequence_(static_cast<int>(frequence)), canaux_(canaux) {}
+    SourceMp3(const Mpg123 &m, mpg123_handle *h, int fd, long frequence, int canaux)
+        : m_(m), h_(h), fd_(fd), frequence_(static_cast<int>(frequence)), canaux_(canaux) {}
     ~SourceMp3() override {
-        mpg123_close(h_);
-        mpg123_delete(h_);
+        m_.close(h_);
+        m_.supprime(h_);
         ::close(fd_);
     }
     int canaux() const override { return canaux_; }
@@ -63,9 +64,8 @@ public:
         std::size_t total = 0; // samples
         while (total < voulus) {
             std::size_t faits = 0;
-            const int r =
-                mpg123_read(h_, reinterpret_cast<unsigned char *>(tampon16_.data() + total),
-                            (voulus - total) * sizeof(int16_t), &faits);
+            const int r = m_.read(h_, reinterpret_cast<unsigned char *>(tampon16_.data() + total),
+                                  (voulus - total) * sizeof(int16_t), &faits);
             total += faits / sizeof(int16_t);
             if (r == MPG123_NEW_FORMAT || (r == MPG123_OK && faits > 0))
                 continue;
@@ -77,12 +77,13 @@ public:
         return static_cast<qint64>(total / canaux_);
     }
     qint64 longueur() const override {
-        const off_t n = mpg123_length(h_);
+        const off_t n = m_.length(h_);
         return n == MPG123_ERR ? -1 : static_cast<qint64>(n);
     }
-    bool rembobiner() override { return mpg123_seek(h_, 0, SEEK_SET) >= 0; }
+    bool rembobiner() override { return m_.seek(h_, 0, SEEK_SET) >= 0; }
 
 private:
+    const Mpg123 &m_;
     mpg123_handle *h_;
     int fd_;
     int frequence_;
@@ -90,9 +91,9 @@ private:
     std::vector<int16_t> tampon16_;
 };
 
-void initialiserMpg123() {
+void initialiserMpg123(const Mpg123 &m) {
     static std::once_flag once;
-    std::call_once(once, [] { mpg123_init(); });
+    std::call_once(once, [&m] { m.init(); });
 }
 
 // The file opened by fichiers, which keeps the bytes of a name that is not UTF-8; -1 with the
@@ -107,73 +108,94 @@ int ouvrir(const QString &hote, QString *erreur) {
     }
 }
 
+// The library's table, or nullptr with the reason it could not be opened in `erreur`.
+const Sndfile *tableSndfile(QString *erreur) {
+    QString absence;
+    const Sndfile *sf = sndfile(&absence);
+    if (!sf && erreur)
+        *erreur = absence;
+    return sf;
+}
+
 // libsndfile over the file's descriptor, which it closes (on failure too).
-SNDFILE *ouvrirSndfile(const QString &hote, SF_INFO &info, QString *erreur) {
+SNDFILE *ouvrirSndfile(const Sndfile &sf, const QString &hote, SF_INFO &info, QString *erreur) {
     const int fd = ouvrir(hote, erreur);
     if (fd < 0)
         return nullptr;
-    SNDFILE *f = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    SNDFILE *f = sf.open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!f && erreur)
-        *erreur = QString::fromLocal8Bit(sf_strerror(nullptr));
+        *erreur = QString::fromLocal8Bit(sf.strerror(nullptr));
     return f;
 }
 
 } // namespace
 
 std::unique_ptr<Source> ouvrirFichierSon(const QString &hote, QString *erreur) {
+    const Sndfile *sf = tableSndfile(erreur);
+    if (!sf)
+        return nullptr;
     SF_INFO info{};
-    SNDFILE *f = ouvrirSndfile(hote, info, erreur);
+    SNDFILE *f = ouvrirSndfile(*sf, hote, info, erreur);
     if (!f)
         return nullptr;
     if (info.channels < 1 || info.samplerate < 1) {
-        sf_close(f);
+        sf->close(f);
         if (erreur)
             *erreur = QStringLiteral("format de son incorrect");
         return nullptr;
     }
-    return std::make_unique<SourceSndfile>(f, info);
+    return std::make_unique<SourceSndfile>(*sf, f, info);
 }
 
 std::unique_ptr<Source> ouvrirMp3(const QString &hote, QString *erreur) {
-    initialiserMpg123();
-    int err = MPG123_OK;
-    mpg123_handle *h = mpg123_new(nullptr, &err);
-    if (!h) {
+    QString absence;
+    const Mpg123 *m = mpg123(&absence);
+    if (!m) {
         if (erreur)
-            *erreur = QString::fromLatin1(mpg123_plain_strerror(err));
+            *erreur = absence;
         return nullptr;
     }
-    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    initialiserMpg123(*m);
+    int err = MPG123_OK;
+    mpg123_handle *h = m->nouveau(nullptr, &err);
+    if (!h) {
+        if (erreur)
+            *erreur = QString::fromLatin1(m->plain_strerror(err));
+        return nullptr;
+    }
+    m->param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     // Every rate the decoder gives, mono or stereo, 16-bit: the output format is fixed before
     // the first frame, so it never changes in the middle of a file.
-    mpg123_format_none(h);
+    m->format_none(h);
     const long *frequences = nullptr;
     std::size_t nb = 0;
-    mpg123_rates(&frequences, &nb);
+    m->rates(&frequences, &nb);
     for (std::size_t i = 0; i < nb; ++i)
-        mpg123_format(h, frequences[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        m->format(h, frequences[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     long frequence = 0;
     int canaux = 0, codage = 0;
     const int fd = ouvrir(hote, erreur);
     if (fd < 0) {
-        mpg123_delete(h);
+        m->supprime(h);
         return nullptr;
     }
-    if (mpg123_open_fd(h, fd) != MPG123_OK ||
-        mpg123_getformat(h, &frequence, &canaux, &codage) != MPG123_OK || canaux < 1 ||
-        frequence < 1) {
+    if (m->open_fd(h, fd) != MPG123_OK ||
+        m->getformat(h, &frequence, &canaux, &codage) != MPG123_OK || canaux < 1 || frequence < 1) {
         if (erreur)
-            *erreur = QString::fromLatin1(mpg123_strerror(h));
-        mpg123_close(h);
-        mpg123_delete(h);
+            *erreur = QString::fromLatin1(m->strerror(h));
+        m->close(h);
+        m->supprime(h);
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<SourceMp3>(h, fd, frequence, canaux);
+    return std::make_unique<SourceMp3>(*m, h, fd, frequence, canaux);
 }
 
 bool ecrireWav(const QString &hote, const std::vector<int16_t> &echantillons, int frequence,
                QString *erreur) {
+    const Sndfile *sf = tableSndfile(erreur);
+    if (!sf)
+        return false;
     const QFileInfo cible(hote);
     QTemporaryFile tmp(cible.absolutePath() + QLatin1Char('/') +
                        fichiers::modeleTemporaire(cible.fileName()));
@@ -187,16 +209,16 @@ bool ecrireWav(const QString &hote, const std::vector<int16_t> &echantillons, in
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     // libsndfile writes through its own descriptor of the temporary file (not closed by it).
-    SNDFILE *f = sf_open_fd(tmp.handle(), SFM_WRITE, &info, SF_FALSE);
+    SNDFILE *f = sf->open_fd(tmp.handle(), SFM_WRITE, &info, SF_FALSE);
     if (!f) {
         if (erreur)
-            *erreur = QString::fromLocal8Bit(sf_strerror(nullptr));
+            *erreur = QString::fromLocal8Bit(sf->strerror(nullptr));
         return false;
     }
     const sf_count_t n = static_cast<sf_count_t>(echantillons.size());
-    const bool ecrit = sf_write_short(f, echantillons.data(), n) == n;
-    sf_write_sync(f);
-    const bool ferme = sf_close(f) == 0;
+    const bool ecrit = sf->write_short(f, echantillons.data(), n) == n;
+    sf->write_sync(f);
+    const bool ferme = sf->close(f) == 0;
     if (!ecrit || !ferme || !tmp.flush()) {
         if (erreur)
             *erreur = QStringLiteral("écriture du fichier son impossible");
@@ -228,8 +250,11 @@ InfoSon examiner(const QString &chemin) {
         r.erreur = e.description();
         return r;
     }
+    const interne::Sndfile *sf = interne::tableSndfile(&r.erreur);
+    if (!sf)
+        return r;
     SF_INFO info{};
-    SNDFILE *f = interne::ouvrirSndfile(hote, info, &r.erreur);
+    SNDFILE *f = interne::ouvrirSndfile(*sf, hote, info, &r.erreur);
     if (!f)
         return r;
     r.lisible = true;
@@ -238,7 +263,7 @@ InfoSon examiner(const QString &chemin) {
     r.canaux = info.channels;
     r.frequence = info.samplerate;
     r.trames = info.frames;
-    sf_close(f);
+    sf->close(f);
     return r;
 }
 

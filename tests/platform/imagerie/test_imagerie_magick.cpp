@@ -222,4 +222,35 @@ TEST(ImagerieMagick, AHugeDeclaredPcxIsRefusedBeforeDrawing) {
     }
 }
 
+// GraphicsMagick is opened by the first PCX, WMF or TGA read: on a machine without it, such a
+// file is refused as a format not read here, with the loader's reason; a size kept in the
+// header is still given. Once the library is there, the same files read.
+TEST(ImagerieMagick, WithoutTheLibraryTheFormatIsRefusedWithTheReason) {
+    QTemporaryDir d;
+    const QString wmf =
+        ecrit(d, "a.wmf", test::wmfRectangle(400, 300, QRect(10, 10, 20, 20), Qt::red));
+    const QString pcx = Fixtures + QStringLiteral("petit.pcx");
+    struct Absence {
+        Absence() { interne::simulerSansMagick(true); }
+        ~Absence() { interne::simulerSansMagick(false); }
+    };
+    {
+        const Absence absence;
+        for (const QString &f : {pcx, wmf}) {
+            try {
+                charge(f);
+                ADD_FAILURE() << "read " << f.toStdString();
+            } catch (const Erreur &e) {
+                EXPECT_EQ(e.type(), TypeErreur::FormatInconnu) << f.toStdString();
+                EXPECT_TRUE(e.detail().contains(QStringLiteral("n'est pas installée")))
+                    << e.detail().toStdString();
+            }
+        }
+        EXPECT_FALSE(dimensions(wmf).isValid());
+        EXPECT_EQ(dimensions(pcx), QSize(4, 3));
+    }
+    EXPECT_EQ(charge(pcx).image.largeur(), 4);
+    EXPECT_TRUE(dimensions(wmf).isValid());
+}
+
 } // namespace

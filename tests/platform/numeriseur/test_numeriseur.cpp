@@ -4,6 +4,7 @@
 #include "platform/dialogues/dialogues.h"
 #include "platform/numeriseur/numeriseur.h"
 #include "platform/numeriseur/numeriseur_boites.h"
+#include "platform/numeriseur/numeriseur_sane.h"
 #include "support/environnement.h"
 
 #include <QCoreApplication>
@@ -314,6 +315,35 @@ TEST(Numeriseur, NoDeviceSaysSoAndAnswersAsCancelled) {
     EXPECT_EQ(controle.twainsource(nullptr), 20002);
     EXPECT_EQ(controle.twainacquiert(nullptr), 20002);
     EXPECT_TRUE(controle.picture().vide());
+}
+
+// libsane is opened by the first session: on a machine without it, the chooser and the
+// acquisition of the device remembered say so in their box and scan nothing; once it is
+// there, the same control scans.
+TEST(Numeriseur, WithoutSaneTheBoxesSaySoAndNothingIsScanned) {
+    Sane sane(Config{});
+    struct Absence {
+        Absence() { sane::simulerAbsence(true); }
+        ~Absence() { sane::simulerAbsence(false); }
+    };
+    ImageControl controle;
+    {
+        const Absence absence;
+        const QString raison =
+            QStringLiteral("Le logiciel de numérisation SANE (libsane) n'est pas installé");
+        script().boite(TitreMessage, raison, vbOK);
+        EXPECT_EQ(controle.twainsource(nullptr), 20002);
+        // Another run, with a device remembered from an earlier one.
+        reinitialiser();
+        ecrireMemoire({QStringLiteral("test:0"), QStringLiteral("Couleur"), 50});
+        script().boite(TitreMessage, QStringLiteral("La numérisation a échoué :\r") + raison, vbOK);
+        EXPECT_EQ(controle.twainacquiert(nullptr), 20090);
+        EXPECT_TRUE(controle.picture().vide());
+        EXPECT_EQ(script().titres(), QStringList({TitreMessage, TitreMessage}));
+    }
+    script().reinitialiser();
+    EXPECT_EQ(numeriser(controle, "Couleur", -1, Test0), 0);
+    EXPECT_TRUE(memesPixels(controle.picture(), sane.reference("Color")));
 }
 
 TEST(Numeriseur, CancelInTheChooserOrTheSettingsAnswers20002) {

@@ -189,6 +189,7 @@ TEST(Numeriseur, StatusGivesTheAnswerAndTheReasonShown) {
         {Statut::AccesRefuse, TwainEchec, "accès"},
         {Statut::Invalide, TwainEchec, "réglages"},
         {Statut::NonPrisEnCharge, TwainEchec, "réglages"},
+        {Statut::BibliothequeAbsente, TwainEchec, "SANE (libsane) n'est pas installé"},
     };
     for (const Cas &c : cas) {
         EXPECT_EQ(codeTwain(int(c.statut)), c.code) << int(c.statut);

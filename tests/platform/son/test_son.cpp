@@ -4,6 +4,7 @@
 #include "platform/fichiers/fichiers.h"
 #include "platform/son/son.h"
 #include "platform/son/son_barre.h"
+#include "platform/son/son_moteur.h"
 #include "platform/son/son_mp3.h"
 #include "platform/son/son_onde.h"
 #include "support/environnement.h"
@@ -337,6 +338,61 @@ TEST(Son, UnMp3AbsentOuIllisibleNeJoueRien) {
         p.Stop();
         p.Close();
     }
+}
+
+// PortAudio, libsndfile and libmpg123 are opened on first use: on a machine without them,
+// every command fails with the loader's reason (no crash, no file written) and waiters get
+// their notice; once they are there, the same file plays.
+TEST(Son, SansSesBibliothequesChaqueCommandeEchoueEnDisantPourquoi) {
+    Monde m;
+    const QString f = m.fichier(QStringLiteral("son.wav"));
+    test::ecrireTonaliteWav(f, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 440, 0.2);
+    const auto absente = [](const QString &texte) {
+        return texte.contains(QStringLiteral("n'est pas installée"));
+    };
+    WaveAudio deja; // opened before: its Play reads the file again
+    Notices n(&deja);
+    ouvrir(deja, f);
+    ASSERT_EQ(deja.Error(), 0);
+    simulerSansBibliotheques(true);
+
+    const InfoSon info = examiner(f);
+    EXPECT_FALSE(info.lisible);
+    EXPECT_TRUE(absente(info.erreur)) << info.erreur.toStdString();
+    EXPECT_FALSE(sortieDisponible());
+    EXPECT_FALSE(entreeDisponible());
+
+    deja.Play();
+    ASSERT_TRUE(attendre([&] { return !n.codes.empty(); }));
+    EXPECT_EQ(n.codes, std::vector<int>{mciFailure});
+    EXPECT_TRUE(absente(deja.ErrorMessage())) << deja.ErrorMessage().toStdString();
+
+    WaveAudio w;
+    ouvrir(w, f);
+    EXPECT_EQ(w.Mode(), WaveAudio::mciModeNotOpen);
+    EXPECT_EQ(w.Error(), 4);
+    EXPECT_TRUE(absente(w.ErrorMessage())) << w.ErrorMessage().toStdString();
+    const QString neuf = m.fichier(QStringLiteral("neuf.wav"));
+    ouvrir(w, neuf);
+    w.Command(QStringLiteral("Record"));
+    EXPECT_EQ(w.Error(), 7);
+    EXPECT_TRUE(absente(w.ErrorMessage())) << w.ErrorMessage().toStdString();
+    QString raison;
+    EXPECT_FALSE(interne::ecrireWav(neuf, {1, 2, 3}, frequenceEnregistrement, &raison));
+    EXPECT_TRUE(absente(raison)) << raison.toStdString();
+    EXPECT_FALSE(QFile::exists(neuf));
+
+    Mp3P p;
+    std::vector<qint16> etats;
+    QObject::connect(&p, &Mp3P::StateChange, [&](qint16 e) { etats.push_back(e); });
+    EXPECT_FALSE(p.Open(test::fixture(QStringLiteral("son/tonalite.mp3"))));
+    p.Play();
+    EXPECT_EQ(etats, std::vector<qint16>{Mp3P::Arrete});
+
+    simulerSansBibliotheques(false);
+    ouvrir(w, f);
+    EXPECT_EQ(w.Error(), 0) << w.ErrorMessage().toStdString();
+    EXPECT_TRUE(p.Open(test::fixture(QStringLiteral("son/tonalite.mp3"))));
 }
 
 } // namespace
