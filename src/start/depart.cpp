@@ -62,6 +62,9 @@ Depart::Depart(QWidget *parent) : Fenetre(QStringLiteral("DEPART"), parent) {
 
     setCaption(paramedition().captiondepart);
     Move(0, 0, LargeurDepart, HauteurDepartConcue);
+    // The window fits its list and labels itself (step 28): a resize handle would only add a
+    // strip with grips under its last label, like a control cut by the window's edge.
+    fixerTaille();
 
     connect(L_fonction, &QListWidget::itemClicked, this, [this](QListWidgetItem *cliquee) {
         fin::executer([&] { L_fonction_Click(cliquee); });

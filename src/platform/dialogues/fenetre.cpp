@@ -156,8 +156,22 @@ void Fenetre::Move(int left, int top, int width, int height) {
     move(pixels(left), pixels(top));
     const int l = width < 0 ? this->width() : std::max(0, pixels(width) - b.left() - b.right());
     const int h = height < 0 ? this->height() : std::max(0, pixels(height) - b.top() - b.bottom());
-    resize(l, h);
+    redimensionner(QSize(l, h));
     tenirDansZone();
+}
+
+void Fenetre::fixerTaille() {
+    tailleFixe_ = true;
+    setFixedSize(size());
+}
+
+// A window of fixed size takes a new one as its only size: a plain resize would stay within
+// the old bounds.
+void Fenetre::redimensionner(const QSize &dedans) {
+    if (tailleFixe_)
+        setFixedSize(dedans);
+    else
+        resize(dedans);
 }
 
 int Fenetre::hauteurUtile(int concue) const {
@@ -229,7 +243,7 @@ void Fenetre::tenirDansZone() {
     move(std::clamp(cadre.x(), zone.left(), zone.right() + 1 - dehors.width()),
          std::clamp(cadre.y(), zone.top(), zone.bottom() + 1 - dehors.height()));
     if (dedans != size())
-        resize(dedans);
+        redimensionner(dedans);
 }
 
 Fenetre *Fenetre::active() {

@@ -64,6 +64,10 @@ public:
     int ScaleHeight() const;
     // Moves and sizes the window, outer size in twips; a negative width or height keeps it.
     void Move(int left, int top, int width = -1, int height = -1);
+    // For a window that sizes itself to what it shows: from now on only Move (and the keeping
+    // inside the screen's area) sizes it, the user cannot, and the window manager gives it no
+    // resize handle or grips.
+    void fixerTaille();
 
     // The window of the program that was last activated (nullptr when none is).
     static Fenetre *active();
@@ -134,6 +138,7 @@ private:
     // change, the window is kept inside zoneEcran().
     void suivreBords(bool montree);
     void tenirDansZone();
+    void redimensionner(const QSize &dedans);
 
     QString nom_;
     bool charge_ = false;
@@ -141,6 +146,7 @@ private:
     bool enDechargement_ = false;
     bool enChargement_ = false;
     bool cacheeAuChargement_ = false;
+    bool tailleFixe_ = false;
     qint64 activeeParShow_ = -1; // ms clock of the last Show-made activation
     QMargins bordsVus_;          // the decorations seen last
 };
