@@ -25,6 +25,11 @@ QPointer<Fenetre> &fenetreActive() {
     return f;
 }
 
+std::function<void(const QMargins &)> &observateurCadres() {
+    static std::function<void(const QMargins &)> f;
+    return f;
+}
+
 QString texteEtiquette(QString t) {
     t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
     t.remove(QLatin1Char('&'));
@@ -194,6 +199,10 @@ int Fenetre::correctionCadre(const QMargins &bords) {
     return std::max(twips(barre) - barreConcue, twips(bords.top() + bords.bottom()) - cadreConcu);
 }
 
+void Fenetre::observerCadres(std::function<void(const QMargins &)> observateur) {
+    observateurCadres() = std::move(observateur);
+}
+
 bool Fenetre::surEcran() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
@@ -224,8 +233,11 @@ void Fenetre::suivreBords(bool montree) {
     bordsVus_ = b;
     if (montree || nouveaux)
         tenirDansZone();
-    if (nouveaux && !b.isNull())
+    if (nouveaux && !b.isNull()) {
+        if (observateurCadres())
+            observateurCadres()(b);
         cadreRecu(b);
+    }
 }
 
 void Fenetre::tenirDansZone() {

@@ -24,6 +24,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -96,6 +97,10 @@ public:
     // window keeps its title bar and loses its borders, taken as thick as the side ones) and
     // the whole frame's. 0 without a frame (no window manager, or not framed yet).
     static int correctionCadre(const QMargins &bords);
+    // `observateur` is told of every frame a shown window of the program gets or changes to,
+    // before that window's own cadreRecu (empty: none); for what the program measures from
+    // whichever window the manager frames first.
+    static void observerCadres(std::function<void(const QMargins &)> observateur);
 
     // Twips <-> pixels at the system's fixed 15 twips per pixel (halves away from zero).
     static int pixels(int twips);
