@@ -22,6 +22,9 @@ struct Ecran {
     // Vertical correction, twips: `hautdepart` - 7590. Windows subtract it from the tops of
     // their bottom-anchored controls (a few add it).
     int corrhaut = 0;
+    // `corrhaut` waits for the first window the window manager frames: the start window went
+    // before it had a frame to measure (the album-disc road).
+    bool cadreattendu = false;
 
     bool operator==(const Ecran &) const = default;
 };

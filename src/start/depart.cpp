@@ -62,6 +62,9 @@ Depart::Depart(QWidget *parent) : Fenetre(QStringLiteral("DEPART"), parent) {
 
     setCaption(paramedition().captiondepart);
     Move(0, 0, LargeurDepart, HauteurDepartConcue);
+    // The window fits its list and labels itself (step 28): a resize handle would only add a
+    // strip with grips under its last label, like a control cut by the window's edge.
+    fixerTaille();
 
     connect(L_fonction, &QListWidget::itemClicked, this, [this](QListWidgetItem *cliquee) {
         fin::executer([&] { L_fonction_Click(cliquee); });
@@ -136,6 +139,7 @@ bool Depart::event(QEvent *e) {
 // no frame yet. The outer height is the one the designed inside takes in this frame, so that
 // every window laid out afterwards allows for the real title bar; this window fits it too.
 void Depart::cadreRecu(const QMargins &bords) {
+    ecran.cadreattendu = false;
     const int corr = correctionCadre(bords);
     if (corr == ecran.corrhaut)
         return;
@@ -155,8 +159,19 @@ void Depart::Form_Paint() {
         L_fonction->setCurrentRow(-1);
 }
 
+// Step 2 on the album-disc road, where the start window goes before it is framed: the
+// correction is taken from the first frame any window of the program gets.
+static void mesurerAuPremierCadre(const QMargins &bords) {
+    if (!ecran.cadreattendu)
+        return;
+    ecran.cadreattendu = false;
+    ecran.corrhaut = Fenetre::correctionCadre(bords);
+    ecran.hautdepart = HauteurDepartConcue + ecran.corrhaut;
+}
+
 void enregistrerDepart() {
     formes::enregistrer(QStringLiteral("DEPART"), [] { return new Depart; });
+    Fenetre::observerCadres(mesurerAuPremierCadre);
 }
 
 } // namespace album::start

@@ -160,6 +160,7 @@ bool Depart::etapesSansGestion() {
     if (!albumcourant.lecteur.isEmpty() && travail.typelecteur == QLatin1String("5")) {
         // Album-disc road: the viewer takes over and the start window goes for good.
         albumcourant.visuactive = true;
+        ecran.cadreattendu = true;
         formes::forme(QStringLiteral("Chargement"))->Show();
         Unload();
         return false;

@@ -58,7 +58,10 @@ bool Struct::verifierDefinition() {
     if (!T_nomapp->text().isEmpty() && !E_stock->text().isEmpty() && code > 66 &&
         code <= paramedition().codestockagemax)
         return true;
-    MsgBox(lignes({QStringLiteral("Une unité de stockage doit être définie entre C et H."),
+    // The last letter is the edition's: the photo program stores up to K:, the others up to H:.
+    const QString derniere(QChar(paramedition().codestockagemax));
+    MsgBox(lignes({QStringLiteral("Une unité de stockage doit être définie entre C et ") +
+                       derniere + QLatin1Char('.'),
                    QStringLiteral("Le nom de l'album doit être défini."),
                    QStringLiteral("Le nom de la base de données doit être défini.")}),
            vbExclamation, QStringLiteral("UNITE DE STOCKAGE NON DEFINIE"));

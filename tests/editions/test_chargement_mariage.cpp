@@ -155,12 +155,14 @@ TEST_F(ChargementMariage, PhotoDuJourTexteEtAnimation) {
 }
 
 TEST_F(ChargementMariage, PortraitFenetrePlusHauteQueLarge) {
-    ecran.corrhaut = 120;
+    ecran.corrhaut = 120; // measured from the start window's frame
     albumDisqueDur(photos(1));
     photoAccueil("D:", "seule.jpg", 200, 300);
     ASSERT_TRUE(ouvrirVisionneuse());
     auto *c = chargement();
     ASSERT_NE(c, nullptr);
+    // Not framed yet, the window has nothing to measure: the correction stays the frame's.
+    EXPECT_EQ(ecran.corrhaut, 120);
     EXPECT_NEAR(c->Height(), 3975 + c->T_chargement->height() * 15 + 270 + ecran.corrhaut, 7);
 }
 

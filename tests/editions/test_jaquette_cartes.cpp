@@ -127,8 +127,21 @@ TEST(CartesPures, DosDesPays) {
     EXPECT_EQ(cartes::titrejaqar(a, 12, 3),
               QStringLiteral("CARTES POSTALES MONDE\rVersion 1.01 du 01/01/2020\rCet Album "
                              "contient 12 cartes des 3 pays et régions suivants:"));
-    EXPECT_TRUE(cartes::titrejaqar(a, 1, 1).endsWith(
-        QStringLiteral("contient 1 carte des 1 pays et régions suivants:")));
+    // The third line by the counts: one country in the singular, two and more as always.
+    const struct {
+        int cartes, pays;
+        const char *ligne;
+    } titres[] = {
+        {1, 1, "Cet Album contient 1 carte du pays ou de la région suivant:"},
+        {5, 1, "Cet Album contient 5 cartes du pays ou de la région suivant:"},
+        {2, 2, "Cet Album contient 2 cartes des 2 pays et régions suivants:"},
+        {132, 132, "Cet Album contient 132 cartes des 132 pays et régions suivants:"},
+    };
+    for (const auto &t : titres)
+        EXPECT_EQ(
+            cartes::titrejaqar(a, t.cartes, t.pays).split(QLatin1Char('\r')).value(2).toStdString(),
+            std::string(t.ligne))
+            << t.cartes << " " << t.pays;
     EXPECT_EQ(cartes::etiquettepays({QStringLiteral("Islande"), 7}), QStringLiteral("Islande:7"));
     QList<cartes::Pays> p132;
     for (int i = 0; i < 132; ++i)

@@ -55,5 +55,23 @@ TEST_F(DepartCadreX, LaCorrectionVientDuCadreEtLaFenetreTientDedans) {
     EXPECT_TRUE(depart->zoneEcran().contains(depart->frameGeometry()));
 }
 
+// The window sizes itself to its list and labels (step 28), so it is no window to resize: the
+// manager's resize handle, a strip with grips along its bottom edge, looked like the top of a
+// control cut by the window's edge under "-Relancer l'application". Its frame below the inside
+// is a border as thin as the sides, and its height still follows a label that grows.
+TEST_F(DepartCadreX, PasDePoigneeSousLaFenetreEtLaHauteurSuitLesEtiquettes) {
+    const QMargins b = depart->bords();
+    EXPECT_EQ(b.bottom(), std::max(b.left(), b.right())) << "resize handle under the window";
+    const int avant = depart->height();
+    QStringList six;
+    for (int i = 1; i <= 6; ++i)
+        six << QStringLiteral("Ligne %1").arg(i);
+    fenetre()->E_depart->setText(six.join(QLatin1Char('\n')));
+    ASSERT_TRUE(attendreQue([&] { return depart->height() > avant; }));
+    synchroniser();
+    EXPECT_LE(fenetre()->E_cdrom->geometry().bottom(), depart->rect().bottom());
+    EXPECT_TRUE(depart->zoneEcran().contains(depart->frameGeometry()));
+}
+
 } // namespace
 } // namespace album::test

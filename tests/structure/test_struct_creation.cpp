@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refus{"NomInterdit", "xxxxxxxx", 'D', "NOM D'ALBUM NON VALABLE",
               "Donner un nom autre que xxxxxxxx"},
         Refus{"NomColle", "Fa/mille", 'D', "NOM D'ALBUM NON VALABLE", "Seules les lettres"},
+        // The photo program stores albums on C: to K:.
+        Refus{"NomVide", "", 'D', "UNITE DE STOCKAGE NON DEFINIE",
+              "Une unité de stockage doit être définie entre C et K.\r"},
         Refus{"UniteAmovible", "Famille", 'E', "UNITE DE STOCKAGE NON VALABLE",
               "L'unité E: n'est pas un disque dur fixe"},
         Refus{"DateIllisible", "Dupont", 'D', "ERREUR FORMAT DATE", "jj/mm/aaaa"},

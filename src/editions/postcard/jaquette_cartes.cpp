@@ -84,10 +84,14 @@ QString titrejaqav(const disc::Album &a) {
            a.version + QStringLiteral(" du ") + a.date;
 }
 
+// "des 1 pays et régions suivants" would read wrong: one country is named in the singular.
 QString titrejaqar(const disc::Album &a, int nbcartes, int nbpays) {
-    return titrejaqav(a) + CR + QStringLiteral("Cet Album contient ") + QString::number(nbcartes) +
-           (nbcartes > 1 ? QStringLiteral(" cartes des ") : QStringLiteral(" carte des ")) +
-           QString::number(nbpays) + QStringLiteral(" pays et régions suivants:");
+    const QString cartes = QString::number(nbcartes) +
+                           (nbcartes > 1 ? QStringLiteral(" cartes") : QStringLiteral(" carte"));
+    const QString pays = nbpays == 1 ? QStringLiteral(" du pays ou de la région suivant:")
+                                     : QStringLiteral(" des ") + QString::number(nbpays) +
+                                           QStringLiteral(" pays et régions suivants:");
+    return titrejaqav(a) + CR + QStringLiteral("Cet Album contient ") + cartes + pays;
 }
 
 // The bottom (twips) of the ink of the back's title drawn in that size: what is drawn, not

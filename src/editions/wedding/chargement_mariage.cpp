@@ -62,7 +62,10 @@ ChargementMariage::~ChargementMariage() {
 }
 
 void ChargementMariage::Form_Load() {
-    ecran.corrhaut = Height() - HauteurConcue;
+    // The correction is the frame's, known once the window manager frames a window: the one
+    // measured from the start window's frame (on the album-disc road, from the first window
+    // framed) is kept. Measured here, before this window is shown, it would be 0, and every
+    // window laid out afterwards would allow for no title bar.
     Move((ecran.largtwips - Width()) / 2, (ecran.hauttwips - Height()) / 2);
     identcdrom();
     if (albumcourant.albumstock) {

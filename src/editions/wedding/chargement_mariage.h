@@ -46,7 +46,7 @@ public:
     double diviseur() const { return accueil_.croissance.affiche; }
     QString photoAccueil() const { return photo_; }
 
-    // Design height of the window, twips: `corrhaut` is the measured height less this.
+    // Design height of the window, twips.
     static constexpr int HauteurConcue = 4365;
 
 protected:

@@ -25,6 +25,11 @@ QPointer<Fenetre> &fenetreActive() {
     return f;
 }
 
+std::function<void(const QMargins &)> &observateurCadres() {
+    static std::function<void(const QMargins &)> f;
+    return f;
+}
+
 QString texteEtiquette(QString t) {
     t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
     t.remove(QLatin1Char('&'));
@@ -156,8 +161,22 @@ void Fenetre::Move(int left, int top, int width, int height) {
     move(pixels(left), pixels(top));
     const int l = width < 0 ? this->width() : std::max(0, pixels(width) - b.left() - b.right());
     const int h = height < 0 ? this->height() : std::max(0, pixels(height) - b.top() - b.bottom());
-    resize(l, h);
+    redimensionner(QSize(l, h));
     tenirDansZone();
+}
+
+void Fenetre::fixerTaille() {
+    tailleFixe_ = true;
+    setFixedSize(size());
+}
+
+// A window of fixed size takes a new one as its only size: a plain resize would stay within
+// the old bounds.
+void Fenetre::redimensionner(const QSize &dedans) {
+    if (tailleFixe_)
+        setFixedSize(dedans);
+    else
+        resize(dedans);
 }
 
 int Fenetre::hauteurUtile(int concue) const {
@@ -178,6 +197,10 @@ int Fenetre::correctionCadre(const QMargins &bords) {
     constexpr int barreConcue = 270, cadreConcu = 390;
     const int barre = std::max(0, bords.top() - std::max(bords.left(), bords.right()));
     return std::max(twips(barre) - barreConcue, twips(bords.top() + bords.bottom()) - cadreConcu);
+}
+
+void Fenetre::observerCadres(std::function<void(const QMargins &)> observateur) {
+    observateurCadres() = std::move(observateur);
 }
 
 bool Fenetre::surEcran() {
@@ -210,8 +233,11 @@ void Fenetre::suivreBords(bool montree) {
     bordsVus_ = b;
     if (montree || nouveaux)
         tenirDansZone();
-    if (nouveaux && !b.isNull())
+    if (nouveaux && !b.isNull()) {
+        if (observateurCadres())
+            observateurCadres()(b);
         cadreRecu(b);
+    }
 }
 
 void Fenetre::tenirDansZone() {
@@ -229,7 +255,7 @@ void Fenetre::tenirDansZone() {
     move(std::clamp(cadre.x(), zone.left(), zone.right() + 1 - dehors.width()),
          std::clamp(cadre.y(), zone.top(), zone.bottom() + 1 - dehors.height()));
     if (dedans != size())
-        resize(dedans);
+        redimensionner(dedans);
 }
 
 Fenetre *Fenetre::active() {

@@ -24,6 +24,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -64,6 +65,10 @@ public:
     int ScaleHeight() const;
     // Moves and sizes the window, outer size in twips; a negative width or height keeps it.
     void Move(int left, int top, int width = -1, int height = -1);
+    // For a window that sizes itself to what it shows: from now on only Move (and the keeping
+    // inside the screen's area) sizes it, the user cannot, and the window manager gives it no
+    // resize handle or grips.
+    void fixerTaille();
 
     // The window of the program that was last activated (nullptr when none is).
     static Fenetre *active();
@@ -92,6 +97,10 @@ public:
     // window keeps its title bar and loses its borders, taken as thick as the side ones) and
     // the whole frame's. 0 without a frame (no window manager, or not framed yet).
     static int correctionCadre(const QMargins &bords);
+    // `observateur` is told of every frame a shown window of the program gets or changes to,
+    // before that window's own cadreRecu (empty: none); for what the program measures from
+    // whichever window the manager frames first.
+    static void observerCadres(std::function<void(const QMargins &)> observateur);
 
     // Twips <-> pixels at the system's fixed 15 twips per pixel (halves away from zero).
     static int pixels(int twips);
@@ -134,6 +143,7 @@ private:
     // change, the window is kept inside zoneEcran().
     void suivreBords(bool montree);
     void tenirDansZone();
+    void redimensionner(const QSize &dedans);
 
     QString nom_;
     bool charge_ = false;
@@ -141,6 +151,7 @@ private:
     bool enDechargement_ = false;
     bool enChargement_ = false;
     bool cacheeAuChargement_ = false;
+    bool tailleFixe_ = false;
     qint64 activeeParShow_ = -1; // ms clock of the last Show-made activation
     QMargins bordsVus_;          // the decorations seen last
 };

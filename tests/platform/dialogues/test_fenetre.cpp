@@ -162,6 +162,21 @@ TEST(Fenetre, GeometryInTwips) {
     EXPECT_EQ(f.objectName(), "AJUST");
 }
 
+// A window that sizes itself: Move still gives it every size, the user none.
+TEST(Fenetre, TailleFixeSuitMoveSeulement) {
+    Fenetre f("DEPART");
+    f.Move(0, 0, 6600, 7590);
+    f.fixerTaille();
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    for (const int hauteur : {9000, 6000}) {
+        f.Move(0, 0, 6600, hauteur);
+        EXPECT_EQ(f.ScaleHeight(), hauteur);
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    }
+    f.resize(100, 100);
+    EXPECT_EQ(f.ScaleHeight(), 6000);
+}
+
 TEST(Systeme, AddressesAreRecordedNotOpenedInTests) {
     EXPECT_TRUE(systeme::ouvrirAdresse("https://example.org/album"));
     EXPECT_EQ(systeme::adressesOuvertes(), QStringList({"https://example.org/album"}));
