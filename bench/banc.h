@@ -287,6 +287,33 @@ inline Picture photoBruitee(int w, int h, unsigned graine) {
     return p;
 }
 
+// How tjbench times its work (the seconds given to it): runs back to back for a warm-up, then
+// for at least a bench time, its figure the mean wall time of one timed run.
+constexpr double tjbenchChauffe = 0.3, tjbenchDuree = 1.0;
+
+// Our work timed as tjbench times its own, for the rows set beside it: `travail` run back to
+// back for tjbench's warm-up (untimed), then for at least its bench time; the mean wall time of
+// one timed run, in milliseconds, and in `processeurMs` (when given) the mean processor time
+// of this thread for one. One run timed alone meets the machine's load in a way tjbench's mean
+// does not (a busy shared machine stretched single 24-megapixel decodes by half).
+inline double commeTjbench(const std::function<void()> &travail, double *processeurMs = nullptr) {
+    QElapsedTimer t;
+    t.start();
+    while (t.nsecsElapsed() < qint64(tjbenchChauffe * 1e9))
+        travail();
+    int fois = 0;
+    const double debut = processeurFil();
+    t.restart();
+    while (t.nsecsElapsed() < qint64(tjbenchDuree * 1e9)) {
+        travail();
+        ++fois;
+    }
+    const double mur = double(t.nsecsElapsed()) / 1e6 / fois;
+    if (processeurMs)
+        *processeurMs = (processeurFil() - debut) / fois;
+    return mur;
+}
+
 // libjpeg-turbo's own benchmark (tjbench), in memory (no file, no process start in its
 // figures), integer DCT, RGB pixels, on a picture of `largeur` x `hauteur`: the milliseconds of
 // one run, -1 when tjbench is absent or failed. `colonne`: the column of its line giving the
@@ -297,8 +324,8 @@ inline double tjbench(const QStringList &arguments, int colonne, int largeur, in
     const QByteArray texte =
         sortie(QStringLiteral("tjbench"),
                arguments + QStringList{QStringLiteral("-rgb"), QStringLiteral("-benchtime"),
-                                       QStringLiteral("1"), QStringLiteral("-warmup"),
-                                       QStringLiteral("0.3"), QStringLiteral("-quiet"),
+                                       QString::number(tjbenchDuree), QStringLiteral("-warmup"),
+                                       QString::number(tjbenchChauffe), QStringLiteral("-quiet"),
                                        QStringLiteral("-nowrite")});
     for (const QByteArray &l : texte.split('\n')) {
         const QList<QByteArray> c = l.simplified().split(' ');

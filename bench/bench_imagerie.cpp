@@ -151,24 +151,27 @@ double premierEnProcessus(const QString &qui, const Taille &t) {
 // standard Huffman tables where ours are optimised (a second pass over the coefficients), so our
 // encode does more work than its: that row is the standard tables' floor, shown without a goal;
 // the encode's goal is held by the row beside libjpeg's loop at our exact settings, below. Each
-// run of ours is followed at once by tjbench's run of the same work, as the other rows alternate
-// theirs (a series of ours then one of tjbench's meets two different loads of a shared machine),
-// five rounds for a goal: each side's figure is the median of its runs. Our decode is also set
-// beside libjpeg's own
+// round of ours is followed at once by tjbench's round of the same work, as the other rows
+// alternate theirs (a series of ours then one of tjbench's meets two different loads of a shared
+// machine), five rounds for a goal: each side's figure is the median of its rounds, ours timed in
+// each as tjbench times itself (the mean of back-to-back runs after a warm-up, see commeTjbench),
+// its processor time shown beside. Our decode is also set beside libjpeg's own
 // loop on the same bytes, in turns run by run: on a loaded machine, the figure a change of load
 // moves least.
 void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const QString &jpg) {
     const bool but = t.w * t.h >= 12000000;
     const QByteArray jpeg = encodeJpeg(p, facteur, false);
     const Serie s{t.w * t.h > 5000000 ? 3 : 5};
-    std::vector<double> dec, enc, tjDec, tjEnc;
-    // One untimed run of each of ours first, as tjbench warms up before its own figures.
-    decodeJpeg(jpeg);
-    encodeJpeg(p, facteur, false);
+    std::vector<double> dec, enc, tjDec, tjEnc, decCpu, encCpu;
+    // Ours timed as tjbench times itself (a warm-up, then the mean of back-to-back runs over
+    // its bench time), the processor time beside it.
+    double cpu = 0;
     for (int tour = 0; tour < (but ? repetitions : minimumRuns); ++tour) {
-        dec.push_back(mesurer([&] { decodeJpeg(jpeg); }));
+        dec.push_back(commeTjbench([&] { decodeJpeg(jpeg); }, &cpu));
+        decCpu.push_back(cpu);
         tjDec.push_back(tjbenchDecompression(jpg, t.w, t.h));
-        enc.push_back(mesurer([&] { encodeJpeg(p, facteur, false); }));
+        enc.push_back(commeTjbench([&] { encodeJpeg(p, facteur, false); }, &cpu));
+        encCpu.push_back(cpu);
         tjEnc.push_back(tjbenchCompression(ppm, qualiteCjpeg(facteur), t.w, t.h));
     }
     // A failed run of tjbench makes its figure absent.
@@ -178,19 +181,39 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const
     const double decNous = median(dec), encNous = median(enc);
     const double decTj = tjMediane(tjDec), encTj = tjMediane(tjEnc);
     const QString memoire = QStringLiteral("in memory both sides");
-    std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
+    const QString commeLui =
+        QStringLiteral("in memory both sides, each figure tjbench's way (mean wall time of "
+                       "back-to-back runs over %1 s after %2 s of warm-up), in turns")
+            .arg(tjbenchDuree)
+            .arg(tjbenchChauffe);
+    const auto processeurNous = [](double v) {
+        return QStringLiteral("; ours in processor time %1 ms").arg(v, 0, 'f', 1);
+    };
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (ours: processor %.1f ms)\n",
                 qPrintable(QStringLiteral("decode %1 in memory").arg(t.nom)), decNous, "tjbench",
-                decTj);
-    std::printf("%-34s %9.1f ms   %-16s %9.1f ms\n",
+                decTj, median(decCpu));
+    std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (ours: processor %.1f ms)\n",
                 qPrintable(QStringLiteral("encode %1 in memory").arg(t.nom)), encNous, "tjbench",
-                encTj);
-    resume(QStringLiteral("JPEG decode %1, in memory").arg(t.nom), decNous,
-           {QStringLiteral("tjbench"), decTj, but ? 1.1 : 0, QStringLiteral("ms"),
-            memoire + QStringLiteral(", the same file both sides")});
+                encTj, median(encCpu));
+    // The median of the rounds' ratios: each round's pair met the same load.
+    Reference decodeTj(QStringLiteral("tjbench"), decTj, but ? 1.1 : 0, QStringLiteral("ms"),
+                       commeLui +
+                           QStringLiteral(", the same file both sides; the ratio: the "
+                                          "median of the rounds' own") +
+                           processeurNous(median(decCpu)));
+    if (decTj > 0) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < dec.size(); ++i)
+            ratios.push_back(dec[i] / tjDec[i]);
+        decodeTj.ratio = median(ratios);
+    }
+    resume(QStringLiteral("JPEG decode %1, in memory").arg(t.nom), decNous, decodeTj);
     resume(QStringLiteral("JPEG encode %1 factor %2, in memory").arg(t.nom).arg(facteur), encNous,
            {QStringLiteral("tjbench"), encTj, 0, QStringLiteral("ms"),
-            memoire + QStringLiteral("; unlike work: ours optimises Huffman tables, tjbench "
-                                     "cannot (the goal: beside libjpeg at our settings)")});
+            commeLui +
+                QStringLiteral("; unlike work: ours optimises Huffman tables, tjbench "
+                               "cannot (the goal: beside libjpeg at our settings)") +
+                processeurNous(median(encCpu))});
     {
         std::vector<unsigned char> pixels;
         decodeLibjpeg(jpeg, pixels);
@@ -200,12 +223,14 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const
             memes =
                 std::memcmp(image.constScanLine(y), pixels.data() + size_t(y) * image.width() * 3,
                             size_t(image.width()) * 3) == 0;
+        // Processor time of this thread, both in this process: what the load of a shared
+        // machine changes least.
         std::vector<double> nous, libjpeg;
         for (int i = 0; i < (but ? 3 * s.fois : s.fois); ++i) {
-            nous.push_back(mesurer([&] { decodeJpeg(jpeg); }));
-            libjpeg.push_back(mesurer([&] { decodeLibjpeg(jpeg, pixels); }));
+            nous.push_back(mesurerProcesseur([&] { decodeJpeg(jpeg); }));
+            libjpeg.push_back(mesurerProcesseur([&] { decodeLibjpeg(jpeg, pixels); }));
         }
-        std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (%s pixels)\n",
+        std::printf("%-34s %9.1f ms   %-16s %9.1f ms   (processor time, %s pixels)\n",
                     qPrintable(QStringLiteral("decode %1 in memory").arg(t.nom)), median(nous),
                     "libjpeg, same settings, buffer reused", median(libjpeg),
                     memes ? "same" : "DIFFERENT");
@@ -213,7 +238,8 @@ void codecEnMemoire(const Taille &t, const Picture &p, const QString &ppm, const
             QStringLiteral("JPEG decode %1, in memory").arg(t.nom), median(nous),
             {QStringLiteral("libjpeg, same settings, buffer reused"), median(libjpeg),
              but ? 1.1 : 0, QStringLiteral("ms"),
-             memoire + (memes ? QStringLiteral(", the same bytes and pixels both sides, in turns")
+             memoire + (memes ? QStringLiteral(", the same bytes and pixels both sides, in turns, "
+                                               "processor time")
                               : QStringLiteral(", PIXELS DIFFER: not the same work"))});
     }
     double nous = -1, libjpeg = -1;

@@ -10,7 +10,8 @@
 //   the sqlite3 command-line tool on that SQL is shown beside it (its process start counted);
 // - the window's first opening (window made, database prepared: persons, types, years, discs,
 //   lists, then the first search), beside the same statements in the same order run by plain
-//   SQLite on a new connection to the copy, plus a bare window holding the three lists filled.
+//   SQLite on a new connection to the copy, plus a bare window holding the three lists filled;
+//   in processor time, each opening beside its floor, the ratio the median of the pairs' own.
 // Usage: bench_pages [largest album]   (runs offscreen; needs <build>/data)
 
 #include "banc.h"
@@ -227,6 +228,9 @@ int main(int argc, char **argv) {
     std::printf("%-10s %12s %12s %12s %12s %12s\n", "photos", "search", "first page", "middle page",
                 "last page", "any page");
     std::vector<double> premieres, recherches, ouvertures, planchers, planchersOuverture;
+    // The first openings in processor time (this thread: the window, the database, plain
+    // SQLite all run on it), and the ratio of each pair, of the largest album.
+    std::vector<double> cpuOuvertures, cpuPlanchersOuverture, rapportsOuverture;
     QString sqls, copieSql;
     double premiereDeSerie = 0, premiereDeSerieFloor = 0;
     QVariantList valeursSql;
@@ -248,7 +252,9 @@ int main(int argc, char **argv) {
         // (the page cache warm: the album was just written).
         // Each alternated with its floor, each figure the median of its own runs: the machine's
         // load moves from one second to the next.
-        std::vector<double> tempsOuverture, tempsOuvertureSimple, fautesOuverture;
+        std::vector<double> tempsOuverture, tempsOuvertureSimple, fautesOuverture, cpuOuverture,
+            cpuOuvertureSimple;
+        rapportsOuverture.clear();
         viewer::Photo *p = nullptr;
         QString sql, copie;
         QVariantList valeurs;
@@ -262,8 +268,10 @@ int main(int argc, char **argv) {
             }
             liaisons.initfait = false;
             const long fautes = fautesDePage();
+            const double c0 = processeurFil();
             tempsOuverture.push_back(
                 mesurer([&] { p = formes::de<viewer::Photo>(QStringLiteral("PHOTO")); }));
+            cpuOuverture.push_back(processeurFil() - c0);
             fautesOuverture.push_back(double(fautesDePage() - fautes));
             if (k == 0) {
                 // The SQL of the window's search as it ran, on a copy of the database (the
@@ -275,8 +283,12 @@ int main(int argc, char **argv) {
                 QFile::copy(albumcourant.chembd, copie);
                 instructions = preparation(sql, valeurs);
             }
+            const double c1 = processeurFil();
             tempsOuvertureSimple.push_back(
                 mesurer([&] { trouvesOuverture = ouvertureSimple(copie, instructions); }));
+            cpuOuvertureSimple.push_back(processeurFil() - c1);
+            rapportsOuverture.push_back(cpuOuverture.back() /
+                                        std::max(cpuOuvertureSimple.back(), 1e-3));
         }
         ouvertures.push_back(median(tempsOuverture));
         const double ouvertureFloor = median(tempsOuvertureSimple);
@@ -318,6 +330,12 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "bench_pages: the floors found other photos than the window\n");
         planchers.push_back(plancher);
         planchersOuverture.push_back(ouvertureFloor);
+        cpuOuvertures.push_back(median(cpuOuverture));
+        cpuPlanchersOuverture.push_back(median(cpuOuvertureSimple));
+        std::printf("%-10s first opening in processor time %.1f ms, its floor %.1f ms; the "
+                    "median of the pairs' ratios %.2f\n",
+                    "", cpuOuvertures.back(), cpuPlanchersOuverture.back(),
+                    median(rapportsOuverture));
         if (n * 10 > plusGrand) {
             sqls = sql;
             valeursSql = valeurs;
@@ -387,15 +405,24 @@ int main(int argc, char **argv) {
     resume(QStringLiteral("viewer search, %1 photos").arg(pages.back()), recherches.back(),
            {QStringLiteral("sqlite3 CLI, same SQL"), cli, 0, QStringLiteral("ms"),
             QStringLiteral("its process start counted, rows written out")});
-    resume(QStringLiteral("viewer first opening, %1 photos").arg(pages.back()), ouvertures.back(),
-           {QStringLiteral("plain SQLite, same statements, bare window"), planchersOuverture.back(),
-            1.3, QStringLiteral("ms"),
-            QStringLiteral("median of %1 first openings, each a new window and connection, page "
-                           "cache warm, the process's memory too after the first (the first: %2 "
-                           "ms, its floor %3 ms); the floor: the preparation's statements and the "
-                           "search, and a window with the three lists filled")
-                .arg(premieresOuvertures)
-                .arg(premiereDeSerie, 0, 'f', 1)
-                .arg(premiereDeSerieFloor, 0, 'f', 1)});
+    // Processor time, each opening beside its floor right after it: a wall time of half a
+    // second moved by a fifth from one run to the next on the shared machine.
+    Reference ouverture(
+        QStringLiteral("plain SQLite, same statements, bare window"), cpuPlanchersOuverture.back(),
+        1.3, QStringLiteral("ms CPU"),
+        QStringLiteral("processor time, median of %1 first openings, each a new window and "
+                       "connection, each beside its floor, the ratio the median of the pairs' "
+                       "own; page cache warm, the process's memory too after the first (wall "
+                       "time: %2 ms, its floor %3 ms; the first: %4 ms, its floor %5 ms); the "
+                       "floor: the preparation's statements and the search, and a window with "
+                       "the three lists filled")
+            .arg(premieresOuvertures)
+            .arg(ouvertures.back(), 0, 'f', 1)
+            .arg(planchersOuverture.back(), 0, 'f', 1)
+            .arg(premiereDeSerie, 0, 'f', 1)
+            .arg(premiereDeSerieFloor, 0, 'f', 1));
+    ouverture.ratio = median(rapportsOuverture);
+    resume(QStringLiteral("viewer first opening, %1 photos").arg(pages.back()),
+           cpuOuvertures.back(), ouverture);
     return 0;
 }

@@ -3,7 +3,8 @@
 // places, the photo type), run as the window runs it (the data control refreshed on the query,
 // its recordset taken as the result, the counters found listed), beside its floor: the same SQL
 // run by plain SQLite in this process (sqlite3_open_v2, its built-in NOCASE and LIKE), every
-// value of every row read, processor time both (the goal: within 1.2 x); beside the same SQL on a
+// value of every row read, processor time both, in alternated rounds until each side ran 0.4 s
+// (the goal: the median of the rounds' ratios within 1.2 x); beside the same SQL on a
 // connection opened as the layer opens one (its own collation and LIKE: what they cost, shown
 // alone); and beside the sqlite3 command-line tool running it (values written in, its process start
 // counted, shown alone too). Usage: bench_recherche [rows]   (needs the templates of <build>/data
@@ -33,6 +34,10 @@ using namespace album::banc;
 namespace {
 
 constexpr Serie serie{9, false};
+// In process, rounds go on until each side has run this long (and for serie.fois rounds at
+// least): a search of 10,000 rows takes 2 ms, and nine of them met the load of a shared
+// machine at nine moments only.
+constexpr double dureeCote = 400;
 
 } // namespace
 
@@ -72,7 +77,9 @@ int main(int argc, char **argv) {
     const viewer::Requete r = viewer::requetephoto(c);
     const QString sql = viewer::textequery(e.select, r, e.tris[1].tri);
 
-    std::printf("bench_recherche: %d rows of photos, median of %d runs\n", lignes, serie.fois);
+    std::printf("bench_recherche: %d rows of photos, in process: rounds for %.0f ms of each "
+                "side (at least %d), the sqlite3 tool: median of %d runs\n",
+                lignes, dureeCote, serie.fois, serie.fois);
     entete("dao", "sqlite3 CLI");
     dao::Data d;
     d.DatabaseName = base;
@@ -111,8 +118,9 @@ int main(int argc, char **argv) {
     viewer();
     plancher();
     couche();
-    std::vector<double> tNous, tFloor, tJet, mNous, mFloor;
-    for (int k = 0; k < serie.fois; ++k) {
+    std::vector<double> tNous, tFloor, tJet, mNous, mFloor, rapports;
+    double cumulNous = 0, cumulFloor = 0;
+    for (int k = 0; k < serie.fois || std::min(cumulNous, cumulFloor) < dureeCote; ++k) {
         const double m0 = processeurFil();
         tNous.push_back(mesurer(viewer));
         const double m1 = processeurFil();
@@ -121,9 +129,16 @@ int main(int argc, char **argv) {
         tJet.push_back(mesurerProcesseur(couche));
         mNous.push_back(m1 - m0);
         mFloor.push_back(m2 - m1);
+        rapports.push_back(mNous.back() / std::max(mFloor.back(), 1e-6));
+        cumulNous += mNous.back();
+        cumulFloor += mFloor.back();
     }
     const double nous = median(mNous), floor = median(mFloor), jet = median(tJet);
     const double murNous = median(tNous), murFloor = median(tFloor);
+    // Each round's pair met the same moment of the machine: the median of their ratios.
+    const double rapport = median(rapports);
+    std::printf("%d rounds; the median of the rounds' ratios (processor time): %.2f\n",
+                int(rapports.size()), rapport);
     sqlite3_close_v2(brut);
     sqlite3_close_v2(simple);
     int lignesCli = 0;
@@ -147,7 +162,7 @@ int main(int argc, char **argv) {
     // Over the goal, the row says where the time above plain SQLite goes: the same SQL on the
     // layer's connection differs from plain SQLite only by the Jet collation and LIKE.
     QString pourquoi;
-    if (nous > 1.2 * floor) {
+    if (rapport > 1.2) {
         pourquoi = QStringLiteral("over 1.2 x: the layer's collation and LIKE alone take %1 ms of "
                                   "the %2 ms above plain SQLite (same SQL on the layer's "
                                   "connection: %3 x)")
@@ -158,11 +173,15 @@ int main(int argc, char **argv) {
     }
     if (trouves != trouvesSimple || trouves != trouvesSqlite)
         std::fprintf(stderr, "bench_recherche: the searches found different photos\n");
-    resume(QStringLiteral("viewer search over %1 rows").arg(lignes), nous,
-           {QStringLiteral("plain SQLite in process, same SQL"), floor, 1.2, QStringLiteral("ms"),
-            QStringLiteral("processor time, in process both sides, every row read; SQLite's own "
-                           "NOCASE and LIKE") +
-                (pourquoi.isEmpty() ? QString() : QStringLiteral("; ") + pourquoi)});
+    Reference plain(QStringLiteral("plain SQLite in process, same SQL"), floor, 1.2,
+                    QStringLiteral("ms"),
+                    QStringLiteral("processor time, in process both sides, every row read; "
+                                   "SQLite's own NOCASE and LIKE; the ratio: the median of %1 "
+                                   "alternated rounds' own")
+                            .arg(rapports.size()) +
+                        (pourquoi.isEmpty() ? QString() : QStringLiteral("; ") + pourquoi));
+    plain.ratio = rapport;
+    resume(QStringLiteral("viewer search over %1 rows").arg(lignes), nous, plain);
     resume(QStringLiteral("same SQL, the layer's collation and LIKE"), jet,
            {QStringLiteral("plain SQLite in process, same SQL"), floor, 0, QStringLiteral("ms"),
             QStringLiteral("what the Jet comparison and LIKE cost")});

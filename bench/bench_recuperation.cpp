@@ -8,9 +8,13 @@
 // program), as a mounted disc is read; the album FAMILLE is on the fixed drive D:, put back as
 // it was before each run. Beside it, the floor: `cp -r` of the disc's album folder to a fresh
 // folder of the same file system, then `sqlite3 <album database> ".restore <disc database>"`,
-// both processes' starts counted. Times in milliseconds, median of 5 runs of each, the two
+// both processes' starts counted. Times in milliseconds, median of 7 runs of each, the two
 // taken in turns (the disc just written is in the cache already). The goal: within 1.3 times
-// the tools (ours flushes its copies once at its end, the tools not at all).
+// the tools in processor time (this process's against the tools' processes'), the median of the
+// rounds' own ratios: the work done, not the disk nor the other programs of a shared machine.
+// Ours flushes its copies once at its end (a syncfs, waiting on the disk), the tools not at
+// all: their copy is flushed after them, timed apart and shown beside their wall time, so that
+// ours never flushes what they wrote, and the wall times are shown beside.
 // Usage: bench_recuperation [photos]
 
 #include "banc.h"
@@ -34,8 +38,13 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace album;
 using namespace album::banc;
@@ -48,7 +57,7 @@ constexpr int Personnes = 60;
 constexpr int ParClasseur = 100;
 // Timed runs: a recovery takes seconds, and `make bench` has ten minutes. The disc's files were
 // just written, so the first run already reads them from the cache.
-constexpr int Tours = 5;
+constexpr int Tours = 7;
 
 QString personne(int i) {
     return QStringLiteral("Personne %1").arg(i, 2, 10, QLatin1Char('0'));
@@ -195,6 +204,18 @@ int recuperer() {
     return t->nbtransf;
 }
 
+// The flush to the disk of what is written on the file system of `dossier` (syncfs, as ours
+// at its end); its wall time in milliseconds.
+double vidange(const QString &dossier) {
+    return mesurer([&] {
+        const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::syncfs(fd) != 0)
+            std::fprintf(stderr, "syncfs %s: %s\n", qPrintable(dossier), std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+    });
+}
+
 int fichiersSous(const QString &dossier) {
     int n = 0;
     for (QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories); it.hasNext();
@@ -233,18 +254,28 @@ int main(int argc, char **argv) {
     const QString baseSource = source + QStringLiteral("/donnees/") + Base;
     bool ok = !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty();
     int transferees = 0;
-    std::vector<double> temps, outils;
+    std::vector<double> temps, outils, cpuNous, cpuOutils, vidanges, rapports;
     for (int i = 0; i < Tours; ++i) {
         remettreAlbum(env, garde);
+        // What the preparation left unwritten is not ours to flush.
+        vidange(env.racine());
+        const double p0 = processeur(RUSAGE_SELF);
         temps.push_back(mesurer([&] { transferees = recuperer(); }));
+        cpuNous.push_back(processeur(RUSAGE_SELF) - p0);
         QDir(cible).removeRecursively();
-        if (ok)
-            outils.push_back(mesurer([&] {
-                ok = executer(QStringLiteral("cp"), {QStringLiteral("-r"), source, cible}) &&
-                     executer(QStringLiteral("sqlite3"),
-                              {baseCible, QStringLiteral(".restore '") + baseSource + u'\''}) &&
-                     ok;
-            }));
+        vidange(env.racine());
+        if (!ok)
+            continue;
+        const double c0 = processeur(RUSAGE_CHILDREN);
+        outils.push_back(mesurer([&] {
+            ok = executer(QStringLiteral("cp"), {QStringLiteral("-r"), source, cible}) &&
+                 executer(QStringLiteral("sqlite3"),
+                          {baseCible, QStringLiteral(".restore '") + baseSource + u'\''}) &&
+                 ok;
+        }));
+        cpuOutils.push_back(processeur(RUSAGE_CHILDREN) - c0);
+        vidanges.push_back(vidange(env.racine()));
+        rapports.push_back(cpuNous.back() / std::max(cpuOutils.back(), 1e-3));
     }
     const QStringList problemes = dialogues::script().problemes();
     const int copies = fichiersSous(env.dossierLecteur('D') + u'/' + Album);
@@ -259,13 +290,26 @@ int main(int argc, char **argv) {
     std::printf("disc: %d photos, %d persons, %.0f MB in %d files under its album folder; %d "
                 "files under the album's folder after\n",
                 photos, Personnes, octets / 1e6, fichiersSous(source), copies);
-    ligneOutil(QStringLiteral("recovery of %1 photos").arg(photos), nous,
-               QStringLiteral("cp -r + sqlite3 .restore"), ok ? median(outils) : -1, 34, 26,
-               {{},
-                0,
-                1.3,
-                QStringLiteral("ms"),
-                QStringLiteral("ours in process: window, records, files, compaction; the tools' "
-                               "process starts counted")});
+    std::printf("rounds' ratios in processor time:");
+    for (double x : rapports)
+        std::printf(" %.2f", x);
+    std::printf("\n");
+    std::printf("wall time: ours %.1f ms (its flush included), the tools %.1f ms, their copy's "
+                "flush after them %.1f ms\n",
+                nous, ok ? median(outils) : -1, ok ? median(vidanges) : -1);
+    Reference r({}, 0, 1.3, QStringLiteral("ms CPU"),
+                QStringLiteral("processor time: ours in process (window, records, files, "
+                               "compaction), the tools' processes (their starts counted); the "
+                               "ratio: the median of %1 alternated rounds' own; wall times: ours "
+                               "%2 ms with its flush, the tools %3 ms and their copy's flush %4 "
+                               "ms")
+                    .arg(Tours)
+                    .arg(nous, 0, 'f', 0)
+                    .arg(ok ? median(outils) : -1, 0, 'f', 0)
+                    .arg(ok ? median(vidanges) : -1, 0, 'f', 0));
+    if (ok)
+        r.ratio = median(rapports);
+    ligneOutil(QStringLiteral("recovery of %1 photos").arg(photos), median(cpuNous),
+               QStringLiteral("cp -r + sqlite3 .restore"), ok ? median(cpuOutils) : -1, 34, 26, r);
     return 0;
 }

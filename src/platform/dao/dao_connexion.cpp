@@ -112,7 +112,17 @@ void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    sqlite3_result_int(ctx, jet::correspondLikeUtf8(valeur, nv, motif, nm, echap) ? 1 : 0);
+    // The pattern is read once for the rows of the statement: SQLite keeps it beside a
+    // constant argument (a bound pattern), and drops it when the argument changes.
+    auto *lu = static_cast<jet::MotifLikeUtf8 *>(sqlite3_get_auxdata(ctx, 0));
+    if (lu && lu->meme(motif, nm, echap)) {
+        sqlite3_result_int(ctx, lu->correspond(valeur, nv) ? 1 : 0);
+        return;
+    }
+    lu = new jet::MotifLikeUtf8(motif, nm, echap);
+    sqlite3_result_int(ctx, lu->correspond(valeur, nv) ? 1 : 0);
+    // Last: SQLite may free it at once.
+    sqlite3_set_auxdata(ctx, 0, lu, [](void *p) { delete static_cast<jet::MotifLikeUtf8 *>(p); });
 }
 
 // The bytes of the texts and blobs bound to a statement run at once, kept until it has run:

@@ -248,56 +248,6 @@ bool likeDirect(const unsigned char *v, int n, const unsigned char *m, int nm, c
     return j == nm;
 }
 
-// LIKE for the patterns searches write ("%Jean%"): ASCII text and `%` only. An ASCII letter
-// folds to and from ASCII only, and a character outside ASCII is made of bytes above 0x7F, so
-// each piece between the `%` is found on the value's bytes, the leftmost place each time.
-// `General` for any other pattern.
-int likeLitteral(const unsigned char *v, int n, const unsigned char *m, int nm, char16_t echap,
-                 bool avecEchap) {
-    for (int k = 0; k < nm; ++k)
-        if (m[k] >= 0x80 || m[k] == '_' || (avecEchap && m[k] == echap))
-            return General;
-    const auto egal = [&](int i, int j, int longueur) {
-        for (int k = 0; k < longueur; ++k)
-            if (asciiMinuscule(v[i + k]) != asciiMinuscule(m[j + k]))
-                return false;
-        return true;
-    };
-    int j = 0, i = 0;
-    // The piece before the first `%` is at the start, the one after the last at the end.
-    int fin = j;
-    while (fin < nm && m[fin] != '%')
-        ++fin;
-    if (fin == nm)
-        return (n == nm && egal(0, 0, n)) ? 1 : 0;
-    if (fin > n || !egal(0, 0, fin))
-        return 0;
-    i = fin;
-    j = fin;
-    int dernier = nm;
-    while (dernier > 0 && m[dernier - 1] != '%')
-        --dernier;
-    const int queue = nm - dernier;
-    for (;;) {
-        while (j < dernier && m[j] == '%')
-            ++j;
-        if (j >= dernier)
-            break;
-        int k = j;
-        while (k < dernier && m[k] != '%')
-            ++k;
-        const int longueur = k - j;
-        int p = i;
-        while (p + longueur <= n - queue && !egal(p, j, longueur))
-            ++p;
-        if (p + longueur > n - queue)
-            return 0;
-        i = p + longueur;
-        j = k;
-    }
-    return (n - i >= queue && egal(n - queue, dernier, queue)) ? 1 : 0;
-}
-
 } // namespace
 
 int comparerUtf8(const char *a, int na, const char *b, int nb) {
@@ -310,15 +260,88 @@ int comparerUtf8(const char *a, int na, const char *b, int nb) {
 }
 
 bool correspondLikeUtf8(const char *valeur, int nv, const char *motif, int nm, QChar echap) {
-    const auto *v = reinterpret_cast<const unsigned char *>(valeur);
+    return MotifLikeUtf8(motif, nm, echap).correspond(valeur, nv);
+}
+
+MotifLikeUtf8::MotifLikeUtf8(const char *motif, int nm, QChar echap)
+    : motif_(motif, motif + nm), echap_(echap) {
     const auto *m = reinterpret_cast<const unsigned char *>(motif);
-    if (simple(v, nv) && simple(m, nm)) {
-        const int r = likeLitteral(v, nv, m, nm, echap.unicode(), !echap.isNull());
-        if (r != General)
-            return r == 1;
-        return likeDirect(v, nv, m, nm, echap.unicode(), !echap.isNull());
+    simple_ = simple(m, nm);
+    // The patterns searches write ("%Jean%", "%Jean\_Luc%"): ASCII texts between `%`.
+    litteral_ = true;
+    // An escape outside ASCII is never one byte of the pattern; one in it makes it not literal.
+    const bool avecEchap = !echap.isNull() && echap.unicode() < 0x80;
+    for (int k = 0; k < nm && litteral_; ++k) {
+        unsigned char c = m[k];
+        if (avecEchap && c == echap.unicode() && k + 1 < nm) {
+            c = m[++k];
+        } else if (c == '%') {
+            pourcent_ = true;
+            fins_.append(int(pieces_.size()));
+            continue;
+        } else if (c == '_') {
+            litteral_ = false;
+        }
+        if (c >= 0x80)
+            litteral_ = false;
+        pieces_.append(char(asciiMinuscule(c)));
     }
-    return correspondLike(QString::fromUtf8(valeur, nv), QString::fromUtf8(motif, nm), echap);
+    fins_.append(int(pieces_.size()));
+}
+
+bool MotifLikeUtf8::meme(const char *motif, int nm, QChar echap) const {
+    return echap == echap_ && nm == motif_.size() && std::memcmp(motif, motif_.data(), nm) == 0;
+}
+
+bool MotifLikeUtf8::correspond(const char *valeur, int nv) const {
+    const auto *v = reinterpret_cast<const unsigned char *>(valeur);
+    // An ASCII character of the pattern matches ASCII only, and every byte of a character
+    // outside ASCII (or of bytes that are not UTF-8, each one character of its own for the
+    // general rule) is above 0x7F: the pieces are found on the value's bytes, whatever else it
+    // holds. Only a byte order mark at its start, which the general rule drops, is left to it.
+    const bool marque = nv >= 3 && v[0] == 0xEF && v[1] == 0xBB && v[2] == 0xBF;
+    if (litteral_ && !marque)
+        return litteral(v, nv);
+    const auto *m = reinterpret_cast<const unsigned char *>(motif_.data());
+    const int nm = int(motif_.size());
+    if (simple_ && simple(v, nv))
+        return likeDirect(v, nv, m, nm, echap_.unicode(), !echap_.isNull());
+    return correspondLike(QString::fromUtf8(valeur, nv), QString::fromUtf8(motif_.data(), nm),
+                          echap_);
+}
+
+// Each piece at the leftmost place it is found after the one before: the first at the start,
+// the last at the end.
+bool MotifLikeUtf8::litteral(const unsigned char *v, int n) const {
+    const auto *p = reinterpret_cast<const unsigned char *>(pieces_.data());
+    const auto egal = [&](int i, int debut, int longueur) {
+        for (int k = 0; k < longueur; ++k)
+            if (asciiMinuscule(v[i + k]) != p[debut + k])
+                return false;
+        return true;
+    };
+    const int premiere = fins_[0];
+    if (!pourcent_)
+        return n == premiere && egal(0, 0, n);
+    const int derniere = fins_[fins_.size() - 2];
+    const int queue = int(pieces_.size()) - derniere;
+    if (premiere + queue > n || !egal(0, 0, premiere) || !egal(n - queue, derniere, queue))
+        return false;
+    int i = premiere;
+    for (qsizetype k = 1; k + 1 < fins_.size(); ++k) {
+        const int debut = fins_[k - 1], longueur = fins_[k] - debut;
+        if (longueur == 0)
+            continue;
+        // The first character is looked for alone: most places stop there.
+        const unsigned char tete = p[debut];
+        while (i + longueur <= n - queue &&
+               !(asciiMinuscule(v[i]) == tete && egal(i + 1, debut + 1, longueur - 1)))
+            ++i;
+        if (i + longueur > n - queue)
+            return false;
+        i += longueur;
+    }
+    return true;
 }
 
 bool correspondLike(const QString &valeur, const QString &motif, QChar echap) {

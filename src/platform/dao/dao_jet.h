@@ -6,6 +6,7 @@
 #include "platform/base/erreurs.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 namespace album::dao {
@@ -46,6 +47,31 @@ bool correspondLike(const QString &valeur, const QString &motif, QChar echap = Q
 // The same on UTF-8 bytes, as SQLite hands them to the LIKE function.
 bool correspondLikeUtf8(const char *valeur, int nv, const char *motif, int nm,
                         QChar echap = QChar());
+
+// A LIKE pattern on UTF-8 bytes read once for every value it is matched with (a search runs
+// the same pattern on each row): `correspond` gives correspondLikeUtf8's answer.
+class MotifLikeUtf8 {
+public:
+    MotifLikeUtf8(const char *motif, int nm, QChar echap);
+    // Whether this is the pattern `motif` with the escape `echap`.
+    bool meme(const char *motif, int nm, QChar echap) const;
+    bool correspond(const char *valeur, int nv) const;
+
+private:
+    bool litteral(const unsigned char *v, int n) const;
+
+    QVarLengthArray<char, 64> motif_;
+    QChar echap_;
+    bool simple_ = false;
+    // Texts and `%` only, every character ASCII (escaped ones too): its pieces between the
+    // `%`, folded, one after the other in `pieces_`, each ending at its `fins_`; `pourcent_`
+    // when there is at least one `%` (then the first piece is at the start of the value and
+    // the last at its end, both possibly empty).
+    bool litteral_ = false;
+    bool pourcent_ = false;
+    QVarLengthArray<char, 64> pieces_;
+    QVarLengthArray<int, 8> fins_;
+};
 
 // A pattern of the system (Jet: `*` any run, `?` one character, `#` one digit) as an SQL LIKE
 // pattern escaped with `\`: "*Jean_Luc*" -> "%Jean\_Luc%". `#` becomes `_` (any character):

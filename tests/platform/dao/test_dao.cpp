@@ -139,6 +139,37 @@ TEST_F(Dao, DistinctOrdreEtLikeSelonJet) {
     EXPECT_EQ(joker.RecordCount(), 0) << "_ is a plain character for the system";
 }
 
+// A search's pattern is read once for all the rows of its statement; a pattern that changes
+// from row to row (a column) is read again for each, never taken for the one before.
+TEST_F(Dao, LikeDuMotifDeChaqueLigne) {
+    Database db(chemin);
+    const struct {
+        const char16_t *lieu, *motif;
+        bool trouve;
+    } cas[] = {{u"Paris", u"%ARI%", true},     {u"Lyon", u"%ari%", false},
+               {u"Évian", u"é%", true},        {u"Evian", u"é%", false},
+               {u"Lyon", u"L_ON", true},       {u"50%", u"50\\%", true},
+               {u"500", u"50\\%", false},      {u"Jean_Luc", u"%n\\_l%", true},
+               {u"Jeannot", u"%n\\_l%", false}};
+    int n = 0;
+    for (const auto &c : cas)
+        ajouter(db, QStringLiteral("p%1").arg(++n), QString::fromUtf16(c.lieu),
+                QString::fromUtf16(c.motif));
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT [fichier] FROM photos WHERE [lieu] LIKE [personnages] "
+                       "ESCAPE '\\' ORDER BY [compteur]"));
+    QStringList trouves, attendus;
+    for (; !rs.Eof(); rs.MoveNext())
+        trouves << rs.Fields(0).toString();
+    for (size_t k = 0; k < std::size(cas); ++k)
+        if (cas[k].trouve)
+            attendus << QStringLiteral("p%1").arg(k + 1);
+    EXPECT_EQ(trouves, attendus);
+    Recordset lie = db.OpenRecordset(QStringLiteral("SELECT * FROM photos WHERE [lieu] LIKE ?"),
+                                     {QStringLiteral("%\\%")});
+    EXPECT_EQ(lie.RecordCount(), 1);
+}
+
 TEST_F(Dao, AjoutModificationSuppression) {
     Database db(chemin);
     ajouter(db, QStringLiteral("a"), QStringLiteral("x"), {}, true);

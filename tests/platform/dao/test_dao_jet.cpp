@@ -191,7 +191,7 @@ std::vector<QByteArray> motifsDeLike() {
           u"50%",     u"a\\_b",    u"a_b",    u"%\\\\%",      u"\\",          u"a\\",
           u"*",       u"%*%",      u"*jean*", u"%répertorié", u"%RÉPERTORIÉ", u"%œ%",
           u"%Œ%",     u"%🙂%",   u"a_b",    u"a__b",        u"%ß%",         u"%日%",
-          u"Lieu 1%", u"%5"})
+          u"Lieu 1%", u"%5",       u"ABC%"})
         t.push_back(QString::fromUtf16(u).toUtf8());
     for (const char *o : {"%\xff%", "\xc3%", "%\xef\xbb\xbf%"})
         t.push_back(QByteArray(o));
@@ -224,6 +224,16 @@ TEST(DaoJet, ComparaisonEtLikeSurOctetsInchanges) {
                     ADD_FAILURE() << "like " << v.toHex().constData() << " "
                                   << m.toHex().constData() << " " << int(e.unicode());
             }
+    // A pattern read once, as a search reads it for all its rows, answers each text the same.
+    for (const QByteArray &m : motifs)
+        for (const QChar e : {QChar(), QChar(u'\\'), QChar(u'é'), QChar(u'*')}) {
+            const jet::MotifLikeUtf8 lu(m.constData(), int(m.size()), e);
+            for (const QByteArray &v : textes)
+                if (lu.correspond(v.constData(), int(v.size())) != likeDeReference(v, m, e) &&
+                    ++ecarts < 20)
+                    ADD_FAILURE() << "pattern read once " << v.toHex().constData() << " "
+                                  << m.toHex().constData() << " " << int(e.unicode());
+        }
     // Random texts of the same pieces.
     const std::vector<QByteArray> pieces = {
         "a",        "A",           "e",        "E",
