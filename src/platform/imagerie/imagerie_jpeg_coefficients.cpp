@@ -243,7 +243,8 @@ struct TransformeeDirecte {
 
 // What a factor needs beyond the coefficients: its quantisation (libjpeg's reciprocals per
 // coefficient of each table) and its optimal Huffman tables with the size they code.
-struct Facteur {
+namespace interne {
+struct FacteurPrepare {
     struct Division {
         alignas(16) uint16_t reciproque[64], correction[64], echelle[64];
         int decalage[64];
@@ -251,6 +252,9 @@ struct Facteur {
     JHUFF_TBL dc[2], ac[2];
     qint64 taille = 0; // the file but for its stuffed bytes
 };
+} // namespace interne
+
+using interne::FacteurPrepare;
 
 struct JpegPrepare::Donnees {
     int largeur = 0, hauteur = 0, composantes = 0;
@@ -259,7 +263,7 @@ struct JpegPrepare::Donnees {
     size_t capacite = 0;
     std::vector<JDIMENSION> lignesFaites; // per component, while the DCT is made
     mutable std::mutex m;
-    mutable std::map<int, std::shared_ptr<const Facteur>> facteurs;
+    mutable std::map<int, std::shared_ptr<const FacteurPrepare>> facteurs;
 
     ~Donnees() {
         if (coefficients)
@@ -270,9 +274,9 @@ struct JpegPrepare::Donnees {
                ((size_t(composante) * lignesBlocs + ligne) * blocsLigne + colonne) * 64;
     }
     // The factor's quantisation and tables, made once (a mutex guards them).
-    std::shared_ptr<const Facteur> facteur(int q) const;
+    std::shared_ptr<const FacteurPrepare> facteur(int q) const;
     // The same counted on one row of blocks in `pas` (1: all), its size scaled to the whole.
-    std::shared_ptr<const Facteur> calcule(int q, int pas) const;
+    std::shared_ptr<const FacteurPrepare> calcule(int q, int pas) const;
 };
 
 namespace {
@@ -287,7 +291,7 @@ void dctDansPrepare(j_compress_ptr c, jpeg_component_info *composante, JSAMPARRA
     auto *d = static_cast<JpegPrepare::Donnees *>(c->client_data);
     const int ci = composante->component_index;
     const JDIMENSION rang = d->lignesFaites[size_t(ci)]++;
-    if (rang >= d->lignesBlocs || colonne + nombre * DCTSIZE > d->blocsLigne * DCTSIZE)
+    if (rang >= d->lignesBlocs || colonne != 0 || nombre != d->blocsLigne)
         ERREXIT(c, JERR_BAD_BUFFER_MODE);
     auto *sortie = const_cast<JCOEF *>(d->bloc(ci, rang, colonne / DCTSIZE));
     dctRang(echantillons + ligne, colonne, nombre, sortie);
@@ -325,6 +329,10 @@ bool transforme(const QImage &source, JpegPrepare::Donnees &d, ErreurJpeg &e) {
             lignes[i] = const_cast<uchar *>(base + (y + i) * pas);
         jpeg_write_scanlines(&c, lignes, JDIMENSION(k));
     }
+    // Every row of blocks of every component must have come, whole.
+    for (JDIMENSION lignes : d.lignesFaites)
+        if (lignes != d.lignesBlocs)
+            ERREXIT(&c, JERR_BAD_BUFFER_MODE);
     jpeg_abort_compress(&c);
     jpeg_destroy_compress(&c);
     return true;
@@ -332,7 +340,7 @@ bool transforme(const QImage &source, JpegPrepare::Donnees &d, ErreurJpeg &e) {
 
 // libjpeg-turbo's reciprocal of a divisor (jcdctmgr.c, compute_reciprocal): the quotient is
 // ((|x| + correction) x reciproque) >> decalage, rounded as libjpeg rounds.
-void reciproque(unsigned diviseur, Facteur::Division &d, int k) {
+void reciproque(unsigned diviseur, FacteurPrepare::Division &d, int k) {
     const int b = 31 - __builtin_clz(diviseur);
     int r = 16 + b;
     uint32_t fq = (uint32_t(1) << r) / diviseur;
@@ -352,7 +360,7 @@ void reciproque(unsigned diviseur, Facteur::Division &d, int k) {
     d.decalage[k] = r;
 }
 
-void quantifie(const JCOEF *bloc, const Facteur::Division &d, JCOEF *sortie) {
+void quantifie(const JCOEF *bloc, const FacteurPrepare::Division &d, JCOEF *sortie) {
 #ifdef __SSE2__
     // As libjpeg-turbo's SIMD quantiser: two high halves of 16-bit products make the shift.
     for (int k = 0; k < 64; k += 8) {
@@ -396,7 +404,7 @@ int symboles(const JHUFF_TBL &t) {
 
 // The markers' bytes libjpeg writes around the coded data: SOI, JFIF, one DQT a table, SOF0,
 // one DHT a table, SOS, EOI.
-qint64 octetsMarqueurs(const Facteur &f, int composantes) {
+qint64 octetsMarqueurs(const FacteurPrepare &f, int composantes) {
     const int tables = composantes == 1 ? 1 : 2;
     qint64 n = 2 + 18 + tables * 69 + (10 + 3 * composantes) + (8 + 2 * composantes) + 2;
     for (int t = 0; t < tables; ++t)
@@ -429,20 +437,20 @@ JpegPrepare::JpegPrepare(const Picture &image, bool gris) : d(std::make_unique<D
 
 JpegPrepare::~JpegPrepare() = default;
 
-std::shared_ptr<const Facteur> JpegPrepare::Donnees::facteur(int q) const {
+std::shared_ptr<const FacteurPrepare> JpegPrepare::Donnees::facteur(int q) const {
     {
         std::lock_guard<std::mutex> l(m);
         const auto it = facteurs.find(q);
         if (it != facteurs.end())
             return it->second;
     }
-    std::shared_ptr<const Facteur> f = calcule(q, 1);
+    std::shared_ptr<const FacteurPrepare> f = calcule(q, 1);
     std::lock_guard<std::mutex> l(m);
     return facteurs.emplace(q, std::move(f)).first->second;
 }
 
-std::shared_ptr<const Facteur> JpegPrepare::Donnees::calcule(int q, int pas) const {
-    auto f = std::make_shared<Facteur>();
+std::shared_ptr<const FacteurPrepare> JpegPrepare::Donnees::calcule(int q, int pas) const {
+    auto f = std::make_shared<FacteurPrepare>();
     // The quantisation and the tables come from a compressor set as the plain encode's.
     ErreurJpeg e;
     jpeg_compress_struct c;
@@ -501,7 +509,7 @@ struct Quantifiees {
     jpeg_memory_mgr *libjpeg; // the compressor's manager, whose access function is replaced
     decltype(jpeg_memory_mgr::access_virt_barray) acces;
     const JpegPrepare::Donnees *d;
-    const Facteur *f;
+    const FacteurPrepare *f;
     struct Tableau {
         int composante;
         std::vector<JCOEF> blocs;
@@ -520,7 +528,7 @@ JBLOCKARRAY accedeQuantifiees(j_common_ptr c, jvirt_barray_ptr tableau, JDIMENSI
         ERREXIT(c, JERR_BAD_VIRTUAL_ACCESS);
     t->blocs.resize(size_t(nombre) * d.blocsLigne * DCTSIZE2);
     t->rangs.resize(nombre);
-    const Facteur::Division &division = q->f->divisions[t->composante == 0 ? 0 : 1];
+    const FacteurPrepare::Division &division = q->f->divisions[t->composante == 0 ? 0 : 1];
     for (JDIMENSION y = 0; y < nombre; ++y) {
         t->rangs[y] =
             reinterpret_cast<JBLOCKROW>(t->blocs.data() + size_t(y) * d.blocsLigne * DCTSIZE2);
@@ -532,7 +540,7 @@ JBLOCKARRAY accedeQuantifiees(j_common_ptr c, jvirt_barray_ptr tableau, JDIMENSI
 
 // The file at the factor `f`: libjpeg's transcoder writes the quantised coefficients with the
 // tables made beforehand (a single pass: the same markers and code as the plain encode's two).
-bool ecrit(const JpegPrepare::Donnees &d, int facteur, const Facteur &f,
+bool ecrit(const JpegPrepare::Donnees &d, int facteur, const FacteurPrepare &f,
            interne::SortieMemoire &sortie, Quantifiees &q, ErreurJpeg &e) {
     jpeg_compress_struct c;
     c.err = &interne::prepareErreur(e)->mgr;
@@ -565,7 +573,7 @@ bool ecrit(const JpegPrepare::Donnees &d, int facteur, const Facteur &f,
 
 QByteArray JpegPrepare::encode(int facteur) const {
     facteur = qBound(2, facteur, 255);
-    const std::shared_ptr<const Facteur> f = d->facteur(facteur);
+    const std::shared_ptr<const FacteurPrepare> f = d->facteur(facteur);
     interne::SortieMemoire sortie;
     Quantifiees q{nullptr, nullptr, d.get(), f.get(), {}};
     for (int ci = 0; ci < MAX_COMPONENTS; ++ci)
