@@ -215,20 +215,40 @@ ALBUM_AVX2 void dctRangAvx2(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, 
     }
 }
 
-// The DCT of a row of `nombre` blocks.
-void dctRang(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, JCOEF *sortie) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+bool avx2Present() {
+    static const bool oui = __builtin_cpu_supports("avx2");
+    return oui;
+}
+
+void dctRangChoisi(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, JCOEF *sortie, bool avx2) {
+    if (avx2 && avx2Present())
         return dctRangAvx2(lignes, x, nombre, sortie);
     for (JDIMENSION b = 0; b < nombre; b += 4)
         dctQuatre(lignes, x + b * DCTSIZE, int(qMin<JDIMENSION>(4, nombre - b)), sortie + 64 * b);
 }
 #else
-void dctRang(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, JCOEF *sortie) {
+bool avx2Present() {
+    return false;
+}
+
+void dctRangChoisi(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, JCOEF *sortie, bool) {
     for (JDIMENSION b = 0; b < nombre; b += 4)
         dctQuatre(lignes, x + b * DCTSIZE, int(qMin<JDIMENSION>(4, nombre - b)), sortie + 64 * b);
 }
 #endif
+
+} // namespace
+
+void interne::dctRang(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, JCOEF *sortie,
+                      bool avx2) {
+    dctRangChoisi(lignes, x, nombre, sortie, avx2);
+}
+
+bool interne::avx2() {
+    return avx2Present();
+}
+
+namespace {
 
 // libjpeg's forward DCT interface (jpegint.h), unchanged since its version 6.
 struct TransformeeDirecte {
@@ -294,7 +314,7 @@ void dctDansPrepare(j_compress_ptr c, jpeg_component_info *composante, JSAMPARRA
     if (rang >= d->lignesBlocs || colonne != 0 || nombre != d->blocsLigne)
         ERREXIT(c, JERR_BAD_BUFFER_MODE);
     auto *sortie = const_cast<JCOEF *>(d->bloc(ci, rang, colonne / DCTSIZE));
-    dctRang(echantillons + ligne, colonne, nombre, sortie);
+    interne::dctRang(echantillons + ligne, colonne, nombre, sortie, true);
 }
 
 boolean aucunCompte(j_compress_ptr, JBLOCKROW *) {

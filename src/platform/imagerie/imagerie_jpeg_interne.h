@@ -106,6 +106,13 @@ struct Statistiques {
 // counts of its tables, after a block of DC value `dernierDc`.
 void compteBloc(const Statistiques &s, const JCOEF *bloc, int dernierDc, long *dc, long *ac);
 
+// libjpeg's ISLOW forward DCT, scaled by 8 and unquantised as libjpeg leaves it, of the
+// `nombre` blocks whose samples start at column `x` of the 8 rows `lignes`, into `sortie` (64
+// values a block, in row order): with AVX2 when `avx2` asks it and the processor has it
+// (avx2()), otherwise with SSE2; the same values either way (imagerie_jpeg_coefficients.cpp).
+void dctRang(JSAMPARRAY lignes, JDIMENSION x, JDIMENSION nombre, JCOEF *sortie, bool avx2);
+bool avx2();
+
 // libjpeg's maker of an optimal Huffman table from symbol counts (jchuff.c, exported), which
 // uses up the counts.
 extern "C" void jpeg_gen_optimal_table(j_compress_ptr c, JHUFF_TBL *table, long frequences[]);

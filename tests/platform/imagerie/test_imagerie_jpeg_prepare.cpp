@@ -3,6 +3,7 @@
 
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie.h"
+#include "platform/imagerie/imagerie_jpeg_interne.h"
 
 #include <QImage>
 #include <future>
@@ -151,4 +152,29 @@ TEST(ImagerieJpegPrepare, SampledSizeIsAGuessOfTheWhole) {
 
 TEST(ImagerieJpegPrepare, AnEmptyPictureIsRefused) {
     EXPECT_THROW(JpegPrepare(Picture(), false), Erreur);
+}
+
+// The two forms of the DCT (AVX2 where the processor has it, SSE2 elsewhere) give the same
+// coefficients, on samples at random and at their extremes, for rows of any count of blocks.
+TEST(ImagerieJpegPrepare, TheDctIsTheSameWithAndWithoutAvx2) {
+    if (!interne::avx2())
+        GTEST_SKIP() << "processeur sans AVX2";
+    std::mt19937 alea(11);
+    for (int blocs : {1, 3, 4, 5, 9, 16}) {
+        for (int motif = 0; motif < 3; ++motif) {
+            std::vector<std::vector<JSAMPLE>> rangs(8, std::vector<JSAMPLE>(size_t(blocs) * 8));
+            JSAMPROW lignes[8];
+            for (int y = 0; y < 8; ++y) {
+                for (size_t x = 0; x < rangs[size_t(y)].size(); ++x)
+                    rangs[size_t(y)][x] = motif == 0   ? JSAMPLE(alea() & 0xFF)
+                                          : motif == 1 ? JSAMPLE(((x + size_t(y)) % 2) * 255)
+                                                       : JSAMPLE(y < 4 ? 0 : 255);
+                lignes[y] = rangs[size_t(y)].data();
+            }
+            std::vector<JCOEF> a(size_t(blocs) * 64), b(size_t(blocs) * 64);
+            interne::dctRang(lignes, 0, JDIMENSION(blocs), a.data(), true);
+            interne::dctRang(lignes, 0, JDIMENSION(blocs), b.data(), false);
+            EXPECT_EQ(a, b) << blocs << " blocs, motif " << motif;
+        }
+    }
 }
