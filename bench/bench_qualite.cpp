@@ -1,10 +1,10 @@
 // The scanner window's JPEG quality search on a 12-megapixel photo against its own length (an
 // opened or retouched photo keeps about its size), on a synthetic photo-like picture and on a
 // real-looking noisy one (sensor grain and fine detail, made here). The search makes the
-// picture's DCT once, brackets the factor on sizes counted from the coefficients (the file's
-// but for its stuffed bytes, a lower bound), guessed first on a sample of the rows of blocks,
-// writes the few files where the bounds cannot tell, and writes the one file at the factor found
-// from the bytes it kept, as the window does. Beside it, the floor: one encode of the same
+// picture's DCT once, foresees the factor on sizes counted from the coefficients (the file's but
+// for its stuffed bytes), first on a sample of the rows of blocks, writes files in memory one at
+// a time from there (usually two), and writes the one file at the factor found from the bytes it
+// kept, as the window does. Beside it, the floor: one encode of the same
 // picture at the factor found, written to its file, in this process; and one `cjpeg` of the same
 // picture with the equivalent settings (its process start and its reading of the PPM counted).
 // The search and the one encode are timed in turns, each with its processor time. The goal, on

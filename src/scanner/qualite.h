@@ -58,8 +58,9 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
 // The same search, the same result, over sizes that fall as the factor rises, with two guesses:
 // `estimation`, cheap, and `fine`, closer to the sizes but dearer (each of its calls may spare
 // part of a size's measure). The threshold is foreseen on `estimation` scaled by `fine` where it
-// falls, until it falls where it was scaled; the exact sizes, one at a time, are then measured
-// there and at the factor below it when the guess was right, or in steps that double the way
+// falls, until it falls back where it was scaled (by halves of the bracket `fine` has drawn once
+// the scaled guess has missed twice); the exact sizes, one at a time, are then measured there
+// and at the factor below it when the guess was right, or in steps of 1, 1, 2, 4... the way
 // they point, the bracket then closed by halves. Same factor, size and count of sizes as
 // recherchequalite over the same falling sizes. `estimation` empty: `fine` alone.
 ResultatQualite recherchequaliteFine(const std::function<qint64(int)> &taille,
