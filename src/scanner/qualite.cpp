@@ -431,6 +431,28 @@ int filsPour(const Picture &image, bool gris) {
 constexpr qint64 PixelsEchantillon = 300000;
 constexpr int RapportMin = 8;
 
+// A small picture, quick to encode: the walk measured ahead in several threads.
+ResultatQualite rechercheAvance(const Picture &image, bool gris, qint64 reference, QByteArray *jpeg,
+                                qint64 tailleMin) {
+    std::mutex m;
+    std::map<int, QByteArray> octets;
+    const auto taille = [&](int q) -> qint64 {
+        if (q == FacteurMin && tailleMin >= 0)
+            return tailleMin;
+        QByteArray b = imagerie::encodeJpeg(image, q, gris);
+        const qint64 n = b.size();
+        std::lock_guard<std::mutex> l(m);
+        octets[q] = std::move(b);
+        return n;
+    };
+    const ResultatQualite r = recherchequaliteAvance(taille, {}, reference, filsPour(image, gris));
+    if (jpeg) {
+        const auto it = octets.find(r.facteur);
+        *jpeg = it != octets.end() ? it->second : imagerie::encodeJpeg(image, r.facteur, gris);
+    }
+    return r;
+}
+
 } // namespace
 
 ResultatQualite recherchequaliteImage(const Picture &image, bool gris, qint64 reference,
@@ -443,27 +465,8 @@ ResultatQualite recherchequaliteImage(const Picture &image, bool gris, qint64 re
     }
     const qint64 pixels = qint64(image.largeur()) * image.hauteur();
     const int pas = int(pixels / PixelsEchantillon);
-    if (pas < RapportMin) {
-        // A small picture, quick to encode: the walk measured ahead in several threads.
-        std::mutex m;
-        std::map<int, QByteArray> octets;
-        const auto taille = [&](int q) -> qint64 {
-            if (q == FacteurMin && tailleMin >= 0)
-                return tailleMin;
-            QByteArray b = imagerie::encodeJpeg(image, q, gris);
-            const qint64 n = b.size();
-            std::lock_guard<std::mutex> l(m);
-            octets[q] = std::move(b);
-            return n;
-        };
-        const ResultatQualite r =
-            recherchequaliteAvance(taille, {}, reference, filsPour(image, gris));
-        if (jpeg) {
-            const auto it = octets.find(r.facteur);
-            *jpeg = it != octets.end() ? it->second : imagerie::encodeJpeg(image, r.facteur, gris);
-        }
-        return r;
-    }
+    if (pas < RapportMin)
+        return rechercheAvance(image, gris, reference, jpeg, tailleMin);
     // The picture's DCT made once. Each factor's symbols counted give its size but for the
     // stuffed bytes, about one in 330 of a photo's coded data: with them, a close guess of the
     // size (and the factor's tables, which its file then reuses); counted first on one row of
