@@ -1,14 +1,15 @@
 // The scanner window's JPEG quality search on a 12-megapixel photo against its own length (an
 // opened or retouched photo keeps about its size), on a synthetic photo-like picture and on a
-// real-looking noisy one (sensor grain and fine detail, made here). The search measures the
-// sizes in memory, the few exact ones around where a guess made on a sample of the rows puts
-// the factor, and writes the one file at the factor found from the bytes it kept, as the window
-// does. Beside it,
-// the floor: one encode of the same picture at the factor found, written to its file, in this
-// process; and one `cjpeg` of the same picture with the equivalent settings (its process start
-// and its reading of the PPM counted). The search and the one encode are timed in turns, each
-// with its processor time. The goal, on the noisy photo: the search's processor time within 3
-// times the one encode's (its wall time printed beside).
+// real-looking noisy one (sensor grain and fine detail, made here). The search makes the
+// picture's DCT once, foresees the factor on sizes counted from the coefficients (the file's but
+// for its stuffed bytes), first on a sample of the rows of blocks, writes files in memory one at
+// a time from there (usually two), and writes the one file at the factor found from the bytes it
+// kept, as the window does. Beside it, the floor: one encode of the same
+// picture at the factor found, written to its file, in this process; and one `cjpeg` of the same
+// picture with the equivalent settings (its process start and its reading of the PPM counted).
+// The search and the one encode are timed in turns, each with its processor time. The goal, on
+// the noisy photo: the search's processor time within 3 times the one encode's (its wall time
+// printed beside).
 
 #include "banc.h"
 
@@ -61,7 +62,7 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
               {"-quality", QString::number(qualiteCjpeg(r.facteur)), "-baseline", "-sample",
                "1x1,1x1,1x1", "-optimize", "-dct", "int", "-outfile", d.filePath("cjpeg.jpg"), ppm},
               3);
-    std::printf("%s: factor %d after %d sizes (%d of them exact), %lld bytes (reference %lld)\n",
+    std::printf("%s: factor %d after %d sizes (%d of them written), %lld bytes (reference %lld)\n",
                 nom, r.facteur, r.essais, r.exactes, static_cast<long long>(r.taille),
                 static_cast<long long>(reference));
     const double travail = median(cNous) / median(cUne);
@@ -71,19 +72,18 @@ void rechercher(const QTemporaryDir &d, const char *nom, const Picture &image, d
                 median(cNous), median(cUne), travail);
     // The verdict is on processor time, the work the search does: its wall time depends on
     // how many cores the machine's other work leaves it (it measures two sizes at once).
-    const QString note = QStringLiteral("processor time, in process both sides, in turns; "
-                                        "wall %1 ms against %2 ms, ratio %3")
-                             .arg(nous, 0, 'f', 1)
-                             .arg(une, 0, 'f', 1)
-                             .arg(nous / une, 0, 'f', 2) +
-                         (but > 0 && travail > but
-                              ? QStringLiteral("; %1 exact full-size encodes: the reference lies "
-                                               "between two factors' sizes closer than the "
-                                               "sample's guess tells apart, and each exact size "
-                                               "is a whole encode; the guess took the rest")
-                                    .arg(r.exactes)
-                              : QString());
-    resume(QStringLiteral("quality search 12 MP, %1 (%2 exact sizes)")
+    const QString note =
+        QStringLiteral("processor time, in process both sides, in turns; "
+                       "wall %1 ms against %2 ms, ratio %3")
+            .arg(nous, 0, 'f', 1)
+            .arg(une, 0, 'f', 1)
+            .arg(nous / une, 0, 'f', 2) +
+        (but > 0 && travail > but ? QStringLiteral("; %1 files written: the preparation (colour "
+                                                   "conversion and DCT) and the counted sizes took "
+                                                   "the rest")
+                                        .arg(r.exactes)
+                                  : QString());
+    resume(QStringLiteral("quality search 12 MP, %1 (%2 files written)")
                .arg(QLatin1String(nom))
                .arg(r.exactes),
            median(cNous),

@@ -2,7 +2,6 @@
 
 #include "platform/imagerie/imagerie.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -256,12 +255,16 @@ int seuilDevine(const std::function<qint64(int)> &devinee, double echelle, qint6
     return hi;
 }
 
-} // namespace
+// The bracket of the threshold, the lowest factor whose size is not above the reference:
+// above at `lo`, not above at `hi` (FacteurMin - 1 and FacteurMax + 1 stand for "above
+// everything" and "none"); `chute` false when the sizes measured do not fall there.
+struct Encadrement {
+    int lo = FacteurMin - 1, hi = FacteurMax + 1;
+    bool chute = true;
+};
 
-ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
-                                      const std::function<qint64(int)> &estimation,
-                                      qint64 reference) {
-    Exactes exactes(taille);
+Encadrement encadre(Exactes &exactes, const std::function<qint64(int)> &estimation,
+                    qint64 reference) {
     std::map<int, qint64> devinees;
     const auto devinee = [&](int q) {
         auto it = devinees.find(q);
@@ -269,9 +272,8 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
             it = devinees.emplace(q, estimation(q)).first;
         return it->second;
     };
-    // The threshold lies in lo+1 .. hi: the size at lo is above the reference, the one at hi
-    // is not; FacteurMin - 1 and FacteurMax + 1 stand for "above everything" and "none".
-    int lo = FacteurMin - 1, hi = FacteurMax + 1;
+    Encadrement e;
+    int &lo = e.lo, &hi = e.hi;
     double echelle = 1;
     int manques = estimation ? 0 : 2;
     while (hi - lo > 1) {
@@ -300,11 +302,9 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
             else
                 hi = std::min(hi, q);
         }
-        // Sizes that do not fall there: the walk itself, over the exact sizes.
         if (lo >= hi) {
-            ResultatQualite r = recherchequalite([&](int q) { return exactes(q); }, reference);
-            r.exactes = exactes.nombre();
-            return r;
+            e.chute = false;
+            return e;
         }
         if (estimation)
             echelle = double(exactes(sondes.front())) /
@@ -314,18 +314,105 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
         if (hi - lo > 1 && exactes.nombre() > 1)
             ++manques;
     }
-    const int seuil = hi;
+    return e;
+}
+
+// The walk replayed once the threshold `seuil` is known, each factor answered by its side of
+// it; the exact sizes decide at the threshold, past it when it meets the reference exactly, and
+// give the size at the factor the walk ends on.
+ResultatQualite rejoue(Exactes &exactes, int seuil, qint64 reference) {
     const bool egal = exactes.connue(seuil) && exactes(seuil) == reference;
+    int precedent = FacteurMax + 1;
     ResultatQualite r = recherchequalite(
         [&](int q) -> qint64 {
-            // Past an exact match at the threshold a size may equal it too: measured then.
-            if (exactes.connue(q) || (egal && q > seuil))
+            // Past an exact match at the threshold a size may equal it too, which stops a
+            // descent: measured then. A step up only asks whether the size is above.
+            const bool descente = q < precedent;
+            precedent = q;
+            if (exactes.connue(q) || (egal && q > seuil && descente))
                 return exactes(q);
             return q < seuil ? reference + 1 : reference - 1;
         },
         reference);
+    r.taille = exactes(r.facteur);
     r.exactes = exactes.nombre();
     return r;
+}
+
+// The walk itself, over the exact sizes: for sizes that do not fall.
+ResultatQualite marche(Exactes &exactes, qint64 reference) {
+    ResultatQualite r = recherchequalite([&](int q) { return exactes(q); }, reference);
+    r.exactes = exactes.nombre();
+    return r;
+}
+
+} // namespace
+
+ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
+                                      const std::function<qint64(int)> &estimation,
+                                      qint64 reference) {
+    Exactes exactes(taille);
+    const Encadrement e = encadre(exactes, estimation, reference);
+    return e.chute ? rejoue(exactes, e.hi, reference) : marche(exactes, reference);
+}
+
+ResultatQualite recherchequaliteFine(const std::function<qint64(int)> &taille,
+                                     const std::function<qint64(int)> &fine,
+                                     const std::function<qint64(int)> &estimation,
+                                     qint64 reference) {
+    // The threshold foreseen: on the cheap guess, scaled by the close one where it falls, until
+    // it falls back where it was scaled; by halves of the close guess's bracket once the cheap
+    // one has missed twice.
+    std::map<int, qint64> devinees, fines;
+    const auto devinee = [&](int q) {
+        auto it = devinees.find(q);
+        if (it == devinees.end())
+            it = devinees.emplace(q, estimation ? estimation(q) : fine(q)).first;
+        return it->second;
+    };
+    int flo = FacteurMin - 1, fhi = FacteurMax + 1;
+    int prevu = seuilDevine(devinee, 1, reference, flo, fhi), dernier = 0;
+    for (int essai = 0; fhi - flo > 1; ++essai) {
+        int q = std::min(prevu, FacteurMax);
+        if (q == dernier)
+            break;
+        if (fines.count(q) || essai > 2)
+            q = (flo + fhi + 1) / 2;
+        const qint64 f = fine(q);
+        fines[q] = f;
+        (f > reference ? flo : fhi) = q;
+        dernier = q;
+        const double echelle = double(f) / double(std::max<qint64>(1, devinee(q)));
+        prevu = seuilDevine(devinee, echelle, reference, flo, fhi);
+    }
+    if (fhi - flo <= 1)
+        prevu = fhi;
+    // The exact threshold from there, one size at a time: the bracket found by steps of 1, 1,
+    // 2, 4... the way the sizes point, then closed by halves. Below a size above the reference,
+    // and above one that is not, the falling sizes need no measure.
+    Exactes exactes(taille);
+    const auto dessous = [&](int q) { return q > FacteurMax || exactes(q) <= reference; };
+    int lo = prevu - 1, hi = prevu;
+    if (dessous(prevu)) {
+        for (int n = 0; lo >= FacteurMin && dessous(lo); ++n) {
+            hi = lo;
+            lo = hi - (1 << n);
+        }
+        lo = std::max(lo, FacteurMin - 1);
+    } else {
+        lo = prevu;
+        hi = prevu + 1;
+        for (int n = 0; hi <= FacteurMax && !dessous(hi); ++n) {
+            lo = hi;
+            hi = lo + (1 << n);
+        }
+        hi = std::min(hi, FacteurMax + 1);
+    }
+    while (hi - lo > 1) {
+        const int milieu = (lo + hi) / 2;
+        (dessous(milieu) ? hi : lo) = milieu;
+    }
+    return rejoue(exactes, hi, reference);
 }
 
 namespace {
@@ -344,20 +431,26 @@ int filsPour(const Picture &image, bool gris) {
 constexpr qint64 PixelsEchantillon = 300000;
 constexpr int RapportMin = 8;
 
-// One band of 8 rows (a row of JPEG blocks) out of every `pas`, from the middle of each
-// stretch: the rows of a whole photo, its sky and its ground, in a small picture.
-QImage echantillon(const QImage &image, int pas) {
-    std::vector<int> bandes;
-    for (int b = pas / 2; (b + 1) * 8 <= image.height(); b += pas)
-        bandes.push_back(b);
-    if (bandes.empty())
-        return {};
-    QImage e(image.width(), int(bandes.size()) * 8, image.format());
-    const qsizetype octets = qMin(e.bytesPerLine(), image.bytesPerLine());
-    for (size_t i = 0; i < bandes.size(); ++i)
-        for (int y = 0; y < 8; ++y)
-            std::copy_n(image.constScanLine(bandes[i] * 8 + y), octets, e.scanLine(int(i) * 8 + y));
-    return e;
+// A small picture, quick to encode: the walk measured ahead in several threads.
+ResultatQualite rechercheAvance(const Picture &image, bool gris, qint64 reference, QByteArray *jpeg,
+                                qint64 tailleMin) {
+    std::mutex m;
+    std::map<int, QByteArray> octets;
+    const auto taille = [&](int q) -> qint64 {
+        if (q == FacteurMin && tailleMin >= 0)
+            return tailleMin;
+        QByteArray b = imagerie::encodeJpeg(image, q, gris);
+        const qint64 n = b.size();
+        std::lock_guard<std::mutex> l(m);
+        octets[q] = std::move(b);
+        return n;
+    };
+    const ResultatQualite r = recherchequaliteAvance(taille, {}, reference, filsPour(image, gris));
+    if (jpeg) {
+        const auto it = octets.find(r.facteur);
+        *jpeg = it != octets.end() ? it->second : imagerie::encodeJpeg(image, r.facteur, gris);
+    }
+    return r;
 }
 
 } // namespace
@@ -370,40 +463,38 @@ ResultatQualite recherchequaliteImage(const Picture &image, bool gris, qint64 re
             *jpeg = imagerie::encodeJpeg(image, FacteurMin, gris);
         return {FacteurMin, tailleMin, 1};
     }
+    const qint64 pixels = qint64(image.largeur()) * image.hauteur();
+    const int pas = int(pixels / PixelsEchantillon);
+    if (pas < RapportMin)
+        return rechercheAvance(image, gris, reference, jpeg, tailleMin);
+    // The picture's DCT made once. Each factor's symbols counted give its size but for the
+    // stuffed bytes, about one in 330 of a photo's coded data: with them, a close guess of the
+    // size (and the factor's tables, which its file then reuses); counted first on one row of
+    // blocks in `pas`, a cheap guess. The files are written at the threshold thus found and the
+    // factor below it, then step by step until they close it.
+    const imagerie::JpegPrepare prepare(image, gris);
     std::mutex m;
     std::map<int, QByteArray> octets;
     const auto taille = [&](int q) -> qint64 {
         if (q == FacteurMin && tailleMin >= 0)
             return tailleMin;
-        QByteArray b = imagerie::encodeJpeg(image, q, gris);
+        QByteArray b = prepare.encode(q);
         const qint64 n = b.size();
         std::lock_guard<std::mutex> l(m);
         octets[q] = std::move(b);
         return n;
     };
-    // The guess: the sample's size at a factor, its entropy-coded part scaled to the whole
-    // picture's rows; the headers (tables, markers) are counted once, taken from one block.
-    std::function<qint64(int)> estimation;
-    const qint64 pixels = qint64(image.largeur()) * image.hauteur();
-    const int pas = int(pixels / PixelsEchantillon);
-    const QImage e = pas >= RapportMin ? echantillon(image.image(), pas) : QImage();
-    const Picture part(e), bloc(e.isNull() ? QImage() : e.copy(0, 0, 8, 8));
-    if (!e.isNull()) {
-        const double rapport = double(image.hauteur()) / e.height();
-        estimation = [&, rapport](int q) {
-            const qint64 entete = imagerie::encodeJpeg(bloc, q, gris).size();
-            const qint64 s = imagerie::encodeJpeg(part, q, gris).size();
-            return entete + qint64((s - entete) * rapport);
-        };
-    }
-    // With a guess, the few exact sizes around the threshold; without one (a small picture,
-    // quick to encode), the walk measured ahead in several threads.
-    const ResultatQualite r =
-        estimation ? recherchequaliteSeuil(taille, estimation, reference)
-                   : recherchequaliteAvance(taille, estimation, reference, filsPour(image, gris));
+    constexpr double Bourrage = 1 + 1.0 / 330;
+    const auto fine = [&](int q) {
+        return qint64(double(prepare.tailleSansBourrage(q)) * Bourrage);
+    };
+    const auto estimation = [&](int q) {
+        return qint64(double(prepare.tailleSansBourrage(q, pas)) * Bourrage);
+    };
+    const ResultatQualite r = recherchequaliteFine(taille, fine, estimation, reference);
     if (jpeg) {
         const auto it = octets.find(r.facteur);
-        *jpeg = it != octets.end() ? it->second : imagerie::encodeJpeg(image, r.facteur, gris);
+        *jpeg = it != octets.end() ? it->second : prepare.encode(r.facteur);
     }
     return r;
 }

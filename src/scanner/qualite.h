@@ -55,10 +55,26 @@ ResultatQualite recherchequaliteSeuil(const std::function<qint64(int)> &taille,
                                       const std::function<qint64(int)> &estimation,
                                       qint64 reference);
 
+// The same search, the same result, over sizes that fall as the factor rises, with two guesses:
+// `estimation`, cheap, and `fine`, closer to the sizes but dearer (each of its calls may spare
+// part of a size's measure). The threshold is foreseen on `estimation` scaled by `fine` where it
+// falls, until it falls back where it was scaled (by halves of the bracket `fine` has drawn once
+// the scaled guess has missed twice); the exact sizes, one at a time, are then measured there
+// and at the factor below it when the guess was right, or in steps of 1, 1, 2, 4... the way
+// they point, the bracket then closed by halves. Same factor, size and count of sizes as
+// recherchequalite over the same falling sizes. `estimation` empty: `fine` alone.
+ResultatQualite recherchequaliteFine(const std::function<qint64(int)> &taille,
+                                     const std::function<qint64(int)> &fine,
+                                     const std::function<qint64(int)> &estimation,
+                                     qint64 reference);
+
 // The search on a picture saved as JPEG (one-component when `gris`): the exact sizes are those
-// of imagerie::encodeJpeg, measured in parallel, guessed beforehand on a sample of the
-// picture's rows. `jpeg` receives the bytes at the factor found (the plain save at it).
-// `tailleMin`, when not negative, is the size at factor 2 already known (a scan's reference).
+// of imagerie::encodeJpeg. From 2.4 megapixels, recherchequaliteFine over the picture prepared
+// once (imagerie::JpegPrepare: the close guess from its symbol counts, the cheap one from those
+// of a sample of its rows of blocks, the exact sizes and the bytes from its coefficients);
+// smaller, recherchequaliteAvance over plain encodes. `jpeg` receives the bytes at the factor found
+// (the plain save at it). `tailleMin`, when not negative, is the size at factor 2 already known (a
+// scan's reference).
 ResultatQualite recherchequaliteImage(const Picture &image, bool gris, qint64 reference,
                                       QByteArray *jpeg, qint64 tailleMin = -1);
 

@@ -17,6 +17,7 @@ namespace {
 
 using scanner::recherchequalite;
 using scanner::recherchequaliteAvance;
+using scanner::recherchequaliteFine;
 using scanner::recherchequaliteImage;
 using scanner::recherchequaliteSeuil;
 using scanner::ResultatQualite;
@@ -106,6 +107,57 @@ TEST(QualiteSeuil, MemeResultatQueLaRechercheUneAUneEtPeuDeTaillesExactes) {
     for (int q : {7, 12, 40, 41, 200}) {
         SCOPED_TRACE(q);
         memeResultat(recherchequaliteSeuil(lisse, lisse, lisse(q)),
+                     recherchequalite(lisse, lisse(q)));
+    }
+}
+
+// A close guess (a JPEG's size counted but for its stuffed bytes) beside a cheap one: the
+// walk's factor, size and count of sizes whatever the guesses; close guesses leave about two
+// exact sizes, and a close guess is asked a few times only.
+TEST(QualiteFine, MemeResultatQueLaRechercheUneAUneEtDeuxTaillesExactes) {
+    struct Cas {
+        const char *nom;
+        std::function<qint64(int)> fine, estimation;
+        int exactesMax, finesMax;
+    };
+    const auto proche = [](double f) {
+        return [f](int q) { return qint64(double(lisse(q)) * f); };
+    };
+    const Cas cas[] = {
+        {"juste", lisse, proche(1.02), 2, 3},
+        {"fine un peu grande", proche(1.004), proche(0.97), 3, 3},
+        {"fine un peu petite", proche(0.996), proche(1.03), 3, 3},
+        {"fine décalée", [](int q) { return lisse(q + 3); }, lisse, 6, 3},
+        {"estimation plate", proche(1.003), [](int) { return qint64(60000); }, 3, 11},
+        {"sans estimation", proche(0.997), {}, 3, 16},
+        {"fine plate", [](int) { return qint64(60000); }, lisse, 18, 11},
+    };
+    for (const Cas &c : cas)
+        for (qint64 ref = lisse(258) - 3000; ref < lisse(1) + 3000; ref += 997) {
+            SCOPED_TRACE(testing::Message() << c.nom << ", " << ref);
+            int mesures = 0, fines = 0;
+            const ResultatQualite r = recherchequaliteFine(
+                [&](int q) {
+                    ++mesures;
+                    EXPECT_GE(q, scanner::FacteurMin);
+                    EXPECT_LE(q, scanner::FacteurMax);
+                    return lisse(q);
+                },
+                [&](int q) {
+                    ++fines;
+                    return c.fine(q);
+                },
+                c.estimation, ref);
+            memeResultat(r, recherchequalite(lisse, ref));
+            EXPECT_EQ(r.exactes, mesures);
+            EXPECT_LE(mesures, c.exactesMax);
+            EXPECT_LE(fines, c.finesMax);
+        }
+    // A reference met exactly at the threshold ends the walk there, on either branch, with the
+    // sizes past it measured only where the walk comes down on them.
+    for (int q : {2, 7, 12, 40, 41, 200, 255}) {
+        SCOPED_TRACE(q);
+        memeResultat(recherchequaliteFine(lisse, lisse, lisse, lisse(q)),
                      recherchequalite(lisse, lisse(q)));
     }
 }

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace album::imagerie {
@@ -111,6 +112,29 @@ QSize dimensions(const QString &cheminHote);
 // standard tables), 4:4:4 sampling, integer DCT, optimised Huffman tables, baseline tables (no
 // quantiser above 255). `gris` writes one component. The same picture and Q give the same bytes.
 QByteArray encodeJpeg(const Picture &image, int facteur, bool gris);
+// A picture made ready once for saves at several factors (the scanner's quality search tries
+// many): its colour conversion and DCT done once, each factor then only quantises and codes the
+// coefficients (imagerie_jpeg_coefficients.cpp). Its functions may run in several threads at
+// once. Throws Erreur(Image) as encodeJpeg does.
+class JpegPrepare {
+public:
+    JpegPrepare(const Picture &image, bool gris);
+    ~JpegPrepare();
+    JpegPrepare(const JpegPrepare &) = delete;
+    JpegPrepare &operator=(const JpegPrepare &) = delete;
+
+    // encodeJpeg(image, facteur, gris), the same bytes.
+    QByteArray encode(int facteur) const;
+    // The size of encode(facteur) but for the zero byte written after each 0xFF byte of the
+    // coded data (about one byte in 256 of a photo's): never above it. With `pas` above 1, a
+    // guess: one row of 8 x 8 blocks in `pas` counted, scaled to the whole picture.
+    qint64 tailleSansBourrage(int facteur, int pas = 1) const;
+
+    struct Donnees; // the coefficients and what each factor asked has made
+
+private:
+    std::unique_ptr<Donnees> d;
+};
 // libjpeg decoding of a JPEG held in memory, scaled and turned upright as for charge(), within
 // the pixel limit. Throws Erreur(Image).
 Picture decodeJpeg(const QByteArray &donnees, QSize cible = {});

@@ -3,6 +3,7 @@
 
 #include "platform/base/erreurs.h"
 #include "platform/imagerie/imagerie_interne.h"
+#include "platform/imagerie/imagerie_jpeg_interne.h"
 
 #include <QIODevice>
 #include <QImageReader>
@@ -17,31 +18,22 @@
 #include <limits>
 #include <memory>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace album::imagerie {
+
+using interne::compteBloc;
+using interne::Entropie;
+using interne::ErreurJpeg;
+using interne::jpeg_gen_optimal_table;
+using interne::prepareErreur;
+using interne::regleEncodeur;
+using interne::sortieEnMemoire;
+using interne::SortieMemoire;
+using interne::Statistiques;
 
 namespace {
 
 std::atomic<qint64> limite{-1};
-
-// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
-// the call that set `saut`. Warnings (corrupt but decodable data) are silenced, except while
-// decoding a picture over the limit: such a picture with missing or damaged data is what a
-// decompression bomb looks like, and filling it in would cost the whole decode.
-struct ErreurJpeg {
-    jpeg_error_mgr mgr;
-    std::jmp_buf saut;
-    char message[JMSG_LENGTH_MAX];
-    bool abandonSurAvertissement = false;
-    bool tropGrande = false;
-    bool tronquee = false;   // refused: the header claims more than the bytes can hold
-    bool incomplete = false; // decoded, but part of the picture is missing (filled with grey)
-    bool finDonnees = false; // the data stopped before the picture's end: no more rows to read
-    bool ecritureRatee = false;
-};
 
 // The warnings that mean the picture's data stopped before its end (a truncated or cut file):
 // the decoder fills the rest with grey. Extraneous bytes between segments, which many cameras
@@ -76,14 +68,6 @@ void avertissement(j_common_ptr c, int niveau) {
         if (m < JPEG_RST0 || m > JPEG_RST0 + 7)
             e->finDonnees = true;
     }
-}
-
-ErreurJpeg *prepareErreur(ErreurJpeg &e) {
-    jpeg_std_error(&e.mgr);
-    e.mgr.error_exit = sortieErreur;
-    e.mgr.emit_message = avertissement;
-    e.message[0] = 0;
-    return &e;
 }
 
 [[noreturn]] void refuseTropGrande(j_common_ptr c) {
@@ -394,8 +378,6 @@ struct TableauBlocs {
     size_t capacite = 0;
 };
 
-struct Statistiques;
-
 struct MemoireJpeg {
     jpeg_memory_mgr libjpeg; // libjpeg's own functions
     std::vector<TableauBlocs *> tableaux;
@@ -479,97 +461,10 @@ void installeMemoire(j_common_ptr c) {
     c->mem->self_destruct = detruit;
 }
 
-// The first pass of optimised Huffman coding counts the symbols each block will need. libjpeg
-// counts them one coefficient at a time, with a loop per magnitude: nearly half of an encode.
-// Here the same counts come from the block's nonzero coefficients only, found from a bit mask
-// in zigzag order; the tables are then made by libjpeg's own jpeg_gen_optimal_table, so the
-// file is the very one libjpeg writes (the tests compare the bytes with libjpeg alone).
-extern "C" void jpeg_gen_optimal_table(j_compress_ptr c, JHUFF_TBL *table, long frequences[]);
-
-// libjpeg's entropy encoder interface (jpegint.h), unchanged since its version 6.
-struct Entropie {
-    void (*start_pass)(j_compress_ptr c, boolean statistiques);
-    boolean (*encode_mcu)(j_compress_ptr c, JBLOCKROW *blocs);
-    void (*finish_pass)(j_compress_ptr c);
-};
-
-// The zigzag position of each coefficient of a block stored in row order.
-constexpr std::array<uint8_t, 64> Zigzag = {
-    0,  1,  5,  6,  14, 15, 27, 28, 2,  4,  7,  13, 16, 26, 29, 42, 3,  8,  12, 17, 25, 30,
-    41, 43, 9,  11, 18, 24, 31, 40, 44, 53, 10, 19, 23, 32, 39, 45, 52, 54, 20, 22, 33, 38,
-    46, 51, 55, 60, 21, 34, 37, 47, 50, 56, 59, 61, 35, 36, 48, 49, 57, 58, 62, 63};
-
-// For each byte of a block's nonzero mask in row order, its bits in zigzag order; and the row
-// position of each zigzag position.
-struct Ordres {
-    std::array<std::array<uint64_t, 256>, 8> versZigzag;
-    std::array<uint8_t, 64> rang;
-
-    Ordres() {
-        for (int k = 0; k < 64; ++k)
-            rang[Zigzag[k]] = uint8_t(k);
-        for (int octet = 0; octet < 8; ++octet)
-            for (int v = 0; v < 256; ++v) {
-                uint64_t m = 0;
-                for (int b = 0; b < 8; ++b)
-                    if (v & (1 << b))
-                        m |= uint64_t(1) << Zigzag[octet * 8 + b];
-                versZigzag[octet][v] = m;
-            }
-    }
-};
-
-const Ordres &ordres() {
-    static const Ordres o;
-    return o;
-}
-
-struct Statistiques {
-    long dc[NUM_HUFF_TBLS][257] = {};
-    long ac[NUM_HUFF_TBLS][257] = {};
-    int dernierDc[MAX_COMPS_IN_SCAN] = {};
-    const Ordres &o = ordres();
-};
-
-int bits(int v) {
-    const unsigned a = unsigned(v < 0 ? -v : v);
-    return a == 0 ? 0 : 32 - __builtin_clz(a);
-}
-
-void compteBloc(const Statistiques &s, const JCOEF *bloc, int dernierDc, long *dc, long *ac) {
-    ++dc[bits(bloc[0] - dernierDc)];
-    // The nonzero coefficients in row order, a bit each, then in zigzag order.
-    uint64_t rangs = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (int i = 0; i < 4; ++i) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloc + 16 * i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloc + 16 * i + 8));
-        const __m128i nuls = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
-        rangs |= uint64_t(~unsigned(_mm_movemask_epi8(nuls)) & 0xFFFFu) << (16 * i);
-    }
-#else
-    for (int k = 0; k < 64; ++k)
-        rangs |= uint64_t(bloc[k] != 0) << k;
-#endif
-    uint64_t masque = 0;
-    for (int octet = 0; octet < 8; ++octet)
-        masque |= s.o.versZigzag[octet][(rangs >> (8 * octet)) & 0xFF];
-    masque &= ~uint64_t(1); // the DC is counted above
-    int precedent = 0;      // zigzag position of the last nonzero coefficient
-    while (masque) {
-        const int k = __builtin_ctzll(masque);
-        masque &= masque - 1;
-        int r = k - precedent - 1;
-        for (; r > 15; r -= 16)
-            ++ac[0xF0];
-        ++ac[(r << 4) + bits(bloc[s.o.rang[k]])];
-        precedent = k;
-    }
-    if (precedent < 63)
-        ++ac[0]; // end of block
-}
-
+// The first pass of optimised Huffman coding counts the symbols each block will need, by
+// compteBloc (imagerie_jpeg_interne.h); the tables are then made by libjpeg's own
+// jpeg_gen_optimal_table, so the file is the very one libjpeg writes (the tests compare the
+// bytes with libjpeg alone).
 boolean compteBlocs(j_compress_ptr c, JBLOCKROW *blocs) {
     Statistiques &s = *memoire(reinterpret_cast<j_common_ptr>(c))->statistiques;
     for (int b = 0; b < c->blocks_in_MCU; ++b) {
@@ -638,51 +533,6 @@ void finSortie(j_compress_ptr c) {
     ecritTampon(c, sizeof s->tampon - s->pub.free_in_buffer);
 }
 
-// The bytes of encodeJpeg, gathered in one buffer and copied once into the result. libjpeg's
-// own memory destination starts at 4 KiB and doubles into fresh memory, copying and faulting in
-// about twice the file's size on every call (up to a tenth of a 12-megapixel encode). Here the
-// first buffer, taken as the encoder starts, holds what a photo gives (an eighth of its samples,
-// 64 MiB at most) and, from 1 MiB up, comes from the large-buffer reserve, whose pages an
-// earlier save has touched; a larger file doubles it.
-struct SortieMemoire {
-    jpeg_destination_mgr pub;
-    JOCTET *p = nullptr;
-    size_t capacite = 0;
-    size_t reservee = 0; // the reserve's real size of `p`; 0: `p` comes from malloc
-    size_t ecrits = 0;   // bytes before the free part, once the encoder has ended
-
-    ~SortieMemoire() { libere(); }
-
-    // A buffer of at least `octets`, the bytes written so far carried over; false when the
-    // memory cannot be had (the old buffer is then kept).
-    bool agrandit(size_t octets, size_t garder) {
-        size_t reelle = 0;
-        JOCTET *q = nullptr;
-        if (octets >= (size_t(1) << 20))
-            q = static_cast<JOCTET *>(interne::prendreGrand(octets, reelle));
-        else
-            q = static_cast<JOCTET *>(std::malloc(octets));
-        if (!q)
-            return false;
-        if (garder > 0)
-            std::memcpy(q, p, garder);
-        libere();
-        p = q;
-        reservee = reelle;
-        capacite = reelle > 0 ? reelle : octets;
-        return true;
-    }
-
-    void libere() {
-        if (reservee > 0)
-            interne::rendreGrand(p, reservee);
-        else
-            std::free(p);
-        p = nullptr;
-        capacite = reservee = 0;
-    }
-};
-
 void debutMemoire(j_compress_ptr c) {
     auto *s = reinterpret_cast<SortieMemoire *>(c->dest);
     const size_t echantillons =
@@ -727,24 +577,10 @@ bool encode(const QImage &source, int facteur, SortieAppareil *sortie, SortieMem
         sortie->pub.term_destination = finSortie;
         c.dest = &sortie->pub;
     } else {
-        memoire->pub.init_destination = debutMemoire;
-        memoire->pub.empty_output_buffer = memoirePleine;
-        memoire->pub.term_destination = finMemoire;
-        c.dest = &memoire->pub;
+        sortieEnMemoire(&c, *memoire);
     }
-    const bool gris = source.format() == QImage::Format_Grayscale8;
-    c.image_width = JDIMENSION(source.width());
-    c.image_height = JDIMENSION(source.height());
-    c.input_components = gris ? 1 : 3;
-    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_EXT_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_linear_quality(&c, 2 * facteur, TRUE);
-    for (int i = 0; i < c.num_components; ++i) {
-        c.comp_info[i].h_samp_factor = 1;
-        c.comp_info[i].v_samp_factor = 1;
-    }
-    c.dct_method = JDCT_ISLOW;
-    c.optimize_coding = TRUE;
+    regleEncodeur(c, source.width(), source.height(), source.format() == QImage::Format_Grayscale8,
+                  facteur);
     jpeg_start_compress(&c, TRUE);
     // The counting pass has begun (a single sequential scan, no restart markers): its counter
     // is replaced, before any block.
@@ -792,6 +628,39 @@ QImage pourEncodage(const Picture &image, bool gris) {
 }
 
 } // namespace
+
+// --- Shared with the prepared encoder (imagerie_jpeg_interne.h) ------------------------------
+
+ErreurJpeg *interne::prepareErreur(ErreurJpeg &e) {
+    jpeg_std_error(&e.mgr);
+    e.mgr.error_exit = sortieErreur;
+    e.mgr.emit_message = avertissement;
+    e.message[0] = 0;
+    return &e;
+}
+
+void interne::regleEncodeur(jpeg_compress_struct &c, int largeur, int hauteur, bool gris,
+                            int facteur) {
+    c.image_width = JDIMENSION(largeur);
+    c.image_height = JDIMENSION(hauteur);
+    c.input_components = gris ? 1 : 3;
+    c.in_color_space = gris ? JCS_GRAYSCALE : JCS_EXT_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_linear_quality(&c, 2 * facteur, TRUE);
+    for (int i = 0; i < c.num_components; ++i) {
+        c.comp_info[i].h_samp_factor = 1;
+        c.comp_info[i].v_samp_factor = 1;
+    }
+    c.dct_method = JDCT_ISLOW;
+    c.optimize_coding = TRUE;
+}
+
+void interne::sortieEnMemoire(j_compress_ptr c, SortieMemoire &s) {
+    s.pub.init_destination = debutMemoire;
+    s.pub.empty_output_buffer = memoirePleine;
+    s.pub.term_destination = finMemoire;
+    c->dest = &s.pub;
+}
 
 qint64 limitePixels() {
     qint64 v = limite.load();
