@@ -50,12 +50,13 @@ struct Disposition {
     int etiquette; // the corrections' labels
     int curseur;   // their sliders
     int yeux;      // the red-eye buttons
+    int angle;     // the angle's label ("Angle=-180" while dragged)
     int initangle; // INITIAL, the angle's take-back
     int ecart;     // between a caption and the control after it
     int marge;     // at a block's right, before the next block
 };
-constexpr Disposition Concue{930, 1230, 840, 615, 0, 0};
-constexpr Disposition Ample{1215, 1200, 1290, 900, 30, 45};
+constexpr Disposition Concue{930, 1230, 840, 840, 615, 0, 0};
+constexpr Disposition Ample{1215, 1200, 1290, 1140, 900, 30, 45};
 constexpr int LargeurInitreglage = 240;
 
 const Disposition &disposition() {
@@ -67,10 +68,10 @@ int largeurNormal() {
            d.yeux + d.marge;
 }
 // The angle's label, then INITIAL at the block's right.
-constexpr int GaucheAngle = 1500, LargeurEtiquetteAngle = 840;
+constexpr int GaucheAngle = 1500;
 int largeurReglage() {
     const Disposition &d = disposition();
-    return GaucheAngle + LargeurEtiquetteAngle + d.ecart + d.initangle + d.marge;
+    return GaucheAngle + d.angle + d.ecart + d.initangle + d.marge;
 }
 // What QUITTER keeps at least while the effects panel is open.
 constexpr int LargeurQuitterMin = 1200;
@@ -250,8 +251,7 @@ void Controles::construire() {
     nommer(A_zoom, QStringLiteral("A_zoom"));
     placer(A_zoom, 0, 630, 1425, 195);
     etiqueter(A_zoom, QStringLiteral("Zoom"));
-    E_angle = controle<QLabel>(F_reglage, QStringLiteral("E_angle"), GaucheAngle, 0,
-                               LargeurEtiquetteAngle, 195);
+    E_angle = controle<QLabel>(F_reglage, QStringLiteral("E_angle"), GaucheAngle, 0, 840, 195);
     E_angle->setText(QStringLiteral("Ang:0"));
     B_initangle =
         controle<QPushButton>(F_reglage, QStringLiteral("B_initangle"), 2340, 0, 615, 195);
@@ -407,7 +407,8 @@ void Controles::placerblocs() {
     placer(B_annry, x, 560, d.yeux, 280);
     for (QPushButton *b : {B_redeye, B_appry, B_annry})
         ajusterTexte(b);
-    const int angle = GaucheAngle + LargeurEtiquetteAngle + d.ecart;
+    placer(E_angle, GaucheAngle, 0, d.angle, 195);
+    const int angle = GaucheAngle + d.angle + d.ecart;
     placer(B_initangle, angle, 0, d.initangle, 195);
     ajusterTexte(B_initangle);
     const int bloc = angle + d.initangle - GaucheAngle;

@@ -179,13 +179,7 @@ std::pair<QRect, QRect> texteEtPlace(QWidget *w, QWidget *panneau) {
 // a smaller type, labels running into their sliders, the bottom row on the panel's edge. Every
 // caption is in the panel's type (QUITTER's larger), whole in its control at the longest
 // values, a blank pixel at least from any other control, and the rows clear of the bottom edge.
-void verifierPanneau(Controles *p) {
-    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
-    for (QScrollBar *a :
-         {p->A_intensite, p->A_contraste, p->A_nettete, p->A_saturation, p->A_angle}) {
-        a->setSliderPosition(a->minimum());
-        a->setValue(a->minimum());
-    }
+void verifierLegendes(Controles *p) {
     const int type = QFontInfo(p->font()).pixelSize();
     QList<QWidget *> controles;
     for (QWidget *w : p->findChildren<QWidget *>())
@@ -203,6 +197,9 @@ void verifierPanneau(Controles *p) {
         if ((e && e->text().isEmpty()) || (b && b->text().isEmpty()) || (!e && !b))
             continue;
         EXPECT_GE(QFontInfo(w->font()).pixelSize(), type) << nom << " en petits caractères";
+        // A stretch of 0 is the font's own width.
+        const int etirement = w->font().stretch();
+        EXPECT_TRUE(etirement == 0 || etirement >= 100) << nom << " en caractères étroits";
         const auto [texte, place] = texteEtPlace(w, p);
         EXPECT_LE(texte.width(), place.width() + 1) << nom << " coupé";
         for (QWidget *f : controles) {
@@ -214,6 +211,23 @@ void verifierPanneau(Controles *p) {
                 << nom << " contre " << f->objectName().toStdString();
         }
     }
+}
+
+// At the corrections' longest values, and neutral (the angle's neutral caption is longer).
+void verifierPanneau(Controles *p) {
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+    for (QScrollBar *a :
+         {p->A_intensite, p->A_contraste, p->A_nettete, p->A_saturation, p->A_angle}) {
+        a->setSliderPosition(a->minimum());
+        a->setValue(a->minimum());
+    }
+    {
+        SCOPED_TRACE("valeurs extrêmes");
+        verifierLegendes(p);
+    }
+    p->razregl();
+    SCOPED_TRACE("valeurs neutres");
+    verifierLegendes(p);
 }
 
 TEST_F(Effets, LegendesDuPanneauEntieresEn1280) {
