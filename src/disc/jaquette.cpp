@@ -198,7 +198,7 @@ void Jaquette::placerBandeau() {
     placer(E_papier, x, haut, 1800, 900);
     x += 1800;
     placer(B_doc, x, haut, 1000, 900);
-    x += 1000;
+    x = boutonsEdition(x + 1000, haut);
     placer(B_finjaq, x, haut, std::max(1335, largeurUtile(ecran.largtwips - 105) - x), 900);
 }
 

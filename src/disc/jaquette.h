@@ -118,6 +118,12 @@ protected:
     virtual bool ajusterrubrique() const { return true; }
     // Whether the back's fold lines and frame follow the calibration with its picture.
     virtual bool lignescalibrees() const { return true; }
+    // The edition's own buttons in the strip, between DOC and QUITTER, from `x` (twips) at the
+    // strip's top `haut`: where QUITTER then starts.
+    virtual int boutonsEdition(int x, int haut) {
+        (void)haut;
+        return x;
+    }
     // Called by CONFIG XP before anything else (the wedding edition saves its back text).
     virtual void avantconfig() {}
     // The return from the printer configuration, once per OK.

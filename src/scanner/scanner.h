@@ -255,6 +255,9 @@ public:
     void viscompsize();
     virtual void dimensionecran();
     virtual void dimenreg();
+    // The band raised, when a control of it ends lower than its bottom row (an edition's extra
+    // row, a taller button), so that all of it stays inside the window.
+    void tenirBande();
     void initcorrect();
     void autorcorrect(bool e);
     void changeflag(bool cont, bool coul, bool inten, bool net, bool sat, bool angle);

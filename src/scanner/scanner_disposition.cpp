@@ -56,6 +56,7 @@ void Scanner::dimensionecran() {
             setHeightT(B_finscan, editionscan().hautquitterlarge);
         setWidthT(B_doc, twips(E_gamma).width());
     }
+    tenirBande();
     setHeightT(L_fichret, twips(E_gamma).y() - twips(L_repertoire).height() - BoiteApercu);
     setTop(E_message, 600);
     setLeft(E_message, (ecran.largtwips - twips(E_message).width()) / 2);
@@ -149,6 +150,27 @@ void Scanner::placerBande() {
         // stands just above the band at its own left, and the picture's area ends above it.
         setTop(F_redeye, ecran.largecran == 800 ? t0 - twips(F_redeye).height() : t0);
     }
+}
+
+void Scanner::tenirBande() {
+    const std::initializer_list<QWidget *> bande = {
+        B_okenreg,      B_annulenregret,   B_enrsous,     B_enregret, B_initreglage, E_zoom,
+        A_zoom,         B_initzoom,        E_compression, E_gamma,    B_finscan,     E_intensite,
+        A_intensite,    E_contraste,       A_contraste,   E_couleur,  A_couleur,     E_saturation,
+        A_saturation,   E_nettete,         A_nettete,     E_angle,    A_angle,       C_decoupe,
+        B_annuldecoupe, B_annulreglagetot, B_initangle,   B_info,     A_compression, E_resize,
+        A_resize,       A_gamma,           B_doc,         F_redeye};
+    // Its bottom row ends where the window's inside ends, its design taking the frame off.
+    const int bas = hauteurUtile(ecran.hauttwips - ecran.corrhaut - MargeBas);
+    int plusBas = 0;
+    for (QWidget *c : bande)
+        if (c)
+            plusBas = std::max(plusBas, twips(c).y() + twips(c).height());
+    if (plusBas <= bas)
+        return;
+    for (QWidget *c : bande)
+        if (c)
+            setTop(c, twips(c).y() - (plusBas - bas));
 }
 
 // The left column by mode: the binder list, the name box (outside "retouche") and the photo

@@ -37,9 +37,42 @@ namespace album::viewer {
 namespace {
 
 constexpr int HauteurPanneau = 840;
-// The corrections' block, and the effects panel at the width its captions take in the panel's
-// type (it takes the corrections' place and pushes the blocks after it while open).
-constexpr int LargeurNormal = 3270, LargeurEffets = 4605;
+// The effects panel at the width its captions take in the panel's type (it takes the
+// corrections' place and pushes the blocks after it while open).
+constexpr int LargeurEffets = 4605;
+
+// The widths of the corrections' block and of the gamma, zoom and angle block, twips. On a
+// screen 800 pixels wide the blocks keep the design's widths, side by side, so that QUITTER
+// keeps its place. Wider, every caption is written whole in the panel's type (the longest
+// values of the corrections, YEUX ROUGES, INITIAL) with a blank between a caption and the
+// control next to it, and a blank between blocks.
+struct Disposition {
+    int etiquette; // the corrections' labels
+    int curseur;   // their sliders
+    int yeux;      // the red-eye buttons
+    int angle;     // the angle's label ("Angle=-180" while dragged)
+    int initangle; // INITIAL, the angle's take-back
+    int ecart;     // between a caption and the control after it
+    int marge;     // at a block's right, before the next block
+};
+constexpr Disposition Concue{930, 1230, 840, 840, 615, 0, 0};
+constexpr Disposition Ample{1215, 1200, 1290, 1140, 900, 30, 45};
+constexpr int LargeurInitreglage = 240;
+
+const Disposition &disposition() {
+    return ecran.largecran <= 800 ? Concue : Ample;
+}
+int largeurNormal() {
+    const Disposition &d = disposition();
+    return d.etiquette + d.ecart + d.curseur + 2 * std::max(15, d.ecart) + LargeurInitreglage +
+           d.yeux + d.marge;
+}
+// The angle's label, then INITIAL at the block's right.
+constexpr int GaucheAngle = 1500;
+int largeurReglage() {
+    const Disposition &d = disposition();
+    return GaucheAngle + d.angle + d.ecart + d.initangle + d.marge;
+}
 // What QUITTER keeps at least while the effects panel is open.
 constexpr int LargeurQuitterMin = 1200;
 
@@ -120,18 +153,15 @@ void Controles::construire() {
         {&E_nettete, &A_nettete, "E_nettete", "A_nettete", "Netteté:0", -1000, 1000, 10, 100},
         {&E_saturation, &A_saturation, "E_saturation", "A_saturation", "Satur:0", -99, 99, 1, 10},
     };
-    int haut = 0;
     for (const Ligne &l : lignes) {
-        *l.e = controle<QLabel>(F_normal, QString::fromLatin1(l.ne), 0, haut + 15, 930, 195);
+        *l.e = controle<QLabel>(F_normal, QString::fromLatin1(l.ne), 0, 0, 930, 195);
         (*l.e)->setText(QString::fromUtf8(l.texte));
         *l.a = barre(F_normal, Qt::Horizontal, l.min, l.max, l.petit, l.grand, 0);
         nommer(*l.a, QString::fromLatin1(l.na));
-        placer(*l.a, 930, haut, 1230, 195);
         etiqueter(*l.a, *l.e);
-        haut += 210;
     }
-    B_initreglage = controle<QPushButton>(F_normal, QStringLiteral("B_initreglage"), 2175, 0, 240,
-                                          HauteurPanneau);
+    B_initreglage = controle<QPushButton>(F_normal, QStringLiteral("B_initreglage"), 2175, 0,
+                                          LargeurInitreglage, HauteurPanneau);
     B_initreglage->setText(QStringLiteral("X\nX\nX\nX"));
     etiqueter(B_initreglage, QStringLiteral("Reprendre la correction"));
     B_initreglage->setEnabled(false);
@@ -143,8 +173,6 @@ void Controles::construire() {
     B_annry = controle<QPushButton>(F_normal, QStringLiteral("B_annry"), 2430, 560, 840, 280);
     B_annry->setText(QStringLiteral("ANNULER"));
     B_annry->setEnabled(false);
-    for (QPushButton *b : {B_redeye, B_appry, B_annry})
-        ajusterTexte(b);
     if (!editionaffich().yeuxrouges)
         for (QPushButton *b : {B_redeye, B_appry, B_annry})
             b->hide();
@@ -189,17 +217,18 @@ void Controles::construire() {
     nommer(A_diapo, QStringLiteral("A_diapo"));
     placer(A_diapo, 1050, 0, 210, 390);
     etiqueter(A_diapo, QStringLiteral("Délai du diaporama"));
-    B_diapar = controle<QPushButton>(F_diapo, QStringLiteral("B_diapar"), 0, 390, 420, 255);
+    // The buttons and Muet end a pixel above the panel's bottom edge.
+    B_diapar = controle<QPushButton>(F_diapo, QStringLiteral("B_diapar"), 0, 390, 420, 240);
     B_diapar->setText(QStringLiteral("<<"));
     etiqueter(B_diapar, QStringLiteral("Photo précédente"));
     B_pausediapo =
-        controle<QPushButton>(F_diapo, QStringLiteral("B_pausediapo"), 420, 390, 420, 255);
+        controle<QPushButton>(F_diapo, QStringLiteral("B_pausediapo"), 420, 390, 420, 240);
     B_pausediapo->setText(QStringLiteral("||"));
     etiqueter(B_pausediapo, QStringLiteral("Pause"));
-    B_diapav = controle<QPushButton>(F_diapo, QStringLiteral("B_diapav"), 840, 390, 420, 255);
+    B_diapav = controle<QPushButton>(F_diapo, QStringLiteral("B_diapav"), 840, 390, 420, 240);
     B_diapav->setText(QStringLiteral(">>"));
     etiqueter(B_diapav, QStringLiteral("Photo suivante"));
-    C_mute = controle<QCheckBox>(F_diapo, QStringLiteral("C_mute"), 0, 645, 1200, 195);
+    C_mute = controle<QCheckBox>(F_diapo, QStringLiteral("C_mute"), 0, 630, 1200, 195);
     C_mute->setText(QStringLiteral("Muet"));
     if (!editionaffich().muet)
         C_mute->hide();
@@ -210,6 +239,7 @@ void Controles::construire() {
     // Gamma, zoom, zone zoom, angle, INITIALISATION.
     F_reglage = cadre(this, QStringLiteral("F_reglage"));
     placer(F_reglage, 4530, 0, 2955, HauteurPanneau);
+    // The angle's controls are placed with the block's width (placerblocs).
     E_gamma = controle<QLabel>(F_reglage, QStringLiteral("E_gamma"), 0, 0, 1425, 195);
     A_gamma = barre(F_reglage, Qt::Horizontal, 10, 300, 1, 10, 10);
     nommer(A_gamma, QStringLiteral("A_gamma"));
@@ -221,16 +251,15 @@ void Controles::construire() {
     nommer(A_zoom, QStringLiteral("A_zoom"));
     placer(A_zoom, 0, 630, 1425, 195);
     etiqueter(A_zoom, QStringLiteral("Zoom"));
-    E_angle = controle<QLabel>(F_reglage, QStringLiteral("E_angle"), 1500, 0, 840, 195);
+    E_angle = controle<QLabel>(F_reglage, QStringLiteral("E_angle"), GaucheAngle, 0, 840, 195);
     E_angle->setText(QStringLiteral("Ang:0"));
     B_initangle =
         controle<QPushButton>(F_reglage, QStringLiteral("B_initangle"), 2340, 0, 615, 195);
     B_initangle->setText(QStringLiteral("INITIAL"));
-    ajusterTexte(B_initangle);
     B_initangle->setEnabled(false);
     A_angle = barre(F_reglage, Qt::Horizontal, -180, 180, 1, 90, 0);
     nommer(A_angle, QStringLiteral("A_angle"));
-    placer(A_angle, 1500, 195, 1455, 195);
+    placer(A_angle, GaucheAngle, 195, 1455, 195);
     etiqueter(A_angle, QStringLiteral("Angle"));
     B_init = controle<QPushButton>(F_reglage, QStringLiteral("B_init"), 1500, 420, 1455, 210);
     B_init->setText(QStringLiteral("INITIALISATION"));
@@ -349,15 +378,48 @@ void Controles::placereffets(int largeur) {
     placer(L_effet, x, 0, colonne, 420);
     placer(C_zone, x, 435, colonne, 195);
     const int ok = colonne * 2 / 5;
-    placer(B_okeffet, x, 630, ok, 210);
-    placer(B_annuleffet, x + ok, 630, colonne - ok, 210);
+    placer(B_okeffet, x, 630, ok, 195);
+    placer(B_annuleffet, x + ok, 630, colonne - ok, 195);
     for (QPushButton *b : {B_okeffet, B_annuleffet})
         ajusterTexte(b);
 }
 
+// The corrections' rows and the red-eye column, and the angle's controls, at the widths of the
+// screen's class (disposition).
+void Controles::placerblocs() {
+    const Disposition &d = disposition();
+    const std::pair<QLabel *, QScrollBar *> lignes[] = {{E_intensite, A_intensite},
+                                                        {E_contraste, A_contraste},
+                                                        {E_nettete, A_nettete},
+                                                        {E_saturation, A_saturation}};
+    int haut = 0;
+    for (const auto &[e, a] : lignes) {
+        // Level with its slider: the bottom row ends a pixel above the panel's edge.
+        placer(e, 0, haut, d.etiquette, 195);
+        placer(a, d.etiquette + d.ecart, haut, d.curseur, 195);
+        haut += 210;
+    }
+    int x = d.etiquette + d.ecart + d.curseur + std::max(15, d.ecart);
+    placer(B_initreglage, x, 0, LargeurInitreglage, HauteurPanneau);
+    x += LargeurInitreglage + std::max(15, d.ecart);
+    placer(B_redeye, x, 0, d.yeux, 280);
+    placer(B_appry, x, 280, d.yeux, 280);
+    placer(B_annry, x, 560, d.yeux, 280);
+    for (QPushButton *b : {B_redeye, B_appry, B_annry})
+        ajusterTexte(b);
+    placer(E_angle, GaucheAngle, 0, d.angle, 195);
+    const int angle = GaucheAngle + d.angle + d.ecart;
+    placer(B_initangle, angle, 0, d.initangle, 195);
+    ajusterTexte(B_initangle);
+    const int bloc = angle + d.initangle - GaucheAngle;
+    placer(A_angle, GaucheAngle, 195, bloc, 195);
+    placer(B_init, GaucheAngle, 420, bloc, 210);
+    placer(C_zoom, GaucheAngle, 630, bloc, 195);
+}
+
 // The width of the blocks right of the first one, QUITTER's least width included.
 int Controles::largeurblocs() const {
-    int l = 2955 + 1155 + LargeurQuitterMin;
+    int l = largeurReglage() + 1155 + LargeurQuitterMin;
     if (fenphotos.affichencours)
         l += 1260;
     if (!editionaffich().imprimadroite)
@@ -370,9 +432,11 @@ int Controles::largeurblocs() const {
 void Controles::dimensionecran() {
     const EditionAffich &e = editionaffich();
     auto droite = [](QWidget *w) { return twips(w->geometry().right() + 1); };
-    placer(F_normal, 0, 0, LargeurNormal, HauteurPanneau);
+    placer(F_normal, 0, 0, largeurNormal(), HauteurPanneau);
+    placerblocs();
     // Open, the effects panel takes the corrections' place, as wide as the screen allows.
-    const int effets = std::clamp(ecran.largtwips - largeurblocs(), LargeurNormal, LargeurEffets);
+    const int effets = std::clamp(ecran.largtwips - largeurblocs(),
+                                  std::min(largeurNormal(), LargeurEffets), LargeurEffets);
     placereffets(effets);
     F_diapo->setVisible(fenphotos.affichencours);
     int gauche = droite(effetsouverts ? F_effet : F_normal);
@@ -380,7 +444,7 @@ void Controles::dimensionecran() {
         placer(F_diapo, gauche, 0, 1260, HauteurPanneau);
         gauche = droite(F_diapo);
     }
-    placer(F_reglage, gauche, 0, 2955, HauteurPanneau);
+    placer(F_reglage, gauche, 0, largeurReglage(), HauteurPanneau);
     gauche = droite(F_reglage);
     if (!e.imprimadroite) {
         placer(B_effets, gauche, 0, 780, HauteurPanneau);
@@ -459,6 +523,10 @@ bool Controles::event(QEvent *e) {
         if (e->type() == QEvent::Resize && B_fin)
             placer(B_fin, twips(B_fin->x()), 0, std::max(0, ScaleWidth() - twips(B_fin->x())),
                    HauteurPanneau);
+        if (e->type() == QEvent::Show)
+            tenirCadre(20);
+        else if (e->type() != QEvent::Hide)
+            tenirCadre(0);
         if (Affich *a = frame())
             a->placerZone();
         break;
@@ -466,6 +534,20 @@ bool Controles::event(QEvent *e) {
         break;
     }
     return r;
+}
+
+// The panel is shown again once the viewer is framed (Affich::lierPanneau): the window manager
+// then frames it anew at the inside's old place and width, its borders past the screen's
+// edges, and tells its frame only after the move and size (no event follows). As wide as the
+// screen, the panel is kept whole inside the area when it moves or changes size, whoever moved
+// it, and looked at again for a while after it is shown.
+void Controles::tenirCadre(int essais) {
+    if (!surEcran() || !isVisible())
+        return;
+    if (!bords().isNull() && !zoneEcran().contains(frameGeometry()))
+        tenirDansZone();
+    if (essais > 0)
+        QTimer::singleShot(100, this, [this, essais] { tenirCadre(essais - 1); });
 }
 
 void Controles::Form_Activate() {

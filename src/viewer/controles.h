@@ -157,7 +157,11 @@ protected:
 private:
     void construire();
     void lierAuCadre();
+    // Keeps the shown panel's frame inside the screen's area (see event): `essais` more looks,
+    // a tenth of a second apart.
+    void tenirCadre(int essais);
     void placereffets(int largeur);
+    void placerblocs();
     int largeurblocs() const;
     void connecter();
     void appliquer(Correction c, ImageControl &image, int valeur);

@@ -773,10 +773,6 @@ protected:
         env.demonter('E');
         // Under a window manager the screen's available area is the case's size.
         if (ServeurX *x = ServeurX::courant()) {
-            // Under the manager the photo album's windows are measured; the postcard and
-            // wedding scanners, the wedding jacket and the panel's frame do not fit it yet.
-            if (prog.edition != Edition::Photo)
-                GTEST_SKIP() << "sous le gestionnaire: l'album photo seulement";
             ASSERT_TRUE(x->zoneDeTravail(taille));
             ASSERT_TRUE(QTest::qWaitFor(
                 [this] {
@@ -874,6 +870,15 @@ protected:
             QGuiApplication::sync();
             QApplication::processEvents();
         }
+        // The manager may place the window again a moment later (a window shown anew once the
+        // window it belongs to is framed): its place is measured once it is inside the screen,
+        // or after a wait.
+        (void)QTest::qWaitFor(
+            [fenetre] {
+                return QGuiApplication::primaryScreen()->availableGeometry().contains(
+                    fenetre->frameGeometry());
+            },
+            2500);
     }
 
     void fermer() {

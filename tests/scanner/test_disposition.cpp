@@ -120,8 +120,10 @@ protected:
 TEST_F(DispositionCartes, LaBandeDesCartes) {
     sur(800, 600);
     EXPECT_EQ(scan->F_redeye, nullptr);
-    EXPECT_EQ(t(scan->B_enrsous).y(), 9000 - 1245);
-    EXPECT_EQ(t(scan->B_okenreg).y(), 9000 - 270 - 495);
+    // The fifth correction row (Netteté) ends 75 twips below OK's row: the band is raised so
+    // that all of it ends at the inside's bottom, OK 75 twips higher than designed.
+    EXPECT_EQ(t(scan->B_enrsous).y(), 9000 - 1245 - 75);
+    EXPECT_EQ(t(scan->B_okenreg).y(), 9000 - 270 - 495 - 75);
     EXPECT_EQ(t(scan->E_intensite).x(), 2640);
     EXPECT_EQ(t(scan->E_intensite).width(), 660);
     EXPECT_EQ(t(scan->A_intensite).x(), 3300);

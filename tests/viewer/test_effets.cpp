@@ -12,6 +12,7 @@
 #include "shared/zoneimage.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -143,6 +144,101 @@ TEST_F(Effets, LegendesDesEffetsLisiblesEn1024) {
     ecranClasse(1024, 768);
     ouvrir();
     verifierLegendesEffets(pan(), 1024);
+}
+
+// The place a caption's text takes in its control, in the panel's pixels, and the place the
+// control gives it.
+std::pair<QRect, QRect> texteEtPlace(QWidget *w, QWidget *panneau) {
+    const QPoint o = w->mapTo(panneau, QPoint(0, 0));
+    if (auto *e = qobject_cast<QLabel *>(w)) {
+        const int l = e->fontMetrics().horizontalAdvance(e->text());
+        const QRect place = e->contentsRect();
+        const QRect texte = QStyle::alignedRect(e->layoutDirection(), e->alignment(),
+                                                QSize(l, place.height()), place);
+        return {texte.translated(o), place.translated(o)};
+    }
+    auto *b = static_cast<QAbstractButton *>(w);
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = b->rect();
+    const auto element = qobject_cast<QPushButton *>(b)    ? QStyle::SE_PushButtonContents
+                         : qobject_cast<QRadioButton *>(b) ? QStyle::SE_RadioButtonContents
+                                                           : QStyle::SE_CheckBoxContents;
+    const QRect place = b->style()->subElementRect(element, &opt, b);
+    int l = 0;
+    for (const QString &ligne : b->text().split(QLatin1Char('\n')))
+        l = std::max(l, b->fontMetrics().horizontalAdvance(ligne));
+    const QRect texte = qobject_cast<QPushButton *>(b)
+                            ? QStyle::alignedRect(b->layoutDirection(), Qt::AlignCenter,
+                                                  QSize(l, place.height()), place)
+                            : QRect(place.left(), place.top(), l, place.height());
+    return {texte.translated(o), place.translated(o)};
+}
+
+// What the user met in the corrections, the angle and the red-eye buttons: captions shrunk to
+// a smaller type, labels running into their sliders, the bottom row on the panel's edge. Every
+// caption is in the panel's type (QUITTER's larger), whole in its control at the longest
+// values, a blank pixel at least from any other control, and the rows clear of the bottom edge.
+void verifierLegendes(Controles *p) {
+    const int type = QFontInfo(p->font()).pixelSize();
+    QList<QWidget *> controles;
+    for (QWidget *w : p->findChildren<QWidget *>())
+        if (w->isVisible() && (qobject_cast<QAbstractButton *>(w) ||
+                               qobject_cast<QScrollBar *>(w) || qobject_cast<QLabel *>(w)))
+            controles << w;
+    for (QWidget *w : controles) {
+        const std::string nom = w->objectName().toStdString();
+        const auto *e = qobject_cast<QLabel *>(w);
+        const auto *b = qobject_cast<QAbstractButton *>(w);
+        if (!qobject_cast<QPushButton *>(w)) {
+            const QPoint bas = w->mapTo(p, QPoint(0, w->height() - 1));
+            EXPECT_LE(bas.y(), p->height() - 2) << nom << " sur le bord du panneau";
+        }
+        if ((e && e->text().isEmpty()) || (b && b->text().isEmpty()) || (!e && !b))
+            continue;
+        EXPECT_GE(QFontInfo(w->font()).pixelSize(), type) << nom << " en petits caractères";
+        // A stretch of 0 is the font's own width.
+        const int etirement = w->font().stretch();
+        EXPECT_TRUE(etirement == 0 || etirement >= 100) << nom << " en caractères étroits";
+        const auto [texte, place] = texteEtPlace(w, p);
+        EXPECT_LE(texte.width(), place.width() + 1) << nom << " coupé";
+        for (QWidget *f : controles) {
+            if (f == w || f->isAncestorOf(w) || w->isAncestorOf(f))
+                continue;
+            const QRect autre(f->mapTo(p, QPoint(0, 0)), f->size());
+            const QRect commun = autre.intersected(texte.adjusted(-1, 0, 1, 0));
+            EXPECT_FALSE(commun.width() > 0 && commun.height() > 2)
+                << nom << " contre " << f->objectName().toStdString();
+        }
+    }
+}
+
+// At the corrections' longest values, and neutral (the angle's neutral caption is longer).
+void verifierPanneau(Controles *p) {
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+    for (QScrollBar *a :
+         {p->A_intensite, p->A_contraste, p->A_nettete, p->A_saturation, p->A_angle}) {
+        a->setSliderPosition(a->minimum());
+        a->setValue(a->minimum());
+    }
+    {
+        SCOPED_TRACE("valeurs extrêmes");
+        verifierLegendes(p);
+    }
+    p->razregl();
+    SCOPED_TRACE("valeurs neutres");
+    verifierLegendes(p);
+}
+
+TEST_F(Effets, LegendesDuPanneauEntieresEn1280) {
+    ouvrir();
+    verifierPanneau(pan());
+}
+
+TEST_F(Effets, LegendesDuPanneauEntieresEn1024) {
+    ecranClasse(1024, 768);
+    ouvrir();
+    verifierPanneau(pan());
 }
 
 TEST_F(Effets, ChaqueOptionEtSesParametres) {

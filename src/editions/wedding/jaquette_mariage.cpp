@@ -96,16 +96,17 @@ void JaquetteMariage::Form_Load() {
     chargefait = true;
 }
 
+// "COULEUR" and "POLICE" in the strip, left of "QUITTER", wherever the strip is laid out again
+// (the window maximized by the window manager).
+int JaquetteMariage::boutonsEdition(int x, int haut) {
+    placer(B_couleur, x, haut, 1335, 450);
+    placer(B_police, x, haut + 450, 1335, 450);
+    return x + 1335;
+}
+
 // Loading: both inserts rebuilt from the album at every opening, the back text taken from
 // "jaqtexte.rtf" (made empty when missing) and painted.
 bool JaquetteMariage::charger() {
-    // "COULEUR" and "POLICE" in the strip, left of "QUITTER".
-    const int haut = B_doc->y() * 15;
-    const int x = (B_doc->x() + B_doc->width()) * 15;
-    placer(B_couleur, x, haut, 1335, 450);
-    placer(B_police, x, haut + 450, 1335, 450);
-    placer(B_finjaq, x + 1335, haut, std::max(1335, ecran.largtwips - 105 - x - 1335), 900);
-
     QStringList vignettes;
     try {
         dao::Database db(base());

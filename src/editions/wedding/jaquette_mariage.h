@@ -61,6 +61,7 @@ public:
 protected:
     void Form_Load() override;
     bool charger() override;
+    int boutonsEdition(int x, int haut) override;
     void fermer() override;
     void avantconfig() override;
     bool compact800() const override { return false; }

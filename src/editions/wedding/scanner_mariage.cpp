@@ -302,8 +302,9 @@ void ScannerMariage::dimensionecran() {
         poser(B_finscan, gauche, g.y(), ecran.largtwips - gauche, 1050);
         setWidthT(B_doc, g.width());
     }
-    setHeightT(L_fichret,
-               g.y() - twips(L_repertoire).height() - twips(L_repertoire).y() - BoiteApercu);
+    tenirBande();
+    setHeightT(L_fichret, twips(E_gamma).y() - twips(L_repertoire).height() -
+                              twips(L_repertoire).y() - BoiteApercu);
 }
 
 void ScannerMariage::dimenreg() {

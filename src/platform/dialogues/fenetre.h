@@ -132,6 +132,10 @@ protected:
     // The window system has given the shown window a frame, or a new one (`bords`).
     virtual void cadreRecu(const QMargins &bords) { (void)bords; }
 
+    // Moves the shown window inside zoneEcran(), its decorations included (made smaller only
+    // when larger than the area).
+    void tenirDansZone();
+
     void paintEvent(QPaintEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -142,7 +146,6 @@ private:
     // Follows the decorations the window system reports: when shown or when they come or
     // change, the window is kept inside zoneEcran().
     void suivreBords(bool montree);
-    void tenirDansZone();
     void redimensionner(const QSize &dedans);
 
     QString nom_;
