@@ -8,19 +8,25 @@
 // turns. Cold, only when ALBUM_BENCH_FROID=1 asks for it: the page cache emptied before each
 // start (writing /proc/sys/vm/drop_caches, which needs root and slows every other program on
 // the machine, so never done unasked). Median of the runs. Goal, warm: 1.5 times the floor.
+// Warm starts find the database as the previous run left it: the start-up keeps the verdict of
+// its whole check in the user's cache and does not read every page again. A start after the
+// database changed (its verdict file removed before each) is timed beside.
 // Usage: bench_demarrage [photos]
 
 #include "banc.h"
 
 #include "platform/dao/dao.h"
 #include "platform/fichiers/fichiers.h"
+#include "shared/basealbum.h"
 #include "shared/paramedition.h"
 #include "start/configfich.h"
 #include "support/environnement.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -123,13 +129,17 @@ bool viderCache() {
 // `processeur` receives the median processor time of each (user and system, the program's
 // whole run: the verdicts on a shared machine are taken from it). -1 for a program that failed
 // once.
+// `avant`, when given, runs before each start.
 std::vector<double> starts(const QStringList &programmes, bool froid, int fois,
-                           std::vector<double> *processeurs = nullptr) {
+                           std::vector<double> *processeurs = nullptr,
+                           const std::function<void()> &avant = {}) {
     std::vector<std::vector<double>> temps(programmes.size()), cpu(programmes.size());
     for (int i = 0; i < fois; ++i)
         for (qsizetype k = 0; k < programmes.size(); ++k) {
             if (froid)
                 viderCache();
+            if (avant)
+                avant();
             const double avant = processeur(RUSAGE_CHILDREN);
             temps[k].push_back(jusquAuMenu(programmes[k]));
             cpu[k].push_back(processeur(RUSAGE_CHILDREN) - avant);
@@ -171,8 +181,11 @@ int main(int argc, char **argv) {
     lieredition(Edition::Photo);
     env.installerDonnees();
     env.ajouterLecteur('D');
-    creerAlbum(env, photos);
+    const QString hote = creerAlbum(env, photos);
     ecrireIni();
+    // A database written a moment ago may change again within one tick of its file system's
+    // clock: its verdict is kept only once it is a few seconds old, as a user's album is.
+    QThread::sleep(4);
     ecranHorsEcran() = env.racine() + QStringLiteral("/ecran.json");
     ecrire(ecranHorsEcran(),
            R"({ "screens": [ { "name": "banc", "x": 0, "y": 0, "width": 1280, "height": 1024,
@@ -192,8 +205,17 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "bench_demarrage: a program did not paint its menu\n");
             return 1;
         }
+    const QString verdicts = basealbum::fichierVerifications();
+    QFile fv(verdicts);
+    const bool garde =
+        fv.open(QIODevice::ReadOnly) && fv.readAll().contains(QFile::encodeName(hote));
+    std::printf("the database's good verdict kept by the first start: %s\n", garde ? "yes" : "no");
     std::vector<double> cpuChaud;
     const std::vector<double> chaud = starts(programmes, false, repetitions, &cpuChaud);
+    // The database changed since the last run: the start checks it whole again.
+    std::vector<double> cpuChangee;
+    const std::vector<double> changee = starts(programmes, false, repetitions, &cpuChangee,
+                                               [&verdicts] { QFile::remove(verdicts); });
     const bool demande = qEnvironmentVariableIntValue("ALBUM_BENCH_FROID") == 1;
     const bool froid = demande && viderCache();
     const std::vector<double> aFroid =
@@ -214,29 +236,36 @@ int main(int argc, char **argv) {
     std::printf("warm (after a first start): ours %.1f ms, floor %.1f ms; processor time ours "
                 "%.1f ms, floor %.1f ms\n",
                 chaud[0], chaud[1], cpuChaud[0], cpuChaud[1]);
+    std::printf("warm, the database changed since the last run (checked whole): ours %.1f ms, "
+                "processor time %.1f ms (ratio %.2f)\n",
+                changee[0], cpuChangee[0], cpuChangee[0] / cpuChaud[1]);
     // The verdict on processor time: the wall time of a start depends on the cores the
     // machine's other work leaves; it is given beside. What a start pays beyond the floor is
     // told beside the verdict: the libraries mapped, counted on both sides, and the database
     // check, timed alone.
     const int libsNous = bibliotheques(programme), libsPlancher = bibliotheques(plancher);
     std::printf("shared libraries loaded at start: ours %d, floor %d\n", libsNous, libsPlancher);
-    // The start's own heaviest step, timed alone in this process: its check of the whole
-    // database before the menu (SQLite's quick check reads every page of the album).
+    // The start's heaviest step when the database changed since the last run, timed alone in
+    // this process: its check of the whole database before the menu (SQLite's quick check reads
+    // every page of the album).
     const double controle =
         verification(QStringLiteral("D:\\") + Album + QStringLiteral("\\donnees\\") + Album +
                      QStringLiteral(".mdb"));
-    std::printf("the start's database check alone: %.1f ms of processor time\n", controle);
+    std::printf("the start's database check alone (made only after a change to the database): "
+                "%.1f ms of processor time\n",
+                controle);
     const QString pourquoi =
         cpuChaud[1] > 0 && cpuChaud[0] / cpuChaud[1] > 1.5
             ? QStringLiteral("; no file rewritten at a start that changes nothing; mail, sound, "
                              "scanning and GraphicsMagick opened on first use (%1 shared "
-                             "libraries mapped against %2); most of the rest is the start's "
-                             "check of the whole database before its menu (SQLite's quick "
-                             "check over every page of the album): %3 ms of processor time "
-                             "alone")
+                             "libraries mapped against %2); the check of the whole database "
+                             "(%3 ms of processor time alone) is made again only at a start "
+                             "after the database changed (%4 ms then)%5")
                   .arg(libsNous)
                   .arg(libsPlancher)
                   .arg(controle, 0, 'f', 1)
+                  .arg(cpuChangee[0], 0, 'f', 1)
+                  .arg(garde ? QString() : QStringLiteral("; the verdict was not kept"))
             : QString();
     if (!pourquoi.isEmpty())
         std::printf("over the goal (processor time %.1f ms against %.1f ms)%s\n", cpuChaud[0],
@@ -245,11 +274,14 @@ int main(int argc, char **argv) {
            {QStringLiteral("minimal Qt window program, warm"), cpuChaud[1], 1.5,
             QStringLiteral("ms cpu"),
             note +
-                QStringLiteral("; processor time of each whole run; wall %1 ms against %2 ms, "
-                               "ratio %3")
+                QStringLiteral("; processor time of each whole run, the database unchanged "
+                               "since the last run (its verdict kept: %4); wall %1 ms against "
+                               "%2 ms, ratio %3; after a change to the database %5 ms cpu")
                     .arg(chaud[0], 0, 'f', 1)
                     .arg(chaud[1], 0, 'f', 1)
-                    .arg(chaud[0] / chaud[1], 0, 'f', 2) +
+                    .arg(chaud[0] / chaud[1], 0, 'f', 2)
+                    .arg(garde ? QStringLiteral("yes") : QStringLiteral("no"))
+                    .arg(cpuChangee[0], 0, 'f', 1) +
                 (froid ? QString() : QStringLiteral("; warm only")) + pourquoi});
     return 0;
 }

@@ -1,12 +1,17 @@
 #include "shared/basealbum.h"
 #include "platform/fichiers/fichiers.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <optional>
+#include <sys/stat.h>
 
 namespace album::basealbum {
 
@@ -128,58 +133,203 @@ bool deCeDisque(const QVariant &cdromid, const QString &numversion) {
 
 namespace {
 
-// The last verdict of the whole check, with the file's size and modification time when it was
-// made: the menu asks again at every click, and a file nobody changed since needs no second
-// pass over every page of a large album.
+// What tells, by one stat, that a file is still the one a verdict was made on: a write moves
+// its modification and change times, a replacement its inode, and no ordinary tool sets a
+// change time back.
+struct Empreinte {
+    quint64 appareil = 0, inode = 0;
+    qint64 taille = -1, modifS = 0, modifNs = 0, changeS = 0, changeNs = 0;
+    bool operator==(const Empreinte &) const = default;
+};
+
+std::optional<Empreinte> empreinte(const QString &hote) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(hote).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Empreinte{quint64(st.st_dev),         quint64(st.st_ino),
+                     qint64(st.st_size),         qint64(st.st_mtim.tv_sec),
+                     qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+                     qint64(st.st_ctim.tv_nsec)};
+}
+
+// The last verdict of the whole check with the file's state when it was made: the menu asks
+// again at every click, and a file nobody changed since needs no second pass over every page
+// of a large album.
 struct Verdict {
     QString hote;
-    qint64 taille = -1;
-    QDateTime modifie;
+    Empreinte empreinte;
     EtatBase etat = EtatBase::Utilisable;
 };
-Verdict dernierVerdict;
+std::optional<Verdict> dernierVerdict;
 
-EtatBase etatbaseVerifie(const QString &chemin);
+// A change younger than this may share its times with a write that follows it (a file
+// system's clock ticks by milliseconds, FAT's by two seconds): such a file's verdict is not
+// kept from one run to the next.
+int margeStabilite = 3;
+constexpr qsizetype VerdictsGardes = 32;
+constexpr qint64 TailleMaxVerdicts = 1 << 20;
+
+bool stable(const Empreinte &e) {
+    timespec maintenant{};
+    clock_gettime(CLOCK_REALTIME, &maintenant);
+    return qint64(maintenant.tv_sec) - e.changeS > margeStabilite;
+}
+
+// One line per database: device, inode, size, modification and change times (seconds and
+// nanoseconds), then the host path to the end of the line.
+QByteArray ligneVerdict(const QString &hote, const Empreinte &e) {
+    QByteArray l;
+    for (const qint64 n : {e.taille, e.modifS, e.modifNs, e.changeS, e.changeNs})
+        l += ' ' + QByteArray::number(n);
+    return QByteArray::number(e.appareil) + ' ' + QByteArray::number(e.inode) + l + ' ' +
+           QFile::encodeName(hote);
+}
+
+// A line that does not read whole (cut short, altered) gives nothing: it only costs a check.
+std::optional<std::pair<QString, Empreinte>> lireLigne(const QByteArray &ligne) {
+    QList<QByteArray> champs;
+    qsizetype debut = 0;
+    while (champs.size() < 7) {
+        const qsizetype fin = ligne.indexOf(' ', debut);
+        if (fin < 0)
+            return std::nullopt;
+        champs << ligne.mid(debut, fin - debut);
+        debut = fin + 1;
+    }
+    bool ok[7] = {};
+    Empreinte e{champs[0].toULongLong(&ok[0]), champs[1].toULongLong(&ok[1]),
+                champs[2].toLongLong(&ok[2]),  champs[3].toLongLong(&ok[3]),
+                champs[4].toLongLong(&ok[4]),  champs[5].toLongLong(&ok[5]),
+                champs[6].toLongLong(&ok[6])};
+    const QString hote = QFile::decodeName(ligne.mid(debut));
+    const auto ns = [](qint64 n) { return n >= 0 && n < 1000000000; };
+    if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok) || e.taille < 0 ||
+        !ns(e.modifNs) || !ns(e.changeNs) || !hote.startsWith(u'/'))
+        return std::nullopt;
+    return std::make_pair(hote, e);
+}
+
+QList<QByteArray> lignesVerdicts(const QString &fichier) {
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > TailleMaxVerdicts)
+        return {};
+    return f.readAll().split('\n');
+}
+
+bool verdictGarde(const QString &hote, const Empreinte &e) {
+    for (const QByteArray &l : lignesVerdicts(fichierVerifications())) {
+        const auto v = lireLigne(l);
+        if (v && v->first == hote && v->second == e)
+            return true;
+    }
+    return false;
+}
+
+// The file is replaced whole through a rename, never synced: a verdict lost with a crash
+// only costs one whole check.
+void garderVerdict(const QString &hote, const Empreinte &e) {
+    if (hote.contains(u'\n') || hote.contains(u'\r'))
+        return;
+    const QString fichier = fichierVerifications();
+    QList<QByteArray> autres;
+    for (const QByteArray &l : lignesVerdicts(fichier)) {
+        const auto v = lireLigne(l);
+        if (v && v->first != hote)
+            autres << l;
+    }
+    if (autres.size() >= VerdictsGardes)
+        autres.remove(0, autres.size() - VerdictsGardes + 1);
+    QByteArray texte;
+    for (const QByteArray &l : std::as_const(autres))
+        texte += l + '\n';
+    texte += ligneVerdict(hote, e) + '\n';
+    const QString dossier = QFileInfo(fichier).path();
+    QDir().mkpath(dossier);
+    QTemporaryFile tmp(dossier + QStringLiteral("/verifications.XXXXXX"));
+    if (!tmp.open() || tmp.write(texte) != texte.size() || !tmp.flush() ||
+        ::rename(QFile::encodeName(tmp.fileName()).constData(),
+                 QFile::encodeName(fichier).constData()) != 0) {
+        qCInfo(lc) << "verdict de" << hote << "non gardé dans" << fichier;
+        return;
+    }
+    tmp.setAutoRemove(false);
+}
+
+struct Verification {
+    EtatBase etat = EtatBase::Utilisable;
+    bool entiere = false; // the whole check found the file good
+};
+Verification etatbaseVerifie(const QString &chemin);
 
 } // namespace
 
+QString fichierVerifications() {
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!cache.startsWith(u'/')) {
+        QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty())
+            home = QDir::homePath();
+        cache = home + QStringLiteral("/.cache");
+    }
+    return QDir::cleanPath(cache + QStringLiteral("/albumkit/verifications"));
+}
+
 EtatBase etatbase(const QString &chemin) {
     // A path the files layer refuses is left to the check, which tells what it means.
-    QFileInfo info;
+    QString hote;
     try {
-        info = QFileInfo(fichiers::hote(chemin));
+        hote = fichiers::hote(chemin);
     } catch (const Erreur &) {
-        return etatbaseVerifie(chemin);
+        return etatbaseVerifie(chemin).etat;
     }
-    if (info.isFile() && dernierVerdict.hote == info.filePath() &&
-        dernierVerdict.taille == info.size() && dernierVerdict.modifie == info.lastModified())
-        return dernierVerdict.etat;
-    const EtatBase etat = etatbaseVerifie(chemin);
-    if (info.isFile())
-        dernierVerdict = {info.filePath(), info.size(), info.lastModified(), etat};
-    return etat;
+    const std::optional<Empreinte> avant = empreinte(hote);
+    if (avant) {
+        if (dernierVerdict && dernierVerdict->hote == hote && dernierVerdict->empreinte == *avant)
+            return dernierVerdict->etat;
+        if (verdictGarde(hote, *avant)) {
+            dernierVerdict = Verdict{hote, *avant, EtatBase::Utilisable};
+            return EtatBase::Utilisable;
+        }
+    }
+    const Verification v = etatbaseVerifie(chemin);
+    if (avant) {
+        dernierVerdict = Verdict{hote, *avant, v.etat};
+        // Kept for the next runs only when sure: the file read whole and did not move meanwhile.
+        if (v.entiere && empreinte(hote) == avant && stable(*avant))
+            garderVerdict(hote, *avant);
+    }
+    return v.etat;
 }
+
+namespace essai {
+void oublierVerdict() {
+    dernierVerdict.reset();
+}
+void definirMargeStabilite(int secondes) {
+    margeStabilite = secondes;
+}
+} // namespace essai
 
 namespace {
 
-EtatBase etatbaseVerifie(const QString &chemin) {
+Verification etatbaseVerifie(const QString &chemin) {
     try {
         if (!dao::intacte(chemin, QStringLiteral("photos")))
-            return EtatBase::Endommagee;
+            return {EtatBase::Endommagee};
+        return {EtatBase::Utilisable, true};
     } catch (const Erreur &e) {
         switch (e.type()) {
         case TypeErreur::FichierIntrouvable:
-            return fichiers::existeFichier(chemin) ? EtatBase::Endommagee : EtatBase::Absente;
+            return {fichiers::existeFichier(chemin) ? EtatBase::Endommagee : EtatBase::Absente};
         case TypeErreur::DisqueNonPret:
         case TypeErreur::PeripheriqueIndispo:
         case TypeErreur::CheminIntrouvable:
             throw;
         default:
             qCInfo(lc) << "état de" << chemin << "inconnu:" << e.description() << e.detail();
-            return EtatBase::Utilisable;
+            return {EtatBase::Utilisable};
         }
     }
-    return EtatBase::Utilisable;
 }
 
 } // namespace

@@ -21,8 +21,25 @@ QString cheminModele(const QString &repapp, const QString &modele);
 // whole (cut short, overwritten, not a database, no table photos). Utilisable otherwise, also
 // when the check cannot tell (a journal to play back, a lock): the file's own use says then.
 // Nothing is written to the file. An unreachable unit passes its failure on.
+// A verdict is kept with the file's device, inode, size, modification and change times (to the
+// nanosecond): a file none of them moved since is not read whole again. A good one is also
+// kept from one run to the next in fichierVerifications(), written only when the whole check
+// has just found the file good and its last change is a few seconds old (a file changed a
+// moment before may change again within the same tick of its file system's clock); a damaged
+// or missing file is checked again at every start.
 enum class EtatBase { Utilisable, Absente, Endommagee };
 EtatBase etatbase(const QString &chemin);
+// The user's file of good verdicts, one line per database host path (device, inode, size,
+// times, path): $XDG_CACHE_HOME/albumkit/verifications, XDG_CACHE_HOME defaulting to ~/.cache.
+// Replaced whole through a rename, never synced; a line that does not read is ignored.
+QString fichierVerifications();
+namespace essai {
+// Forgets the verdict kept in memory, as a new run of the program starts.
+void oublierVerdict();
+// How old, in seconds, a file's last change must be for its good verdict to be written (3
+// unless set); tests set a large negative margin to see the verdict kept at once.
+void definirMargeStabilite(int secondes);
+} // namespace essai
 
 // The `Texte` / `Audio` column check: when `photos` has rows and its last row has no such
 // column, a Boolean column of that name is created (and, when `miroir` is given, in that

@@ -12,6 +12,7 @@
 #include "platform/dialogues/terminer.h"
 #include "platform/fichiers/fichiers.h"
 #include "platform/fichiers/lecteurs.h"
+#include "shared/basealbum.h"
 #include "shared/etat.h"
 #include "shared/formes.h"
 #include "shared/paramedition.h"
@@ -39,6 +40,7 @@ protected:
         start::enregistrerDepart();
     }
     void TearDown() override {
+        basealbum::essai::definirMargeStabilite(3);
         formes::toutDecharger();
         lieredition(Edition::Photo);
         reinitialiserEtat();
@@ -132,6 +134,7 @@ protected:
     void redemarrer() {
         formes::toutDecharger();
         reinitialiserEtat();
+        basealbum::essai::oublierVerdict();
         lieredition(Edition::Photo);
         ASSERT_TRUE(demarrer());
     }

@@ -26,6 +26,7 @@ Environnement::Environnement() : ancienDossierCourant_(QDir::currentPath()) {
     fixerVariable("HOME", maison());
     fixerVariable("XDG_CONFIG_HOME", maison() + QStringLiteral("/.config"));
     fixerVariable("XDG_DATA_HOME", maison() + QStringLiteral("/.local/share"));
+    fixerVariable("XDG_CACHE_HOME", maison() + QStringLiteral("/.cache"));
     fixerVariable("ALBUMKIT_PROG", dossierProg());
     fixerVariable("ALBUMKIT_LECTEURS", fichierCarte());
     if (qEnvironmentVariableIsEmpty("ALBUMKIT_DATA"))

@@ -11,8 +11,9 @@
 //
 // Layout of the temporary folder (removed at destruction):
 //     prog/             the program folder            ($ALBUMKIT_PROG)
-//     maison/           the home folder               ($HOME, $XDG_CONFIG_HOME and
-//                                                      $XDG_DATA_HOME point inside it)
+//     maison/           the home folder               ($HOME, $XDG_CONFIG_HOME,
+//                                                      $XDG_DATA_HOME and $XDG_CACHE_HOME
+//                                                      point inside it)
 //     lecteurs.txt      the drive map                 ($ALBUMKIT_LECTEURS)
 //     lecteur-c/ ...    one folder per drive (lecteur-<letter in lower case>)
 // The constructor also makes the drive map current (lecteurs::recharger()); every change of

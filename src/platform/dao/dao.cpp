@@ -468,7 +468,12 @@ void compacter(const QString &chemin, const QString &travail) {
     }
 }
 
+namespace {
+int verifications = 0;
+} // namespace
+
 bool intacte(const QString &chemin, const QString &table) {
+    ++verifications;
     const QString hote = fichiers::hote(chemin);
     if (!QFileInfo(hote).isFile())
         throw Erreur(TypeErreur::FichierIntrouvable, chemin);
@@ -527,6 +532,9 @@ int connexionsOuvertes() {
 namespace essai {
 void avantRenommage(std::function<void()> crochet) {
     crochetRenommage() = std::move(crochet);
+}
+int verificationsEntieres() {
+    return verifications;
 }
 } // namespace essai
 

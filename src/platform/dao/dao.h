@@ -349,6 +349,8 @@ bool voieRapide();
 int reponsesSql();
 // Called by `compacter` just before the rename, so that a test can inject a failure there.
 void avantRenommage(std::function<void()> crochet);
+// Number of whole checks (intacte) run so far: what a kept verdict spares is seen by it.
+int verificationsEntieres();
 } // namespace essai
 
 } // namespace album::dao

@@ -556,7 +556,9 @@ void SetAttr(const QString &chemin, int attributs) {
     const struct stat st = statOuEchec(r, chemin);
     mode_t mode = st.st_mode & 07777;
     mode = (attributs & vbReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
-    if (::chmod(natif(r.hote).constData(), mode) != 0)
+    // Even an unchanged mode moves the change time, which tells that the file was touched
+    // (the start-up's kept verdict on the album database).
+    if (mode != (st.st_mode & 07777) && ::chmod(natif(r.hote).constData(), mode) != 0)
         echecErrno(errno, r, chemin);
 }
 

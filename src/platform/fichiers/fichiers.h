@@ -137,7 +137,8 @@ constexpr int vbArchive = 32;
 // vbDirectory for a folder, vbReadOnly when the owner cannot write, vbHidden for a dot name.
 int GetAttr(const QString &chemin);
 // vbReadOnly set clears the write permissions, otherwise the owner's write permission is
-// given back (hidden, system and archive have no host meaning and are ignored).
+// given back (hidden, system and archive have no host meaning and are ignored). A file that
+// has those permissions already is not touched (its change time stays).
 void SetAttr(const QString &chemin, int attributs);
 
 // Dir(pattern): the name (not the path) of the first entry of the folder matching the pattern

@@ -559,6 +559,32 @@ TEST(Fichiers, Attributs) {
     EXPECT_EQ(GetAttr(QStringLiteral("C:\\copie.mdb")), vbReadOnly);
 }
 
+// Asking for the attributes a file has already leaves it untouched: its change time, which
+// tells a kept verdict on it that it was written, stays.
+TEST(Fichiers, AttributsDejaEnPlace_FichierIntouche) {
+    test::Environnement env;
+    env.ecrire(QStringLiteral("C:\\donnees\\album.mdb"), "db");
+    const QByteArray hote = QFile::encodeName(env.chemin(QStringLiteral("C:\\donnees\\album.mdb")));
+    const auto change = [&hote] {
+        struct stat st {};
+        ::stat(hote.constData(), &st);
+        return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    };
+    const qint64 avant = change();
+    // The clock the system stamps files with moves on first, so that a change would show.
+    timespec t{};
+    do {
+        ::usleep(500);
+        clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    } while (qint64(t.tv_sec) * 1000000000 + t.tv_nsec <= avant);
+    for (const int attributs : {vbNormal, vbArchive, vbHidden}) {
+        SetAttr(QStringLiteral("C:\\DONNEES\\ALBUM.MDB"), attributs);
+        EXPECT_EQ(change(), avant) << attributs;
+    }
+    SetAttr(QStringLiteral("C:\\DONNEES\\ALBUM.MDB"), vbReadOnly);
+    EXPECT_NE(change(), avant);
+}
+
 // ---- Listings -------------------------------------------------------------------------------
 
 TEST(Fichiers, Listes) {
