@@ -487,8 +487,11 @@ void echec(sqlite3 *db, int code, const QString &contexte) {
 
 sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {
     sqlite3 *db = nullptr;
-    const int flags = lectureSeule ? SQLITE_OPEN_READONLY
-                                   : (SQLITE_OPEN_READWRITE | (creer ? SQLITE_OPEN_CREATE : 0));
+    // Every use of a connection is on one thread (the registry's): SQLite's lock around each
+    // call on it would be taken and released for nothing, dozens of times a row written.
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (lectureSeule ? SQLITE_OPEN_READONLY
+                                    : (SQLITE_OPEN_READWRITE | (creer ? SQLITE_OPEN_CREATE : 0)));
     int rc = sqlite3_open_v2(QFile::encodeName(hote).constData(), &db, flags, nullptr);
     auto abandon = [&](int code) {
         std::unique_ptr<sqlite3, int (*)(sqlite3 *)> garde(db, sqlite3_close_v2);
