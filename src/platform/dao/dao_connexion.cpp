@@ -185,8 +185,11 @@ private:
 };
 
 // `tenus` given: the statement runs before `tenus` goes, its texts are bound without a copy.
-void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
-    if (v.isNull() || !v.isValid()) {
+// `nulInvalide`: the values were made by jet::ecrire, whose NULL is an invalid QVariant (a
+// recordset's Update: asking each value whether it is null would cost a call).
+void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr,
+          bool nulInvalide = false) {
+    if (!v.isValid() || (!nulInvalide && v.isNull())) {
         sqlite3_bind_null(st, i);
         return;
     }
@@ -382,14 +385,14 @@ private:
 };
 
 void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql,
-              Tenus *tenus = nullptr) {
+              Tenus *tenus = nullptr, bool nulInvalide = false) {
     if (sqlite3_bind_parameter_count(st) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);
     if (tenus)
         tenus->reserver(valeurs);
     for (int i = 0; i < valeurs.size(); ++i)
-        lier(st, i + 1, valeurs[i], tenus);
+        lier(st, i + 1, valeurs[i], tenus, nulInvalide);
 }
 
 } // namespace
@@ -796,7 +799,7 @@ Ecriture Lien::executerUneFois(Preparee &p, const QString &sql, const QVariantLi
             sqlite3_clear_bindings(st);
         }
     } remise{brut};
-    lierTout(brut, valeurs, sql, &tenus);
+    lierTout(brut, valeurs, sql, &tenus, taillesVues);
     while (p.requete.suivante()) {
     }
     return {sqlite3_changes(base), sqlite3_last_insert_rowid(base)};

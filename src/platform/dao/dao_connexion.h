@@ -106,8 +106,10 @@ public:
     // Prepares `sql` into `p` (no schema change, no rollback: BaseDeDonnees).
     void preparer(Preparee &p, const QString &sql);
     // Runs the prepared statement `sql` of `p` with these values, with the checks of `executer`
-    // (no schema change: BaseDeDonnees; `taillesVues` as there); the statement is reset after,
-    // so nothing is left running. `p` is prepared at its first run, or again after a closing.
+    // (no schema change: BaseDeDonnees); the statement is reset after, so nothing is left
+    // running. `p` is prepared at its first run, or again after a closing. `taillesVues`: the
+    // values were made by a recordset's Update (jet::ecrire: sizes checked, NULL an invalid
+    // QVariant).
     Ecriture executer(Preparee &p, const QString &sql, const QVariantList &valeurs,
                       bool taillesVues = false);
     // Reads the one row `sql` gives for the rowid bound to its `?` (a statement the connection

@@ -464,6 +464,16 @@ TEST_F(Dao, EcrituresGardeesEtFermetureDesConnexions) {
     };
     ecrire(QStringLiteral("a"));
     ecrire(QStringLiteral("b"));
+    // A null value of a type, as a NULL read gives it back, is written as NULL.
+    rs.AddNew();
+    rs.setValue(QStringLiteral("fichier"), QStringLiteral("n"));
+    rs.setValue(QStringLiteral("lieu"), QVariant(QMetaType::fromType<QString>()));
+    rs.Update();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT count(*) FROM photos WHERE lieu IS NULL"))
+                  .Fields(0)
+                  .toInt(),
+              1);
+    db.Execute(QStringLiteral("DELETE FROM photos WHERE fichier = 'n'"));
     EXPECT_GT(descripteurs(), 0);
     fermerTout(chemin);
     EXPECT_EQ(descripteurs(), 0) << "nothing kept keeps the file open";
