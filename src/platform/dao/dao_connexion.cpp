@@ -16,6 +16,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -127,7 +128,18 @@ void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 // The UTF-8 of `u` (n units) written at `sortie`, up to three bytes a unit; nullptr when it
 // holds a surrogate (a character outside the BMP, or a lone one: Qt's to encode).
 char *enUtf8(char *sortie, const char16_t *u, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // ASCII four units at a time, as long as it lasts.
+    for (quint64 quatre = 0; i + 4 <= n; i += 4, sortie += 4) {
+        std::memcpy(&quatre, u + i, sizeof quatre);
+        if (quatre & 0xFF80FF80FF80FF80ULL)
+            break;
+        sortie[0] = char(u[i]);
+        sortie[1] = char(u[i + 1]);
+        sortie[2] = char(u[i + 2]);
+        sortie[3] = char(u[i + 3]);
+    }
+    for (; i < n; ++i) {
         const char16_t c = u[i];
         if (c < 0x80) {
             *sortie++ = char(c);
@@ -146,24 +158,15 @@ char *enUtf8(char *sortie, const char16_t *u, qsizetype n) {
 }
 
 // The bytes of the texts and blobs bound to a statement run at once, kept until it has run:
-// SQLite reads them in place instead of copying each value. The texts' UTF-8 goes into one
-// buffer sized for all of them before the first is written (nothing bound moves), on the
-// stack for a usual row: a row written costs no allocation.
+// SQLite reads them in place instead of copying each value. The texts' UTF-8 goes one after
+// the other into a buffer on the stack, which never moves (a usual row: no allocation); a
+// text that would not fit is made apart.
 class Tenus {
 public:
-    // Room for the texts of `valeurs`.
-    void reserver(const QVariantList &valeurs) {
-        qsizetype n = 0;
-        for (const QVariant &v : valeurs)
-            if (v.typeId() == QMetaType::QString)
-                n += static_cast<const QString *>(v.constData())->size() * 3;
-        octets_.resize(n);
-        utilises_ = 0;
-    }
     // The UTF-8 of `s`, kept: its bytes and their number.
     std::pair<const char *, int> utf8(const QString &s) {
-        char *debut = octets_.data() + utilises_;
-        if (utilises_ + s.size() * 3 <= octets_.size())
+        char *debut = octets_ + utilises_;
+        if (s.size() <= (qsizetype(sizeof octets_) - utilises_) / 3)
             if (char *fin =
                     enUtf8(debut, reinterpret_cast<const char16_t *>(s.constData()), s.size())) {
                 utilises_ += fin - debut;
@@ -179,7 +182,7 @@ public:
     }
 
 private:
-    QVarLengthArray<char, 1024> octets_;
+    char octets_[1024];
     qsizetype utilises_ = 0;
     QVarLengthArray<QByteArray, 2> autres_;
 };
@@ -389,8 +392,6 @@ void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql,
     if (sqlite3_bind_parameter_count(st) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);
-    if (tenus)
-        tenus->reserver(valeurs);
     for (int i = 0; i < valeurs.size(); ++i)
         lier(st, i + 1, valeurs[i], tenus, nulInvalide);
 }

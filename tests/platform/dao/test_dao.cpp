@@ -259,7 +259,9 @@ TEST_F(Dao, TextesEcritsOctetPourOctet) {
                               QStringLiteral("photo \U0001F600 de \U00010348"),
                               QStringLiteral("seul ") + QChar(0xD83D) + QStringLiteral(" et ") +
                                   QChar(0xDE00),
-                              QStringLiteral("fin ") + QChar(0xD83D)};
+                              QStringLiteral("fin ") + QChar(0xD83D),
+                              QStringLiteral("huit car\u20AC, puis sept"),
+                              QStringLiteral("Lieu 123")};
     int n = 0;
     for (const QString &t : textes) {
         // Beside it, a long text made of it: the bytes of a row past any buffer's first size.
