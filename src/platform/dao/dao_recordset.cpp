@@ -323,15 +323,21 @@ void Recordset::Update() {
     if (mode_ == Mode::Aucun)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Update sans AddNew ni Edit"));
     resoudre();
-    // Every value is converted and checked before anything is written, into the values of the
-    // Update before: a loop of AddNew/Update allocates none.
-    valeursEcrites_.clear();
+    // Every value is converted and checked before anything is written, in place of the values
+    // of the Update before: a loop of AddNew/Update allocates and empties none.
+    qsizetype k = 0;
     for (int i = 0; i < champs_.size(); ++i) {
         if (!modifies_.at(i))
             continue;
         const Field &f = champs_.at(i);
-        valeursEcrites_.append(jet::ecrire(tampon_.at(i), {f.Type, f.Size}, f.Name));
+        QVariant v = jet::ecrire(tampon_.at(i), {f.Type, f.Size}, f.Name);
+        if (k < valeursEcrites_.size())
+            valeursEcrites_[k] = std::move(v);
+        else
+            valeursEcrites_.append(std::move(v));
+        ++k;
     }
+    valeursEcrites_.resize(k);
     // The statement's text depends only on the fields written: made again when they change.
     if (modeEcrit_ != mode_ || modifiesEcrits_ != modifies_ || sqlEcrit_.isEmpty()) {
         QStringList colonnes;
