@@ -176,7 +176,7 @@ Commande &Commande::operator=(Commande &&) noexcept = default;
 int Commande::Execute(const QVariantList &valeurs) {
     if (!lien_ || !preparee_)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("commande non préparée"));
-    return lien_->executer(*preparee_, sql_, valeurs);
+    return lien_->executer(*preparee_, sql_, valeurs).changees;
 }
 
 Recordset Database::OpenRecordset(const QString &source, const QVariantList &valeurs) {

@@ -148,8 +148,8 @@ private:
     void chercher(const Criteres &criteres, bool premier);
     void exigerModifiable() const;
     void deplace();
-    void ajouter(const QString &sql, const QVariantList &valeurs);
-    void modifier(const QString &table, const QString &sql, QVariantList valeurs);
+    void ajouter();
+    void modifier();
     QString tousLesChamps() const;
 
     std::shared_ptr<Lien> lien_;
@@ -170,11 +170,13 @@ private:
     Mode mode_ = Mode::Aucun;
     QVariantList tampon_;
     QList<bool> modifies_;
-    // The INSERT or UPDATE text of the last Update, for the same fields written again (a loop
-    // of AddNew/Update builds it once).
+    // The INSERT or UPDATE text of the last Update and its statement, for the same fields
+    // written again (a loop of AddNew/Update builds and prepares it once), and its values.
     QList<bool> modifiesEcrits_;
     Mode modeEcrit_ = Mode::Aucun;
     QString sqlEcrit_;
+    std::unique_ptr<Preparee> ecriture_;
+    QVariantList valeursEcrites_;
 };
 
 // A statement of the system's dialect prepared once and run again and again with other values

@@ -16,12 +16,14 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace album::dao {
 
-namespace {
-
+// A file's entry in the registry: its connection and what goes with it. Each Lien keeps a
+// pointer to its own: an entry stays where it is until its last Lien goes.
 struct Entree {
     sqlite3 *db = nullptr;
     int liens = 0;
@@ -35,7 +37,11 @@ struct Entree {
     // Statements run before, kept prepared by their text: a statement run again and again (the
     // same INSERT for every row, the checks' PRAGMAs) is prepared once per connection.
     QHash<QString, sqlite3_stmt *> enCache;
+    // Statements kept prepared by their owners (Preparee): finalized when the connection closes.
+    QList<Preparee *> preparees;
 };
+
+namespace {
 
 // Statements the cache keeps at most: more are made by text built from values (rare here,
 // every value being bound), and then the cache starts again.
@@ -51,6 +57,9 @@ void viderCache(Entree &e) {
 // the file open after sqlite3_close_v2, and a file to be copied or replaced must be closed).
 void fermerConnexion(Entree &e) {
     viderCache(e);
+    for (Preparee *p : std::as_const(e.preparees))
+        p->requete = Requete();
+    e.preparees.clear();
     e.controles.fermer();
     sqlite3_close_v2(e.db);
     e.db = nullptr;
@@ -65,9 +74,10 @@ QString pointDeSauvegarde(int niveau) {
     return QStringLiteral("dao_%1").arg(niveau);
 }
 
-// Touched on the GUI thread only, as every database use of the system.
-QHash<QString, Entree> &registre() {
-    static QHash<QString, Entree> r;
+// Touched on the GUI thread only, as every database use of the system. A node per entry: an
+// entry does not move when others come or go.
+std::unordered_map<QString, Entree> &registre() {
+    static std::unordered_map<QString, Entree> r;
     return r;
 }
 
@@ -125,13 +135,74 @@ void fonctionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     sqlite3_set_auxdata(ctx, 0, lu, [](void *p) { delete static_cast<jet::MotifLikeUtf8 *>(p); });
 }
 
+// The UTF-8 of `u` (n units) written at `sortie`, up to three bytes a unit; nullptr when it
+// holds a surrogate (a character outside the BMP, or a lone one: Qt's to encode).
+char *enUtf8(char *sortie, const char16_t *u, qsizetype n) {
+    qsizetype i = 0;
+    // ASCII four units at a time, as long as it lasts.
+    for (quint64 quatre = 0; i + 4 <= n; i += 4, sortie += 4) {
+        std::memcpy(&quatre, u + i, sizeof quatre);
+        if (quatre & 0xFF80FF80FF80FF80ULL)
+            break;
+        sortie[0] = char(u[i]);
+        sortie[1] = char(u[i + 1]);
+        sortie[2] = char(u[i + 2]);
+        sortie[3] = char(u[i + 3]);
+    }
+    for (; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            *sortie++ = char(c);
+        } else if (c < 0x800) {
+            *sortie++ = char(0xC0 | (c >> 6));
+            *sortie++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            return nullptr;
+        } else {
+            *sortie++ = char(0xE0 | (c >> 12));
+            *sortie++ = char(0x80 | ((c >> 6) & 0x3F));
+            *sortie++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return sortie;
+}
+
 // The bytes of the texts and blobs bound to a statement run at once, kept until it has run:
-// SQLite reads them in place instead of copying each value.
-using Tenus = QVarLengthArray<QByteArray, 16>;
+// SQLite reads them in place instead of copying each value. The texts' UTF-8 goes one after
+// the other into a buffer on the stack, which never moves (a usual row: no allocation); a
+// text that would not fit is made apart.
+class Tenus {
+public:
+    // The UTF-8 of `s`, kept: its bytes and their number.
+    std::pair<const char *, int> utf8(const QString &s) {
+        char *debut = octets_ + utilises_;
+        if (s.size() <= (qsizetype(sizeof octets_) - utilises_) / 3)
+            if (char *fin =
+                    enUtf8(debut, reinterpret_cast<const char16_t *>(s.constData()), s.size())) {
+                utilises_ += fin - debut;
+                return {debut, int(fin - debut)};
+            }
+        return garder(s.toUtf8());
+    }
+    std::pair<const char *, int> garder(QByteArray b) {
+        // The bytes stay where they are when the array holding them moves.
+        const std::pair<const char *, int> r{b.constData(), int(b.size())};
+        autres_.append(std::move(b));
+        return r;
+    }
+
+private:
+    char octets_[1024];
+    qsizetype utilises_ = 0;
+    QVarLengthArray<QByteArray, 2> autres_;
+};
 
 // `tenus` given: the statement runs before `tenus` goes, its texts are bound without a copy.
-void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
-    if (v.isNull() || !v.isValid()) {
+// `nulInvalide`: the values were made by jet::ecrire, whose NULL is an invalid QVariant (a
+// recordset's Update: asking each value whether it is null would cost a call).
+void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr,
+          bool nulInvalide = false) {
+    if (!v.isValid() || (!nulInvalide && v.isNull())) {
         sqlite3_bind_null(st, i);
         return;
     }
@@ -161,7 +232,7 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         if (tenus)
-            tenus->append(b);
+            tenus->garder(b);
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()),
                           tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
         return;
@@ -175,15 +246,17 @@ void lier(sqlite3_stmt *st, int i, const QVariant &v, Tenus *tenus = nullptr) {
                           SQLITE_TRANSIENT);
         return;
     default: {
-        QByteArray u = v.typeId() == QMetaType::QString
-                           ? static_cast<const QString *>(v.constData())->toUtf8()
-                           : v.toString().toUtf8();
-        // The bytes stay where they are when the array holding them moves.
-        const char *octets = u.constData();
-        const int n = int(u.size());
-        if (tenus)
-            tenus->append(std::move(u));
-        sqlite3_bind_text(st, i, octets, n, tenus ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        const bool texte = v.typeId() == QMetaType::QString;
+        if (tenus) {
+            const auto [octets, n] = texte
+                                         ? tenus->utf8(*static_cast<const QString *>(v.constData()))
+                                         : tenus->garder(v.toString().toUtf8());
+            sqlite3_bind_text(st, i, octets, n, SQLITE_STATIC);
+            return;
+        }
+        const QByteArray u =
+            texte ? static_cast<const QString *>(v.constData())->toUtf8() : v.toString().toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     }
     }
 }
@@ -245,13 +318,18 @@ bool estDefinition(const QString &sql) {
 }
 
 // Every reading put off on the connection, done now: something is about to change its data.
-void lireDifferees(const QString &cle) {
-    auto it = registre().find(cle);
-    if (it == registre().end() || it->differees.isEmpty())
+void lireDifferees(Entree &e) {
+    if (e.differees.isEmpty())
         return;
-    const QList<LectureDifferee *> lectures = std::exchange(it->differees, {});
+    const QList<LectureDifferee *> lectures = std::exchange(e.differees, {});
     for (LectureDifferee *l : lectures)
         l->lireAvantChangement();
+}
+
+void lireDifferees(const QString &cle) {
+    auto it = registre().find(cle);
+    if (it != registre().end())
+        lireDifferees(it->second);
 }
 
 // A statement that changes what the connection reads without being a write for SQLite
@@ -276,10 +354,8 @@ sqlite3_stmt *preparerSur(sqlite3 *base, const QString &sql) {
 // A connection closed meanwhile finalizes it instead.
 class Emprunt {
 public:
-    Emprunt(const QString &cle, sqlite3 *base, const QString &sql) : cle_(cle), sql_(sql) {
-        auto it = registre().find(cle_);
-        if (it != registre().end())
-            st_ = it->enCache.take(sql_);
+    Emprunt(Entree &entree, sqlite3 *base, const QString &sql) : entree_(entree), sql_(sql) {
+        st_ = entree_.enCache.take(sql_);
         if (!st_)
             st_ = preparerSur(base, sql_);
     }
@@ -288,15 +364,14 @@ public:
             return;
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
-        auto it = registre().find(cle_);
-        if (it == registre().end() || it->db != sqlite3_db_handle(st_)) {
+        if (entree_.db != sqlite3_db_handle(st_)) {
             sqlite3_finalize(st_);
             return;
         }
-        if (it->enCache.size() >= tailleCache)
-            viderCache(*it);
+        if (entree_.enCache.size() >= tailleCache)
+            viderCache(entree_);
         // One look-up: the place of this text, empty unless another run of it came back first.
-        sqlite3_stmt *&place = it->enCache[sql_];
+        sqlite3_stmt *&place = entree_.enCache[sql_];
         if (place)
             sqlite3_finalize(st_);
         else
@@ -316,17 +391,19 @@ public:
     }
 
 private:
-    QString cle_, sql_;
+    // The entry of the file, which outlives the Lien running the statement.
+    Entree &entree_;
+    QString sql_;
     sqlite3_stmt *st_ = nullptr;
 };
 
 void lierTout(sqlite3_stmt *st, const QVariantList &valeurs, const QString &sql,
-              Tenus *tenus = nullptr) {
+              Tenus *tenus = nullptr, bool nulInvalide = false) {
     if (sqlite3_bind_parameter_count(st) != valeurs.size())
         throw Erreur(TypeErreur::BaseDeDonnees,
                      QStringLiteral("nombre de valeurs incorrect : ") + sql);
     for (int i = 0; i < valeurs.size(); ++i)
-        lier(st, i + 1, valeurs[i], tenus);
+        lier(st, i + 1, valeurs[i], tenus, nulInvalide);
 }
 
 } // namespace
@@ -424,8 +501,11 @@ void echec(sqlite3 *db, int code, const QString &contexte) {
 
 sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {
     sqlite3 *db = nullptr;
-    const int flags = lectureSeule ? SQLITE_OPEN_READONLY
-                                   : (SQLITE_OPEN_READWRITE | (creer ? SQLITE_OPEN_CREATE : 0));
+    // Every use of a connection is on one thread (the registry's): SQLite's lock around each
+    // call on it would be taken and released for nothing, dozens of times a row written.
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (lectureSeule ? SQLITE_OPEN_READONLY
+                                    : (SQLITE_OPEN_READWRITE | (creer ? SQLITE_OPEN_CREATE : 0)));
     int rc = sqlite3_open_v2(QFile::encodeName(hote).constData(), &db, flags, nullptr);
     auto abandon = [&](int code) {
         std::unique_ptr<sqlite3, int (*)(sqlite3 *)> garde(db, sqlite3_close_v2);
@@ -461,18 +541,15 @@ sqlite3 *ouvrirConnexion(const QString &hote, bool lectureSeule, bool creer) {
     return db;
 }
 
-Lien::Lien(const QString &cle) : cle_(cle) {
-    ++registre()[cle_].liens;
+Lien::Lien(const QString &cle) : cle_(cle), entree_(&registre()[cle_]) {
+    ++entree_->liens;
 }
 
 Lien::~Lien() {
-    auto it = registre().find(cle_);
-    if (it == registre().end())
-        return;
-    if (--it->liens <= 0) {
-        if (it->db)
-            fermerConnexion(*it);
-        registre().erase(it);
+    if (--entree_->liens <= 0) {
+        if (entree_->db)
+            fermerConnexion(*entree_);
+        registre().erase(cle_);
     }
 }
 
@@ -483,15 +560,15 @@ QString Lien::cleHote(const QString &hote) {
 void Lien::fermer(const QString &cle) {
     lireDifferees(cle);
     auto it = registre().find(cle);
-    if (it != registre().end() && it->db) {
-        fermerConnexion(*it);
-        it->transactions = 0;
+    if (it != registre().end() && it->second.db) {
+        fermerConnexion(it->second);
+        it->second.transactions = 0;
     }
 }
 
 int Lien::ouvertes() {
     int n = 0;
-    for (const Entree &e : std::as_const(registre()))
+    for (const auto &[cle, e] : registre())
         n += e.db ? 1 : 0;
     return n;
 }
@@ -505,21 +582,19 @@ static bool fichierRemplace(sqlite3 *db) {
 }
 
 sqlite3 *Lien::db() {
-    Entree *r = &registre()[cle_];
+    Entree &e = *entree_;
     // A connection left on a replaced file would read the old album and refuse every write:
     // outside a transaction it is reopened on the new file (in one, the write says so).
     // Readings put off are done first, on the old file (they read through this connection).
     static bool enReouverture = false;
-    if (!enReouverture && r->db && sqlite3_get_autocommit(r->db) && fichierRemplace(r->db) &&
+    if (!enReouverture && e.db && sqlite3_get_autocommit(e.db) && fichierRemplace(e.db) &&
         QFileInfo::exists(cle_)) {
         enReouverture = true;
-        lireDifferees(cle_);
+        lireDifferees(e);
         enReouverture = false;
-        r = &registre()[cle_];
-        fermerConnexion(*r);
-        r->transactions = 0;
+        fermerConnexion(e);
+        e.transactions = 0;
     }
-    Entree &e = *r;
     if (!e.db) {
         const QFileInfo fi(cle_);
         if (!fi.exists())
@@ -541,7 +616,7 @@ sqlite3 *Lien::db() {
 }
 
 int Lien::niveau() {
-    Entree &e = registre()[cle_];
+    Entree &e = *entree_;
     // A COMMIT or ROLLBACK run as a statement ends every savepoint.
     if (!e.db || sqlite3_get_autocommit(e.db))
         e.transactions = 0;
@@ -550,13 +625,13 @@ int Lien::niveau() {
 
 quint64 Lien::epoque() {
     db();
-    return registre()[cle_].epoque;
+    return entree_->epoque;
 }
 
 void Lien::commencer() {
     const int n = niveau();
     executer(QStringLiteral("SAVEPOINT ") + pointDeSauvegarde(n));
-    registre()[cle_].transactions = n + 1;
+    entree_->transactions = n + 1;
 }
 
 void Lien::valider() {
@@ -565,7 +640,7 @@ void Lien::valider() {
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("CommitTrans sans BeginTrans"));
     // When the outermost release fails (busy, disk full), the transaction stays open.
     executer(QStringLiteral("RELEASE ") + pointDeSauvegarde(n - 1));
-    registre()[cle_].transactions = n - 1;
+    entree_->transactions = n - 1;
 }
 
 void Lien::annuler() {
@@ -574,17 +649,17 @@ void Lien::annuler() {
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Rollback sans BeginTrans"));
     executer(QStringLiteral("ROLLBACK TO ") + pointDeSauvegarde(n - 1));
     executer(QStringLiteral("RELEASE ") + pointDeSauvegarde(n - 1));
-    registre()[cle_].transactions = n - 1;
+    entree_->transactions = n - 1;
 }
 
 bool Lien::lectureSeule() {
     db();
-    return registre()[cle_].lectureSeule;
+    return entree_->lectureSeule;
 }
 
 bool Lien::cdrom() {
     db();
-    return registre()[cle_].cdrom;
+    return entree_->cdrom;
 }
 
 Requete Lien::preparer(const QString &sql, const QVariantList &valeurs) {
@@ -595,22 +670,20 @@ Requete Lien::preparer(const QString &sql, const QVariantList &valeurs) {
 }
 
 void Lien::differer(LectureDifferee *lecture) {
-    registre()[cle_].differees.append(lecture);
+    entree_->differees.append(lecture);
 }
 
 void Lien::oublier(LectureDifferee *lecture) {
-    auto it = registre().find(cle_);
-    if (it != registre().end())
-        it->differees.removeAll(lecture);
+    entree_->differees.removeAll(lecture);
 }
 
 // A write outside a transaction that found its file replaced once it had the file's lock
 // (another instance compacted the album while this write waited for the lock): nothing was
 // written, and it is run again on the new file. Within a transaction the caller is told.
 bool Lien::aReprendre(const Erreur &e) {
-    auto it = registre().find(cle_);
-    return e.type() == TypeErreur::AlbumModifie && it != registre().end() && it->db &&
-           sqlite3_get_autocommit(it->db) && fichierRemplace(it->db) && QFileInfo::exists(cle_);
+    return e.type() == TypeErreur::AlbumModifie && entree_->db &&
+           sqlite3_get_autocommit(entree_->db) && fichierRemplace(entree_->db) &&
+           QFileInfo::exists(cle_);
 }
 
 ResultatBrut Lien::executer(const QString &sql, const QVariantList &valeurs, bool taillesVues) {
@@ -631,12 +704,12 @@ ResultatBrut Lien::executerUneFois(const QString &sql, const QVariantList &valeu
     if (estDefinition(sql) || copie) {
         // A schema change or a copy is run once: it is prepared for this run only.
         if (!copie) {
-            if (registre()[cle_].cdrom)
+            if (entree_->cdrom)
                 throw Erreur(TypeErreur::AccesChemin, cle_);
-            lireDifferees(cle_);
-            viderCache(registre()[cle_]);
-            if (!registre()[cle_].lectureSeule)
-                registre()[cle_].controles.retirer(base);
+            lireDifferees(*entree_);
+            viderCache(*entree_);
+            if (!entree_->lectureSeule)
+                entree_->controles.retirer(base);
         }
         Requete q(preparerSur(base, sql));
         if (!q)
@@ -646,25 +719,21 @@ ResultatBrut Lien::executerUneFois(const QString &sql, const QVariantList &valeu
     }
     // Declared first: it outlives the statement's run and the clearing of its values.
     Tenus tenus;
-    Emprunt q(cle_, base, sql);
+    Emprunt q(*entree_, base, sql);
     if (!q.st())
         return {};
     if (!sqlite3_stmt_readonly(q.st())) {
-        Entree *e = &registre()[cle_];
         // Nothing is ever written on a cdrom unit, whatever the mount allows.
-        if (e->cdrom)
+        if (entree_->cdrom)
             throw Erreur(TypeErreur::AccesChemin, cle_);
-        if (!e->differees.isEmpty()) {
-            lireDifferees(cle_);
-            e = &registre()[cle_];
-        }
-        if (!e->lectureSeule)
-            e->controles.avantEcriture(base, q.st(), sql, valeurs, taillesVues);
+        lireDifferees(*entree_);
+        if (!entree_->lectureSeule)
+            entree_->controles.avantEcriture(base, q.st(), sql, valeurs, taillesVues);
     } else if (estAnnulation(sql)) {
-        lireDifferees(cle_);
+        lireDifferees(*entree_);
         // A rollback may take away checks made since its savepoint, or bring back some taken
         // away: looked at again.
-        registre()[cle_].controles.douter();
+        entree_->controles.douter();
     }
     lierTout(q.st(), valeurs, sql, &tenus);
     return resultat(base, q);
@@ -672,11 +741,20 @@ ResultatBrut Lien::executerUneFois(const QString &sql, const QVariantList &valeu
 
 void Lien::lireLigne(const QString &sql, qint64 rowid,
                      const std::function<void(sqlite3_stmt *)> &lire) {
-    Emprunt q(cle_, db(), sql);
+    sqlite3 *base = db();
+    Emprunt q(*entree_, base, sql);
     lierTout(q.st(), {rowid}, sql);
     if (!q.suivante())
         throw Erreur(TypeErreur::EnregistrementSupprime, sql);
     lire(q.st());
+}
+
+Preparee::~Preparee() {
+    if (cle.isEmpty())
+        return;
+    auto it = registre().find(cle);
+    if (it != registre().end())
+        it->second.preparees.removeOne(this);
 }
 
 void Lien::preparer(Preparee &p, const QString &sql) {
@@ -685,33 +763,44 @@ void Lien::preparer(Preparee &p, const QString &sql) {
                      QStringLiteral("instruction non préparable : ") + sql);
     sqlite3 *base = db();
     p.requete = Requete(preparerSur(base, sql));
-    p.epoque = registre()[cle_].epoque;
+    Entree &e = *entree_;
+    p.epoque = e.epoque;
+    if (p.cle != cle_) {
+        if (!p.cle.isEmpty())
+            if (auto it = registre().find(p.cle); it != registre().end())
+                it->second.preparees.removeOne(&p);
+        p.cle = cle_;
+    }
+    if (!e.preparees.contains(&p))
+        e.preparees.append(&p);
 }
 
-int Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs) {
+Ecriture Lien::executer(Preparee &p, const QString &sql, const QVariantList &valeurs,
+                        bool taillesVues) {
     try {
-        return executerUneFois(p, sql, valeurs);
+        return executerUneFois(p, sql, valeurs, taillesVues);
     } catch (const Erreur &e) {
         if (!aReprendre(e))
             throw;
     }
-    return executerUneFois(p, sql, valeurs);
+    return executerUneFois(p, sql, valeurs, taillesVues);
 }
 
-int Lien::executerUneFois(Preparee &p, const QString &sql, const QVariantList &valeurs) {
+Ecriture Lien::executerUneFois(Preparee &p, const QString &sql, const QVariantList &valeurs,
+                               bool taillesVues) {
     sqlite3 *base = db();
-    if (!p.requete || p.epoque != registre()[cle_].epoque)
+    Entree &e = *entree_;
+    if (!p.requete || p.epoque != e.epoque)
         preparer(p, sql);
     if (!p.requete)
-        return 0;
+        return {};
     sqlite3_stmt *brut = p.requete.st();
     if (!sqlite3_stmt_readonly(brut)) {
-        if (registre()[cle_].cdrom)
+        if (e.cdrom)
             throw Erreur(TypeErreur::AccesChemin, cle_);
-        lireDifferees(cle_);
-        Entree &e = registre()[cle_];
+        lireDifferees(*entree_);
         if (!e.lectureSeule)
-            e.controles.avantEcriture(base, brut, sql, valeurs);
+            e.controles.avantEcriture(base, brut, sql, valeurs, taillesVues);
     }
     Tenus tenus;
     struct Remise {
@@ -721,10 +810,10 @@ int Lien::executerUneFois(Preparee &p, const QString &sql, const QVariantList &v
             sqlite3_clear_bindings(st);
         }
     } remise{brut};
-    lierTout(brut, valeurs, sql, &tenus);
+    lierTout(brut, valeurs, sql, &tenus, taillesVues);
     while (p.requete.suivante()) {
     }
-    return sqlite3_changes(base);
+    return {sqlite3_changes(base), sqlite3_last_insert_rowid(base)};
 }
 
 } // namespace album::dao

@@ -65,12 +65,26 @@ private:
     std::unique_ptr<sqlite3_stmt, Finaliser> st_;
 };
 
-// A statement prepared once and run again and again with other values (dao::Commande). It is
-// prepared again when the connection was opened again since (a `fermer` in between).
+// A statement prepared once and run again and again with other values (dao::Commande, a
+// recordset's Update). The connection knows it: its closing finalizes the statement (nothing
+// kept keeps the file open), and the next run prepares it again.
 struct Preparee {
+    Preparee() = default;
+    ~Preparee();
+    Preparee(const Preparee &) = delete;
+    Preparee &operator=(const Preparee &) = delete;
     Requete requete;
     quint64 epoque = 0;
+    QString cle; // the connection's, once prepared
 };
+
+// What a write did: the rows it changed, the rowid of the last row added on the connection.
+struct Ecriture {
+    int changees = 0;
+    qint64 dernierRowid = 0;
+};
+
+struct Entree;
 
 // A user of the connection to one file (host path). The connection opens at the first use and
 // closes when its last user goes, or at `fermer(cle)`; the next use opens it again.
@@ -93,8 +107,11 @@ public:
     void preparer(Preparee &p, const QString &sql);
     // Runs the prepared statement `sql` of `p` with these values, with the checks of `executer`
     // (no schema change: BaseDeDonnees); the statement is reset after, so nothing is left
-    // running. Returns the rows changed.
-    int executer(Preparee &p, const QString &sql, const QVariantList &valeurs);
+    // running. `p` is prepared at its first run, or again after a closing. `taillesVues`: the
+    // values were made by a recordset's Update (jet::ecrire: sizes checked, NULL an invalid
+    // QVariant).
+    Ecriture executer(Preparee &p, const QString &sql, const QVariantList &valeurs,
+                      bool taillesVues = false);
     // Reads the one row `sql` gives for the rowid bound to its `?` (a statement the connection
     // keeps prepared): `lire` takes it. No row: EnregistrementSupprime.
     void lireLigne(const QString &sql, qint64 rowid,
@@ -124,9 +141,11 @@ public:
 private:
     sqlite3 *db();
     ResultatBrut executerUneFois(const QString &sql, const QVariantList &valeurs, bool taillesVues);
-    int executerUneFois(Preparee &p, const QString &sql, const QVariantList &valeurs);
+    Ecriture executerUneFois(Preparee &p, const QString &sql, const QVariantList &valeurs,
+                             bool taillesVues);
     bool aReprendre(const Erreur &e);
     QString cle_;
+    Entree *entree_; // its file's, in the registry
 };
 
 // Opens a new connection with the Jet collation and LIKE installed (files this layer creates).

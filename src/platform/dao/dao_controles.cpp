@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace album::dao {
 
 namespace {
@@ -165,6 +167,7 @@ void Controles::fermer() {
     presents_ = surs_ = false;
     tailles_.clear();
     analyses_.clear();
+    derniere_ = nullptr;
 }
 
 qint64 Controles::version(sqlite3 *db, sqlite3_stmt *&st, const char *sql) {
@@ -194,14 +197,24 @@ void Controles::verifierSchema(sqlite3 *db) {
         return;
     tailles_.clear();
     analyses_.clear();
+    derniere_ = nullptr;
     presents_ = true; // whatever is left is taken away
     enlever(db);
 }
 
 const Controles::Analyse &Controles::analyse(sqlite3 *db, sqlite3_stmt *st, const QString &sql) {
+    // The same text (most often the very same string): the same analysis, kept in analyses_
+    // until it changes.
+    if (derniere_ && sql.size() == derniereSql_.size() &&
+        (sql.constData() == derniereSql_.constData() ||
+         std::memcmp(sql.constData(), derniereSql_.constData(),
+                     size_t(sql.size()) * sizeof(QChar)) == 0))
+        return *derniere_;
+    derniere_ = nullptr;
+    derniereSql_ = sql;
     const auto it = analyses_.constFind(sql);
     if (it != analyses_.cend())
-        return *it;
+        return *(derniere_ = &*it);
     if (analyses_.size() >= 256)
         analyses_.clear();
     Analyse a;
@@ -222,7 +235,7 @@ const Controles::Analyse &Controles::analyse(sqlite3 *db, sqlite3_stmt *st, cons
         for (const QString &c : std::as_const(forme->colonnes))
             a.tailles.append(t->value(c.toLower(), 0));
     }
-    return *analyses_.insert(sql, a);
+    return *(derniere_ = &*analyses_.insert(sql, a));
 }
 
 const QHash<QString, int> *Controles::taillesDe(sqlite3 *db, const QString &table) {

@@ -79,6 +79,10 @@ private:
     // (a view, a TEMP table) is absent.
     QHash<QString, QHash<QString, int>> tailles_;
     QHash<QString, Analyse> analyses_;
+    // The analysis of the statement checked last, and its text: a statement run for every row
+    // of a rewrite is found again by a comparison of its text, without hashing it.
+    QString derniereSql_;
+    const Analyse *derniere_ = nullptr;
 };
 
 } // namespace album::dao

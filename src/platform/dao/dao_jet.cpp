@@ -694,13 +694,19 @@ TypeChamp interpreterType(const QString &declare) {
 namespace {
 
 double simple(double d) {
-    // The single's shortest 7-digit decimal, read back as a double; no allocation (a field
-    // written for every row of a rewrite).
+    // A field written for every row of a rewrite is mostly given the same value (a disc's
+    // number): the last one converted is kept, bit for bit.
+    thread_local double dernier = 0, resultat = 0;
+    if (std::memcmp(&d, &dernier, sizeof d) == 0)
+        return resultat;
+    dernier = d;
+    // The single's shortest 7-digit decimal, read back as a double; no allocation.
     char texte[32];
     const auto fin =
         std::to_chars(texte, texte + sizeof texte, double(float(d)), std::chars_format::general, 7);
     double r = 0;
     std::from_chars(texte, fin.ptr, r);
+    resultat = r;
     return r;
 }
 
@@ -771,7 +777,9 @@ QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &n
         const bool texte = valeur.typeId() == QMetaType::QString;
         const QString s =
             texte ? *static_cast<const QString *>(valeur.constData()) : valeur.toString();
-        if (champ.type == dbText && champ.taille > 0 && longueur1252(s) > champ.taille)
+        // A text has no more characters than UTF-16 units: only a longer one is counted.
+        if (champ.type == dbText && champ.taille > 0 && s.size() > champ.taille &&
+            longueur1252(s) > champ.taille)
             throw Erreur(TypeErreur::ChampTropLong, nomChamp);
         return texte ? valeur : QVariant(s);
     }

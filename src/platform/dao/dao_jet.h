@@ -110,6 +110,7 @@ QVariant lire(const QVariant &brut, int type);
 // A value given to a field of that type, as it is stored. Throws Erreur: ValeurMalFormee for a
 // text that is not a number given to a numeric field, ChampTropLong for a text longer than the
 // field's size. A single is stored with its 7 significant digits, so that 1.02 reads back 1.02.
+// A null value gives an invalid QVariant, any other a value that is not null.
 QVariant ecrire(const QVariant &valeur, const TypeChamp &champ, const QString &nomChamp);
 
 // Jet equality of a field's value with a look-up value (FindFirst): texts by `comparer`,

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace album::dao {
@@ -143,10 +144,22 @@ void Recordset::setAbsolutePosition(int position) {
     deplace();
 }
 
+namespace {
+
+// Exact equality of two names, inline: a field named for every value of a loop of AddNew.
+bool memeNom(const QString &a, const QString &b) {
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+} // namespace
+
 int Recordset::indexChamp(const QString &nom) const {
     // A loop of AddNew names the fields in the same order row after row: the field after the
     // one named last is tried first.
-    if (nomsDistincts_ && champSuivant_ < champs_.size() && champs_[champSuivant_].Name == nom)
+    if (nomsDistincts_ && champSuivant_ < champs_.size() &&
+        memeNom(champs_.at(champSuivant_).Name, nom))
         return std::exchange(champSuivant_, champSuivant_ + 1);
     // Names are nearly always written as the table declares them: the exact look-up first.
     int i = 0;
@@ -310,15 +323,21 @@ void Recordset::Update() {
     if (mode_ == Mode::Aucun)
         throw Erreur(TypeErreur::BaseDeDonnees, QStringLiteral("Update sans AddNew ni Edit"));
     resoudre();
-    // Every value is converted and checked before anything is written.
-    QVariantList valeurs;
-    valeurs.reserve(champs_.size());
+    // Every value is converted and checked before anything is written, in place of the values
+    // of the Update before: a loop of AddNew/Update allocates and empties none.
+    qsizetype k = 0;
     for (int i = 0; i < champs_.size(); ++i) {
-        if (!modifies_[i])
+        if (!modifies_.at(i))
             continue;
-        const jet::TypeChamp t{champs_[i].Type, champs_[i].Size};
-        valeurs.append(jet::ecrire(tampon_[i], t, champs_[i].Name));
+        const Field &f = champs_.at(i);
+        QVariant v = jet::ecrire(tampon_.at(i), {f.Type, f.Size}, f.Name);
+        if (k < valeursEcrites_.size())
+            valeursEcrites_[k] = std::move(v);
+        else
+            valeursEcrites_.append(std::move(v));
+        ++k;
     }
+    valeursEcrites_.resize(k);
     // The statement's text depends only on the fields written: made again when they change.
     if (modeEcrit_ != mode_ || modifiesEcrits_ != modifies_ || sqlEcrit_.isEmpty()) {
         QStringList colonnes;
@@ -340,43 +359,47 @@ void Recordset::Update() {
                                                  .arg(table, colonnes.join(QStringLiteral("=?,")));
         modeEcrit_ = sqlEcrit_.isEmpty() ? Mode::Aucun : mode_;
         modifiesEcrits_ = modifies_;
+        ecriture_ = std::make_unique<Preparee>();
     }
     if (mode_ == Mode::Ajout)
-        ajouter(sqlEcrit_, valeurs);
+        ajouter();
     else
-        modifier(entreCrochets(table_), sqlEcrit_, valeurs);
+        modifier();
     mode_ = Mode::Aucun;
 }
 
 // The row added goes last in the snapshot, as stored (counter, defaults, conversions). On a
 // table's snapshot not read yet, whose cursor is on its first row, the rows are not read for
 // it: the row added is read with them, last, when they are needed.
-void Recordset::ajouter(const QString &sql, const QVariantList &valeurs) {
+void Recordset::ajouter() {
+    // The values were checked by Update on the fields' sizes.
+    const auto ecrire = [&] {
+        return lien_->executer(*ecriture_, sqlEcrit_, valeursEcrites_, true).dernierRowid;
+    };
     if (ordreRowid_ && position_ == 0 && !lignes_->lu() && lignes_->ajoutDifferable()) {
-        // The values were checked by Update on the fields' sizes.
-        lignes_->ajouterSansLire([&] { return lien_->executer(sql, valeurs, true).dernierRowid; });
+        lignes_->ajouterSansLire(ecrire);
         return;
     }
     // The snapshot keeps the rows of its opening; the row written here is added below.
     lignes_->lire();
-    const qint64 rowid = lien_->executer(sql, valeurs, true).dernierRowid;
+    const qint64 rowid = ecrire();
     const bool auBout = position_ >= taille();
     lignes_->relire(entreCrochets(table_), tousLesChamps(), rowid, -1);
     if (auBout)
         position_ = taille();
 }
 
-void Recordset::modifier(const QString &table, const QString &sql, QVariantList valeurs) {
+void Recordset::modifier() {
     lignes_->lire();
     const qint64 rowid = courante().rowid;
-    if (!sql.isEmpty()) {
-        valeurs.append(rowid);
-        const int n = lien_->executer(sql, valeurs, true).changees;
+    if (!sqlEcrit_.isEmpty()) {
+        valeursEcrites_.append(rowid);
+        const int n = lien_->executer(*ecriture_, sqlEcrit_, valeursEcrites_, true).changees;
         if (n == 0)
             throw Erreur(TypeErreur::EnregistrementSupprime, table_);
     }
     // The row as stored (defaults, conversions).
-    lignes_->relire(table, tousLesChamps(), rowid, position_);
+    lignes_->relire(entreCrochets(table_), tousLesChamps(), rowid, position_);
 }
 
 QString Recordset::tousLesChamps() const {
@@ -405,6 +428,7 @@ void Recordset::Close() {
     lignes_.reset();
     champs_.clear();
     sqlEcrit_.clear();
+    ecriture_.reset();
     position_ = 0;
     enAttente_ = false;
     lien_.reset();

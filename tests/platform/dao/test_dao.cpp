@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -272,29 +273,51 @@ TEST_F(Dao, TailleDesTextesAppliquee) {
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("photos")).RecordCount(), 1);
 }
 
-// Texts are stored byte for byte through Execute and AddNew alike: empty, accented, and one
-// holding a NUL character (nothing after it lost), their sizes checked on their characters.
+// Texts are stored byte for byte through Execute and AddNew alike, as Qt makes their UTF-8:
+// empty, accented, of one to four bytes a character, a lone surrogate, one holding a NUL
+// character (nothing after it lost), long texts beside them; their sizes checked on their
+// characters.
 TEST_F(Dao, TextesEcritsOctetPourOctet) {
     Database db(chemin);
+    db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN notes MEMO"));
     const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-    const QString textes[] = {QString(), QStringLiteral(""), QStringLiteral("Noël à l'été"), nul,
-                              QString(50, QChar(0x00E9))};
+    const QString textes[] = {QString(),
+                              QStringLiteral(""),
+                              QStringLiteral("Noël à l'été"),
+                              nul,
+                              QString(50, QChar(0x00E9)),
+                              QStringLiteral("A\u00FF\u0100\u07FF\u0800\u20AC\uFFFD\uFFFF"),
+                              QStringLiteral("photo \U0001F600 de \U00010348"),
+                              QStringLiteral("seul ") + QChar(0xD83D) + QStringLiteral(" et ") +
+                                  QChar(0xDE00),
+                              QStringLiteral("fin ") + QChar(0xD83D),
+                              QStringLiteral("huit car\u20AC, puis sept"),
+                              QStringLiteral("Lieu 123")};
     int n = 0;
     for (const QString &t : textes) {
-        db.Execute(QStringLiteral("INSERT INTO photos (fichier, lieu) VALUES (?, ?)"),
-                   {QStringLiteral("e%1").arg(n), t});
+        // Beside it, a long text made of it: the bytes of a row past any buffer's first size.
+        const QString longue = t.repeated(400) + QStringLiteral("é");
+        db.Execute(QStringLiteral("INSERT INTO photos (fichier, lieu, notes) VALUES (?, ?, ?)"),
+                   {QStringLiteral("e%1").arg(n), t, longue});
         Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
-        rs.AddNew();
-        rs.setValue(QStringLiteral("fichier"), QStringLiteral("a%1").arg(n));
-        rs.setValue(QStringLiteral("lieu"), t);
-        rs.Update();
-        for (const char *prefixe : {"e", "a"}) {
+        for (const QString &fichier :
+             {QStringLiteral("a%1").arg(n), QStringLiteral("b%1").arg(n)}) {
+            rs.AddNew();
+            rs.setValue(QStringLiteral("fichier"), fichier);
+            rs.setValue(QStringLiteral("lieu"), t);
+            rs.setValue(QStringLiteral("notes"), longue);
+            rs.Update();
+        }
+        for (const char *prefixe : {"e", "a", "b"}) {
             Recordset lu = db.OpenRecordset(
-                QStringLiteral("SELECT hex(CAST(lieu AS BLOB)), lieu IS NULL FROM photos WHERE "
-                               "fichier = ?"),
+                QStringLiteral("SELECT hex(CAST(lieu AS BLOB)), hex(CAST(notes AS BLOB)) FROM "
+                               "photos WHERE fichier = ?"),
                 {QString::fromLatin1(prefixe) + QString::number(n)});
             ASSERT_FALSE(lu.Eof()) << prefixe << n;
             EXPECT_EQ(lu.Fields(0).toString(), QString::fromLatin1(t.toUtf8().toHex().toUpper()))
+                << prefixe << n;
+            EXPECT_EQ(lu.Fields(1).toString(),
+                      QString::fromLatin1(longue.toUtf8().toHex().toUpper()))
                 << prefixe << n;
         }
         ++n;
@@ -447,6 +470,75 @@ TEST_F(Dao, RegistreDesConnexions) {
     db.Close();
     EXPECT_EQ(genre([&] { db.Execute(QStringLiteral("DELETE FROM photos")); }),
               TypeErreur::BaseDeDonnees);
+}
+
+// A recordset and a prepared command keep their write statements from one row to the next;
+// closing the connections still lets go of the file (it can be copied or replaced), and they
+// go on writing after it, in a transaction or not, with a schema changed meanwhile.
+TEST_F(Dao, EcrituresGardeesEtFermetureDesConnexions) {
+    const auto descripteurs = [&] {
+        int n = 0;
+        const QString fichier = QFileInfo(chemin).canonicalFilePath();
+        for (const QFileInfo &fd :
+             QDir(QStringLiteral("/proc/self/fd"))
+                 .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            n += fd.symLinkTarget() == fichier ? 1 : 0;
+        return n;
+    };
+    Database db(chemin);
+    Recordset rs = db.OpenRecordset(QStringLiteral("photos"));
+    Commande renommer = db.Preparer(QStringLiteral("UPDATE photos SET lieu = ? WHERE fichier = ?"));
+    const auto ecrire = [&](const QString &fichier) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("fichier"), fichier);
+        rs.setValue(QStringLiteral("lieu"), QStringLiteral("x"));
+        rs.Update();
+        EXPECT_EQ(renommer.Execute({fichier.toUpper(), fichier}), 1) << qPrintable(fichier);
+    };
+    ecrire(QStringLiteral("a"));
+    ecrire(QStringLiteral("b"));
+    // A null value of a type, as a NULL read gives it back, is written as NULL.
+    rs.AddNew();
+    rs.setValue(QStringLiteral("fichier"), QStringLiteral("n"));
+    rs.setValue(QStringLiteral("lieu"), QVariant(QMetaType::fromType<QString>()));
+    rs.Update();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT count(*) FROM photos WHERE lieu IS NULL"))
+                  .Fields(0)
+                  .toInt(),
+              1);
+    db.Execute(QStringLiteral("DELETE FROM photos WHERE fichier = 'n'"));
+    EXPECT_GT(descripteurs(), 0);
+    fermerTout(chemin);
+    EXPECT_EQ(descripteurs(), 0) << "nothing kept keeps the file open";
+    ecrire(QStringLiteral("c"));
+    db.BeginTrans();
+    ecrire(QStringLiteral("d"));
+    fermerTout(chemin); // the transaction is rolled back
+    ecrire(QStringLiteral("e"));
+    db.Execute(QStringLiteral("ALTER TABLE photos ADD COLUMN pays TEXT(5)"));
+    ecrire(QStringLiteral("f"));
+    rs.MoveLast();
+    rs.Edit();
+    rs.setValue(QStringLiteral("lieu"), QStringLiteral("y"));
+    rs.Update();
+    fermerTout(chemin);
+    rs.Edit();
+    rs.setValue(QStringLiteral("lieu"), QStringLiteral("z"));
+    rs.Update();
+    db.Execute(QStringLiteral("ALTER TABLE photos DROP COLUMN lieu"));
+    // A field gone meanwhile: the failure of the same INSERT given to Execute, nothing written.
+    const TypeErreur absente = genre([&] {
+        db.Execute(QStringLiteral("INSERT INTO photos (fichier, lieu) VALUES (?, ?)"),
+                   {QStringLiteral("g"), QStringLiteral("x")});
+    });
+    EXPECT_NE(absente, TypeErreur::Autre);
+    EXPECT_EQ(genre([&] { ecrire(QStringLiteral("g")); }), absente);
+    QStringList l;
+    for (Recordset lu = db.OpenRecordset(QStringLiteral("photos")); !lu.Eof(); lu.MoveNext())
+        l << lu.Fields(QStringLiteral("fichier")).toString();
+    EXPECT_EQ(l.join(u' '), QStringLiteral("a b c e f"));
+    fermerTout(chemin);
+    EXPECT_EQ(descripteurs(), 0);
 }
 
 TEST_F(Dao, CompactageSur) {
