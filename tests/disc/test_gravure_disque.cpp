@@ -5,11 +5,13 @@
 
 #include "platform/fichiers/lecteurs.h"
 #include "start/depart.h"
+#include "support/graveur_image.h"
 #include "viewer/chargement.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
+#include <optional>
 
 namespace album::test {
 namespace {
@@ -205,17 +207,14 @@ class AlbumGrave : public AlbumDisque {
 protected:
     void SetUp() override {
         AlbumDisque::SetUp();
-        iso = env.racine() + "/disque.iso";
-        QFile f(iso);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        ancien = qgetenv("ALBUMKIT_GRAVEURS");
-        qputenv("ALBUMKIT_GRAVEURS", ("stdio:" + iso).toLocal8Bit());
+        pseudo.emplace(env.racine() + "/disque.iso");
+        ASSERT_TRUE(pseudo->cree());
+        iso = pseudo->chemin();
         graveur::Graveur::fabriqueLecteurs = nullptr;
         graveur::Graveur::intervalleSuivi = 20;
     }
     void TearDown() override {
-        qputenv("ALBUMKIT_GRAVEURS", ancien);
+        pseudo.reset();
         AlbumDisque::TearDown();
     }
     QString xorriso() const { return QStandardPaths::findExecutable("xorriso"); }
@@ -249,7 +248,7 @@ protected:
     }
 
     QString iso;
-    QByteArray ancien;
+    std::optional<test::GraveurImage> pseudo;
 };
 
 TEST_F(AlbumGrave, DisqueDAlbumLuParXorrisoPuisOuvertAuDemarrage) {

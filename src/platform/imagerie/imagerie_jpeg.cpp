@@ -591,16 +591,7 @@ bool encode(const QImage &source, int facteur, SortieAppareil *sortie, SortieMem
         entropie->encode_mcu = compteBlocs;
         entropie->finish_pass = finComptes;
     }
-    const uchar *const base = source.constBits();
-    const qsizetype pas = source.bytesPerLine();
-    JSAMPROW lignes[16];
-    while (c.next_scanline < c.image_height) {
-        const int y = int(c.next_scanline);
-        const int k = qMin(16, source.height() - y);
-        for (int i = 0; i < k; ++i)
-            lignes[i] = const_cast<uchar *>(base + (y + i) * pas);
-        jpeg_write_scanlines(&c, lignes, JDIMENSION(k));
-    }
+    interne::ecritLignes(c, source);
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     return true;
@@ -637,6 +628,19 @@ ErreurJpeg *interne::prepareErreur(ErreurJpeg &e) {
     e.mgr.emit_message = avertissement;
     e.message[0] = 0;
     return &e;
+}
+
+void interne::ecritLignes(jpeg_compress_struct &c, const QImage &source) {
+    const uchar *const base = source.constBits();
+    const qsizetype pas = source.bytesPerLine();
+    JSAMPROW lignes[16];
+    while (c.next_scanline < c.image_height) {
+        const int y = int(c.next_scanline);
+        const int k = qMin(16, source.height() - y);
+        for (int i = 0; i < k; ++i)
+            lignes[i] = const_cast<uchar *>(base + (y + i) * pas);
+        jpeg_write_scanlines(&c, lignes, JDIMENSION(k));
+    }
 }
 
 void interne::regleEncodeur(jpeg_compress_struct &c, int largeur, int hauteur, bool gris,

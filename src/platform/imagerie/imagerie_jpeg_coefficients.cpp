@@ -339,16 +339,7 @@ bool transforme(const QImage &source, JpegPrepare::Donnees &d, ErreurJpeg &e) {
     jpeg_start_compress(&c, TRUE);
     reinterpret_cast<TransformeeDirecte *>(c.fdct)->forward_DCT = dctDansPrepare;
     reinterpret_cast<interne::Entropie *>(c.entropy)->encode_mcu = aucunCompte;
-    const uchar *const base = source.constBits();
-    const qsizetype pas = source.bytesPerLine();
-    JSAMPROW lignes[16];
-    while (c.next_scanline < c.image_height) {
-        const int y = int(c.next_scanline);
-        const int k = qMin(16, source.height() - y);
-        for (int i = 0; i < k; ++i)
-            lignes[i] = const_cast<uchar *>(base + (y + i) * pas);
-        jpeg_write_scanlines(&c, lignes, JDIMENSION(k));
-    }
+    interne::ecritLignes(c, source);
     // Every row of blocks of every component must have come, whole.
     for (JDIMENSION lignes : d.lignesFaites)
         if (lignes != d.lignesBlocs)

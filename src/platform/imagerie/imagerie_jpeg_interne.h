@@ -40,6 +40,10 @@ ErreurJpeg *prepareErreur(ErreurJpeg &e);
 // tables, 4:4:4 sampling, integer DCT, optimised Huffman tables.
 void regleEncodeur(jpeg_compress_struct &c, int largeur, int hauteur, bool gris, int facteur);
 
+// Hands the picture's rows to a compressor that has started, 16 at a time, straight from the
+// picture's memory.
+void ecritLignes(jpeg_compress_struct &c, const QImage &source);
+
 // The bytes of encodeJpeg, gathered in one buffer and copied once into the result. libjpeg's
 // own memory destination starts at 4 KiB and doubles into fresh memory, copying and faulting in
 // about twice the file's size on every call (up to a tenth of a 12-megapixel encode). Here the

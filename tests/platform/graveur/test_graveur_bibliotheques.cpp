@@ -5,12 +5,14 @@
 #include "platform/graveur/graveur_interne.h"
 
 #include "support/environnement.h"
+#include "support/graveur_image.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace album;
 using namespace album::graveur;
@@ -23,18 +25,15 @@ constexpr const char *BurnAbsente = "libalbumkit-burn-absente.so.4";
 class GraveurSansBibliotheque : public ::testing::Test {
 protected:
     void SetUp() override {
-        iso = env.racine() + "/disque.iso";
-        QFile f(iso);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        ancien = qgetenv("ALBUMKIT_GRAVEURS");
-        qputenv("ALBUMKIT_GRAVEURS", ("stdio:" + iso).toLocal8Bit());
+        pseudo.emplace(env.racine() + "/disque.iso");
+        ASSERT_TRUE(pseudo->cree());
+        iso = pseudo->chemin();
         env.ecrire("C:\\Famille\\photos\\p1.jpg", QByteArray(30000, 'a'));
     }
     void TearDown() override {
         Graveur::bibliothequeIsofs = isofs;
         Graveur::bibliothequeBurn = burn;
-        qputenv("ALBUMKIT_GRAVEURS", ancien);
+        pseudo.reset();
     }
 
     static void decrire(Graveur &g) {
@@ -56,7 +55,7 @@ protected:
 
     test::Environnement env;
     QString iso;
-    QByteArray ancien;
+    std::optional<test::GraveurImage> pseudo;
     const char *const isofs = Graveur::bibliothequeIsofs;
     const char *const burn = Graveur::bibliothequeBurn;
 };

@@ -4,6 +4,7 @@
 #include "platform/graveur/graveur_simule.h"
 
 #include "support/environnement.h"
+#include "support/graveur_image.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <libburn/libburn.h>
+#include <optional>
 
 using namespace burn;
 using namespace album;
@@ -89,15 +91,14 @@ TEST(GraveurRacine, EtatDuDisque) {
 class GraveurDisque : public ::testing::Test {
 protected:
     void SetUp() override {
-        iso = env.racine() + "/disque.iso";
-        ecrireIso(QByteArray());
-        ancien = qgetenv("ALBUMKIT_GRAVEURS");
-        qputenv("ALBUMKIT_GRAVEURS", ("stdio:" + iso).toLocal8Bit());
+        pseudo.emplace(env.racine() + "/disque.iso");
+        ASSERT_TRUE(pseudo->cree());
+        iso = pseudo->chemin();
         env.ecrire("C:\\classbv\\apphotos.txt", "FAMILLE\r\n");
         env.ecrire("C:\\Famille\\photos\\classeur\\p1.jpg", QByteArray(300000, 'a'));
         env.ecrire("C:\\Famille\\texte\\t1.rtf", "{\\rtf1 bonjour}");
     }
-    void TearDown() override { qputenv("ALBUMKIT_GRAVEURS", ancien); }
+    void TearDown() override { pseudo.reset(); }
 
     void ecrireIso(const QByteArray &octets) {
         QFile f(iso);
@@ -133,7 +134,7 @@ protected:
 
     test::Environnement env;
     QString iso;
-    QByteArray ancien;
+    std::optional<test::GraveurImage> pseudo;
 };
 
 TEST_F(GraveurDisque, RacineDuDisqueGravePuisEfface) {

@@ -4,6 +4,7 @@
 #include "platform/graveur/graveur.h"
 
 #include "support/environnement.h"
+#include "support/graveur_image.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <libburn/libburn.h>
+#include <optional>
 
 using namespace burn;
 
@@ -106,12 +108,9 @@ TEST(GraveurLibburn, NomsEtAdresses) {
 class GraveurPseudo : public ::testing::Test {
 protected:
     void SetUp() override {
-        iso = env.racine() + "/disque.iso";
-        QFile f(iso);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        ancien = qgetenv("ALBUMKIT_GRAVEURS");
-        qputenv("ALBUMKIT_GRAVEURS", ("stdio:" + iso).toLocal8Bit());
+        pseudo.emplace(env.racine() + "/disque.iso");
+        ASSERT_TRUE(pseudo->cree());
+        iso = pseudo->chemin();
         env.ecrire("C:\\classbv\\apphotos.txt", "FAMILLE\r\n");
         // Content that is not all alike, large enough for the burn to take a few ticks.
         QByteArray grand(6 * 1024 * 1024, '\0');
@@ -123,7 +122,7 @@ protected:
     }
     void TearDown() override {
         Graveur::crochetRelecture = nullptr;
-        qputenv("ALBUMKIT_GRAVEURS", ancien);
+        pseudo.reset();
     }
 
     void decrire(Graveur &g) {
@@ -146,7 +145,7 @@ protected:
 
     test::Environnement env;
     QString iso;
-    QByteArray ancien;
+    std::optional<test::GraveurImage> pseudo;
 };
 
 TEST_F(GraveurPseudo, ListePretDvd) {
