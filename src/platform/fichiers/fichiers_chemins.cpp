@@ -83,6 +83,9 @@ struct Liste {
     QHash<QString, QStringList> parCle;          // names by folded form, in code-point order
     QHash<QString, unsigned char> types;         // the kind the folder records for each name
     std::shared_ptr<const DossierOuvert> ouvert; // the folder, open, when kept
+    // This layer changed the folder through its open descriptor since its time was taken: the
+    // time it shows next is that change's (the change needs no call of its own to learn it).
+    bool notreChangement = false;
 };
 
 // Open folders kept at most: a process has a bounded number of descriptors.
@@ -129,13 +132,30 @@ bool memeTemps(const struct timespec &a, const struct timespec &b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// The stat of the host folder `dossier`: through its kept open descriptor (no walk of the
+// path, a copy's folder is looked at once per file) while that folder is still linked; else by
+// its path, the folder removed since forgotten. False when it is no folder.
+bool statDossier(Memoire &m, const QString &dossier, struct stat &st) {
+    const auto l = m.listes.find(dossier);
+    if (l != m.listes.end() && l->ouvert) {
+        if (::fstat(l->ouvert->fd, &st) == 0 && st.st_nlink > 0)
+            return true;
+        m.listes.erase(l);
+    }
+    return statHote(dossier, st) && S_ISDIR(st.st_mode);
+}
+
 // The entries of the host folder `dossier` (whose stat is `st`) as kept by the memory, read
 // again when the folder changed since; nullptr when it cannot be read.
 const Liste *listeDe(Memoire &m, const QString &dossier, const struct stat &st) {
-    const auto trouvee = m.listes.constFind(dossier);
-    if (trouvee != m.listes.cend() && trouvee->appareil == st.st_dev &&
-        trouvee->inode == st.st_ino && memeTemps(trouvee->modif, st.st_mtim))
+    const auto trouvee = m.listes.find(dossier);
+    if (trouvee != m.listes.end() && trouvee->appareil == st.st_dev &&
+        trouvee->inode == st.st_ino &&
+        (memeTemps(trouvee->modif, st.st_mtim) || trouvee->notreChangement)) {
+        trouvee->modif = st.st_mtim;
+        trouvee->notreChangement = false;
         return &*trouvee;
+    }
     DIR *d = ::opendir(natif(dossier).constData());
     if (!d) {
         m.listes.remove(dossier);
@@ -183,7 +203,7 @@ QStringList entreesDansListe(const Liste &l, const QString &nom) {
 QStringList entreesSansCasse(const QString &dossier, const QString &nom) {
     if (Memoire *m = memoire().get()) {
         struct stat st;
-        if (statHote(dossier, st) && S_ISDIR(st.st_mode))
+        if (statDossier(*m, dossier, st))
             if (const Liste *l = listeDe(*m, dossier, st))
                 return entreesDansListe(*l, nom);
     }
@@ -270,7 +290,7 @@ bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r)
     if (garde == m->dossiers.cend() || !garde->direct)
         return false;
     struct stat st;
-    if (!statHote(garde->hote, st) || !S_ISDIR(st.st_mode))
+    if (!statDossier(*m, garde->hote, st))
         return false;
     const Liste *l = listeDe(*m, garde->hote, st);
     if (!l)
@@ -282,6 +302,7 @@ bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r)
     if (l->ouvert) {
         r.dossier = l->ouvert;
         r.nom = natif(nom);
+        r.appareil = l->appareil;
     }
     const unsigned char type = l->types.value(nom, DT_UNKNOWN);
     r.sansLien = r.absent || (type != DT_UNKNOWN && type != DT_LNK);
@@ -344,11 +365,12 @@ void noterEntree(const Resolu &r, bool presente, unsigned char type) {
     const auto l = m->listes.find(dossier);
     if (l == m->listes.end())
         return;
-    // The change was made from the kept open folder: its stat needs no walk of the path.
+    // The change was made from the kept open folder: the folder is the kept one, and the time
+    // it now shows is taken at its next look (listeDe), not by a call here.
+    const bool parOuvert = r.dossier && r.dossier == l->ouvert;
     struct stat st;
-    const bool vu = r.dossier && r.dossier == l->ouvert ? ::fstat(r.dossier->fd, &st) == 0
-                                                        : statHote(dossier, st);
-    if (!vu || st.st_dev != l->appareil || st.st_ino != l->inode) {
+    if (!parOuvert &&
+        (!statHote(dossier, st) || st.st_dev != l->appareil || st.st_ino != l->inode)) {
         m->listes.erase(l);
         return;
     }
@@ -362,7 +384,12 @@ void noterEntree(const Resolu &r, bool presente, unsigned char type) {
     } else if (noms.isEmpty()) {
         l->parCle.remove(pliee(nom));
     }
-    l->modif = st.st_mtim;
+    if (parOuvert) {
+        l->notreChangement = true;
+    } else {
+        l->modif = st.st_mtim;
+        l->notreChangement = false;
+    }
 }
 
 // The names of the fixed root (RacineFixe) from "/", empty when none is set.
@@ -484,13 +511,19 @@ bool memoireActive() {
     return memoire() != nullptr;
 }
 
-void enregistrerEnPlace(int fd) {
+void enregistrerEnPlace(int fd, dev_t appareilDossier) {
+    // A file lies on its folder's file system: a folder's known device spares the file's stat.
     struct stat st;
-    if (!memoire() || ::fstat(fd, &st) != 0 || memoire()->enPlace.count(st.st_dev))
+    if (!memoire() || (appareilDossier != 0 && memoire()->enPlace.count(appareilDossier)))
+        return;
+    if (appareilDossier == 0 && ::fstat(fd, &st) != 0)
+        return;
+    const dev_t appareil = appareilDossier != 0 ? appareilDossier : st.st_dev;
+    if (memoire()->enPlace.count(appareil))
         return;
     const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copie >= 0)
-        memoire()->enPlace[st.st_dev] = copie;
+        memoire()->enPlace[appareil] = copie;
 }
 
 } // namespace interne
