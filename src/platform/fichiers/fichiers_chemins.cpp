@@ -86,6 +86,9 @@ struct Liste {
     // This layer changed the folder through its open descriptor since its time was taken: the
     // time it shows next is that change's (the change needs no call of its own to learn it).
     bool notreChangement = false;
+    // A folder of a disc (a cdrom drive's, links followed): its entries do not change while
+    // it is in its drive, and are not looked at again.
+    bool fige = false;
 };
 
 // Open folders kept at most: a process has a bounded number of descriptors.
@@ -132,6 +135,22 @@ bool memeTemps(const struct timespec &a, const struct timespec &b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+QString cheminReel(const QString &hote);
+
+// The host folder `dossier` lies on a cdrom drive, links followed.
+bool dossierDeDisque(const QString &dossier) {
+    QString reel;
+    for (const lecteurs::Lecteur &l : lecteurs::carte()) {
+        if (l.type != lecteurs::DRIVE_CDROM)
+            continue;
+        if (reel.isEmpty())
+            reel = cheminReel(dossier);
+        if (sousDossier(reel, cheminReel(l.racine)))
+            return true;
+    }
+    return false;
+}
+
 // The stat of the host folder `dossier`: through its kept open descriptor (no walk of the
 // path, a copy's folder is looked at once per file) while that folder is still linked; else by
 // its path, the folder removed since forgotten. False when it is no folder.
@@ -165,6 +184,7 @@ const Liste *listeDe(Memoire &m, const QString &dossier, const struct stat &st) 
     l.appareil = st.st_dev;
     l.inode = st.st_ino;
     l.modif = st.st_mtim;
+    l.fige = dossierDeDisque(dossier);
     if (m.listes.size() < DossiersOuvertsMax) {
         // Kept only when it is the folder just looked at (not one put in its place since).
         const int fd = ::open(natif(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -189,6 +209,15 @@ const Liste *listeDe(Memoire &m, const QString &dossier, const struct stat &st) 
     return &*m.listes.insert(dossier, std::move(l));
 }
 
+// The kept entries of the host folder `dossier`, brought up to date (a disc's as they are);
+// nullptr when it is no folder or cannot be read.
+const Liste *listeActuelle(Memoire &m, const QString &dossier) {
+    if (const auto l = m.listes.constFind(dossier); l != m.listes.cend() && l->fige)
+        return &*l;
+    struct stat st;
+    return statDossier(m, dossier, st) ? listeDe(m, dossier, st) : nullptr;
+}
+
 // The entries equal to `nom` without regard to case in a kept folder's entries: the exact name
 // first, then the others in code-point order.
 QStringList entreesDansListe(const Liste &l, const QString &nom) {
@@ -202,10 +231,8 @@ QStringList entreesDansListe(const Liste &l, const QString &nom) {
 // the others in code-point order.
 QStringList entreesSansCasse(const QString &dossier, const QString &nom) {
     if (Memoire *m = memoire().get()) {
-        struct stat st;
-        if (statDossier(*m, dossier, st))
-            if (const Liste *l = listeDe(*m, dossier, st))
-                return entreesDansListe(*l, nom);
+        if (const Liste *l = listeActuelle(*m, dossier))
+            return entreesDansListe(*l, nom);
     }
     QStringList trouves;
     const QByteArray cible = natif(nom);
@@ -289,10 +316,7 @@ bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r)
     const auto garde = m->dossiers.constFind(cleDossier(base, noms));
     if (garde == m->dossiers.cend() || !garde->direct)
         return false;
-    struct stat st;
-    if (!statDossier(*m, garde->hote, st))
-        return false;
-    const Liste *l = listeDe(*m, garde->hote, st);
+    const Liste *l = listeActuelle(*m, garde->hote);
     if (!l)
         return false;
     const QStringList e = entreesDansListe(*l, noms.last());
