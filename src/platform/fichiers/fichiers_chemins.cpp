@@ -135,19 +135,17 @@ bool memeTemps(const struct timespec &a, const struct timespec &b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-QString cheminReel(const QString &hote);
+namespace {
+QString reelDossier(const QString &dossier);
+} // namespace
 
-// The host folder `dossier` lies on a cdrom drive, links followed.
+// The host folder `dossier` lies on a cdrom drive as written and once links are followed (a
+// link inside the disc may lead elsewhere); the real paths are those the memory keeps.
 bool dossierDeDisque(const QString &dossier) {
-    QString reel;
-    for (const lecteurs::Lecteur &l : lecteurs::carte()) {
-        if (l.type != lecteurs::DRIVE_CDROM)
-            continue;
-        if (reel.isEmpty())
-            reel = cheminReel(dossier);
-        if (sousDossier(reel, cheminReel(l.racine)))
+    for (const lecteurs::Lecteur &l : lecteurs::carte())
+        if (l.type == lecteurs::DRIVE_CDROM && sousDossier(dossier, l.racine) &&
+            sousDossier(reelDossier(dossier), reelDossier(l.racine)))
             return true;
-    }
     return false;
 }
 
