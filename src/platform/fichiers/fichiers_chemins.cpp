@@ -94,8 +94,18 @@ struct Liste {
 // Open folders kept at most: a process has a bounded number of descriptors.
 constexpr qsizetype DossiersOuvertsMax = 200;
 
+// A drive's folder as a system path writes it (`E:\ALBUM\PHOTOS`), whose names were matched
+// already: the key of its kept folder, valid while the drive keeps its host folder.
+struct DossierEcrit {
+    QChar lecteur;
+    QString base;
+    QString cle;
+};
+
 struct Memoire {
     QHash<QString, Garde> dossiers;
+    // The next paths of a folder as written check and look up their last name alone.
+    QHash<QString, DossierEcrit> ecrits;
     QHash<QString, QString> reels;
     QHash<QString, Liste> listes;
     // One open file of each file system written in place, flushed at the end.
@@ -307,18 +317,15 @@ QString cleDossier(const QString &base, const QStringList &noms) {
 // The host path of `noms` below `base` by the memory alone: its kept folder, when it is a
 // direct one still there, and that folder's kept entries (one stat, no other host call). False
 // when the memory cannot tell.
-bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r) {
-    Memoire *m = memoire().get();
-    if (!m || noms.size() < 2)
+bool resoudreDansGarde(Memoire &m, const QString &cle, const QString &dernier, Resolu &r) {
+    const auto garde = m.dossiers.constFind(cle);
+    if (garde == m.dossiers.cend() || !garde->direct)
         return false;
-    const auto garde = m->dossiers.constFind(cleDossier(base, noms));
-    if (garde == m->dossiers.cend() || !garde->direct)
-        return false;
-    const Liste *l = listeActuelle(*m, garde->hote);
+    const Liste *l = listeActuelle(m, garde->hote);
     if (!l)
         return false;
-    const QStringList e = entreesDansListe(*l, noms.last());
-    const QString nom = e.isEmpty() ? noms.last() : e.first();
+    const QStringList e = entreesDansListe(*l, dernier);
+    const QString nom = e.isEmpty() ? dernier : e.first();
     r.hote = joindreHote(garde->hote, nom);
     r.absent = e.isEmpty();
     if (l->ouvert) {
@@ -329,6 +336,47 @@ bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r)
     const unsigned char type = l->types.value(nom, DT_UNKNOWN);
     r.sansLien = r.absent || (type != DT_UNKNOWN && type != DT_LNK);
     return true;
+}
+
+bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r) {
+    Memoire *m = memoire().get();
+    return m && noms.size() >= 2 && resoudreDansGarde(*m, cleDossier(base, noms), noms.last(), r);
+}
+
+// Where the folder of a drive's path ends in it (its last separator), -1 for none.
+qsizetype finDossierEcrit(const QString &chemin) {
+    const qsizetype i =
+        std::max(chemin.lastIndexOf(QLatin1Char('\\')), chemin.lastIndexOf(QLatin1Char('/')));
+    return i > 2 ? i : -1;
+}
+
+// A path whose folder, as written, the memory matched already: its last name alone checked
+// and looked up in that folder's kept entries. False when the memory cannot tell.
+bool resoudreParDossierEcrit(const QString &chemin, Resolu &r) {
+    Memoire *m = memoire().get();
+    const qsizetype i = m ? finDossierEcrit(chemin) : -1;
+    if (i < 0)
+        return false;
+    const auto d = m->ecrits.constFind(chemin.left(i));
+    if (d == m->ecrits.cend())
+        return false;
+    const QString nom = chemin.mid(i + 1);
+    if (!nomValide(nom) || lecteurs::racine(d->lecteur) != d->base)
+        return false;
+    r.lecteur = d->lecteur;
+    if (!resoudreDansGarde(*m, d->cle, nom, r))
+        return false;
+    r.dernier = nom;
+    return true;
+}
+
+// Keeps the folder of a drive's path resolved by the memory for its next paths.
+void retenirDossierEcrit(const QString &chemin, const QString &base, const QStringList &noms,
+                         QChar lecteur) {
+    Memoire *m = memoire().get();
+    const qsizetype i = m ? finDossierEcrit(chemin) : -1;
+    if (i >= 0 && !lecteur.isNull() && noms.size() >= 2 && chemin.mid(i + 1) == noms.last())
+        m->ecrits.insert(chemin.left(i), {lecteur, base, cleDossier(base, noms)});
 }
 
 // Keeps the folder a path that exists as written lies in, for the next paths of that folder.
@@ -420,12 +468,24 @@ QStringList &racineFixe() {
     return noms;
 }
 
+// A path on a cdrom drive, by its letter or its host path.
+void lectureSeule(Resolu &r) {
+    for (const lecteurs::Lecteur &l : lecteurs::carte())
+        if (l.type == lecteurs::DRIVE_CDROM &&
+            (l.lettre == r.lecteur || sousDossier(r.hote, l.racine)))
+            r.lectureSeule = true;
+}
+
 // Splits a system path into its base (drive root, "/", a fixed root or the current folder) and
 // its checked names, then matches the names against what exists.
 Resolu resoudre(const QString &chemin) {
     if (chemin.isEmpty())
         echec(TypeErreur::NomFichierIncorrect, chemin);
     Resolu r;
+    if (resoudreParDossierEcrit(chemin, r)) {
+        lectureSeule(r);
+        return r;
+    }
     QString reste = chemin;
     QString base;
     if (chemin.size() >= 2 && chemin[1] == QLatin1Char(':') && estLettre(chemin[0])) {
@@ -462,6 +522,7 @@ Resolu resoudre(const QString &chemin) {
 
     if (resoudreParMemoire(base, noms, r)) {
         // The kept folder is there: so is its drive.
+        retenirDossierEcrit(chemin, base, noms, r.lecteur);
     } else {
         if (!r.lecteur.isNull() && !estDossierHote(base))
             echec(TypeErreur::DisqueNonPret, chemin);
@@ -475,13 +536,9 @@ Resolu resoudre(const QString &chemin) {
             hote = hoteSansCasse(base, noms);
         r.hote = hote;
     }
-    const QString &hote = r.hote;
     if (!noms.isEmpty())
         r.dernier = noms.last();
-    for (const lecteurs::Lecteur &l : lecteurs::carte())
-        if (l.type == lecteurs::DRIVE_CDROM &&
-            (l.lettre == r.lecteur || sousDossier(hote, l.racine)))
-            r.lectureSeule = true;
+    lectureSeule(r);
     return r;
 }
 
