@@ -214,3 +214,29 @@ TEST(FichiersEpargnes, CopiesSousMemoireApresUnAutreProgramme) {
     FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\e.jpg"));
     EXPECT_EQ(lireOctets(QStringLiteral("D:\\photos\\classe\\e.jpg")), QByteArray("photo"));
 }
+
+// A disc's folder is read once while the memory lives: a file its kept entries hold but that
+// is gone (a folder mapped as a cdrom drive changed behind the program) is still missing, for
+// a copy that may miss it and for FileCopy, and nothing is written in its stead.
+TEST(FichiersEpargnes, DossierDuDisqueLuUneFois) {
+    test::Environnement env;
+    env.ajouterLecteur('E', QStringLiteral("cdrom"));
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"), "p1");
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\p2.jpg"), "p2");
+    creerDossiers(QStringLiteral("C:\\album\\photos"));
+    const MemoireDossiers memoire;
+    EXPECT_TRUE(copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"),
+                                QStringLiteral("C:\\album\\photos\\p1.jpg")));
+    ASSERT_TRUE(QFile::remove(env.dossierLecteur('E') + QStringLiteral("/ALBUM/PHOTOS/p2.jpg")));
+    EXPECT_FALSE(copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p2.jpg"),
+                                 QStringLiteral("C:\\album\\photos\\p2.jpg")));
+    EXPECT_EQ(erreurDe([] {
+                  FileCopy(QStringLiteral("E:\\ALBUM\\PHOTOS\\P2.JPG"),
+                           QStringLiteral("C:\\album\\photos\\p2.jpg"));
+              }),
+              std::make_pair(numeroErreur(TypeErreur::FichierIntrouvable),
+                             QStringLiteral("Fichier introuvable")));
+    EXPECT_EQ(QDir(env.dossierLecteur('C') + QStringLiteral("/album/photos"))
+                  .entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("p1.jpg")});
+}
