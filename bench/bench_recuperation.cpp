@@ -302,7 +302,9 @@ int main(int argc, char **argv) {
                                "compaction), the tools' processes (their starts counted); the "
                                "ratio: the median of %1 alternated rounds' own; wall times: ours "
                                "%2 ms with its flush, the tools %3 ms and their copy's flush %4 "
-                               "ms")
+                               "ms; system calls a copied file under strace -f: ours 9, none "
+                               "walking a path, cp 11, three walking the whole path; the rest of "
+                               "ours is the records rebuilt and the paths matched in memory")
                     .arg(Tours)
                     .arg(nous, 0, 'f', 0)
                     .arg(ok ? median(outils) : -1, 0, 'f', 0)

@@ -241,6 +241,9 @@ void Temporaire::copier(int source, qint64 taille, const Resolu &rs, const QStri
             return;
         if (errno == EINTR)
             continue;
+        // A source opened without waiting, on a file system that honours it for regular files.
+        if (errno == EAGAIN && ::fcntl(source, F_SETFL, 0) == 0)
+            continue;
         // Two file systems the kernel does not copy between (a disc and a key), or one that
         // does not copy at all: through memory, from where the copy stopped.
         if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
@@ -252,6 +255,8 @@ void Temporaire::copier(int source, qint64 taille, const Resolu &rs, const QStri
     for (;;) {
         const ssize_t n = ::read(source, tampon.get(), 1 << 20);
         if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && ::fcntl(source, F_SETFL, 0) == 0)
             continue;
         if (n < 0)
             echecErrno(errno, rs, cheminSource);
@@ -285,7 +290,7 @@ void Temporaire::remplacer(mode_t mode, const struct timespec *dateModif) {
     if (remplace && ::fdatasync(fd_) != 0)
         echecErrno(errno, cible_, chemin_);
     if (enPlace_)
-        enregistrerEnPlace(fd_);
+        enregistrerEnPlace(fd_, cible_.dossier ? cible_.appareil : 0);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
@@ -383,7 +388,8 @@ bool correspondUn(QStringView nom, QStringView motif) {
     return m == motif.size();
 }
 
-int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *statFichier) {
+int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *statFichier,
+                  bool nonBloquant) {
     // Non-blocking, so that a FIFO named like a marker never waits for a writer; anything but
     // a regular file (FIFO, socket, device) is "not found", a folder a path/file access error.
     const int drapeaux = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
@@ -401,7 +407,8 @@ int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *statFichi
               chemin);
     }
     // Opened with no other status flag than O_NONBLOCK: clearing them all clears it.
-    ::fcntl(fd, F_SETFL, 0);
+    if (!nonBloquant)
+        ::fcntl(fd, F_SETFL, 0);
     if (statFichier)
         *statFichier = st;
     return fd;
@@ -615,7 +622,7 @@ bool copierSiPresent(const QString &source, const QString &cible, Attributs attr
     struct stat st;
     int fd = -1;
     try {
-        fd = ouvrirLecture(rs, source, &st);
+        fd = ouvrirLecture(rs, source, &st, true);
     } catch (const Erreur &e) {
         if (e.type() == TypeErreur::FichierIntrouvable || e.type() == TypeErreur::CheminIntrouvable)
             return false;

@@ -83,13 +83,29 @@ struct Liste {
     QHash<QString, QStringList> parCle;          // names by folded form, in code-point order
     QHash<QString, unsigned char> types;         // the kind the folder records for each name
     std::shared_ptr<const DossierOuvert> ouvert; // the folder, open, when kept
+    // This layer changed the folder through its open descriptor since its time was taken: the
+    // time it shows next is that change's (the change needs no call of its own to learn it).
+    bool notreChangement = false;
+    // A folder of a disc (a cdrom drive's, links followed): its entries do not change while
+    // it is in its drive, and are not looked at again.
+    bool fige = false;
 };
 
 // Open folders kept at most: a process has a bounded number of descriptors.
 constexpr qsizetype DossiersOuvertsMax = 200;
 
+// A drive's folder as a system path writes it (`E:\ALBUM\PHOTOS`), whose names were matched
+// already: the key of its kept folder, valid while the drive keeps its host folder.
+struct DossierEcrit {
+    QChar lecteur;
+    QString base;
+    QString cle;
+};
+
 struct Memoire {
     QHash<QString, Garde> dossiers;
+    // The next paths of a folder as written check and look up their last name alone.
+    QHash<QString, DossierEcrit> ecrits;
     QHash<QString, QString> reels;
     QHash<QString, Liste> listes;
     // One open file of each file system written in place, flushed at the end.
@@ -129,13 +145,44 @@ bool memeTemps(const struct timespec &a, const struct timespec &b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+namespace {
+QString reelDossier(const QString &dossier);
+} // namespace
+
+// The host folder `dossier` lies on a cdrom drive as written and once links are followed (a
+// link inside the disc may lead elsewhere); the real paths are those the memory keeps.
+bool dossierDeDisque(const QString &dossier) {
+    for (const lecteurs::Lecteur &l : lecteurs::carte())
+        if (l.type == lecteurs::DRIVE_CDROM && sousDossier(dossier, l.racine) &&
+            sousDossier(reelDossier(dossier), reelDossier(l.racine)))
+            return true;
+    return false;
+}
+
+// The stat of the host folder `dossier`: through its kept open descriptor (no walk of the
+// path, a copy's folder is looked at once per file) while that folder is still linked; else by
+// its path, the folder removed since forgotten. False when it is no folder.
+bool statDossier(Memoire &m, const QString &dossier, struct stat &st) {
+    const auto l = m.listes.find(dossier);
+    if (l != m.listes.end() && l->ouvert) {
+        if (::fstat(l->ouvert->fd, &st) == 0 && st.st_nlink > 0)
+            return true;
+        m.listes.erase(l);
+    }
+    return statHote(dossier, st) && S_ISDIR(st.st_mode);
+}
+
 // The entries of the host folder `dossier` (whose stat is `st`) as kept by the memory, read
 // again when the folder changed since; nullptr when it cannot be read.
 const Liste *listeDe(Memoire &m, const QString &dossier, const struct stat &st) {
-    const auto trouvee = m.listes.constFind(dossier);
-    if (trouvee != m.listes.cend() && trouvee->appareil == st.st_dev &&
-        trouvee->inode == st.st_ino && memeTemps(trouvee->modif, st.st_mtim))
+    const auto trouvee = m.listes.find(dossier);
+    if (trouvee != m.listes.end() && trouvee->appareil == st.st_dev &&
+        trouvee->inode == st.st_ino &&
+        (memeTemps(trouvee->modif, st.st_mtim) || trouvee->notreChangement)) {
+        trouvee->modif = st.st_mtim;
+        trouvee->notreChangement = false;
         return &*trouvee;
+    }
     DIR *d = ::opendir(natif(dossier).constData());
     if (!d) {
         m.listes.remove(dossier);
@@ -145,6 +192,7 @@ const Liste *listeDe(Memoire &m, const QString &dossier, const struct stat &st) 
     l.appareil = st.st_dev;
     l.inode = st.st_ino;
     l.modif = st.st_mtim;
+    l.fige = dossierDeDisque(dossier);
     if (m.listes.size() < DossiersOuvertsMax) {
         // Kept only when it is the folder just looked at (not one put in its place since).
         const int fd = ::open(natif(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -169,6 +217,15 @@ const Liste *listeDe(Memoire &m, const QString &dossier, const struct stat &st) 
     return &*m.listes.insert(dossier, std::move(l));
 }
 
+// The kept entries of the host folder `dossier`, brought up to date (a disc's as they are);
+// nullptr when it is no folder or cannot be read.
+const Liste *listeActuelle(Memoire &m, const QString &dossier) {
+    if (const auto l = m.listes.constFind(dossier); l != m.listes.cend() && l->fige)
+        return &*l;
+    struct stat st;
+    return statDossier(m, dossier, st) ? listeDe(m, dossier, st) : nullptr;
+}
+
 // The entries equal to `nom` without regard to case in a kept folder's entries: the exact name
 // first, then the others in code-point order.
 QStringList entreesDansListe(const Liste &l, const QString &nom) {
@@ -182,10 +239,8 @@ QStringList entreesDansListe(const Liste &l, const QString &nom) {
 // the others in code-point order.
 QStringList entreesSansCasse(const QString &dossier, const QString &nom) {
     if (Memoire *m = memoire().get()) {
-        struct stat st;
-        if (statHote(dossier, st) && S_ISDIR(st.st_mode))
-            if (const Liste *l = listeDe(*m, dossier, st))
-                return entreesDansListe(*l, nom);
+        if (const Liste *l = listeActuelle(*m, dossier))
+            return entreesDansListe(*l, nom);
     }
     QStringList trouves;
     const QByteArray cible = natif(nom);
@@ -262,30 +317,66 @@ QString cleDossier(const QString &base, const QStringList &noms) {
 // The host path of `noms` below `base` by the memory alone: its kept folder, when it is a
 // direct one still there, and that folder's kept entries (one stat, no other host call). False
 // when the memory cannot tell.
-bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r) {
-    Memoire *m = memoire().get();
-    if (!m || noms.size() < 2)
+bool resoudreDansGarde(Memoire &m, const QString &cle, const QString &dernier, Resolu &r) {
+    const auto garde = m.dossiers.constFind(cle);
+    if (garde == m.dossiers.cend() || !garde->direct)
         return false;
-    const auto garde = m->dossiers.constFind(cleDossier(base, noms));
-    if (garde == m->dossiers.cend() || !garde->direct)
-        return false;
-    struct stat st;
-    if (!statHote(garde->hote, st) || !S_ISDIR(st.st_mode))
-        return false;
-    const Liste *l = listeDe(*m, garde->hote, st);
+    const Liste *l = listeActuelle(m, garde->hote);
     if (!l)
         return false;
-    const QStringList e = entreesDansListe(*l, noms.last());
-    const QString nom = e.isEmpty() ? noms.last() : e.first();
+    const QStringList e = entreesDansListe(*l, dernier);
+    const QString nom = e.isEmpty() ? dernier : e.first();
     r.hote = joindreHote(garde->hote, nom);
     r.absent = e.isEmpty();
     if (l->ouvert) {
         r.dossier = l->ouvert;
         r.nom = natif(nom);
+        r.appareil = l->appareil;
     }
     const unsigned char type = l->types.value(nom, DT_UNKNOWN);
     r.sansLien = r.absent || (type != DT_UNKNOWN && type != DT_LNK);
     return true;
+}
+
+bool resoudreParMemoire(const QString &base, const QStringList &noms, Resolu &r) {
+    Memoire *m = memoire().get();
+    return m && noms.size() >= 2 && resoudreDansGarde(*m, cleDossier(base, noms), noms.last(), r);
+}
+
+// Where the folder of a drive's path ends in it (its last separator), -1 for none.
+qsizetype finDossierEcrit(const QString &chemin) {
+    const qsizetype i =
+        std::max(chemin.lastIndexOf(QLatin1Char('\\')), chemin.lastIndexOf(QLatin1Char('/')));
+    return i > 2 ? i : -1;
+}
+
+// A path whose folder, as written, the memory matched already: its last name alone checked
+// and looked up in that folder's kept entries. False when the memory cannot tell.
+bool resoudreParDossierEcrit(const QString &chemin, Resolu &r) {
+    Memoire *m = memoire().get();
+    const qsizetype i = m ? finDossierEcrit(chemin) : -1;
+    if (i < 0)
+        return false;
+    const auto d = m->ecrits.constFind(chemin.left(i));
+    if (d == m->ecrits.cend())
+        return false;
+    const QString nom = chemin.mid(i + 1);
+    if (!nomValide(nom) || lecteurs::racine(d->lecteur) != d->base)
+        return false;
+    r.lecteur = d->lecteur;
+    if (!resoudreDansGarde(*m, d->cle, nom, r))
+        return false;
+    r.dernier = nom;
+    return true;
+}
+
+// Keeps the folder of a drive's path resolved by the memory for its next paths.
+void retenirDossierEcrit(const QString &chemin, const QString &base, const QStringList &noms,
+                         QChar lecteur) {
+    Memoire *m = memoire().get();
+    const qsizetype i = m ? finDossierEcrit(chemin) : -1;
+    if (i >= 0 && !lecteur.isNull() && noms.size() >= 2 && chemin.mid(i + 1) == noms.last())
+        m->ecrits.insert(chemin.left(i), {lecteur, base, cleDossier(base, noms)});
 }
 
 // Keeps the folder a path that exists as written lies in, for the next paths of that folder.
@@ -344,11 +435,12 @@ void noterEntree(const Resolu &r, bool presente, unsigned char type) {
     const auto l = m->listes.find(dossier);
     if (l == m->listes.end())
         return;
-    // The change was made from the kept open folder: its stat needs no walk of the path.
+    // The change was made from the kept open folder: the folder is the kept one, and the time
+    // it now shows is taken at its next look (listeDe), not by a call here.
+    const bool parOuvert = r.dossier && r.dossier == l->ouvert;
     struct stat st;
-    const bool vu = r.dossier && r.dossier == l->ouvert ? ::fstat(r.dossier->fd, &st) == 0
-                                                        : statHote(dossier, st);
-    if (!vu || st.st_dev != l->appareil || st.st_ino != l->inode) {
+    if (!parOuvert &&
+        (!statHote(dossier, st) || st.st_dev != l->appareil || st.st_ino != l->inode)) {
         m->listes.erase(l);
         return;
     }
@@ -362,7 +454,12 @@ void noterEntree(const Resolu &r, bool presente, unsigned char type) {
     } else if (noms.isEmpty()) {
         l->parCle.remove(pliee(nom));
     }
-    l->modif = st.st_mtim;
+    if (parOuvert) {
+        l->notreChangement = true;
+    } else {
+        l->modif = st.st_mtim;
+        l->notreChangement = false;
+    }
 }
 
 // The names of the fixed root (RacineFixe) from "/", empty when none is set.
@@ -371,12 +468,24 @@ QStringList &racineFixe() {
     return noms;
 }
 
+// A path on a cdrom drive, by its letter or its host path.
+void lectureSeule(Resolu &r) {
+    for (const lecteurs::Lecteur &l : lecteurs::carte())
+        if (l.type == lecteurs::DRIVE_CDROM &&
+            (l.lettre == r.lecteur || sousDossier(r.hote, l.racine)))
+            r.lectureSeule = true;
+}
+
 // Splits a system path into its base (drive root, "/", a fixed root or the current folder) and
 // its checked names, then matches the names against what exists.
 Resolu resoudre(const QString &chemin) {
     if (chemin.isEmpty())
         echec(TypeErreur::NomFichierIncorrect, chemin);
     Resolu r;
+    if (resoudreParDossierEcrit(chemin, r)) {
+        lectureSeule(r);
+        return r;
+    }
     QString reste = chemin;
     QString base;
     if (chemin.size() >= 2 && chemin[1] == QLatin1Char(':') && estLettre(chemin[0])) {
@@ -413,6 +522,7 @@ Resolu resoudre(const QString &chemin) {
 
     if (resoudreParMemoire(base, noms, r)) {
         // The kept folder is there: so is its drive.
+        retenirDossierEcrit(chemin, base, noms, r.lecteur);
     } else {
         if (!r.lecteur.isNull() && !estDossierHote(base))
             echec(TypeErreur::DisqueNonPret, chemin);
@@ -426,13 +536,9 @@ Resolu resoudre(const QString &chemin) {
             hote = hoteSansCasse(base, noms);
         r.hote = hote;
     }
-    const QString &hote = r.hote;
     if (!noms.isEmpty())
         r.dernier = noms.last();
-    for (const lecteurs::Lecteur &l : lecteurs::carte())
-        if (l.type == lecteurs::DRIVE_CDROM &&
-            (l.lettre == r.lecteur || sousDossier(hote, l.racine)))
-            r.lectureSeule = true;
+    lectureSeule(r);
     return r;
 }
 
@@ -484,13 +590,19 @@ bool memoireActive() {
     return memoire() != nullptr;
 }
 
-void enregistrerEnPlace(int fd) {
+void enregistrerEnPlace(int fd, dev_t appareilDossier) {
+    // A file lies on its folder's file system: a folder's known device spares the file's stat.
     struct stat st;
-    if (!memoire() || ::fstat(fd, &st) != 0 || memoire()->enPlace.count(st.st_dev))
+    if (!memoire() || (appareilDossier != 0 && memoire()->enPlace.count(appareilDossier)))
+        return;
+    if (appareilDossier == 0 && ::fstat(fd, &st) != 0)
+        return;
+    const dev_t appareil = appareilDossier != 0 ? appareilDossier : st.st_dev;
+    if (memoire()->enPlace.count(appareil))
         return;
     const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copie >= 0)
-        memoire()->enPlace[st.st_dev] = copie;
+        memoire()->enPlace[appareil] = copie;
 }
 
 } // namespace interne

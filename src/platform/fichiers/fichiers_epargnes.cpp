@@ -89,6 +89,10 @@ Temporaire::Temporaire(const Resolu &cible, const QString &chemin, mode_t mode, 
         nom_.clear(); // never removed: it is not ours
         if (err != EEXIST)
             echecErrno(err, cible, chemin);
+        // Another program made the name since its folder was read: it is replaced as any
+        // existing file is (a read-only one refused, the new content flushed first).
+        cible_.absent = false;
+        cible_.sansLien = false;
     }
     Temporaire autre(cible, chemin, mode);
     std::swap(nom_, autre.nom_);

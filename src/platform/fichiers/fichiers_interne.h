@@ -52,6 +52,7 @@ struct Resolu {
     // the entry are then made from the folder (no walk of the whole path again).
     std::shared_ptr<const DossierOuvert> dossier;
     QByteArray nom;
+    dev_t appareil = 0; // the open folder's device, when `dossier` is set
 };
 // The entries a MemoireDossiers kept of the folder of `hote` follow a change made there by
 // this layer: the entry made (of the kind `type`, a DT_ value of dirent.h) or removed.
@@ -81,8 +82,10 @@ void ecrireTout(int fd, const char *donnees, qsizetype taille, const Resolu &r,
                 const QString &chemin);
 // Opens a regular file for reading (a folder: AccesChemin; a FIFO, socket or device:
 // FichierIntrouvable, never waiting on it).
-// `st`, when given, receives the file's stat.
-int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *st = nullptr);
+// `st`, when given, receives the file's stat. `nonBloquant`: the file stays opened with
+// O_NONBLOCK (a copy's source, whose reads take EAGAIN in stride), no call to clear it.
+int ouvrirLecture(const Resolu &r, const QString &chemin, struct stat *st = nullptr,
+                  bool nonBloquant = false);
 // The whole content of a file (a folder: AccesChemin; not a regular file: FichierIntrouvable).
 QByteArray lireHote(const Resolu &r, const QString &chemin);
 // Permissions of a written file: those of the file it replaces, else a new file's.
@@ -96,9 +99,10 @@ bool copieDejaFaite(const Resolu &r, mode_t mode, int source, const struct stat 
 // While a MemoireDossiers lives (the album recovery, which notes that it is under way and
 // starts again from the beginning after a crash): a copy to a name its folder does not hold is
 // written in place, no temporary file and no rename; the file systems written so are flushed
-// once, when the outermost MemoireDossiers ends (enregistrerEnPlace takes the open file).
+// once, when the outermost MemoireDossiers ends (enregistrerEnPlace takes the open file, and
+// the device of its folder when known, 0 else).
 bool memoireActive();
-void enregistrerEnPlace(int fd);
+void enregistrerEnPlace(int fd, dev_t appareilDossier);
 // Whole-file write through a temporary file and a rename.
 void ecrireAtomique(const QString &chemin, const QByteArray &octets);
 

@@ -8,8 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace album;
 using namespace album::fichiers;
@@ -147,3 +150,93 @@ TEST(FichiersEpargnes, CopiesEnPlaceSousMemoireDesDossiers) {
 }
 
 } // namespace
+
+namespace {
+
+// The error a statement throws: its number and French description; 0 when none.
+std::pair<int, QString> erreurDe(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const Erreur &e) {
+        return {e.numero(), e.description()};
+    }
+    return {0, QString()};
+}
+
+// A file written by another program, straight to the host (no call of this layer).
+void ecrireAutre(const QString &hote, const QByteArray &octets) {
+    QFile f(hote);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+}
+
+} // namespace
+
+// While the memory keeps the folders, what another program does in them between two copies
+// is never written over silently: a name made meanwhile is replaced as any existing file (a
+// read-only one refused), and a copy into a folder removed meanwhile fails as a missing path,
+// nothing made in its place.
+TEST(FichiersEpargnes, CopiesSousMemoireApresUnAutreProgramme) {
+    test::Environnement env;
+    env.ajouterLecteur('D', QStringLiteral("fixe"));
+    env.ecrire(QStringLiteral("C:\\p1.jpg"), "photo");
+    creerDossiers(QStringLiteral("D:\\photos\\classe"));
+    const QString classe = env.dossierLecteur('D') + QStringLiteral("/photos/classe");
+    const MemoireDossiers memoire;
+    FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\a.jpg"));
+    FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\a2.jpg"));
+    // Another program's read-only file, then a normal one, under names the memory saw absent.
+    ecrireAutre(classe + QStringLiteral("/b.jpg"), "autre");
+    ASSERT_TRUE(QFile::setPermissions(classe + QStringLiteral("/b.jpg"), QFileDevice::ReadOwner));
+    EXPECT_EQ(erreurDe([] {
+                  FileCopy(QStringLiteral("C:\\p1.jpg"),
+                           QStringLiteral("D:\\photos\\classe\\b.jpg"), Attributs::Normaux);
+              }).first,
+              numeroErreur(TypeErreur::AccesChemin));
+    EXPECT_EQ(lireOctets(QStringLiteral("D:\\photos\\classe\\b.jpg")), QByteArray("autre"));
+    FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\c.jpg"));
+    ecrireAutre(classe + QStringLiteral("/d.jpg"), "autre");
+    FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\d.jpg"));
+    EXPECT_EQ(lireOctets(QStringLiteral("D:\\photos\\classe\\d.jpg")), QByteArray("photo"));
+    EXPECT_EQ(
+        QDir(classe).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("a.jpg"), QStringLiteral("a2.jpg"), QStringLiteral("b.jpg"),
+                     QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}));
+    // The folder removed by another program after a copy into it.
+    ASSERT_TRUE(QDir(classe).removeRecursively());
+    const auto [numero, texte] = erreurDe([] {
+        FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\e.jpg"));
+    });
+    EXPECT_EQ(numero, numeroErreur(TypeErreur::CheminIntrouvable));
+    EXPECT_EQ(texte, QStringLiteral("Chemin d'accès introuvable"));
+    EXPECT_FALSE(QFileInfo::exists(classe));
+    // Made again: the copies go into the new folder.
+    ASSERT_TRUE(QDir().mkpath(classe));
+    FileCopy(QStringLiteral("C:\\p1.jpg"), QStringLiteral("D:\\photos\\classe\\e.jpg"));
+    EXPECT_EQ(lireOctets(QStringLiteral("D:\\photos\\classe\\e.jpg")), QByteArray("photo"));
+}
+
+// A disc's folder is read once while the memory lives: a file its kept entries hold but that
+// is gone (a folder mapped as a cdrom drive changed behind the program) is still missing, for
+// a copy that may miss it and for FileCopy, and nothing is written in its stead.
+TEST(FichiersEpargnes, DossierDuDisqueLuUneFois) {
+    test::Environnement env;
+    env.ajouterLecteur('E', QStringLiteral("cdrom"));
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"), "p1");
+    env.ecrire(QStringLiteral("E:\\ALBUM\\PHOTOS\\p2.jpg"), "p2");
+    creerDossiers(QStringLiteral("C:\\album\\photos"));
+    const MemoireDossiers memoire;
+    EXPECT_TRUE(copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p1.jpg"),
+                                QStringLiteral("C:\\album\\photos\\p1.jpg")));
+    ASSERT_TRUE(QFile::remove(env.dossierLecteur('E') + QStringLiteral("/ALBUM/PHOTOS/p2.jpg")));
+    EXPECT_FALSE(copierSiPresent(QStringLiteral("E:\\ALBUM\\PHOTOS\\p2.jpg"),
+                                 QStringLiteral("C:\\album\\photos\\p2.jpg")));
+    EXPECT_EQ(erreurDe([] {
+                  FileCopy(QStringLiteral("E:\\ALBUM\\PHOTOS\\P2.JPG"),
+                           QStringLiteral("C:\\album\\photos\\p2.jpg"));
+              }),
+              std::make_pair(numeroErreur(TypeErreur::FichierIntrouvable),
+                             QStringLiteral("Fichier introuvable")));
+    EXPECT_EQ(QDir(env.dossierLecteur('C') + QStringLiteral("/album/photos"))
+                  .entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("p1.jpg")});
+}
