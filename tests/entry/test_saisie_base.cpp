@@ -47,22 +47,14 @@ protected:
         dialogues::script().boite("CORRECTION", "Réparer la base de données ?", vbNo);
         return cliquer("ACQUISITION DES PHOTOS") && formes::chargee("SAISIE");
     }
-    QByteArray octets(const QString &chemin) const {
-        QFile f(env.chemin(chemin));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-    }
     struct Cas {
         const char *nom;
         std::function<void(const QString &hote)> abimer;
     };
     static std::vector<Cas> cas() {
         return {
-            {"coupée en deux",
-             [](const QString &h) {
-                 QFile f(h);
-                 ASSERT_TRUE(f.resize(f.size() / 2));
-             }},
-            {"absente", [](const QString &h) { ASSERT_TRUE(QFile::remove(h)); }},
+            {"coupée en deux", couperEnDeux},
+            {"absente", supprimer},
         };
     }
 

@@ -43,10 +43,6 @@ protected:
         sauvegarde = env.lire(Sauvegarde);
     }
 
-    QByteArray octets(const QString &chemin) const {
-        QFile f(env.chemin(chemin));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-    }
     // The database as the user left it: cut to half its size, removed, or emptied.
     struct Cas {
         const char *nom;
@@ -56,14 +52,8 @@ protected:
     };
     static std::vector<Cas> cas() {
         return {
-            {"coupée en deux",
-             [](const QString &h) {
-                 QFile f(h);
-                 ASSERT_TRUE(f.resize(f.size() / 2));
-             },
-             "BASE DE DONNEES ENDOMMAGEE", "est endommagée."},
-            {"absente", [](const QString &h) { ASSERT_TRUE(QFile::remove(h)); },
-             "BASE DE DONNEES ABSENTE", "est absente."},
+            {"coupée en deux", couperEnDeux, "BASE DE DONNEES ENDOMMAGEE", "est endommagée."},
+            {"absente", supprimer, "BASE DE DONNEES ABSENTE", "est absente."},
             {"vidée",
              [](const QString &h) {
                  QFile f(h);

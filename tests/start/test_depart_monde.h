@@ -169,6 +169,19 @@ protected:
         return fin::nombre() == fins;
     }
 
+    // A file's bytes as they are, "<absent>" when there is none: what a case compares before and
+    // after to show nothing was written.
+    QByteArray octets(const QString &chemin) const {
+        QFile f(env.chemin(chemin));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    }
+    // The database file `hote` as a user may leave it: cut to half its size, or removed.
+    static void couperEnDeux(const QString &hote) {
+        QFile f(hote);
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    static void supprimer(const QString &hote) { ASSERT_TRUE(QFile::remove(hote)); }
+
     Environnement env;
     Fenetre *depart = nullptr;
 };
