@@ -6,6 +6,12 @@
 
 #include <QString>
 
+// The name a library exports for a function its header declares, after the header's own
+// renaming macros (mpg123_param is exported as mpg123_param2, a prefixed GraphicsMagick build's
+// names carry its prefix): what `Bibliotheque::resoudre` must be given for that function.
+#define ALBUM_NOM_EXPORTE(f) ALBUM_NOM_EXPORTE_(f)
+#define ALBUM_NOM_EXPORTE_(f) #f
+
 namespace album::chargement {
 
 class Bibliotheque {

@@ -49,10 +49,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc, ALBUM_CATEGORY ".magick")
 
-// The name the library exports for a function of its header, after the header's own renaming
-// (the Gm prefix of a build whose symbols are prefixed).
-#define ALBUM_NOM_EXPORTE(f) ALBUM_NOM_EXPORTE_(f)
-#define ALBUM_NOM_EXPORTE_(f) #f
+// The table member `f` filled with the library's function of that name.
 #define RESOUDRE(b, t, f) (b).resoudre((t).f, ALBUM_NOM_EXPORTE(f))
 
 struct Magick {

@@ -8,10 +8,7 @@
 #include <atomic>
 #include <optional>
 
-// The name a library exports for a function of its header, after the header's own renaming
-// (mpg123_param is mpg123_param2, and the large-file names where a build has them).
-#define ALBUM_NOM_EXPORTE(f) ALBUM_NOM_EXPORTE_(f)
-#define ALBUM_NOM_EXPORTE_(f) #f
+// The table member `membre` filled with the library's function `f`.
 #define RESOUDRE(b, t, membre, f) (b).resoudre((t).membre, ALBUM_NOM_EXPORTE(f))
 
 namespace album::son::interne {
